@@ -1,0 +1,433 @@
+#include "core/cado.h"
+#include "core/msgbox.h"
+#include "core/settings.h"
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace {
+
+const QString kErrTitle = QStringLiteral("ｴﾗｰ");
+const QString kDupText = QStringLiteral("既に同じデータが存在しているため、更新できません。");
+const QString kDupTitle = QStringLiteral("データ重複");
+
+std::atomic<int> g_connSeq{0};
+
+// "2010/ 4/ 5", "2010/04/20", "2010/4/5": year, month and day, a one-digit part possibly after a blank.
+const QRegularExpression &slashDate()
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})/ ?(\\d{1,2})/ ?(\\d{1,2})$"));
+    return re;
+}
+const QRegularExpression &isoDate()
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    return re;
+}
+
+// The canonical stored form of a date literal, or an empty string when the text is no date.
+QString canonicalDate(const QString &text)
+{
+    const auto m = slashDate().match(text.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid())
+        return {};
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+QString GfncstrQuote(const QString &value)
+{
+    QString v = value;
+    v.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + v + u'\'';
+}
+
+CADO::CADO() : m_connName(QStringLiteral("korvani-%1").arg(++g_connSeq)) {}
+
+CADO::~CADO()
+{
+    close();
+    if (QSqlDatabase::contains(m_connName))
+        QSqlDatabase::removeDatabase(m_connName);
+}
+
+bool CADO::isEmbeddedPath(const QString &path) { return path.right(4).toUpper() == QStringLiteral(".MDE"); }
+
+QString CADO::databasePassword() { return Settings::databasePassword(); }
+
+QSqlDatabase CADO::database() const { return QSqlDatabase::database(m_connName, false); }
+
+void CADO::GfncblnConnection(bool open)
+{
+    if (open)
+        m_connected = this->open();
+    else
+        close();
+}
+
+DataLink DataLink::read(const QString &path)
+{
+    DataLink dl;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        dl.error = QStringLiteral("データリンクファイルを開けません。") + QStringLiteral("\r\n") + path;
+        return dl;
+    }
+    QByteArray raw = f.readAll();
+    QString text;
+    if (raw.startsWith("\xFF\xFE")) // a UTF-16 data-link file as other tools write them
+        text = QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData() + 2), (raw.size() - 2) / 2);
+    else
+        text = QString::fromUtf8(raw);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n;]")), Qt::SkipEmptyParts);
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'[') || line.startsWith(u'#'))
+            continue;
+        const int eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        const QString val = line.mid(eq + 1).trimmed();
+        if (key == u"host" || key == u"hostaddr" || key == u"server" || key == u"data source")
+            dl.host = val;
+        else if (key == u"port")
+            dl.port = val.toInt();
+        else if (key == u"dbname" || key == u"database" || key == u"initial catalog")
+            dl.database = val;
+        else if (key == u"user" || key == u"user id" || key == u"uid")
+            dl.user = val;
+        // a password keyword is ignored on purpose: it comes from the user's password file
+    }
+    if (dl.database.isEmpty())
+        dl.error = QStringLiteral("データリンクファイルにデータベース名がありません。") + QStringLiteral("\r\n") + path;
+    return dl;
+}
+
+bool CADO::open()
+{
+    close();
+    m_connName = QStringLiteral("korvani-%1").arg(++g_connSeq);
+    m_postgres = !isEmbedded();
+    QString failure;
+    if (!m_postgres) {
+        if (!allowCreate && !QFileInfo::exists(GstrDB)) {
+            failure = QStringLiteral("ファイル '%1' が見つかりません。").arg(GstrDB);
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
+            db.setDatabaseName(GstrDB);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            if (!db.open()) {
+                failure = db.lastError().text();
+            } else {
+                // SQLite opens any file lazily: a first read proves it is a database.
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
+                    failure = q.lastError().databaseText();
+            }
+        }
+    } else {
+        const DataLink dl = DataLink::read(GstrDB);
+        if (!dl.error.isEmpty()) {
+            failure = dl.error;
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connName);
+            db.setHostName(dl.host);
+            db.setPort(dl.port);
+            db.setDatabaseName(dl.database);
+            db.setUserName(dl.user);
+            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+            if (!db.open()) {
+                const QSqlError e = db.lastError();
+                failure = e.databaseText().isEmpty() ? e.text() : e.databaseText().trimmed();
+            } else {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("set client_min_messages = warning"));
+            }
+        }
+    }
+    if (!failure.isEmpty()) {
+        if (QSqlDatabase::contains(m_connName)) {
+            QSqlDatabase::database(m_connName, false).close();
+            QSqlDatabase::removeDatabase(m_connName);
+        }
+        m_lastError = failure;
+        MsgBox::resetPointer();
+        MsgBox::show(failure, kErrTitle, MsgBox::Warning);
+        return false;
+    }
+    return true;
+}
+
+void CADO::close()
+{
+    m_connected = false;
+    if (QSqlDatabase::contains(m_connName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+            if (db.isOpen()) {
+                if (m_inTrans)
+                    db.rollback();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(m_connName);
+    }
+    m_inTrans = false;
+}
+
+void CADO::noteError(const QSqlError &e)
+{
+    QStringList lines;
+    if (!e.databaseText().trimmed().isEmpty())
+        lines << e.databaseText().trimmed();
+    if (!e.driverText().trimmed().isEmpty() && !lines.contains(e.driverText().trimmed()))
+        lines << e.driverText().trimmed();
+    if (lines.isEmpty())
+        lines << e.text();
+    m_lastError = lines.join(QStringLiteral("\r\n"));
+    const QString code = e.nativeErrorCode();
+    m_lastKeyViolation = code == u"23505" || code == u"19" || code == u"1555" || code == u"2067"
+                         || e.databaseText().contains(QStringLiteral("UNIQUE constraint failed"));
+    // Failures the user asked for himself (an interrupted or cancelled statement) end silently.
+    m_lastSilent = code == u"9" || code == u"57014";
+}
+
+bool CADO::GfncblnBeginTrans()
+{
+    QSqlDatabase db = database();
+    if (!m_connected || !db.isOpen() || !db.transaction()) {
+        noteError(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")));
+        MsgBox::resetPointer();
+        MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+        return false;
+    }
+    m_inTrans = true;
+    return true;
+}
+
+bool CADO::GfncblnCommitTrans()
+{
+    QSqlDatabase db = database();
+    const bool ok = m_connected && db.isOpen() && db.commit();
+    if (!ok) {
+        noteError(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")));
+        MsgBox::resetPointer();
+        MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+        return false;
+    }
+    m_inTrans = false;
+    return true;
+}
+
+void CADO::GsubRollbackTrans()
+{
+    QSqlDatabase db = database();
+    if (db.isValid() && db.isOpen())
+        db.rollback();
+    m_inTrans = false;
+}
+
+QString CADO::rewriteStatement(const QString &sql, bool booleans)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'#') {
+            // A quoted text value ('' inside doubles a quote) or a #date# literal.
+            int j = i + 1;
+            QString body;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (c == u'\'' && j + 1 < n && sql.at(j + 1) == u'\'') {
+                        body += u'\'';
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                body += sql.at(j);
+                ++j;
+            }
+            const QString date = canonicalDate(body);
+            if (!date.isEmpty())
+                out += u'\'' + date + u'\'';
+            else
+                out += sql.mid(i, std::min(j, n - 1) - i + 1);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'"') { // a quoted identifier passes untouched
+            const int j = sql.indexOf(u'"', i + 1);
+            const int end = j < 0 ? n : j + 1;
+            out += sql.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (booleans) {
+            if (sql.mid(i, 4) == u"True") {
+                out += QStringLiteral("-1");
+                i += 4;
+                continue;
+            }
+            if (sql.mid(i, 5) == u"False") {
+                out += u'0';
+                i += 5;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+QVariant CADO::bindValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? -1 : 0;
+    case QMetaType::QString: {
+        // A null text would reach the database as NULL; the empty code is a real value.
+        if (v.toString().isNull())
+            return QString(QLatin1String(""));
+        const QString date = canonicalDate(v.toString());
+        if (!date.isEmpty())
+            return QDate::fromString(date, Qt::ISODate);
+        return v;
+    }
+    default:
+        return v;
+    }
+}
+
+bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
+               int *rows)
+{
+    m_lastError.clear();
+    m_lastKeyViolation = false;
+    m_lastSilent = false;
+    QSqlDatabase db = database();
+    if (!m_connected || !db.isOpen()) {
+        m_lastError = QStringLiteral("データベースに接続されていません。");
+        return false;
+    }
+    // PostgreSQL aborts the whole transaction on a failed statement; a savepoint keeps the
+    // transaction usable, as callers expect when a statement may fail in normal use.
+    const bool savepoint = m_postgres && m_inTrans;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (savepoint)
+        q.exec(QStringLiteral("savepoint korvani_stmt"));
+    const QString text = rewriteStatement(sql, isWrite);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(text);
+    } else {
+        ok = q.prepare(text);
+        if (ok) {
+            for (int k = 0; k < params.size(); ++k)
+                q.bindValue(k, bindValue(params.at(k)));
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        noteError(q.lastError());
+        if (savepoint) {
+            QSqlQuery r(db);
+            r.exec(QStringLiteral("rollback to savepoint korvani_stmt"));
+        }
+        return false;
+    }
+    if (table) {
+        int n = 0;
+        int capacity = 0;
+        int fields = 0;
+        const bool convertDates = !m_postgres;
+        while (q.next()) {
+            if (n == 0) {
+                fields = q.record().count();
+                capacity = 500;
+                table->redim(fields, capacity, false);
+            }
+            ++n;
+            if (n > capacity) {
+                capacity += 500;
+                table->redim(fields, capacity, true);
+            }
+            for (int f = 0; f < fields; ++f) {
+                QVariant v = q.value(f);
+                // SQLite keeps dates as text; hand them back as dates like the server does.
+                if (convertDates && v.typeId() == QMetaType::QString && v.toString().size() == 10
+                    && isoDate().match(v.toString()).hasMatch())
+                    v = QDate::fromString(v.toString(), Qt::ISODate);
+                (*table)(f, n - 1) = std::move(v);
+            }
+        }
+        if (q.lastError().isValid()) {
+            noteError(q.lastError());
+            table->clear();
+            return false;
+        }
+        if (n == 0)
+            table->clear();
+        else
+            table->redim(fields, n, true);
+        *rows = n;
+    }
+    if (savepoint) {
+        QSqlQuery r(db);
+        r.exec(QStringLiteral("release savepoint korvani_stmt"));
+    }
+    return true;
+}
+
+bool CADO::GfncblnExecute(const QString &statement, bool noMessage)
+{
+    return GfncblnExecute(statement, {}, noMessage);
+}
+
+bool CADO::GfncblnExecute(const QString &statement, const QVariantList &params, bool noMessage)
+{
+    if (run(statement, params, true, nullptr, nullptr))
+        return true;
+    if (m_lastSilent)
+        return false;
+    MsgBox::resetPointer();
+    if (!noMessage) {
+        if (m_lastKeyViolation)
+            MsgBox::show(kDupText, kDupTitle, MsgBox::Warning);
+        else
+            MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+    }
+    return false;
+}
+
+int CADO::GfnclngGetData(const QString &query, CResultTable &table)
+{
+    return GfnclngGetData(query, {}, table);
+}
+
+int CADO::GfnclngGetData(const QString &query, const QVariantList &params, CResultTable &table)
+{
+    int rows = -1;
+    if (run(query, params, false, &table, &rows))
+        return rows;
+    table.clear();
+    MsgBox::resetPointer();
+    MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+    return -1;
+}

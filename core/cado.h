@@ -1,0 +1,85 @@
+#pragma once
+#include "core/resulttable.h"
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+// The session's one database connection. Callers never see an error object: every failure is
+// reported to the user here, and the caller only tests the Boolean or the row count.
+//
+// Two kinds: a path ending ".MDE" (any case) is the embedded database file (SQLite); any other
+// path is a data-link file whose keywords name a PostgreSQL server.
+class CADO
+{
+public:
+    CADO();
+    ~CADO();
+    CADO(const CADO &) = delete;
+    CADO &operator=(const CADO &) = delete;
+
+    QString GstrDB;
+
+    bool GfncblnConnection() const { return m_connected; }
+    // True opens (a fresh connection each time), anything else closes. Never throws.
+    void GfncblnConnection(bool open);
+
+    bool GfncblnBeginTrans();
+    bool GfncblnCommitTrans();
+    void GsubRollbackTrans();
+
+    // One write statement. "True"/"False" outside quoted text become -1/0 before execution.
+    bool GfncblnExecute(const QString &statement, bool noMessage);
+    // The same with values bound to '?' placeholders (the form new code uses).
+    bool GfncblnExecute(const QString &statement, const QVariantList &params, bool noMessage);
+
+    // One query; returns rows (>= 1), 0 when empty, -1 on failure (table then in the empty shape).
+    int GfnclngGetData(const QString &query, CResultTable &table);
+    int GfnclngGetData(const QString &query, const QVariantList &params, CResultTable &table);
+
+    // --- beyond the classic interface ---
+    static bool isEmbeddedPath(const QString &path);
+    bool isEmbedded() const { return isEmbeddedPath(GstrDB); }
+    bool inTransaction() const { return m_inTrans; }
+    // Lets the embedded kind create a missing file (only the first start of a new installation).
+    bool allowCreate = false;
+    // What the last failure was, for callers and tests that need more than the Boolean.
+    QString lastErrorText() const { return m_lastError; }
+    bool lastWasKeyViolation() const { return m_lastKeyViolation; }
+    QSqlDatabase database() const;
+
+    // Rewrites applied to statement text: date literals to the canonical stored form, and
+    // (for write statements) the Boolean words.
+    static QString rewriteStatement(const QString &sql, bool booleans);
+    static QVariant bindValue(const QVariant &v);
+
+    // The database password of the embedded kind is a setting; SQLite files carry none.
+    static QString databasePassword();
+
+private:
+    bool open();
+    void close();
+    bool run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
+             int *rows);
+    void noteError(const class QSqlError &e);
+
+    QString m_connName;
+    bool m_connected = false;
+    bool m_inTrans = false;
+    bool m_postgres = false;
+    QString m_lastError;
+    bool m_lastKeyViolation = false;
+    bool m_lastSilent = false;
+};
+
+// Quotes a text value for statement text, doubling single quotes. The only place values are
+// pasted into SQL; everything else is bound.
+QString GfncstrQuote(const QString &value);
+
+// Reads a data-link file into connection keywords (host, port, dbname, user).
+struct DataLink
+{
+    QString host, database, user;
+    int port = 5432;
+    QString error;
+    static DataLink read(const QString &path);
+};

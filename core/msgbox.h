@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The one seam through which every question and notice reaches the user.
+// Screens install the widget handler at start-up; tests install a scripted one.
+namespace MsgBox {
+
+enum Icon { Information, Warning, Critical, Question };
+enum Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum Answer { AnsOk = 1, AnsCancel = 2, AnsYes = 6, AnsNo = 7 };
+
+struct Request
+{
+    QString text;
+    QString title;
+    Icon icon = Warning;
+    Buttons buttons = Ok;
+    bool defaultNo = false;
+};
+
+using Handler = std::function<Answer(const Request &)>;
+
+// Shows a box; returns the user's answer.
+Answer show(const QString &text, const QString &title, Icon icon = Warning, Buttons buttons = Ok,
+            bool defaultNo = false);
+inline Answer warn(const QString &text, const QString &title) { return show(text, title, Warning, Ok); }
+inline bool askYesNo(const QString &text, const QString &title, bool defaultNo = false)
+{
+    return show(text, title, Question, YesNo, defaultNo) == AnsYes;
+}
+
+void setHandler(Handler h);
+
+// Puts the mouse pointer back to the default before a message (screens often show the hourglass).
+void setPointerReset(std::function<void()> f);
+void resetPointer();
+
+// Test side: every box shown is recorded; queued answers are used first, then AnsOk/AnsYes.
+struct Recorder
+{
+    std::vector<Request> shown;
+    std::vector<Answer> answers;
+    void install();
+    void clear() { shown.clear(); answers.clear(); }
+    void setNextAnswer(Answer a) { answers.push_back(a); }
+    QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
+    QString lastTitle() const { return shown.empty() ? QString() : shown.back().title; }
+};
+
+} // namespace MsgBox

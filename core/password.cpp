@@ -1,0 +1,35 @@
+#include "core/password.h"
+#include <sodium.h>
+
+namespace {
+bool sodiumReady()
+{
+    static const bool ok = sodium_init() >= 0;
+    return ok;
+}
+} // namespace
+
+QString GfncstrHashPassword(const QString &clear)
+{
+    if (clear.isEmpty() || !sodiumReady())
+        return QString(QLatin1String(""));
+    const QByteArray utf8 = clear.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    // Interactive limits: a login waits well under a second.
+    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        return QString(QLatin1String(""));
+    return QString::fromLatin1(out);
+}
+
+bool GfncblnCheckPassword(const QString &stored, const QString &typed)
+{
+    if (stored.isEmpty())
+        return typed.isEmpty();
+    if (!sodiumReady())
+        return false;
+    const QByteArray s = stored.toLatin1();
+    const QByteArray t = typed.toUtf8();
+    return crypto_pwhash_str_verify(s.constData(), t.constData(), static_cast<unsigned long long>(t.size())) == 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+
+// Login passwords are kept as salted argon2id hashes; the clear text is never stored or shown.
+// The empty value means "no password set" and matches only an empty entry.
+QString GfncstrHashPassword(const QString &clear);
+bool GfncblnCheckPassword(const QString &stored, const QString &typed);

@@ -1,0 +1,8 @@
+#include "core/schema.h"
+
+namespace Schema {
+
+QList<Table> tablesSchedule() { return {}; }
+QList<Table> tablesWork() { return {}; }
+
+} // namespace Schema

@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// Every per-user and installation setting with its default, in one place.
+// Stored as INI files under the user's configuration folder, one per application name
+// (KORVANIV1.ini with [PreLogin], Korvani.ini with [USER]).
+namespace Settings {
+
+QVariant get(const QString &app, const QString &section, const QString &key, const QVariant &def = {});
+void set(const QString &app, const QString &section, const QString &key, const QVariant &value);
+
+// Folder of the program (where Korvani.mde, テンプレート/ and the help live by default).
+QString programFolder();
+void setProgramFolder(const QString &dir); // tests
+
+// Last login (application KORVANIV1, section PreLogin).
+QString preKaishaCd();   // default "0"
+QString preShainBng();   // default "000001"
+QString preConnect();    // default ""
+QString preDB();         // default: the program folder's Korvani.mde
+void savePreLogin(const QString &kaishaCd, const QString &shainBng, const QString &connect, const QString &db);
+
+// Installation settings (application KORVANIV1, section Setup).
+QString databasePassword(); // the embedded file's password; default kept from existing installations
+QString homePageUrl();
+QString printerName();      // empty: the desktop's default printer
+QString helpFile();         // the help opened from the menus
+
+// Directs all settings into one folder (tests use a temporary one).
+void setConfigFolder(const QString &dir);
+
+} // namespace Settings

@@ -1,0 +1,128 @@
+#include "support/testdb.h"
+#include "core/schema.h"
+#include "core/settings.h"
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace TestDb {
+
+QTemporaryDir &tempDir()
+{
+    static QTemporaryDir dir;
+    static bool once = [] {
+        // Settings of a test never touch the user's own files.
+        Settings::setConfigFolder(dir.path());
+        return true;
+    }();
+    Q_UNUSED(once);
+    return dir;
+}
+
+void addKinds()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("embedded") << int(Embedded);
+    QTest::newRow("server") << int(Server);
+}
+
+Kind currentKind()
+{
+    const QByteArray tag = QTest::currentDataTag();
+    return tag.endsWith("server") ? Server : Embedded;
+}
+
+static QString serverKeywords() { return qEnvironmentVariable("KORVANI_TEST_PG"); }
+
+static QString keyword(const QString &name, const QString &def)
+{
+    for (const QString &kv : serverKeywords().split(u' ', Qt::SkipEmptyParts)) {
+        const int eq = kv.indexOf(u'=');
+        if (eq > 0 && kv.left(eq) == name)
+            return kv.mid(eq + 1);
+    }
+    return def;
+}
+
+QString writeDataLink(const QString &dbName)
+{
+    const QString path = tempDir().filePath(dbName + QStringLiteral(".udl"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const QString text = QStringLiteral("[oledb]\n; connection keywords of the test server\nhost=%1\nport=%2\ndbname=%3\nuser=%4\n")
+                             .arg(keyword(QStringLiteral("host"), QStringLiteral("127.0.0.1")),
+                                  keyword(QStringLiteral("port"), QStringLiteral("5432")), dbName,
+                                  keyword(QStringLiteral("user"), QStringLiteral("postgres")));
+    f.write(text.toUtf8());
+    return path;
+}
+
+static bool createServerDatabase(const QString &name)
+{
+    const QString conn = QStringLiteral("korvani-test-admin");
+    bool ok = false;
+    {
+        QSqlDatabase admin = QSqlDatabase::contains(conn) ? QSqlDatabase::database(conn)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
+        admin.setHostName(keyword(QStringLiteral("host"), QStringLiteral("127.0.0.1")));
+        admin.setPort(keyword(QStringLiteral("port"), QStringLiteral("5432")).toInt());
+        admin.setUserName(keyword(QStringLiteral("user"), QStringLiteral("postgres")));
+        admin.setDatabaseName(keyword(QStringLiteral("dbname"), QStringLiteral("postgres")));
+        if (admin.isOpen() || admin.open()) {
+            QSqlQuery q(admin);
+            ok = q.exec(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(name));
+            if (!ok)
+                qWarning() << q.lastError().text();
+        } else {
+            qWarning() << admin.lastError().text();
+        }
+    }
+    return ok;
+}
+
+Handle create(Kind kind, bool withSchema)
+{
+    Handle h;
+    h.db = std::make_unique<CADO>();
+    const QString name = QStringLiteral("k") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    if (kind == Embedded) {
+        h.path = tempDir().filePath(name + QStringLiteral(".mde"));
+        h.db->allowCreate = true;
+    } else {
+        if (serverKeywords().isEmpty()) {
+            h.db.reset();
+            if (qEnvironmentVariableIsSet("CI"))
+                QTest::qFail("KORVANI_TEST_PG is not set", __FILE__, __LINE__);
+            else
+                QTest::qSkip("no test server (KORVANI_TEST_PG)", __FILE__, __LINE__);
+            return h;
+        }
+        if (!createServerDatabase(name)) {
+            h.db.reset();
+            QTest::qFail("cannot create a database on the test server", __FILE__, __LINE__);
+            return h;
+        }
+        h.path = writeDataLink(name);
+    }
+    h.db->GstrDB = h.path;
+    h.db->GfncblnConnection(true);
+    h.db->allowCreate = false;
+    if (!h.db->GfncblnConnection() || (withSchema && !Schema::create(*h.db))) {
+        QTest::qFail("cannot open the test database", __FILE__, __LINE__);
+        h.db.reset();
+    }
+    return h;
+}
+
+std::unique_ptr<CADO> openAgain(const Handle &h)
+{
+    auto db = std::make_unique<CADO>();
+    db->GstrDB = h.path;
+    db->GfncblnConnection(true);
+    return db;
+}
+
+} // namespace TestDb

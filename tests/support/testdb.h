@@ -1,0 +1,46 @@
+#pragma once
+#include "core/cado.h"
+#include "core/msgbox.h"
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// A fresh database of either kind for one test, with the schema created.
+// The server kind needs KORVANI_TEST_PG (libpq keywords of a server the test may create
+// databases on); without it the server rows are skipped, except under CI where they fail.
+namespace TestDb {
+
+enum Kind { Embedded, Server };
+
+// Adds the column "kind" with one row per backend to a data-driven test.
+void addKinds();
+// Appends both rows for a case name ("name/embedded", "name/server") to an existing table.
+Kind currentKind();
+
+struct Handle
+{
+    QString path; // the .mde file or the data-link file
+    std::unique_ptr<CADO> db;
+};
+
+// Creates a new empty database (schema when withSchema) and returns it opened.
+// Returns a null db after QSKIP/QFAIL (callers return when !db).
+Handle create(Kind kind, bool withSchema = true);
+
+// Opens a second connection on the same database (for concurrency tests).
+std::unique_ptr<CADO> openAgain(const Handle &h);
+
+// Writes a data-link file for the given database name on the test server.
+QString writeDataLink(const QString &dbName);
+
+QTemporaryDir &tempDir();
+
+} // namespace TestDb
+
+// Installs a recording message seam for the lifetime of a test object.
+struct ScopedMessages
+{
+    MsgBox::Recorder rec;
+    ScopedMessages() { rec.install(); }
+    ~ScopedMessages() { MsgBox::setHandler({}); }
+};

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what Korvani needs on Debian 12 and builds it into build/.
+#   tools/setup.sh [run|test]   run: also the desktop pieces; test: also the test server
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-run}
+pkgs=(build-essential cmake ninja-build pkg-config
+      qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+      libsodium-dev fonts-noto-cjk)
+case "$mode" in
+  test) pkgs+=(postgresql xvfb xauth) ;;
+  run) pkgs+=(qt6-qpa-plugins) ;;
+esac
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=; [ "$(id -u)" = 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
