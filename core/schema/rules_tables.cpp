@@ -29,6 +29,11 @@ QList<Table> tablesRules()
                  columns("会社コード T, 休日パターンコード T, 年 T, 月 T, 日 T, 曜日 T, 休日名称 T, 休日区分 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("休日パターンコード"), QStringLiteral("年"),
                   QStringLiteral("月"), QStringLiteral("日")}});
+    t.push_back({QStringLiteral("休日パターン一覧"),
+                 columns("会社コード T, 休日パターンコード T, 休日パターン名称 T, 祝祭日色 I, 祝祭日区分 I, 日曜日色 I,"
+                         "日曜日区分 I, 月曜日色 I, 月曜日区分 I, 火曜日色 I, 火曜日区分 I, 水曜日色 I, 水曜日区分 I,"
+                         "木曜日色 I, 木曜日区分 I, 金曜日色 I, 金曜日区分 I, 土曜日色 I, 土曜日区分 I, 会社規定休日色 I"),
+                 {QStringLiteral("会社コード"), QStringLiteral("休日パターンコード")}});
     return t;
 }
 
