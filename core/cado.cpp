@@ -297,6 +297,10 @@ QString CADO::rewriteStatement(const QString &sql, bool booleans)
 
 QVariant CADO::bindValue(const QVariant &v)
 {
+    if (v.metaType() == QMetaType::fromType<CText>()) {
+        const QString s = v.value<CText>().value;
+        return s.isNull() ? QString(QLatin1String("")) : s;
+    }
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? -1 : 0;

@@ -71,6 +71,15 @@ private:
     bool m_lastSilent = false;
 };
 
+// A text bound exactly as it is. A plain QString that reads like a date ("2010/4/5") is bound as
+// that date; free text a user typed must keep its characters, so it goes in wrapped: CText{s}.
+struct CText
+{
+    QString value;
+};
+Q_DECLARE_METATYPE(CText)
+inline QVariant GfncvntText(const QString &value) { return QVariant::fromValue(CText{value}); }
+
 // Quotes a text value for statement text, doubling single quotes. The only place values are
 // pasted into SQL; everything else is bound.
 QString GfncstrQuote(const QString &value);

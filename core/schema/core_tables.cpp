@@ -11,6 +11,7 @@ QList<Table> tablesCore()
                          "半有休付与日数 I, 一人月計算日数 I, 登録可能作業数 I, 金額計算桁 I, 金額計算方法 I,"
                          "時間表示 I, 予備区分 I, 予備時刻 T"),
                  {QStringLiteral("会社コード")}});
+    // The key keeps two takers of one screen and record apart: the second insert fails.
     t.push_back({QStringLiteral("排他制御"),
                  columns("会社コード T, 画面 T, キーコード T, 使用社員番号 T, 使用社員氏名 T"),
                  {QStringLiteral("会社コード"), QStringLiteral("画面"), QStringLiteral("キーコード")}});

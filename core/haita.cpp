@@ -1,0 +1,181 @@
+#include "core/haita.h"
+#include "core/cado.h"
+#include "core/session.h"
+
+namespace Haita
+{
+
+namespace
+{
+
+std::function<void(Step)> g_hook;
+
+void step(Step s)
+{
+    if (g_hook)
+        g_hook(s);
+}
+
+// Holders of the key in the screens that share it, other than `me` where the screens share keys
+// (the user's own row of the other timesheet screen is no obstacle). Sets *failed on a failed query.
+QString lookUpHolder(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode, bool *failed)
+{
+    const QStringList screens = sharedScreens(gamen);
+    QString sql =
+        QStringLiteral("select 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = ? and キーコード = ?");
+    // The key is kept as text even where it reads like a date.
+    QVariantList params{me.kaishaCd, GfncvntText(keyCode)};
+    if (screens.size() > 1) {
+        QStringList marks;
+        for (const QString &s : screens) {
+            marks << QStringLiteral("?");
+            params << s;
+        }
+        sql += QStringLiteral(" and 画面 in (") + marks.join(QStringLiteral(", ")) +
+               QStringLiteral(") and 使用社員番号 <> ?");
+        params << me.shainBng;
+    } else {
+        sql += QStringLiteral(" and 画面 = ?");
+        params << gamen;
+    }
+    sql += QStringLiteral(" order by 使用社員番号");
+    CResultTable t;
+    const int n = db.GfnclngGetData(sql, params, t);
+    *failed = n < 0;
+    return n > 0 ? holderText(t.text(0, 0), t.text(1, 0)) : QString();
+}
+
+// After a take that did not succeed: who holds the key, or the unknown holder, never the empty text.
+QString heldBy(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
+{
+    bool failed = false;
+    const QString holder = lookUpHolder(db, me, gamen, keyCode, &failed);
+    return holder.isEmpty() ? HaitaUnknownHolder() : holder;
+}
+
+} // namespace
+
+void setStepHook(std::function<void(Step)> hook)
+{
+    g_hook = std::move(hook);
+}
+
+QString holderText(const QString &shainBng, const QString &shainName)
+{
+    return shainBng + QStringLiteral("：") + shainName;
+}
+
+QStringList sharedScreens(const QString &gamen)
+{
+    static const QStringList timesheets{QStringLiteral("勤務表"), QStringLiteral("勤務表詳細")};
+    return timesheets.contains(gamen) ? timesheets : QStringList{gamen};
+}
+
+void release(CADO &db, const Holder &me, const QString &gamen)
+{
+    if (!db.GfncblnBeginTrans()) {
+        db.GsubRollbackTrans();
+        return;
+    }
+    QString sql = QStringLiteral("delete from 排他制御 where 会社コード = ? and 使用社員番号 = ?");
+    QVariantList params{me.kaishaCd, me.shainBng};
+    if (!gamen.isEmpty()) {
+        sql += QStringLiteral(" and 画面 = ?");
+        params << gamen;
+    }
+    if (db.GfncblnExecute(sql, params, true))
+        db.GfncblnCommitTrans();
+    else
+        db.GsubRollbackTrans();
+}
+
+QString take(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
+{
+    // One row per user and screen: showing another record gives up the previous one.
+    release(db, me, gamen);
+
+    bool failed = false;
+    const QString holder = lookUpHolder(db, me, gamen, keyCode, &failed);
+    if (failed)
+        return HaitaUnknownHolder();
+    if (!holder.isEmpty())
+        return holder;
+
+    step(Step::BeforeInsert);
+    // The primary key (company, screen, key) makes the insert fail when someone took the same
+    // screen and key since the look-up; the holder is then read back.
+    if (!db.GfncblnBeginTrans()) {
+        db.GsubRollbackTrans();
+        return heldBy(db, me, gamen, keyCode);
+    }
+    const bool inserted = db.GfncblnExecute(
+        QStringLiteral(
+            "insert into 排他制御 (会社コード, 画面, キーコード, 使用社員番号, 使用社員氏名) values (?, ?, ?, ?, ?)"),
+        {me.kaishaCd, gamen, GfncvntText(keyCode), me.shainBng, GfncvntText(me.shainName)}, true);
+    if (!inserted || !db.GfncblnCommitTrans()) {
+        db.GsubRollbackTrans();
+        return heldBy(db, me, gamen, keyCode);
+    }
+
+    // Screens sharing keys write different rows, which the key cannot hold apart: look again now
+    // that our row is visible to everyone. Of two takers at the same moment at least the later one
+    // sees the other and gives way; both giving way is possible, both keeping the key is not.
+    if (sharedScreens(gamen).size() > 1) {
+        step(Step::BeforeRecheck);
+        const QString rival = lookUpHolder(db, me, gamen, keyCode, &failed);
+        if (failed || !rival.isEmpty()) {
+            db.GfncblnExecute(QStringLiteral("delete from 排他制御 where 会社コード = ? and 画面 = ? and キーコード = ?"
+                                             " and 使用社員番号 = ?"),
+                              {me.kaishaCd, gamen, GfncvntText(keyCode), me.shainBng}, true);
+            return rival.isEmpty() ? HaitaUnknownHolder() : rival;
+        }
+    }
+    return QString();
+}
+
+QString otherHolders(CADO &db, const Holder &me)
+{
+    CResultTable t;
+    const int n = db.GfnclngGetData(
+        QStringLiteral(
+            "select distinct 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = ? and 使用社員番号 <> ?"
+            " order by 使用社員番号"),
+        {me.kaishaCd, me.shainBng}, t);
+    if (n <= 0)
+        return QString();
+    const QChar cr(13);
+    QString out = QStringLiteral("社員") + cr;
+    for (int r = 0; r < n; ++r)
+        out += holderText(t.text(0, r), t.text(1, r)) + cr;
+    return out;
+}
+
+} // namespace Haita
+
+QString HaitaUnknownHolder()
+{
+    return QStringLiteral("使用者不明");
+}
+
+static Haita::Holder sessionHolder()
+{
+    return {GstrKaishaCd, GstrShainBng, GstrShainName};
+}
+
+void GsubDeleteHaita(const QString &gamen)
+{
+    if (GobjCADO)
+        Haita::release(*GobjCADO, sessionHolder(), gamen);
+}
+
+QString GfncstrSetHaita(const QString &gamen, const QString &keyCode)
+{
+    if (!GobjCADO)
+        return HaitaUnknownHolder();
+    return Haita::take(*GobjCADO, sessionHolder(), gamen, keyCode);
+}
+
+QString GfncstrGetHaitaShain()
+{
+    return GobjCADO ? Haita::otherHolders(*GobjCADO, sessionHolder()) : QString();
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class CADO;
+
+// Exclusive use of records between copies of the program, through the rows of 排他制御.
+// A row (company, screen, key) names the one user who may change that record in that screen.
+// The timesheet screens "勤務表" and "勤務表詳細" share their keys: a row of either keeps other
+// users out of both.
+
+// Releases the logged-in user's rows of the session's company for the screen; with an empty
+// screen name, all his rows of the company. Silent.
+void GsubDeleteHaita(const QString &gamen);
+
+// Takes the row (screen, key) for the logged-in user. Returns the empty text when the key is his,
+// otherwise the holder text ("number：name") of the user who holds it. Whenever the row could not
+// be written or the holder could not be read, the result is not empty (the screen must then be
+// read-only): HaitaUnknownHolder() when nobody can be named.
+QString GfncstrSetHaita(const QString &gamen, const QString &keyCode);
+
+// The other users of the company holding any row: "社員" CR, then "number：name" CR per user in
+// employee-number order; the empty text when there is none (or the query failed).
+QString GfncstrGetHaitaShain();
+
+// The holder shown when the key could not be taken and no holder could be read back.
+QString HaitaUnknownHolder();
+
+// The same operations for an explicit connection and holder (the session forms above use
+// GobjCADO, GstrKaishaCd, GstrShainBng and GstrShainName).
+namespace Haita
+{
+
+struct Holder {
+    QString kaishaCd;
+    QString shainBng;
+    QString shainName;
+};
+
+// "number：name"
+QString holderText(const QString &shainBng, const QString &shainName);
+// The screens whose rows guard the same keys as this screen's (itself included).
+QStringList sharedScreens(const QString &gamen);
+
+void release(CADO &db, const Holder &me, const QString &gamen);
+QString take(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode);
+QString otherHolders(CADO &db, const Holder &me);
+
+// Test seam: called between the steps of take(), so a test can let a second connection act in
+// the window between the look-up and the insert, or between the insert and its re-check.
+enum class Step { BeforeInsert, BeforeRecheck };
+void setStepHook(std::function<void(Step)> hook);
+
+} // namespace Haita

@@ -1,0 +1,332 @@
+#include "core/haita.h"
+#include "core/session.h"
+#include "support/testdb.h"
+#include <QtTest>
+#include <barrier>
+#include <mutex>
+#include <thread>
+
+using Haita::Holder;
+
+namespace
+{
+
+const Holder kA{"01", "000001", "山田　太郎"};
+const Holder kB{"01", "000002", "鈴木　花子"};
+const Holder kC{"01", "000003", "佐藤　一郎"};
+const Holder kA2{"02", "000001", "山田　太郎"}; // the same user in another company
+
+QString text(const Holder &h)
+{
+    return Haita::holderText(h.shainBng, h.shainName);
+}
+
+// The rows of the table as "company/screen/key/holder", sorted.
+QStringList rows(CADO &db)
+{
+    CResultTable t;
+    QStringList out;
+    const int n = db.GfnclngGetData("select 会社コード, 画面, キーコード, 使用社員番号 from 排他制御", t);
+    for (int r = 0; r < n; ++r)
+        out << t.text(0, r) + u'/' + t.text(1, r) + u'/' + t.text(2, r) + u'/' + t.text(3, r);
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class TstHaita : public QObject
+{
+    Q_OBJECT
+
+    ScopedMessages *m_msgs = nullptr;
+
+private slots:
+    void initTestCase() { TestDb::tempDir(); }
+    void init() { m_msgs = new ScopedMessages; }
+    void cleanup()
+    {
+        Haita::setStepHook({});
+        delete m_msgs;
+        GsubClearSession();
+    }
+
+    // Who may take a key that A holds, for pairs of screens.
+    void sharing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("shared");
+        struct R {
+            const char *name, *a, *b;
+            bool shared;
+        };
+        const R cases[] = {
+            {"timesheet then detailed sheet", "勤務表", "勤務表詳細", true},
+            {"detailed sheet then timesheet", "勤務表詳細", "勤務表", true},
+            {"same timesheet", "勤務表", "勤務表", true},
+            {"same editor", "部門情報", "部門情報", true},
+            {"different editors", "部門情報", "部課情報", false},
+            {"timesheet and another screen", "勤務表", "作業表", false},
+        };
+        for (const char *k : {"embedded", "server"})
+            for (const R &c : cases)
+                QTest::addRow("%s/%s", k, c.name) << int(k[0] == 's') << QString(c.a) << QString(c.b) << c.shared;
+    }
+    void sharing()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, shared);
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        const QString key = "000005" + QStringLiteral("2010 4");
+        QCOMPARE(Haita::take(*h.db, kA, first, key), QString());
+        QCOMPARE(Haita::take(*h.db, kB, second, key), shared ? text(kA) : QString());
+        // The holder himself may open the other screen on the same key and keeps both rows.
+        QCOMPARE(Haita::take(*h.db, kA, second, key), shared ? QString() : text(kB));
+        QCOMPARE(rows(*h.db).size(), shared && first == second ? 1 : 2);
+        QVERIFY(m_msgs->rec.shown.empty());
+    }
+
+    void anotherRecordReleasesThePrevious_data() { TestDb::addKinds(); }
+    void anotherRecordReleasesThePrevious()
+    {
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QCOMPARE(Haita::take(*h.db, kA, "役職情報", "X"), QString());
+        QCOMPARE(Haita::take(*h.db, kA, "役職情報", "Y"), QString());
+        QCOMPARE(rows(*h.db), QStringList{"01/役職情報/Y/000001"});
+        QCOMPARE(Haita::take(*h.db, kB, "役職情報", "X"), QString());
+        QCOMPARE(Haita::take(*h.db, kB, "役職情報", "Y"), text(kA));
+        // A refused take gives up the previous row of that screen all the same.
+        QCOMPARE(rows(*h.db), QStringList{"01/役職情報/Y/000001"});
+    }
+
+    // A key or a name that reads like a date is stored and shown as typed.
+    void dateLikeTextsStayText_data() { TestDb::addKinds(); }
+    void dateLikeTextsStayText()
+    {
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        const Holder odd{"01", "000008", "2010/4/5"};
+        QCOMPARE(Haita::take(*h.db, odd, "各種マスタ情報", "2010/4/5"), QString());
+        QCOMPARE(rows(*h.db), QStringList{"01/各種マスタ情報/2010/4/5/000008"});
+        QCOMPARE(Haita::take(*h.db, kA, "各種マスタ情報", "2010/4/5"), QStringLiteral("000008：2010/4/5"));
+    }
+
+    void releaseAll_data() { TestDb::addKinds(); }
+    void releaseAll()
+    {
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        for (const auto &[holder, screen, key] : {std::tuple{kA, "メインメニュー", "000001"},
+                                                  {kA, "勤務表", "0000012010 4"},
+                                                  {kA, "部門情報", "J1B1"},
+                                                  {kA2, "メインメニュー", "000001"},
+                                                  {kB, "メインメニュー", "000002"}})
+            QCOMPARE(Haita::take(*h.db, holder, screen, key), QString());
+        GobjCADO = std::move(h.db);
+        GstrKaishaCd = kA.kaishaCd;
+        GstrShainBng = kA.shainBng;
+        GstrShainName = kA.shainName;
+        GsubDeleteHaita("部門情報");
+        QCOMPARE(rows(*GobjCADO).size(), 4);
+        GsubDeleteHaita("");
+        QCOMPARE(rows(*GobjCADO), QStringList({"01/メインメニュー/000002/000002", "02/メインメニュー/000001/000001"}));
+    }
+
+    void holderList_data() { TestDb::addKinds(); }
+    void holderList()
+    {
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        GobjCADO = std::move(h.db);
+        GstrKaishaCd = kA.kaishaCd;
+        GstrShainBng = kA.shainBng;
+        GstrShainName = kA.shainName;
+        QCOMPARE(GfncstrSetHaita("メインメニュー", "000001"), QString());
+        QCOMPARE(GfncstrGetHaitaShain(), QString()); // only the user himself
+        CADO &db = *GobjCADO;
+        // C holds two rows and is listed once; the lists are in employee-number order.
+        QCOMPARE(Haita::take(db, kC, "メインメニュー", "000003"), QString());
+        QCOMPARE(Haita::take(db, kC, "勤務表", "0000032010 4"), QString());
+        QCOMPARE(Haita::take(db, kB, "メインメニュー", "000002"), QString());
+        QCOMPARE(Haita::take(db, {"02", "000004", "他社　社員"}, "メインメニュー", "000004"), QString());
+        const QChar cr(13);
+        QCOMPARE(GfncstrGetHaitaShain(), QStringLiteral("社員") + cr + text(kB) + cr + text(kC) + cr);
+    }
+
+    // Two connections, two users, one key: the second taker acts in the window after the first
+    // one's look-up found nobody, before its insert (or before its re-check).
+    void raceOnTwoConnections_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("screenA");
+        QTest::addColumn<QString>("screenB");
+        QTest::addColumn<int>("window");
+        struct R {
+            const char *name, *a, *b;
+            Haita::Step w;
+        };
+        const R cases[] = {
+            {"same editor, before insert", "部門情報", "部門情報", Haita::Step::BeforeInsert},
+            {"same timesheet, before insert", "勤務表", "勤務表", Haita::Step::BeforeInsert},
+            {"timesheet against detailed sheet, before insert", "勤務表", "勤務表詳細", Haita::Step::BeforeInsert},
+            {"detailed sheet against timesheet, before insert", "勤務表詳細", "勤務表", Haita::Step::BeforeInsert},
+            {"timesheet against detailed sheet, before re-check", "勤務表", "勤務表詳細", Haita::Step::BeforeRecheck},
+        };
+        for (const char *k : {"embedded", "server"})
+            for (const R &c : cases)
+                QTest::addRow("%s/%s", k, c.name) << int(k[0] == 's') << QString(c.a) << QString(c.b) << int(c.w);
+    }
+    void raceOnTwoConnections()
+    {
+        QFETCH(QString, screenA);
+        QFETCH(QString, screenB);
+        QFETCH(int, window);
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        auto second = TestDb::openAgain(h);
+        QVERIFY(second->GfncblnConnection());
+        const QString key = QStringLiteral("0000052010 4");
+        QString resultB;
+        bool ran = false;
+        Haita::setStepHook([&](Haita::Step s) {
+            if (ran || int(s) != window)
+                return;
+            ran = true;
+            resultB = Haita::take(*second, kB, screenB, key);
+        });
+        const QString resultA = Haita::take(*h.db, kA, screenA, key);
+        Haita::setStepHook({});
+        QVERIFY(ran);
+        QVERIFY2(resultA.isEmpty() != resultB.isEmpty(), qPrintable(resultA + u'|' + resultB));
+        const Holder &winner = resultA.isEmpty() ? kA : kB;
+        QCOMPARE(resultA.isEmpty() ? resultB : resultA, text(winner));
+        // Only the winner's row is left, seen alike from both connections.
+        const QString screen = resultA.isEmpty() ? screenA : screenB;
+        const QStringList expected{"01/" + screen + u'/' + key + u'/' + winner.shainBng};
+        QCOMPARE(rows(*h.db), expected);
+        QCOMPARE(rows(*second), expected);
+        QVERIFY(m_msgs->rec.shown.empty());
+    }
+
+    // Two programs taking keys at the same moment from two threads, many times over.
+    void raceInThreads_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("screenA");
+        QTest::addColumn<QString>("screenB");
+        for (const char *k : {"embedded", "server"}) {
+            QTest::addRow("%s/same screen", k) << int(k[0] == 's') << "勤務表"
+                                               << "勤務表";
+            QTest::addRow("%s/shared screens", k) << int(k[0] == 's') << "勤務表"
+                                                  << "勤務表詳細";
+        }
+    }
+    void raceInThreads()
+    {
+        QFETCH(QString, screenA);
+        QFETCH(QString, screenB);
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        // Messages may come from both threads (a busy database): count them under a lock.
+        std::mutex lock;
+        int messages = 0;
+        MsgBox::setHandler([&](const MsgBox::Request &) {
+            const std::lock_guard g(lock);
+            ++messages;
+            return MsgBox::AnsOk;
+        });
+        constexpr int kRounds = 25;
+        QList<QString> got[2];
+        got[0].resize(kRounds);
+        got[1].resize(kRounds);
+        std::barrier sync(2);
+        auto run = [&](int who) {
+            CADO db;
+            db.GstrDB = h.path;
+            db.GfncblnConnection(true);
+            for (int r = 0; r < kRounds; ++r) {
+                sync.arrive_and_wait();
+                // New users each round: a take releases its user's previous row of the screen.
+                const QString n = QStringLiteral("%1").arg(r, 5, 10, QLatin1Char('0'));
+                const Holder me{"01", (who ? u'2' : u'1') + n, who ? "乙" : "甲"};
+                got[who][r] = db.GfncblnConnection() ? Haita::take(db, me, who ? screenB : screenA, n + "2010 4")
+                                                     : HaitaUnknownHolder();
+            }
+            db.GfncblnConnection(false);
+        };
+        std::thread a(run, 0), b(run, 1);
+        a.join();
+        b.join();
+        MsgBox::setHandler({});
+        int wins = 0;
+        for (int r = 0; r < kRounds; ++r) {
+            QVERIFY2(!(got[0][r].isEmpty() && got[1][r].isEmpty()), qPrintable(QString::number(r)));
+            wins += got[0][r].isEmpty() || got[1][r].isEmpty();
+        }
+        // Every round left rows of at most one user, and only the winners' rows.
+        CResultTable t;
+        QCOMPARE(h.db->GfnclngGetData("select キーコード from 排他制御 group by キーコード"
+                                      " having count(distinct 使用社員番号) > 1",
+                                      t),
+                 0);
+        QCOMPARE(h.db->GfnclngGetData("select count(*) from 排他制御", t), 1);
+        QCOMPARE(t.integer(0, 0), wins);
+        qInfo("%d of %d rounds had a winner, %d messages", wins, kRounds, messages);
+    }
+
+    // A take that cannot be completed never reports the key as the caller's.
+    void failuresAreNotEditable_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("failAt"); // -1: the look-up itself
+        for (const char *k : {"embedded", "server"})
+            for (const char *s : {"部門情報", "勤務表"}) {
+                QTest::addRow("%s/%s/failed look-up", k, s) << int(k[0] == 's') << QString(s) << -1;
+                QTest::addRow("%s/%s/failed insert", k, s)
+                    << int(k[0] == 's') << QString(s) << int(Haita::Step::BeforeInsert);
+            }
+        QTest::addRow("embedded/勤務表/failed re-check") << 0 << "勤務表" << int(Haita::Step::BeforeRecheck);
+        QTest::addRow("server/勤務表/failed re-check") << 1 << "勤務表" << int(Haita::Step::BeforeRecheck);
+    }
+    void failuresAreNotEditable()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, failAt);
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        auto second = TestDb::openAgain(h);
+        auto breakTable = [&] {
+            QVERIFY(second->GfncblnExecute("alter table 排他制御 rename to 排他制御_退避", false));
+        };
+        if (failAt < 0)
+            breakTable();
+        else
+            Haita::setStepHook([&](Haita::Step s) {
+                if (int(s) == failAt)
+                    breakTable();
+            });
+        QCOMPARE(Haita::take(*h.db, kA, screen, "K"), HaitaUnknownHolder());
+        Haita::setStepHook({});
+        QVERIFY(!m_msgs->rec.shown.empty()); // the database class told the user
+        // The session form: no connection at all is not editable either.
+        QCOMPARE(GfncstrSetHaita(screen, "K"), HaitaUnknownHolder());
+        QCOMPARE(GfncstrGetHaitaShain(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstHaita)
+#include "tst_haita.moc"
