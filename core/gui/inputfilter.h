@@ -1,0 +1,68 @@
+#pragma once
+#include "core/input.h"
+#include <QString>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+// The input and display procedures applied to controls. The rules themselves are in
+// core/input.h; these read a control's text, apply them and write the control back.
+//
+// Masked time fields are QLineEdits with the input mask "99:99;_": their text in the form the
+// rules take ("__:__", "9_:__") is Input::fieldText, not QLineEdit::text.
+
+namespace Input {
+// The text of a line edit as shown, with the mask's blanks ("_") where nothing is typed.
+QString fieldText(const QLineEdit *edit);
+void setFieldText(QLineEdit *edit, const QString &text);
+
+// Filters the characters typed into the widget by the field kind (GsubKeyAsciiCheck) until the
+// widget goes. Keys that type no character (arrows, Tab, Delete, function keys, shortcuts) are
+// not filtered. Installing a second time replaces the kind.
+void installKeyFilter(QWidget *field, int kind);
+
+// Input-method modes of the fields.
+enum class ImeMode {
+    Disabled,    // codes, numbers, dates, times, telephone, mail, passwords: cannot be switched on
+    Off,         // file paths: starts in direct input
+    Hiragana,    // names, addresses, free text
+    HalfKatakana // kana readings
+};
+void setImeMode(QWidget *field, ImeMode mode);
+
+// Shows the clock in the form's lblTime now and every 10 seconds while the form lives.
+void startClock(QWidget *form);
+} // namespace Input
+
+// Sets keyAscii to 0 when the field's kind does not take it; kind 1's "*" enters "000" into the
+// field at the caret, as if typed.
+void GsubKeyAsciiCheck(int &keyAscii, int kind, QWidget *field);
+
+// Rewrites the box's text as "yyyy/mm/dd", or empties it when it is no date within range.
+void GsubDateFormat(QLineEdit *box);
+// Selects the whole text of a line edit, an editable combo, a spin box or a text edit.
+void GsubTextSelect(QWidget *control);
+
+// The spin bars beside the fields. `spinValue` holds the bar's previous value; the step is the
+// previous value minus newValue, and spinValue takes newValue. Each then focuses the field.
+void GsubSpinDate(int &spinValue, int newValue, QLineEdit *box);
+void GsubSpinKingaku(int &spinValue, int newValue, QLineEdit *box);
+// An empty time first gets defaultTime, or the user's bulk clock-in time when that is "__:__"
+// too; this first event steps nothing. A disabled box is not changed.
+void GsubSpinTime(int &spinValue, int newValue, QLineEdit *timeBox, const QString &defaultTime);
+// An empty box first becomes "0" and steps nothing.
+void GsubSpinHour(int &spinValue, int newValue, QLineEdit *box);
+
+// Enables the four record-move buttons by the shown record's index and the last index; a
+// current index above the last is set to the last.
+void GsubSetMoveButton(int &current, int last, QAbstractButton *first, QAbstractButton *previous,
+                       QAbstractButton *next, QAbstractButton *lastButton);
+
+// Writes the clock text into the form's label lblTime; a form without one is left alone.
+void GsubShowTime(QWidget *form);
+
+// Keeps a numeric field within its integer and decimal digits: call it on every text change with
+// the field's last accepted text. A rejected text is replaced by the last accepted one (when
+// there is one); the caret goes to the end. With check false nothing happens.
+void GsubNumInputCheck(QString &lastText, QLineEdit *field, int intDigits, int decDigits, bool check = true);
