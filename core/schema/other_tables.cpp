@@ -2,7 +2,45 @@
 
 namespace Schema {
 
-QList<Table> tablesSchedule() { return {}; }
-QList<Table> tablesWork() { return {}; }
+QList<Table> tablesSchedule()
+{
+    QList<Table> t;
+    // One row per non-blank line of a stored month; 日IDX is the slot of the day in its period.
+    t.push_back({QStringLiteral("スケジュール一覧"),
+                 columns("会社コード T, 社員番号 T, 年月度 T, 週 I, 日IDX I, 日 T, 曜日 T, ROW_NO I, 開始時刻 T,"
+                         "終了時刻 T, スケジュール T"),
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
+                  QStringLiteral("日IDX"), QStringLiteral("ROW_NO")}});
+    // The lines an employee can pick from; a new employee copies those of the template rows.
+    t.push_back({QStringLiteral("スケジュール登録"),
+                 columns("会社コード T, 社員番号 T, ROW_NO I, 開始時刻 T, 終了時刻 T, スケジュール T"),
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("ROW_NO")}});
+    t.push_back({QStringLiteral("有休取得一覧"),
+                 columns("会社コード T, 社員番号 T, 年度 T, 有休前年度繰越数 I, 有休本年度付与数 I, 有休本年度取得数 I,"
+                         "半有休前年度繰越数 I, 半有休本年度付与数 I, 半有休本年度取得数 I"),
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年度")}});
+    return t;
+}
+
+// The work-sheet tables carry only the columns the timesheet side touches so far; the work sheet
+// itself completes them.
+QList<Table> tablesWork()
+{
+    QList<Table> t;
+    t.push_back({QStringLiteral("作業表日別"),
+                 columns("会社コード T, 社員番号 T, 年度期 T, 年月度 T, 日IDX I, 作業IDX I, 実績時間 I, 実績金額 I"),
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
+                  QStringLiteral("日IDX"), QStringLiteral("作業IDX")}});
+    t.push_back({QStringLiteral("作業表週別"),
+                 columns("会社コード T, 社員番号 T, 年度期 T, 年月度 T, 週 I, 作業IDX I, 実績時間合計 I, 実績金額合計 I"),
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"), QStringLiteral("週"),
+                  QStringLiteral("作業IDX")}});
+    t.push_back({QStringLiteral("作業表月度別"),
+                 columns("会社コード T, 社員番号 T, 年度期 T, 年月度 T, 作業IDX I, 実績時間合計 I, 実績金額合計 I,"
+                         "未承認日数 I"),
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
+                  QStringLiteral("作業IDX")}});
+    return t;
+}
 
 } // namespace Schema

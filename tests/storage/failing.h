@@ -1,0 +1,40 @@
+#pragma once
+#include "core/cado.h"
+#include "core/schema.h"
+#include <QString>
+
+// Ways to make one chosen write of a store fail, on both database kinds.
+namespace Failing {
+
+// Recreates the table (empty) with one more table constraint.
+inline bool recreateWith(CADO &db, const QString &table, const QString &constraint)
+{
+    const Schema::Table *t = Schema::find(table);
+    if (!t || !db.GfncblnExecute(QStringLiteral("drop table ") + table, false))
+        return false;
+    QString ddl = Schema::ddl(*t, !db.isEmbedded()).first();
+    ddl.chop(1);
+    return db.GfncblnExecute(ddl + QStringLiteral(", ") + constraint + u')', false);
+}
+
+// Values of the column must be listed in the table 許可値, checked only at commit: a store of a
+// value not listed writes every row and then fails to commit.
+inline bool atCommitUnless(CADO &db, const QString &table, const QString &column, const QStringList &allowed)
+{
+    if (db.isEmbedded() && !db.GfncblnExecute(QStringLiteral("PRAGMA foreign_keys = ON"), false))
+        return false;
+    const Schema::Table *t = Schema::find(table);
+    const bool integer = t && t->indexOf(column) >= 0 && t->columns[t->indexOf(column)].type != Schema::Type::Text;
+    if (!db.GfncblnExecute(QStringLiteral("create table 許可値 (値 %1 primary key)")
+                               .arg(integer ? QStringLiteral("integer") : QStringLiteral("text")),
+                           false))
+        return false;
+    for (const QString &v : allowed)
+        if (!db.GfncblnExecute(QStringLiteral("insert into 許可値 values (?)"),
+                               {integer ? QVariant(v.toInt()) : GfncvntText(v)}, false))
+            return false;
+    return recreateWith(db, table,
+                        QStringLiteral("foreign key (%1) references 許可値 (値) deferrable initially deferred").arg(column));
+}
+
+} // namespace Failing
