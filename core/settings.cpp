@@ -74,6 +74,7 @@ QString databasePassword()
 {
     return get(kApp, kSetup, QStringLiteral("DatabasePassword"), QStringLiteral("bluquam4718")).toString();
 }
+QString publisherName() { return get(kApp, kSetup, QStringLiteral("Publisher"), QStringLiteral("Korvani Project")).toString(); }
 QString homePageUrl() { return get(kApp, kSetup, QStringLiteral("HomePage"), QStringLiteral("https://korvani.example/")).toString(); }
 QString printerName() { return get(kApp, kSetup, QStringLiteral("Printer"), QString()).toString(); }
 QString helpFile()

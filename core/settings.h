@@ -24,6 +24,7 @@ void savePreLogin(const QString &kaishaCd, const QString &shainBng, const QStrin
 // Installation settings (application KORVANIV1, section Setup).
 QString databasePassword(); // the embedded file's password; default kept from existing installations
 QString homePageUrl();
+QString publisherName();    // shown in the About box, a link to the home page
 QString printerName();      // empty: the desktop's default printer
 QString helpFile();         // the help opened from the menus
 

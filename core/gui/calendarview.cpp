@@ -1,0 +1,101 @@
+#include "core/gui/calendarview.h"
+#include "core/calendar.h"
+#include "core/gui/clicklabel.h"
+#include "core/gui/screen.h"
+#include "core/period.h"
+#include "core/session.h"
+#include <QGridLayout>
+
+namespace {
+const QString kDay = QStringLiteral("lblDay");
+
+Calendar::Month readMonth(QWidget *form)
+{
+    Calendar::Month m;
+    for (int k = 0; k < 42; ++k) {
+        if (ClickLabel *l = GfncDayLabel(form, k)) {
+            m.cells[k].caption = l->text();
+            m.cells[k].toolTip = l->toolTip(); // plain days keep theirs
+        }
+    }
+    return m;
+}
+} // namespace
+
+QColor GfncColor(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
+
+void GsubBuildCalendar(QWidget *form, QGridLayout *grid, int firstRow)
+{
+    for (int k = 0; k < 42; ++k) {
+        auto *l = new ClickLabel(form);
+        l->setObjectName(GfncstrArrayName(kDay, k));
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumSize(34, 24);
+        l->setAutoFillBackground(true);
+        grid->addWidget(l, firstRow + k / 7, k % 7);
+    }
+    GsubSetCalendar(form, QString::number(QDate::currentDate().year()), QStringLiteral("1"));
+}
+
+ClickLabel *GfncDayLabel(QWidget *form, int index) { return GfncArrayItem<ClickLabel>(form, kDay, index); }
+
+void GsubPaintDay(QWidget *form, int index, int fore, int back)
+{
+    ClickLabel *l = GfncDayLabel(form, index);
+    if (!l)
+        return;
+    l->setProperty("foreColor", fore);
+    l->setProperty("backColor", back);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, GfncColor(fore));
+    p.setColor(QPalette::Window, GfncColor(back));
+    l->setPalette(p);
+}
+
+int GfncDayForeColor(QWidget *form, int index)
+{
+    ClickLabel *l = GfncDayLabel(form, index);
+    return l ? l->property("foreColor").toInt() : -1;
+}
+
+void GsubSetCalendar(QWidget *form, const QString &year, const QString &month)
+{
+    Calendar::Month m;
+    Calendar::GsubSetCalendar(m, year, month);
+    for (int k = 0; k < 42; ++k) {
+        if (ClickLabel *l = GfncDayLabel(form, k)) {
+            l->setText(m.cells[k].caption);
+            l->setToolTip(QString());
+            GsubPaintDay(form, k, 0, Calendar::kWhite);
+        }
+    }
+}
+
+void GsubSetCalendarHoliday(QWidget *form, const QString &year, const QString &month, int &todayIdx,
+                            int &todayColour, const QDate &chosen)
+{
+    Calendar::Month m = readMonth(form);
+    const QString mo = GfncstrSpace2(month.trimmed().toInt());
+    Calendar::GsubSetCalendarHoliday(m, year, mo, Calendar::GfncPattern(GstrKyujitsuPatternCd),
+                                     Calendar::GfncNationalHolidays(year, mo),
+                                     Calendar::GfncCompanyHolidays(GstrKyujitsuPatternCd, year, mo), GdatSysDate,
+                                     chosen);
+    for (int k = 0; k < 42; ++k) {
+        ClickLabel *l = GfncDayLabel(form, k);
+        if (!l || m.cells[k].caption.isEmpty())
+            continue;
+        GsubPaintDay(form, k, m.cells[k].fore, m.cells[k].back);
+        l->setToolTip(m.cells[k].toolTip);
+    }
+    todayIdx = m.todayIdx;
+    todayColour = m.todayColour;
+}
+
+void GsubBlinkDay(QWidget *form, int index, int colour)
+{
+    ClickLabel *l = GfncDayLabel(form, index);
+    if (!l)
+        return;
+    const int now = l->property("foreColor").toInt();
+    GsubPaintDay(form, index, now == colour ? Calendar::kWhite : colour, l->property("backColor").toInt());
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "core/gui/screen.h"
+
+class QRadioButton;
+
+// ハードコピー印刷: prints an image of the calling screen (MfrmCallGamen) as one page, in colour
+// or monochrome, landscape or portrait, on the installation's printer (the desktop's default
+// printer unless a printer is set) or into a PDF file. The dialog stays open after printing.
+class HardCopyDialog : public Screen
+{
+    Q_OBJECT
+public:
+    explicit HardCopyDialog(QWidget *parent = nullptr);
+    void cmdPrint_Click();
+
+private:
+    QRadioButton *optPrintColor[2] = {};
+    QRadioButton *optPrintHoukou[2] = {};
+    QRadioButton *optPrintSaki[2] = {};
+};
+
+// Prints the screen's current image as one page. pdfPath empty: on the printer; otherwise into
+// that file. Failures print nothing and report nothing. True when a page was written.
+bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &pdfPath = {});
+
+// The print button of a screen: opens the dialog modally over it.
+void GsubShowHardCopy(Screen *screen);

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// The program's help: a set of HTML pages (help/index.html in the program folder unless the
+// installation names another file), opened with the desktop's handler for them.
+namespace Help {
+void GsubSetHelpFile(const QString &path);
+QString helpFile();
+// Opens the help file; false when there is none or the desktop could not open it.
+bool GsubShowHelp();
+} // namespace Help

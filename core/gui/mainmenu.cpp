@@ -1,0 +1,458 @@
+#include "core/gui/mainmenu.h"
+#include "core/calendar.h"
+#include "core/gui/calendarview.h"
+#include "core/gui/clicklabel.h"
+#include "core/gui/icons.h"
+#include "core/gui/inputfilter.h"
+#include "core/gui/loginscreen.h"
+#include "core/gui/monthcombos.h"
+#include "core/gui/screens.h"
+#include "core/menudata.h"
+#include "core/msgbox.h"
+#include "core/period.h"
+#include "core/session.h"
+#include "core/soshiki.h"
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+std::function<void(MainMenu *)> &companyDeletion()
+{
+    static std::function<void(MainMenu *)> f;
+    return f;
+}
+const QString kHolidayCalendar = QStringLiteral("休日一覧");
+const QString kScheduleList = QStringLiteral("スケジュール一覧");
+} // namespace
+
+const QStringList &MainMenu::menuTargets()
+{
+    static const QStringList t{QStringLiteral("勤務表"), QStringLiteral("勤務表一覧"), QStringLiteral("作業一覧"),
+                               QStringLiteral("所属コード一覧"), QStringLiteral("社員一覧"), QStringLiteral("保守"),
+                               QStringLiteral("各種マスタ")};
+    return t;
+}
+
+void MainMenu::setCompanyDeletion(std::function<void(MainMenu *)> action) { companyDeletion() = std::move(action); }
+
+MainMenu::MainMenu() : Screen(QStringLiteral("メインメニュー"))
+{
+    WaitPointer wait;
+    auto *v = new QVBoxLayout(this);
+    buildTop(v);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(buildCalendar());
+    middle->addWidget(buildMenuButtons(), 1);
+    v->addLayout(middle);
+    v->addWidget(buildSchedule());
+    buildPopups();
+
+    // The marker that the user is logged in; whoever else holds it does not matter here.
+    m_marker = {GstrKaishaCd, GstrShainBng, GstrShainName};
+    GfncstrSetHaita(screenName(), GstrShainBng);
+
+    tmrMain = new QTimer(this);
+    tmrMain->setObjectName(QStringLiteral("tmrMain"));
+    tmrMain->setInterval(10000);
+    connect(tmrMain, &QTimer::timeout, this, [this] { GsubShowTime(this); });
+    GsubShowTime(this);
+    tmrMain->start();
+
+    if (GdatSysDate.isValid()) {
+        cmbYear->setCurrentText(QString::number(GdatSysDate.year()));
+        cmbMonth->setCurrentText(GfncstrSpace2(GdatSysDate.month()));
+    }
+    tmrDate = new QTimer(this);
+    tmrDate->setObjectName(QStringLiteral("tmrDate"));
+    tmrDate->setInterval(500);
+    connect(tmrDate, &QTimer::timeout, this, &MainMenu::blink);
+    tmrDate->start();
+
+    MsubSetKaishaCombo();
+    dtpSchedule->setDate(GdatSysDate.isValid() ? GdatSysDate : QDate::currentDate());
+    MsubShowSchedule(dtpSchedule->date());
+}
+
+void MainMenu::buildTop(QVBoxLayout *v)
+{
+    auto *top = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("メインメニュー"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    title->setStyleSheet(QStringLiteral("background:#1f4e9c; color:white; font-size:16pt; padding:4px 12px;"));
+    top->addWidget(title);
+    top->addStretch();
+    auto *time = new QLabel(this);
+    time->setObjectName(QStringLiteral("lblTime"));
+    top->addWidget(time);
+    v->addLayout(top);
+
+    auto *row = new QHBoxLayout;
+    auto *lbl = new QLabel(QStringLiteral("会 社 選 択"), this);
+    lbl->setObjectName(QStringLiteral("lblKaisha"));
+    row->addWidget(lbl);
+    cmbKaisha = new QComboBox(this);
+    cmbKaisha->setObjectName(QStringLiteral("cmbKaisha"));
+    cmbKaisha->setMinimumWidth(260);
+    row->addWidget(cmbKaisha);
+    cmdDelete = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("削除"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdDelete->setAutoDefault(false);
+    row->addWidget(cmdDelete);
+    row->addStretch();
+    v->addLayout(row);
+    connect(cmbKaisha, &QComboBox::activated, this, &MainMenu::cmbKaisha_Activated);
+    connect(cmdDelete, &QPushButton::clicked, this, [this] {
+        if (companyDeletion())
+            companyDeletion()(this);
+    });
+}
+
+QWidget *MainMenu::buildCalendar()
+{
+    auto *box = new QGroupBox(this);
+    auto *v = new QVBoxLayout(box);
+    auto *nav = new QHBoxLayout;
+    auto *pre = new QPushButton(QStringLiteral("◀"), box);
+    pre->setObjectName(QStringLiteral("cmdPreMth"));
+    auto *next = new QPushButton(QStringLiteral("▶"), box);
+    next->setObjectName(QStringLiteral("cmdNxtMth"));
+    cmbYear = new QComboBox(box);
+    cmbYear->setObjectName(QStringLiteral("cmbYear"));
+    for (int y = 1996; y <= 2030; ++y)
+        cmbYear->addItem(QString::number(y));
+    cmbYear->setCurrentIndex(-1);
+    cmbMonth = new QComboBox(box);
+    cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
+    for (int m = 1; m <= 12; ++m)
+        cmbMonth->addItem(GfncstrSpace2(m));
+    cmbMonth->setCurrentIndex(-1);
+    auto *nen = new QLabel(QStringLiteral("年"), box);
+    nen->setObjectName(QStringLiteral("lblNen"));
+    auto *tsuki = new QLabel(QStringLiteral("月"), box);
+    tsuki->setObjectName(QStringLiteral("lblMonth"));
+    for (QWidget *w : std::initializer_list<QWidget *>{pre, cmbYear, nen, cmbMonth, tsuki, next})
+        nav->addWidget(w);
+    nav->addStretch();
+    v->addLayout(nav);
+    for (QPushButton *b : {pre, next})
+        b->setAutoDefault(false);
+    connect(pre, &QPushButton::clicked, this, [this] { GsubPrevMonth(this); });
+    connect(next, &QPushButton::clicked, this, [this] { GsubNextMonth(this); });
+    connect(cmbYear, &QComboBox::currentIndexChanged, this, [this] {
+        if (!cmbMonth->currentText().isEmpty())
+            MsubShowCalendar();
+    });
+    connect(cmbMonth, &QComboBox::currentIndexChanged, this, &MainMenu::MsubShowCalendar);
+
+    picCalendar = new QFrame(box);
+    picCalendar->setObjectName(QStringLiteral("picCalendar"));
+    picCalendar->setFrameShape(QFrame::StyledPanel);
+    picCalendar->setCursor(Icons::doubleClickPointer());
+    auto *grid = new QGridLayout(picCalendar);
+    grid->setSpacing(1);
+    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
+    for (int i = 0; i < 7; ++i) {
+        auto *h = new QLabel(QString::fromUtf8(youbi[i]), picCalendar);
+        h->setObjectName(GfncstrArrayName(QStringLiteral("lblYoubi"), i));
+        h->setAlignment(Qt::AlignCenter);
+        grid->addWidget(h, 0, i);
+    }
+    GsubBuildCalendar(picCalendar, grid, 1);
+    v->addWidget(picCalendar);
+    return box;
+}
+
+QWidget *MainMenu::buildMenuButtons()
+{
+    static const char *const captions[] = {"勤 務 表", "勤 務 表 一 覧", "作 業 一 覧", "所 属 コ ー ド 一 覧",
+                                           "社 員 一 覧", "保 守", "各 種 マ ス タ", "終 了"};
+    auto *box = new QWidget(this);
+    auto *grid = new QGridLayout(box);
+    for (int i = 0; i < 8; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(captions[i]), box);
+        b->setObjectName(GfncstrArrayName(QStringLiteral("cmdMenu"), i));
+        b->setMinimumHeight(44);
+        b->setAutoDefault(false);
+        b->setEnabled(i == 7 || Screens::available(menuTargets().at(i)));
+        const QString key = QStringLiteral("F") + QString::number(5 + i);
+        QLabel *lbl = GfncKeyLabel(key, box);
+        const int col = (i / 4) * 2;
+        grid->addWidget(lbl, i % 4, col);
+        grid->addWidget(b, i % 4, col + 1);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
+        MsubSetKey(Qt::Key_F5 + i, b);
+    }
+    return box;
+}
+
+QWidget *MainMenu::buildSchedule()
+{
+    auto *box = new QGroupBox(this);
+    auto *v = new QVBoxLayout(box);
+    auto *nav = new QHBoxLayout;
+    auto *pre = new QPushButton(QStringLiteral("◀"), box);
+    pre->setObjectName(QStringLiteral("cmdPreDay"));
+    auto *next = new QPushButton(QStringLiteral("▶"), box);
+    next->setObjectName(QStringLiteral("cmdNxtDay"));
+    dtpSchedule = new QDateEdit(box);
+    dtpSchedule->setObjectName(QStringLiteral("dtpSchedule"));
+    dtpSchedule->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    dtpSchedule->setCalendarPopup(true);
+    dtpSchedule->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
+    cmdScheduleUpd = new QPushButton(QStringLiteral("ｽｹｼﾞｭｰﾙ編集"), box);
+    cmdScheduleUpd->setObjectName(QStringLiteral("cmdScheduleUpd"));
+    cmdScheduleList = new QPushButton(QStringLiteral("ｽｹｼﾞｭｰﾙ一覧"), box);
+    cmdScheduleList->setObjectName(QStringLiteral("cmdScheduleList"));
+    for (QPushButton *b : {pre, next, cmdScheduleUpd, cmdScheduleList})
+        b->setAutoDefault(false);
+    const bool list = Screens::available(kScheduleList);
+    cmdScheduleUpd->setEnabled(list);
+    cmdScheduleList->setEnabled(list);
+    nav->addWidget(pre);
+    nav->addWidget(dtpSchedule);
+    nav->addWidget(next);
+    nav->addStretch();
+    nav->addWidget(cmdScheduleUpd);
+    nav->addWidget(cmdScheduleList);
+    v->addLayout(nav);
+    connect(pre, &QPushButton::clicked, this, [this] { stepDay(-1); });
+    connect(next, &QPushButton::clicked, this, [this] { stepDay(1); });
+    connect(dtpSchedule, &QDateEdit::dateChanged, this, &MainMenu::MsubShowSchedule);
+    connect(cmdScheduleUpd, &QPushButton::clicked, this, [this] { openScheduleList(true); });
+    connect(cmdScheduleList, &QPushButton::clicked, this, [this] { openScheduleList(false); });
+
+    picSchedule = new QFrame(box);
+    picSchedule->setObjectName(QStringLiteral("picSchedule"));
+    picSchedule->setFrameShape(QFrame::StyledPanel);
+    picSchedule->setCursor(Icons::doubleClickPointer());
+    picSchedule->setStyleSheet(QStringLiteral("QFrame#picSchedule { background: white; }"));
+    auto *lines = new QVBoxLayout(picSchedule);
+    lines->setSpacing(0);
+    for (int i = 0; i < 8; ++i) {
+        auto *l = new ClickLabel(picSchedule);
+        l->setObjectName(GfncstrArrayName(QStringLiteral("lblSchedule"), i));
+        l->setMinimumHeight(18);
+        lines->addWidget(l);
+    }
+    v->addWidget(picSchedule);
+    return box;
+}
+
+void MainMenu::buildPopups()
+{
+    MenuEnd = new QMenu(this);
+    MenuEnd->setObjectName(QStringLiteral("MenuEnd"));
+    QAction *end = MenuEnd->addAction(QStringLiteral("終了"));
+    end->setObjectName(QStringLiteral("終了"));
+    MenuEnd->addSeparator()->setObjectName(QStringLiteral("kugirisen"));
+    QAction *relogin = MenuEnd->addAction(QStringLiteral("再ログイン"));
+    relogin->setObjectName(QStringLiteral("再ログイン"));
+    connect(end, &QAction::triggered, this, [this] { cmdMenu_Click(7); });
+    connect(relogin, &QAction::triggered, this, &MainMenu::reLogin);
+
+    MenuHlyList = new QMenu(this);
+    MenuHlyList->setObjectName(QStringLiteral("MenuHlyList"));
+    QAction *hly = MenuHlyList->addAction(QStringLiteral("休日一覧表示"));
+    hly->setObjectName(QStringLiteral("休日一覧表示"));
+    hly->setEnabled(Screens::available(kHolidayCalendar));
+    connect(hly, &QAction::triggered, this, &MainMenu::openHolidayCalendar);
+
+    MenuSchedule = new QMenu(this);
+    MenuSchedule->setObjectName(QStringLiteral("MenuSchedule"));
+    QAction *upd = MenuSchedule->addAction(QStringLiteral("スケジュール編集"));
+    upd->setObjectName(QStringLiteral("M_スケジュール編集"));
+    QAction *list = MenuSchedule->addAction(QStringLiteral("スケジュール一覧"));
+    list->setObjectName(QStringLiteral("M_スケジュール一覧"));
+    for (QAction *a : {upd, list})
+        a->setEnabled(Screens::available(kScheduleList));
+    connect(upd, &QAction::triggered, this, [this] { openScheduleList(true); });
+    connect(list, &QAction::triggered, this, [this] { openScheduleList(false); });
+}
+
+void MainMenu::contextMenuEvent(QContextMenuEvent *e)
+{
+    QWidget *at = childAt(mapFromGlobal(e->globalPos()));
+    if (at && (at == picCalendar || picCalendar->isAncestorOf(at)))
+        MenuHlyList->popup(e->globalPos());
+    else if (at && (at == picSchedule || picSchedule->isAncestorOf(at)))
+        MenuSchedule->popup(e->globalPos());
+    else
+        MenuEnd->popup(e->globalPos());
+    e->accept();
+}
+
+bool MainMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double-click anywhere on the calendar or the schedule, day cells and lines included.
+    if (event->type() == QEvent::MouseButtonDblClick && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (w == picCalendar || picCalendar->isAncestorOf(w)) {
+            openHolidayCalendar();
+            return true;
+        }
+        if (w == picSchedule || picSchedule->isAncestorOf(w)) {
+            if (cmdScheduleUpd->isEnabled())
+                openScheduleList(true);
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void MainMenu::MsubShowCalendar()
+{
+    if (GblnComboSet || cmbYear->currentIndex() < 0 || cmbMonth->currentIndex() < 0)
+        return;
+    GsubSetCalendar(picCalendar, cmbYear->currentText(), cmbMonth->currentText());
+    GsubSetCalendarHoliday(picCalendar, cmbYear->currentText(), cmbMonth->currentText(), MintNowIdx,
+                           MlngNowForeColor);
+}
+
+void MainMenu::blink()
+{
+    if (MintNowIdx >= 0)
+        GsubBlinkDay(picCalendar, MintNowIdx, MlngNowForeColor);
+}
+
+void MainMenu::MsubShowSchedule(const QDate &date)
+{
+    const QStringList lines = MenuData::GfncDaySchedule(date);
+    for (int i = 0; i < 8; ++i)
+        if (auto *l = GfncArrayItem<QLabel>(picSchedule, QStringLiteral("lblSchedule"), i))
+            l->setText(i < lines.size() ? lines.at(i) : QString());
+}
+
+QDate MainMenu::scheduleDate() const { return dtpSchedule->date(); }
+
+void MainMenu::stepDay(int days)
+{
+    const QDate d = dtpSchedule->date().addDays(days);
+    if (d >= dtpSchedule->minimumDate() && d <= dtpSchedule->maximumDate())
+        dtpSchedule->setDate(d); // its change shows the day's schedule
+}
+
+void MainMenu::MsubSetKaishaCombo()
+{
+    const MenuData::KaishaChoice c = MenuData::GfncKaishaChoice();
+    cmbKaisha->clear();
+    cmbKaisha->addItems(c.items);
+    m_offerNew = c.offerNew;
+    if (c.offerNew)
+        cmbKaisha->addItem(MenuData::kShinki);
+    cmbKaisha->setCurrentIndex(c.current);
+    cmdDelete->setEnabled(c.allowDelete && companyDeletion());
+}
+
+void MainMenu::cmbKaisha_Activated(int index)
+{
+    const QString item = cmbKaisha->itemText(index);
+    if (m_offerNew && index == cmbKaisha->count() - 1) {
+        if (!MsgBox::askYesNo(QStringLiteral("会社データを新規に作成します。\rよろしいですか？"),
+                              QStringLiteral("会社新規作成確認"))) {
+            MsubSetKaishaCombo();
+            return;
+        }
+        GblnKaishaShinki = true;
+    } else {
+        const QString code = GfncstrGetCode(item);
+        if (code == GstrKaishaCd)
+            return;
+        // The marker goes under the company being left, before the session names another one.
+        GsubDeleteHaita(screenName());
+        GblnKaishaChange = true;
+        GstrKaishaCd = code;
+    }
+    (new LoginScreen)->show(); // on activation it unloads this screen
+}
+
+void MainMenu::cmdMenu_Click(int index)
+{
+    if (index == 7) {
+        close();
+        Screens::exitProgram();
+        return;
+    }
+    if (index < 0 || index >= menuTargets().size())
+        return;
+    WaitPointer wait;
+    QVariantMap handOver;
+    if (index == 0) {
+        GstrTargetNengetsudo = GstrNengetsudo;
+        GintTargetShimebi = GintShimebi;
+        GstrTargetShainBng = GstrShainBng;
+    } else if (index == 3 || index == 4) {
+        handOver.insert(QStringLiteral("MstrNenGetudo"), GstrNengetsudo);
+        if (index == 4)
+            handOver.insert(QStringLiteral("MstrShainBng"), GstrShainBng);
+    }
+    Screens::open(menuTargets().at(index), this, handOver);
+}
+
+void MainMenu::openHolidayCalendar()
+{
+    Screen *s = Screens::create(kHolidayCalendar);
+    if (!s)
+        return;
+    s->setProperty("MintMode", 2);
+    s->setProperty("MstrSelKyujituPtnCd", GstrKyujitsuPatternCd);
+    if (auto *year = s->findChild<QComboBox *>(QStringLiteral("cmbYear")))
+        year->setCurrentText(QString::number(GdatSysDate.year()));
+    for (const char *name : {"cmdBetumei", "cmdUpdate", "txtKyujituPtnCd", "lblF11"})
+        if (auto *w = s->findChild<QWidget *>(QString::fromUtf8(name)))
+            w->setEnabled(false);
+    MsubOpenChild(s);
+}
+
+void MainMenu::openScheduleList(bool detail)
+{
+    Screen *s = Screens::create(kScheduleList);
+    if (!s)
+        return;
+    const QDate d = dtpSchedule->date();
+    s->setProperty("MstrNenGetudo", GfncvarGetNengetsudo(GintShimebi, d.year(), d.month(), d.day()));
+    s->setProperty("MintSimeDay", GintShimebi);
+    s->setProperty("MstrShainBng", GstrShainBng);
+    if (!detail) {
+        MsubOpenChild(s);
+        return;
+    }
+    // Loaded without being shown: the list opens the day dialog of the day at once.
+    MsubOpenChild(s, false);
+    QMetaObject::invokeMethod(s, "MsubShowDetail", Q_ARG(QString, QString::number(d.day())));
+    if (!s->isVisible()) {
+        show();
+        s->close();
+    }
+}
+
+void MainMenu::reLogin()
+{
+    (new LoginScreen)->show();
+    close();
+}
+
+void MainMenu::MsubActivate()
+{
+    if (GblnKaishaShinki)
+        cmdMenu_Click(6);
+}
+
+void MainMenu::MsubRefresh(Screen *) { MsubShowSchedule(dtpSchedule->date()); }
+
+void MainMenu::MsubUnload()
+{
+    tmrMain->stop();
+    tmrDate->stop();
+    if (GobjCADO) {
+        Haita::release(*GobjCADO, m_marker, screenName());
+        GobjCADO->GfncblnConnection(false);
+    }
+}

@@ -1,0 +1,86 @@
+#include "core/gui/passworddialog.h"
+#include "core/gui/inputfilter.h"
+#include "core/passwordchange.h"
+#include "core/session.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PasswordDialog::PasswordDialog(QWidget *parent) : Screen(QStringLiteral("パスワード変更"), Kind::Dialog, parent)
+{
+    auto *v = new QVBoxLayout(this);
+    auto *title = new QLabel(QStringLiteral("パスワード変更"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    title->setStyleSheet(QStringLiteral("background:#0000c0; color:white; font-size:14pt; padding:4px 10px;"));
+    v->addWidget(title);
+    auto *g = new QGridLayout;
+    auto *ttl = new QLabel(QStringLiteral(" 社員氏名"), this);
+    ttl->setObjectName(QStringLiteral("lblTtlName"));
+    lblName = new QLabel(this);
+    lblName->setObjectName(QStringLiteral("lblName"));
+    g->addWidget(ttl, 0, 0);
+    g->addWidget(lblName, 0, 1);
+    static const char *const captions[] = {" 古いパスワード", " 新パスワード", " 新パスワード確認入力"};
+    for (int i = 0; i < 3; ++i) {
+        auto *l = new QLabel(QString::fromUtf8(captions[i]), this);
+        l->setObjectName(GfncstrArrayName(QStringLiteral("lblPassword"), i));
+        auto *e = new QLineEdit(this);
+        e->setObjectName(GfncstrArrayName(QStringLiteral("txtPassword"), i));
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+        e->setMaxLength(20);
+        Input::setImeMode(e, Input::ImeMode::Disabled);
+        g->addWidget(l, i + 1, 0);
+        g->addWidget(e, i + 1, 1);
+        txtPassword[i] = e;
+    }
+    v->addLayout(g);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *ok = new QPushButton(QStringLiteral("ＯＫ"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    v->addLayout(buttons);
+    for (QPushButton *b : {ok, cancel})
+        b->setAutoDefault(false);
+    MsubSetCancelButton(cancel);
+    connect(ok, &QPushButton::clicked, this, &PasswordDialog::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    // Enter moves on from field to field, and from the last one to ＯＫ.
+    connect(txtPassword[0], &QLineEdit::returnPressed, txtPassword[1], qOverload<>(&QWidget::setFocus));
+    connect(txtPassword[1], &QLineEdit::returnPressed, txtPassword[2], qOverload<>(&QWidget::setFocus));
+    connect(txtPassword[2], &QLineEdit::returnPressed, ok, qOverload<>(&QWidget::setFocus));
+    QWidget::setTabOrder(txtPassword[0], txtPassword[1]);
+    QWidget::setTabOrder(txtPassword[1], txtPassword[2]);
+    QWidget::setTabOrder(txtPassword[2], ok);
+    QWidget::setTabOrder(ok, cancel);
+}
+
+void PasswordDialog::MsubSetName(const QString &name) { lblName->setText(name); }
+
+void PasswordDialog::MsubFirstShow()
+{
+    // An administrator sets a new password without knowing the old one.
+    const bool reset = PasswordChange::GfncblnMayReset();
+    txtPassword[0]->setEnabled(!reset);
+    txtPassword[0]->setPlaceholderText(reset ? QStringLiteral("（入力不要）") : QString());
+    (reset ? txtPassword[1] : txtPassword[0])->setFocus();
+}
+
+void PasswordDialog::cmdOK_Click()
+{
+    using PasswordChange::Result;
+    const Result r = PasswordChange::GfncChange(GstrTargetShainBng, txtPassword[0]->text(), txtPassword[1]->text(),
+                                                txtPassword[2]->text());
+    switch (r) {
+    case Result::Saved: close(); return;
+    case Result::WrongOld: txtPassword[0]->setFocus(); return;
+    case Result::WrongConfirmation: txtPassword[2]->setFocus(); return;
+    case Result::Failed: return;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "core/gui/screen.h"
+
+class QLabel;
+class QLineEdit;
+
+// パスワード変更: the login password of the employee GstrTargetShainBng (the one the timesheet
+// shows). The opener puts the employee's name into lblName (MsubSetName) and runs the dialog
+// modally. The old password is asked unless the user may reset passwords; no field is ever
+// filled with the stored password.
+class PasswordDialog : public Screen
+{
+    Q_OBJECT
+public:
+    explicit PasswordDialog(QWidget *parent = nullptr);
+    void MsubSetName(const QString &name);
+    void cmdOK_Click();
+
+protected:
+    void MsubFirstShow() override;
+
+private:
+    QLineEdit *txtPassword[3] = {};
+    QLabel *lblName = nullptr;
+};

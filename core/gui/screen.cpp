@@ -1,0 +1,198 @@
+#include "core/gui/screen.h"
+#include "core/gui/icons.h"
+#include "core/gui/screens.h"
+#include "core/session.h"
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+
+namespace Screens {
+void attach(Screen *s); // screens.cpp
+void detach(Screen *s);
+} // namespace Screens
+
+Screen::Screen(const QString &name, Kind kind, QWidget *parent) : QDialog(parent), m_name(name), m_kind(kind)
+{
+    setObjectName(name);
+    setWindowIcon(Icons::apl());
+    if (kind == Kind::Window) {
+        setWindowFlags(Qt::Window);
+        setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    }
+    updateCaption();
+    // Function keys reach the screen before the control that has the focus.
+    qApp->installEventFilter(this);
+    Screens::attach(this);
+}
+
+Screen::~Screen() { Screens::detach(this); }
+
+void Screen::updateCaption()
+{
+    const QString prefix = GstrTitle.isEmpty() ? GfncstrProductTitle() : GstrTitle;
+    setWindowTitle(prefix + m_name + m_suffix);
+}
+
+void Screen::MsubSetCaptionSuffix(const QString &suffix)
+{
+    m_suffix = suffix;
+    updateCaption();
+}
+
+void Screen::MsubOpenChild(Screen *target, bool showTarget)
+{
+    if (!target)
+        return;
+    target->MfrmCallGamen = this;
+    target->m_hidCaller = true;
+    if (showTarget)
+        target->show();
+    hide();
+}
+
+int Screen::MsubOpenModal(Screen *dialog)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    dialog->MfrmCallGamen = this;
+    return dialog->exec();
+}
+
+void Screen::MsubRefresh(Screen *) {}
+
+void Screen::done(int r)
+{
+    setResult(r);
+    close();
+}
+
+void Screen::reject() { close(); }
+
+void Screen::showEvent(QShowEvent *e)
+{
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        updateCaption();
+        MsubFirstShow();
+    }
+    QDialog::showEvent(e);
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (isVisible() && !m_unloaded)
+                MsubActivate();
+        },
+        Qt::QueuedConnection);
+}
+
+void Screen::closeEvent(QCloseEvent *e)
+{
+    if (m_unloaded) {
+        e->accept();
+        return;
+    }
+    if (!MfncblnQueryUnload() && !GblnSystemEnd) {
+        e->ignore();
+        return;
+    }
+    m_unloaded = true;
+    m_tag = QStringLiteral("UNLOADING");
+    MsubUnload();
+    if (m_hidCaller && !GblnSystemEnd && MfrmCallGamen) {
+        Screen *caller = MfrmCallGamen;
+        caller->show();
+        caller->MsubRefresh(this);
+    }
+    e->accept();
+}
+
+void Screen::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (m_menuClose) {
+        m_menuClose->popup(e->globalPos());
+        e->accept();
+    } else {
+        QDialog::contextMenuEvent(e);
+    }
+}
+
+void Screen::MsubAddMenuClose()
+{
+    if (m_menuClose)
+        return;
+    m_menuClose = new QMenu(this);
+    m_menuClose->setObjectName(QStringLiteral("MenuClose"));
+    QAction *close = m_menuClose->addAction(QStringLiteral("閉じる"));
+    close->setObjectName(QStringLiteral("閉じる"));
+    m_menuClose->addSeparator()->setObjectName(QStringLiteral("kugirisen"));
+    QAction *end = m_menuClose->addAction(QStringLiteral("終了"));
+    end->setObjectName(QStringLiteral("終了"));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(end, &QAction::triggered, this, [this] { GsubSystemEnd(this); });
+}
+
+QPushButton *Screen::MsubAddCloseButton()
+{
+    auto *b = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("閉じる"), this);
+    b->setObjectName(QStringLiteral("cmdClose"));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, &QWidget::close);
+    MsubSetKey(Qt::Key_F12, [this] { close(); });
+    return b;
+}
+
+QLabel *Screen::GfncKeyLabel(const QString &key, QWidget *parent)
+{
+    auto *l = new QLabel(key, parent);
+    l->setObjectName(QStringLiteral("lbl") + key);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+void Screen::MsubSetKey(int key, QAbstractButton *button) { m_keys.insert(key, Key{button, {}}); }
+void Screen::MsubSetKey(int key, std::function<void()> action) { m_keys.insert(key, Key{nullptr, std::move(action)}); }
+
+bool Screen::handleKey(QKeyEvent *k)
+{
+    const int key = k->key();
+    const auto it = m_keys.constFind(key);
+    if (it != m_keys.constEnd() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (it->action)
+            it->action();
+        else if (it->button && it->button->isEnabled())
+            it->button->click();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_default) {
+        auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (focused && focused->window() == this)
+            focused->click();
+        else if (m_default->isEnabled())
+            m_default->click();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        if (m_cancel && m_cancel->isEnabled())
+            m_cancel->click();
+        return true; // Escape never closes a screen that has no cancel button
+    }
+    return false;
+}
+
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && !m_unloaded
+        && static_cast<QWidget *>(watched)->window() == this)
+        return handleKey(static_cast<QKeyEvent *>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+QString GfncstrArrayName(const QString &base, int index) { return base + u'_' + QString::number(index); }
+
+WaitPointer::WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitPointer::~WaitPointer() { QApplication::restoreOverrideCursor(); }

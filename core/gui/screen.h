@@ -1,0 +1,139 @@
+#pragma once
+#include <QAbstractButton>
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// The base of every screen of the program. A screen adds its controls and handlers; this
+// class gives it what all of them share:
+//
+// - Caption GstrTitle + its name (screenName(), also its objectName) + an optional suffix
+//   (MsubSetCaptionSuffix: "　（読み取り専用）", "　「holder」使用中"), and the icon "APL".
+// - A place in the list of loaded screens (core/gui/screens.h: GfncblnFormLoaded,
+//   GsubSystemEnd, Screens::find).
+// - The hand-off. MsubOpenChild(target) sets target->MfrmCallGamen to this screen, shows the
+//   target modeless and hides this screen. When the target unloads it shows its caller again
+//   and calls the caller's MsubRefresh(target), which decides by the target's name what to
+//   refresh; both are skipped while the program ends. Dialogs run modally through
+//   MsubOpenModal(dialog): the caller stays visible and reads the dialog's results afterwards.
+//   Values an opener hands over (public members or properties of the target) are set after
+//   construction and before the show: read them in MsubFirstShow(), not in the constructor.
+// - Unloading. close() (also F12, 閉じる, the frame's close box) asks MfncblnQueryUnload()
+//   (an editor's changed-data question), sets the tag "UNLOADING", runs MsubUnload() once
+//   (release the exclusive-use row here), shows the caller, and deletes a Window screen.
+//   Dialog screens belong to their opener (usually a local object) and are only closed.
+// - The pop-up menu MenuClose (閉じる, kugirisen, 終了) on a right click of the background or
+//   a frame (MsubAddMenuClose), and the close button cmdClose with its key label lblF12
+//   (MsubAddCloseButton).
+// - Function keys, seen before the controls: MsubSetKey(key, button) presses the button only
+//   while it is enabled; MsubSetKey(key, action) always runs the action; the close button's
+//   F12 always closes. MsubSetDefaultButton (Enter, unless a button has the focus: then that
+//   button) and MsubSetCancelButton (Escape).
+//
+// Controls carry their names as objectName. Elements of a control array are named
+// "name_index" (lblDay_0 … lblDay_41): GfncstrArrayName and GfncArrayItem build and find them.
+class Screen : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Kind {
+        Window, // a screen of its own, modeless, deleted when it unloads
+        Dialog  // a small modal dialog, owned by its opener
+    };
+
+    explicit Screen(const QString &name, Kind kind = Kind::Window, QWidget *parent = nullptr);
+    ~Screen() override;
+
+    const QString &screenName() const { return m_name; }
+    Kind kind() const { return m_kind; }
+    QString tag() const { return m_tag; }
+    void setTag(const QString &t) { m_tag = t; }
+    bool isUnloading() const { return m_unloaded; }
+
+    // The screen that opened this one.
+    QPointer<Screen> MfrmCallGamen;
+
+    // Opens target modeless as this screen's child and hides this screen until it closes.
+    // showTarget false: the target stays hidden (it shows itself, or is closed, later).
+    void MsubOpenChild(Screen *target, bool showTarget = true);
+    // Runs a dialog modally over this screen; returns the dialog's result code.
+    int MsubOpenModal(Screen *dialog);
+
+    // Called when a screen that this one opened with MsubOpenChild has closed and this one is
+    // visible again. The default does nothing.
+    virtual void MsubRefresh(Screen *closed);
+
+    void MsubSetCaptionSuffix(const QString &suffix);
+    QMenu *menuClose() const { return m_menuClose; }
+
+    void done(int r) override;
+    void reject() override;
+
+protected:
+    // Runs once, just before the screen is first shown (the hand-over values are set then).
+    virtual void MsubFirstShow() {}
+    // Runs after every show, once the event loop is back (the screen is on top then).
+    virtual void MsubActivate() {}
+    // False keeps the screen open (an editor whose changes the user wants to keep and whose
+    // save failed). Asked before every unload.
+    virtual bool MfncblnQueryUnload() { return true; }
+    // The screen's unload handling; runs exactly once.
+    virtual void MsubUnload() {}
+
+    void MsubAddMenuClose();
+    QPushButton *MsubAddCloseButton();
+    static QLabel *GfncKeyLabel(const QString &key, QWidget *parent = nullptr);
+
+    void MsubSetKey(int key, QAbstractButton *button);
+    void MsubSetKey(int key, std::function<void()> action);
+    void MsubSetDefaultButton(QAbstractButton *b) { m_default = b; }
+    void MsubSetCancelButton(QAbstractButton *b) { m_cancel = b; }
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateCaption();
+    bool handleKey(class QKeyEvent *k);
+
+    struct Key
+    {
+        QPointer<QAbstractButton> button;
+        std::function<void()> action;
+    };
+    QString m_name;
+    Kind m_kind;
+    QString m_tag;
+    QString m_suffix;
+    bool m_shownOnce = false;
+    bool m_unloaded = false;
+    bool m_hidCaller = false;
+    QMenu *m_menuClose = nullptr;
+    QHash<int, Key> m_keys;
+    QPointer<QAbstractButton> m_default, m_cancel;
+};
+
+// "lblDay", 3 → "lblDay_3": the object name of an element of a control array.
+QString GfncstrArrayName(const QString &base, int index);
+
+template <class T> T *GfncArrayItem(const QObject *form, const QString &base, int index)
+{
+    return form ? form->findChild<T *>(GfncstrArrayName(base, index)) : nullptr;
+}
+
+// The hourglass pointer for the lifetime of the object (nests; message boxes reset it).
+class WaitPointer
+{
+public:
+    WaitPointer();
+    ~WaitPointer();
+    WaitPointer(const WaitPointer &) = delete;
+    WaitPointer &operator=(const WaitPointer &) = delete;
+};

@@ -1,0 +1,62 @@
+#include "core/menudata.h"
+#include "core/newcompany.h"
+#include "core/period.h"
+#include "core/schema.h"
+#include "core/session.h"
+#include "core/soshiki.h"
+
+namespace MenuData {
+
+KaishaChoice GfncKaishaChoice()
+{
+    KaishaChoice c;
+    for (const QString &item : GstrKaishaList) {
+        const QString code = GfncstrGetCode(item);
+        if (code == NewCompany::kTemplate)
+            continue;
+        if (code == GstrKaishaCd)
+            c.current = int(c.items.size());
+        c.items << item;
+    }
+    if (GintKojinKoushin == 4 && GblnMasterKoushin) {
+        c.offerNew = GstrKaishaCd != QStringLiteral("0") || c.items.size() == 1;
+        c.allowDelete = c.items.size() >= 2;
+    }
+    return c;
+}
+
+QString GfncstrScheduleLine(const QString &start, const QString &end, const QString &text)
+{
+    const QString none = QStringLiteral("__:__");
+    if (start == none && end == none)
+        return text;
+    return (start == none ? QString() : start) + u'-' + (end == none ? QString() : end) + u' ' + text;
+}
+
+QStringList GfncDaySchedule(const QDate &date)
+{
+    QStringList lines;
+    if (!GobjCADO || !date.isValid() || !Schema::find(QStringLiteral("スケジュール一覧")))
+        return lines;
+    CResultTable t;
+    const QString key = GfncvarGetNengetsudo(GintShimebi, date.year(), date.month(), date.day());
+    const int n = GobjCADO->GfnclngGetData(
+        QStringLiteral("select * from スケジュール一覧 where 会社コード = ? and 社員番号 = ? and 年月度 = ? and 日 = ?"
+                       " order by ROW_NO"),
+        {GstrKaishaCd, GfncvntText(GstrShainBng), key, GfncstrSpace2(date.day())}, t);
+    for (int r = 0; r < n && r < 8; ++r)
+        lines << GfncstrScheduleLine(t.text(8, r), t.text(9, r), t.text(10, r));
+    return lines;
+}
+
+int GfncCompanyCount(CADO &db)
+{
+    CResultTable t;
+    if (db.GfnclngGetData(QStringLiteral("select count(*) from 会社一覧 where 会社コード <> ?"), {NewCompany::kTemplate},
+                          t)
+        <= 0)
+        return -1;
+    return t.integer(0, 0);
+}
+
+} // namespace MenuData

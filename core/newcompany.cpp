@@ -1,0 +1,228 @@
+#include "core/newcompany.h"
+#include "core/msgbox.h"
+#include "core/password.h"
+#include "core/schema.h"
+#include "core/session.h"
+#include <utility>
+
+namespace NewCompany {
+namespace {
+
+const QDate kOpenEnd(4712, 12, 31);
+const QString kPostalMask = QStringLiteral("___-____");
+
+using Pairs = std::initializer_list<std::pair<const char *, QVariant>>;
+
+// Texts are written as they are: a code or a copied line that happens to read like a date stays text.
+QVariant exact(const QVariant &v) { return v.typeId() == QMetaType::QString ? GfncvntText(v.toString()) : v; }
+
+bool insert(const QString &table, Pairs values)
+{
+    QStringList cols, marks;
+    QVariantList params;
+    for (const auto &[col, v] : values) {
+        cols << QString::fromUtf8(col);
+        marks << QStringLiteral("?");
+        params << exact(v);
+    }
+    return GobjCADO->GfncblnExecute(QStringLiteral("insert into ") + table + QStringLiteral(" (") + cols.join(u',')
+                                        + QStringLiteral(") values (") + marks.join(u',') + u')',
+                                    params, false);
+}
+
+// Copies the rows that match where (template values) with the leading key columns replaced.
+// False when the read or an insert failed; first receives the first row read (or stays empty).
+bool copyRows(const QString &table, const QString &where, const QVariantList &whereParams,
+              const QVariantList &newKeys, QVariantList *first = nullptr)
+{
+    const Schema::Table *def = Schema::find(table);
+    if (!def)
+        return true; // the table is not part of this installation yet
+    CResultTable t;
+    const int n = GobjCADO->GfnclngGetData(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + where,
+                                           whereParams, t);
+    if (n < 0)
+        return false;
+    QStringList marks;
+    for (int c = 0; c <= t.fieldUBound(); ++c)
+        marks << QStringLiteral("?");
+    const QString stmt = QStringLiteral("insert into ") + table + QStringLiteral(" values (") + marks.join(u',') + u')';
+    for (int r = 0; r < n; ++r) {
+        QVariantList row;
+        for (int c = 0; c <= t.fieldUBound(); ++c)
+            row << exact(c < newKeys.size() ? newKeys.at(c) : t(c, r));
+        if (r == 0 && first)
+            for (int c = 0; c <= t.fieldUBound(); ++c)
+                first->append(t(c, r));
+        if (!GobjCADO->GfncblnExecute(stmt, row, false))
+            return false;
+    }
+    return true;
+}
+
+void setCompanySettings()
+{
+    GstrKaishaName.clear();
+    GstrKaishaKana.clear();
+    GstrDaihyosha = GstrShainBng;
+    GintNendoMatsu = 3;
+    GintKaishaShimebi = 31;
+    GintYukyuFuyo = 20;
+    GintHanYukyuFuyo = 10;
+    GintNinGetsuNissu = 22;
+    GintSagyoMax = 30;
+    GintKingakuKeta = 1;
+    GintKingakuHoho = 0;
+    GintJikanHyoji = 2;
+}
+
+bool writeOrganisation(const QString &code)
+{
+    const QDate start(1900, 1, 1);
+    const QString e;
+    return insert(QStringLiteral("事業所一覧"), {{"会社コード", code}, {"事業所コード", e}, {"事業所名称", e},
+                                                 {"事業所名称ｶﾅ", e}, {"事業所略称", e}, {"代表者", e},
+                                                 {"設置開始日", start}, {"設置終了日", kOpenEnd}, {"設置有効日", kOpenEnd}})
+           && insert(QStringLiteral("部門一覧"),
+                     {{"会社コード", code}, {"事業所コード", e}, {"部門コード", e}, {"部門名称", e}, {"部門名称ｶﾅ", e},
+                      {"部門略称", e}, {"代表者", e}, {"設置開始日", start}, {"設置終了日", kOpenEnd},
+                      {"設置有効日", kOpenEnd}})
+           && insert(QStringLiteral("部課一覧"),
+                     {{"会社コード", code}, {"事業所コード", e}, {"部門コード", e}, {"部課コード", e}, {"部課名称", e},
+                      {"部課名称ｶﾅ", e}, {"部課略称", e}, {"代表者", e}, {"本社支店コード", QStringLiteral("01")},
+                      {"電話", e}, {"標準単価", 0}, {"設置開始日", start}, {"設置終了日", kOpenEnd},
+                      {"設置有効日", kOpenEnd}})
+           && insert(QStringLiteral("本社支店一覧"),
+                     {{"会社コード", code}, {"本社支店コード", QStringLiteral("01")}, {"本社支店名称", QStringLiteral("本社")},
+                      {"本社支店名称ｶﾅ", QStringLiteral("ﾎﾝｼｬ")}, {"本社支店略称", QStringLiteral("本")},
+                      {"代表者", GstrShainBng}, {"郵便番号", kPostalMask}, {"住所", e}, {"電話代表", e},
+                      {"設置開始日", GdatSysDate}, {"設置終了日", kOpenEnd}, {"設置有効日", kOpenEnd}});
+}
+
+struct Kept
+{
+    QString kinmuTaikei, start, end, kyujitsuPattern;
+};
+
+bool copyMasters(const QString &code, Kept &kept)
+{
+    static const char *const tables[] = {"勤務体系一覧", "休日パターン一覧", "会社規定休日一覧", "事由一覧",
+                                         "事由詳細一覧", "工程一覧", "役職一覧", "権限一覧"};
+    for (const char *name : tables) {
+        QVariantList first;
+        const QString table = QString::fromUtf8(name);
+        if (!copyRows(table, QStringLiteral("会社コード = ?"), {kTemplate}, {code}, &first))
+            return false;
+        if (first.isEmpty())
+            continue;
+        if (table == u"勤務体系一覧") {
+            kept.kinmuTaikei = first.at(1).toString();
+            kept.start = first.at(5).toString();
+            kept.end = first.at(6).toString();
+        } else if (table == u"休日パターン一覧") {
+            kept.kyujitsuPattern = first.at(1).toString();
+        }
+    }
+    return true;
+}
+
+bool writeRepresentative(const QString &code, const Kept &k, const QString &hash)
+{
+    const QString e;
+    const int none = -1;
+    return insert(
+               QStringLiteral("社員一覧"),
+               {{"会社コード", code}, {"社員番号", GstrShainBng}, {"名字", QStringLiteral(" ")}, {"名前", e},
+                {"名字ｶﾅ", e}, {"名前ｶﾅ", e}, {"写真", e}, {"生年月日", kOpenEnd}, {"入社年月日", GdatSysDate},
+                {"退職年月日", kOpenEnd}, {"退職理由", none}, {"性別", 0}, {"配偶者", 0}, {"血液型", none},
+                {"締日", GintKaishaShimebi}, {"休日パターンコード", k.kyujitsuPattern},
+                {"平日勤務体系コード", k.kinmuTaikei}, {"休日勤務体系コード", k.kinmuTaikei}, {"学歴種別", none},
+                {"卒退年月", e}, {"卒退区分", none}, {"最終学歴", e}, {"学部", e}, {"学科", e},
+                {"郵便番号", kPostalMask}, {"住所", e}, {"世帯主", e}, {"本人との関係", none}, {"電話", e},
+                {"内線番号", e}, {"携帯電話", e}, {"FAX", e}, {"メール", e}, {"ホームページ", e}, {"通勤手段", none},
+                {"最寄り駅", e}, {"通勤時間", 0}, {"本籍地郵便番号", kPostalMask}, {"本籍地住所", e},
+                {"緊急連絡先郵便番号", kPostalMask}, {"緊急連絡先住所", e}, {"緊急連絡先世帯主", e},
+                {"緊急連絡先本人との関係", none}, {"緊急連絡先電話", e}, {"保証人郵便番号", kPostalMask},
+                {"保証人住所", e}, {"保証人氏名", e}, {"保証人本人との関係", none}, {"保証人電話", e},
+                {"役職コード", QStringLiteral("00")}, {"権限コード", QStringLiteral("00")}, {"時間単価", 0},
+                {"パスワード", hash}, {"時間間隔", 15}, {"一括出勤時刻", k.start}, {"一括退勤時刻", k.end},
+                {"勤務表履歴期間", QStringLiteral(" 6")}, {"休出振出一覧期間", QStringLiteral(" 2")},
+                {"作業表履歴期間", QStringLiteral(" 6")}, {"作業表履歴表示順", 1}, {"作業表履歴昇降区分", 0},
+                {"勤務表一覧表示順", 0}, {"勤務表一覧昇降区分", 0}, {"作業表一覧表示順1", 2},
+                {"作業表一覧昇降区分1", 0}, {"作業表一覧表示順2", 4}, {"作業表一覧昇降区分2", 0},
+                {"作業一覧表示順1", 1}, {"作業一覧昇降区分1", 0}, {"作業一覧表示順2", 2}, {"作業一覧昇降区分2", 0},
+                {"社員一覧表示順1", 0}, {"社員一覧昇降区分1", 0}, {"社員一覧表示順2", 1}, {"社員一覧昇降区分2", 0},
+                {"テキスト出力項目区切り", 0}, {"テキスト出力時間区切り", 0}})
+           && insert(QStringLiteral("所属履歴"),
+                     {{"会社コード", code}, {"社員番号", GstrShainBng}, {"事業所コード", e}, {"部門コード", e},
+                      {"部課コード", e}, {"本社支店コード", QStringLiteral("01")}, {"履歴開始日", GdatSysDate},
+                      {"履歴終了日", kOpenEnd}, {"履歴有効日", kOpenEnd}, {"休職開始年月度", QStringLiteral("471212")},
+                      {"休職開始日", kOpenEnd}});
+}
+
+bool copyShainShoki(const QString &shainBng)
+{
+    const QString where = QStringLiteral("会社コード = ? and 社員番号 = ?");
+    return copyRows(QStringLiteral("スケジュール登録"), where, {kTemplate, kTemplate}, {GstrKaishaCd, shainBng})
+           && copyRows(QStringLiteral("検索出力項目"), where, {kTemplate, kTemplate}, {GstrKaishaCd, shainBng});
+}
+
+} // namespace
+
+bool MfncblnMakeKaisha(const QString &password, const std::function<void()> &working)
+{
+    if (password.isEmpty()) {
+        MsgBox::warn(QStringLiteral("パスワードが未入力です。"), QStringLiteral("パスワード未入力"));
+        return false;
+    }
+    const QString hash = GfncstrHashPassword(password);
+    if (hash.isEmpty()) {
+        MsgBox::warn(QStringLiteral("パスワードを設定できません。"), QStringLiteral("パスワード設定失敗"));
+        return false;
+    }
+    const QString code = GstrKaishaCd;
+    setCompanySettings();
+    if (!GobjCADO->GfncblnBeginTrans())
+        return false;
+    bool ok = GobjCADO->GfncblnExecute(
+        QStringLiteral("insert into 会社一覧 values (?, ?, ?, ?, 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, '18:00')"),
+        {exact(code), exact(QString()), exact(QString()), exact(GstrShainBng)}, false);
+    if (ok && working)
+        working();
+    Kept kept;
+    ok = ok && writeOrganisation(code) && copyMasters(code, kept) && writeRepresentative(code, kept, hash)
+         && copyShainShoki(GstrShainBng);
+    if (!ok) {
+        GobjCADO->GsubRollbackTrans();
+        return false;
+    }
+    if (!GobjCADO->GfncblnCommitTrans()) {
+        GobjCADO->GsubRollbackTrans();
+        return false;
+    }
+    GstrShainName = QStringLiteral(" ");
+    GintShimebi = GintKaishaShimebi;
+    GstrKyujitsuPatternCd = kept.kyujitsuPattern;
+    GintJikanKankaku = 15;
+    GstrIkkatsuShukkin = kept.start;
+    GstrIkkatsuTaikin = kept.end;
+    GstrKinmuRirekiKikan = QStringLiteral(" 6");
+    GstrKyushutsuIchiranKikan = QStringLiteral(" 2");
+    GstrSagyoRirekiKikan = QStringLiteral(" 6");
+    return true;
+}
+
+bool GsubInsertShainShoki(const QString &shainBng)
+{
+    if (GobjCADO->inTransaction())
+        return copyShainShoki(shainBng);
+    if (!GobjCADO->GfncblnBeginTrans())
+        return false;
+    if (!copyShainShoki(shainBng)) {
+        GobjCADO->GsubRollbackTrans();
+        return false;
+    }
+    return GobjCADO->GfncblnCommitTrans();
+}
+
+} // namespace NewCompany

@@ -1,0 +1,41 @@
+#include "core/passwordchange.h"
+#include "core/msgbox.h"
+#include "core/password.h"
+#include "core/session.h"
+
+namespace PasswordChange {
+
+bool GfncblnMayReset() { return GintKojinKoushin == 4 && GblnMasterKoushin; }
+
+Result GfncChange(const QString &shainBng, const QString &oldTyped, const QString &newTyped,
+                  const QString &confirmTyped)
+{
+    const QString title = QStringLiteral("パスワード不正");
+    if (!GobjCADO)
+        return Result::Failed;
+    if (!GfncblnMayReset()) {
+        CResultTable t;
+        const int n = GobjCADO->GfnclngGetData(
+            QStringLiteral("select パスワード from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
+            {GstrKaishaCd, GfncvntText(shainBng)}, t);
+        if (n < 0)
+            return Result::Failed;
+        if (n == 0 || t.isNull(0, 0) || !GfncblnCheckPassword(t.text(0, 0), oldTyped)) {
+            MsgBox::warn(QStringLiteral("古いパスワードが異なります。"), title);
+            return Result::WrongOld;
+        }
+    }
+    if (confirmTyped != newTyped) {
+        MsgBox::warn(QStringLiteral("確認用パスワードが異なります。"), title);
+        return Result::WrongConfirmation;
+    }
+    const QString hash = GfncstrHashPassword(newTyped);
+    if (!newTyped.isEmpty() && hash.isEmpty())
+        return Result::Failed;
+    if (!GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
+                                  {GfncvntText(hash), GstrKaishaCd, GfncvntText(shainBng)}, false))
+        return Result::Failed;
+    return Result::Saved;
+}
+
+} // namespace PasswordChange

@@ -1,0 +1,74 @@
+#include "fixture.h"
+#include "core/password.h"
+#include <QHash>
+#include <QTest>
+
+namespace Fixture {
+namespace {
+
+void exec(CADO &db, const QString &sql, const QVariantList &params = {})
+{
+    if (!db.GfncblnExecute(sql, params, false))
+        QTest::qFail(qPrintable(db.lastErrorText()), __FILE__, __LINE__);
+}
+
+void employee(CADO &db, const QString &kaisha, const QString &no, const QString &sei, const QString &mei, int shimebi,
+              const QString &kengen, const QVariant &password, const QDate &from, const QDate &to)
+{
+    exec(db,
+         "insert into 社員一覧 (会社コード, 社員番号, 名字, 名前, 締日, 休日パターンコード, 権限コード, パスワード, 時間間隔,"
+         " 一括出勤時刻, 一括退勤時刻, 勤務表履歴期間, 休出振出一覧期間, 作業表履歴期間)"
+         " values (?, ?, ?, ?, ?, 'P1', ?, ?, 10, '08:30', '17:30', ' 6', ' 2', ' 6')",
+         {kaisha, no, sei, mei, shimebi, kengen, password});
+    exec(db,
+         "insert into 所属履歴 values (?, ?, '10', '20', '30', '01', ?, ?, ?, '471212', ?)",
+         {kaisha, no, from, to, to, QDate(4712, 12, 31)});
+}
+
+// Hashing is slow on purpose; the fixture hashes each password once per run.
+QString hashed(const char *clear)
+{
+    static QHash<QString, QString> cache;
+    const QString c = QString::fromUtf8(clear);
+    if (!cache.contains(c))
+        cache.insert(c, GfncstrHashPassword(c));
+    return cache.value(c);
+}
+
+} // namespace
+
+void company(CADO &db)
+{
+    const QDate open(4712, 12, 31);
+    exec(db, "insert into 会社一覧 values ('01', '山田商事', 'ﾔﾏﾀﾞｼｮｳｼﾞ', '000001', 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, '18:00')");
+    exec(db, "insert into 権限一覧 values ('01', 'R0', '一般', 0, 0, False, True)");
+    exec(db, "insert into 権限一覧 values ('01', 'R2', '課長', 1, 2, True, True)");
+    employee(db, "01", "000001", "山田", "太郎", 31, "R0", hashed("pw1"), QDate(2000, 4, 1), open);
+    employee(db, "01", "000002", "鈴木", "花子", 20, "R0", hashed("pw2"), QDate(2000, 4, 1), open);
+    employee(db, "01", "000003", "佐藤", "一郎", 31, "R0", QString(""), QDate(2000, 4, 1), QDate(2010, 3, 31));
+    employee(db, "01", "000004", "高橋", "次郎", 31, "R0", hashed("pw4"), QDate(2010, 5, 1), open);
+    employee(db, "01", "000005", "田中", "三郎", 31, "R2", hashed("pw5"), QDate(2000, 4, 1), open);
+    employee(db, "01", "000006", "伊藤", "四郎", 31, "R0", QVariant(), QDate(2000, 4, 1), open);
+}
+
+void secondCompany(CADO &db)
+{
+    exec(db, "insert into 会社一覧 values ('02', '鈴木工業', 'ｽｽﾞｷｺｳｷﾞｮｳ', '000001', 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, '18:00')");
+    employee(db, "02", "000001", "山田", "太郎", 31, "R0", hashed("pw1"), QDate(2000, 4, 1),
+             QDate(4712, 12, 31));
+}
+
+void leftoverRows(CADO &db)
+{
+    exec(db, "insert into 排他制御 values ('01', 'メインメニュー', '000001', '000001', '山田　太郎')");
+    exec(db, "insert into 排他制御 values ('01', '勤務表', '0000022010 4', '000002', '鈴木　花子')");
+    exec(db, "insert into 排他制御 values ('02', 'メインメニュー', '000001', '000001', '山田　太郎')");
+}
+
+int count(CADO &db, const QString &sql, const QVariantList &params)
+{
+    CResultTable t;
+    return db.GfnclngGetData(sql, params, t) > 0 ? t.integer(0, 0) : -1;
+}
+
+} // namespace Fixture

@@ -1,0 +1,392 @@
+#include "apptest.h"
+#include "core/gui/aboutdialog.h"
+#include "core/gui/clicklabel.h"
+#include "core/gui/datedialog.h"
+#include "core/gui/filedialog.h"
+#include "core/gui/hardcopy.h"
+#include "core/gui/passworddialog.h"
+#include "core/instance.h"
+#include "core/password.h"
+#include "core/settings.h"
+#include "support/testdb.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QtTest>
+
+namespace {
+
+// Runs body on the modal dialog the next call opens.
+template <class D> void onDialog(std::function<void(D *)> body)
+{
+    QTimer::singleShot(0, qApp, [body] {
+        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        body(d);
+        if (d->isVisible())
+            d->close();
+    });
+}
+
+QComboBox *combo(QWidget *w, const char *name) { return w->findChild<QComboBox *>(QString::fromUtf8(name)); }
+QString cell(QWidget *w, int k)
+{
+    return w->findChild<QWidget *>("picCalendar")->findChild<QLabel *>(GfncstrArrayName("lblDay", k))->text();
+}
+
+QString storedPassword(CADO &db, const QString &shain)
+{
+    CResultTable t;
+    db.GfnclngGetData("select パスワード from 社員一覧 where 会社コード = '01' and 社員番号 = ?", {shain}, t);
+    return t.text(0, 0);
+}
+
+struct UrlCatcher : QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &u) { opened << u; }
+};
+
+} // namespace
+
+class TstDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDb::tempDir();
+        AppTest::init();
+        GdatSysDate = Fixture::kToday;
+    }
+    void cleanup()
+    {
+        AppTest::cleanup();
+        GdatSysDate = Fixture::kToday;
+        FileDialog::clearNext();
+    }
+
+    // ---- date dialog -------------------------------------------------------------------------
+
+    void dateDialog_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("opensOn"); // year and month shown at first
+        QTest::addColumn<int>("click");       // cell clicked, -1 none
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("after");
+        QTest::addRow("a short date is rewritten before it opens, also when cancelled")
+            << "2010/4/5" << "2010 4" << 20 << false << "2010/04/05";
+        QTest::addRow("OK with a picked day") << "2010/04/05" << "2010 4" << 23 << true << "2010/04/20";
+        QTest::addRow("OK without a pick returns the date it opened on") << "2010/04/05" << "2010 4" << -1 << true
+                                                                         << "2010/04/05";
+        QTest::addRow("an empty cell picks nothing") << "2010/04/05" << "2010 4" << 1 << true << "2010/04/05";
+        QTest::addRow("a weekday heading picks nothing") << "2010/04/05" << "2010 4" << 1003 << true << "2010/04/05";
+        QTest::addRow("no date: the session date, box untouched") << "abc" << "2010 4" << -1 << false << "abc";
+        QTest::addRow("beyond the date check: the session date") << "2060/01/01" << "2010 4" << -1 << false << "2060/01/01";
+    }
+    void dateDialog()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, opensOn);
+        QFETCH(int, click);
+        QFETCH(bool, ok);
+        QFETCH(QString, after);
+        QLineEdit edit(box);
+        QString shown, rewritten;
+        onDialog<DateDialog>([&](DateDialog *d) {
+            rewritten = edit.text();
+            shown = combo(d, "cmbYear")->currentText() + combo(d, "cmbMonth")->currentText();
+            QCOMPARE(combo(d, "cmbYear")->count(), 161); // 1900 … 2060
+            if (click >= 1000)
+                QTest::mouseClick(d->findChild<QLabel *>(GfncstrArrayName("lblDay", click)), Qt::LeftButton);
+            else if (click >= 0)
+                QTest::mouseClick(d->findChild<ClickLabel *>(GfncstrArrayName("lblDay", click)), Qt::LeftButton);
+            d->findChild<QPushButton *>(ok ? "cmdOK" : "cmdCancel")->click();
+        });
+        GsubShowDateDialog(&edit);
+        QCOMPARE(shown, opensOn);
+        QCOMPARE(edit.text(), after);
+        if (box == "2010/4/5")
+            QCOMPARE(rewritten, QStringLiteral("2010/04/05"));
+    }
+
+    // A day of 2060 is written all the same; a double-click picks and accepts at once.
+    void lastListedYear()
+    {
+        QLineEdit edit(QStringLiteral("2010/04/05"));
+        onDialog<DateDialog>([&](DateDialog *d) {
+            combo(d, "cmbYear")->setCurrentText("2060");
+            combo(d, "cmbMonth")->setCurrentIndex(0);
+            QCOMPARE(cell(d, 4), QStringLiteral(" 1")); // 2060/01/01 is a Thursday
+            QTest::mouseDClick(d->findChild<ClickLabel *>(GfncstrArrayName("lblDay", 4)), Qt::LeftButton);
+        });
+        GsubShowDateDialog(&edit);
+        QCOMPARE(edit.text(), QStringLiteral("2060/01/01"));
+    }
+
+    void eras_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("era");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("seireki");
+        for (int k : {0, 1}) {
+            const char *kind = k ? "server" : "embedded";
+            QTest::addRow("the era of the date/%s", kind) << k << "平成" << 31 << "22" << "西暦：2010年 4月";
+            QTest::addRow("an open era lists up to 2060/%s", kind) << k << "令和" << 42 << "42" << "西暦：2060年 1月";
+            QTest::addRow("an era that ended before/%s", kind) << k << "昭和" << 64 << "64" << "西暦：1989年 1月";
+        }
+    }
+    void eras()
+    {
+        QFETCH(QString, era);
+        QFETCH(int, years);
+        QFETCH(QString, year);
+        QFETCH(QString, seireki);
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        const char *ins = "insert into 元号一覧 values (?, ?, ?, ?)";
+        QVERIFY(h.db->GfncblnExecute(ins, {"1", "昭和", QDate(1926, 12, 25), QDate(1989, 1, 7)}, false));
+        QVERIFY(h.db->GfncblnExecute(ins, {"2", "平成", QDate(1989, 1, 8), QDate(2019, 4, 30)}, false));
+        QVERIFY(h.db->GfncblnExecute(ins, {"3", "令和", QDate(2019, 5, 1), QDate(4712, 12, 31)}, false));
+        GobjCADO = std::move(h.db);
+        QLineEdit edit(QStringLiteral("2010/04/05"));
+        QStringList items;
+        QString shownYear, label, firstYearLabel;
+        bool hiddenInWestern = false;
+        onDialog<DateDialog>([&](DateDialog *d) {
+            QComboBox *koyomi = combo(d, "cmbKoyomi");
+            for (int i = 0; i < koyomi->count(); ++i)
+                items << koyomi->itemText(i);
+            auto *lbl = d->findChild<QLabel *>("lblSeireki");
+            hiddenInWestern = lbl->isHidden();
+            koyomi->setCurrentText(era);
+            QCOMPARE(combo(d, "cmbYear")->count(), years);
+            shownYear = combo(d, "cmbYear")->currentText();
+            label = lbl->text();
+            combo(d, "cmbYear")->setCurrentIndex(0); // era year 1: the calendar year the era starts in
+            firstYearLabel = lbl->text();
+            d->findChild<QPushButton *>("cmdCancel")->click();
+        });
+        GsubShowDateDialog(&edit);
+        QCOMPARE(items, QStringList({"西暦", "令和", "平成", "昭和"}));
+        QVERIFY(hiddenInWestern);
+        QCOMPARE(shownYear, year);
+        QCOMPARE(label, seireki);
+        QVERIFY(firstYearLabel.startsWith(QStringLiteral("西暦：%1年").arg(era == "平成" ? 1989 : era == "令和" ? 2019 : 1926)));
+        QCOMPARE(edit.text(), QStringLiteral("2010/04/05"));
+    }
+
+    // ---- hard copy ---------------------------------------------------------------------------
+
+    void hardCopyPage_data()
+    {
+        QTest::addColumn<bool>("colour");
+        QTest::addColumn<bool>("landscape");
+        QTest::addRow("colour, landscape") << true << true;
+        QTest::addRow("monochrome, portrait") << false << false;
+    }
+    void hardCopyPage()
+    {
+        QFETCH(bool, colour);
+        QFETCH(bool, landscape);
+        Screen screen(QStringLiteral("役職一覧"));
+        new QLabel(QStringLiteral("役職コード"), &screen);
+        screen.resize(640, 300);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("copy.pdf");
+        QVERIFY(GsubHardCopy(&screen, colour, landscape, path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+        const auto box = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(pdf));
+        QVERIFY(box.hasMatch());
+        QCOMPARE(box.captured(1).toDouble() > box.captured(2).toDouble(), landscape);
+    }
+
+    // 印刷 (F11) prints each time and the dialog stays; F11 does nothing while 印刷 is disabled;
+    // F12 closes in every state; a new opening starts on カラー and 横.
+    void hardCopyDialog()
+    {
+        Screen screen(QStringLiteral("役職一覧"));
+        screen.show();
+        QTemporaryDir dir;
+        int pages = 0;
+        onDialog<HardCopyDialog>([&](HardCopyDialog *d) {
+            QVERIFY(d->findChild<QRadioButton *>("optPrintColor_0")->isChecked());
+            QVERIFY(d->findChild<QRadioButton *>("optPrintHoukou_0")->isChecked());
+            QCOMPARE(d->windowTitle(), QStringLiteral("Korvani － ハードコピー印刷"));
+            d->findChild<QRadioButton *>("optPrintSaki_1")->setChecked(true);
+            for (const char *name : {"a.pdf", "b.pdf"}) {
+                FileDialog::setNextFile(dir.filePath(name));
+                QTest::keyClick(d, Qt::Key_F11);
+            }
+            d->findChild<QPushButton *>("cmdPrint")->setEnabled(false);
+            FileDialog::setNextFile(dir.filePath("c.pdf"));
+            QTest::keyClick(d, Qt::Key_F11);
+            pages = int(QDir(dir.path()).entryList({"*.pdf"}).size());
+            QVERIFY(d->isVisible());
+            d->findChild<QPushButton *>("cmdClose")->setEnabled(false);
+            QTest::keyClick(d, Qt::Key_F12);
+            QVERIFY(!d->isVisible());
+        });
+        GsubShowHardCopy(&screen);
+        QCOMPARE(pages, 2);
+        QVERIFY(screen.isVisible());
+    }
+
+    // ---- password change ---------------------------------------------------------------------
+
+    void password_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("koushin");
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("neu");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("works"); // the password that opens the account afterwards
+        struct Row
+        {
+            const char *name;
+            int koushin;
+            bool master;
+            const char *old, *neu, *confirm, *message, *focus, *works;
+        };
+        const Row rows[] = {
+            {"right old password", 1, false, "pw2", "neu", "neu", "", "", "neu"},
+            {"wrong old password", 1, false, "pwX", "neu", "neu", "古いパスワードが異なります。", "txtPassword_0", "pw2"},
+            {"confirmation differs", 1, false, "pw2", "neu", "nue", "確認用パスワードが異なります。", "txtPassword_2", "pw2"},
+            {"an empty new password is allowed", 1, false, "pw2", "", "", "", "", ""},
+            {"administrator resets without the old one", 4, true, "", "neu", "neu", "", "", "neu"},
+            {"scope 4 without the master right must know it", 4, false, "", "neu", "neu", "古いパスワードが異なります。",
+             "txtPassword_0", "pw2"},
+        };
+        for (int k : {0, 1})
+            for (const Row &r : rows)
+                QTest::addRow("%s/%s", r.name, k ? "server" : "embedded") << k << r.koushin << r.master << r.old
+                                                                          << r.neu << r.confirm << r.message << r.focus
+                                                                          << r.works;
+    }
+    void password()
+    {
+        QFETCH(int, koushin);
+        QFETCH(bool, master);
+        QFETCH(QString, old);
+        QFETCH(QString, neu);
+        QFETCH(QString, confirm);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QString, works);
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        Fixture::company(*h.db);
+        GobjCADO = std::move(h.db);
+        GstrKaishaCd = "01";
+        GstrShainBng = "000005"; // a manager changes the password of the employee his timesheet shows
+        GstrTargetShainBng = "000002";
+        GintKojinKoushin = koushin;
+        GblnMasterKoushin = master;
+        ScopedMessages m;
+        bool emptyFields = false, closed = false;
+        QString focused;
+        onDialog<PasswordDialog>([&](PasswordDialog *d) {
+            QLineEdit *f[3];
+            for (int i = 0; i < 3; ++i)
+                f[i] = d->findChild<QLineEdit *>(GfncstrArrayName("txtPassword", i));
+            emptyFields = f[0]->text().isEmpty() && f[1]->text().isEmpty() && f[2]->text().isEmpty();
+            QCOMPARE(f[0]->isEnabled(), !(koushin == 4 && master));
+            f[0]->setText(old);
+            f[1]->setText(neu);
+            f[2]->setText(confirm);
+            d->findChild<QPushButton *>("cmdOK")->click();
+            closed = !d->isVisible();
+            if (d->focusWidget())
+                focused = d->focusWidget()->objectName();
+        });
+        PasswordDialog dlg;
+        dlg.MsubSetName(QStringLiteral("鈴木　花子"));
+        dlg.exec();
+        QVERIFY(emptyFields); // the stored password is never put into a field
+        QCOMPARE(m.rec.lastText(), message);
+        QCOMPARE(closed, message.isEmpty());
+        if (!focus.isEmpty())
+            QCOMPARE(focused, focus);
+        const QString stored = storedPassword(*GobjCADO, "000002");
+        QVERIFY(GfncblnCheckPassword(stored, works));
+        QVERIFY(works.isEmpty() || stored != works);
+        QVERIFY(GfncblnCheckPassword(storedPassword(*GobjCADO, "000005"), "pw5")); // the manager's own stays
+    }
+
+    // ---- About box ---------------------------------------------------------------------------
+
+    void aboutBox()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        AboutDialog about;
+        about.show();
+        QCOMPARE(about.findChild<QLabel *>("lblProductName")->text(), QStringLiteral("Korvani Ver1.0"));
+        auto *company = about.findChild<ClickLabel *>("lblCompanyName");
+        QCOMPARE(company->text(), Settings::publisherName());
+        QCOMPARE(company->toolTip(), QStringLiteral("左クリック → ホームページ表示"));
+        QTest::mouseClick(company, Qt::LeftButton);
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(Settings::homePageUrl())});
+        QVERIFY(about.menuClose());
+        QTest::keyClick(&about, Qt::Key_F12);
+        QVERIFY(!about.isVisible());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    // ---- second copy -------------------------------------------------------------------------
+
+    void secondInstance()
+    {
+        QTemporaryDir dir;
+        const QString lock = dir.filePath("korvani.lock");
+        ScopedMessages m;
+        auto first = std::make_unique<SingleInstance>(lock);
+        QVERIFY(GfncblnStartAllowed(*first));
+        QCOMPARE(m.rec.shown.size(), size_t(0));
+        SingleInstance second(lock);
+        QVERIFY(!GfncblnStartAllowed(second));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("既にKorvani Ver1.0が起動しています。\r２重起動は出来ません。"));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("Korvani Ver1.0"));
+        QCOMPARE(m.rec.shown.back().icon, MsgBox::Critical);
+        first.reset(); // the first copy ends
+        QVERIFY(second.acquire());
+    }
+
+    // A copy that stopped abnormally left its lock behind: the next start takes it over.
+    void staleLock()
+    {
+        QTemporaryDir dir;
+        const QString lock = dir.filePath("korvani.lock");
+        QFile f(lock);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("999999\nkorvani\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        f.close();
+        SingleInstance next(lock);
+        QVERIFY(next.acquire());
+    }
+};
+
+QTEST_MAIN(TstDialogs)
+#include "tst_dialogs.moc"

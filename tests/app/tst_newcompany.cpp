@@ -1,0 +1,284 @@
+#include "apptest.h"
+#include "core/dbsetup.h"
+#include "core/gui/loginscreen.h"
+#include "core/newcompany.h"
+#include "core/password.h"
+#include "core/schema.h"
+#include "core/settings.h"
+#include "support/testdb.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+const QString T = NewCompany::kTemplate;
+
+// The masters a new company copies from the template company.
+const QStringList kMasters{"勤務体系一覧", "休日パターン一覧", "会社規定休日一覧", "事由一覧",
+                           "事由詳細一覧", "工程一覧",         "役職一覧",         "権限一覧"};
+
+void exec(CADO &db, const char *sql, const QVariantList &p = {}) { QVERIFY(db.GfncblnExecute(sql, p, false)); }
+
+// The delivered template plus rows in the tables the delivery leaves empty; the template
+// employee's schedule line reads like a date and must stay text.
+void templateRows(CADO &db)
+{
+    QVERIFY(DbSetup::insertTemplateCompany(db));
+    exec(db, "insert into 会社規定休日一覧 values (?, '0', '2010', ' 5', ' 6', '（木）', '創立記念日', 1)", {T});
+    exec(db, "insert into 工程一覧 values (?, '01', '設計')", {T});
+    exec(db, "insert into 役職一覧 values (?, '00', '一般', '00')", {T});
+    exec(db, "insert into 権限一覧 values (?, '00', '一般', 0, 0, False, True)", {T});
+    exec(db, "insert into スケジュール登録 values (?, ?, 1, '09:00', '10:00', ?)", {T, T, GfncvntText("2010/4/5")});
+    exec(db, "insert into 検索出力項目 values (?, ?, '社員番号', True, 1)", {T, T});
+}
+
+QLineEdit *edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(QString::fromUtf8(name)); }
+
+QVariantList row(CADO &db, const QString &sql, const QVariantList &params)
+{
+    CResultTable t;
+    QVariantList out;
+    if (db.GfnclngGetData(sql, params, t) > 0)
+        for (int f = 0; f <= t.fieldUBound(); ++f)
+            out << t(f, 0);
+    return out;
+}
+
+// Every row of the table for the company, without the company code, in a fixed order.
+QStringList rowsOf(CADO &db, const QString &table, const QString &kaisha)
+{
+    CResultTable t;
+    const int n = db.GfnclngGetData("select * from " + table + " where 会社コード = ?", {kaisha}, t);
+    QStringList out;
+    for (int r = 0; r < n; ++r) {
+        QStringList cells;
+        for (int f = 1; f <= t.fieldUBound(); ++f)
+            cells << t(f, r).toString();
+        out << cells.join(u'|');
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class TstNewCompany : public QObject
+{
+    Q_OBJECT
+    TestDb::Handle m_h;
+
+    LoginScreen *newCompanyScreen(const QString &kaisha, const QString &shain, const QString &pw, const QString &pw2)
+    {
+        GblnKaishaShinki = true;
+        auto *l = new LoginScreen;
+        edit(l, "txtKaishaCd")->setText(kaisha);
+        edit(l, "txtShainBng")->setText(shain);
+        edit(l, "txtPassword")->setText(pw);
+        edit(l, "txtPasswordKakunin")->setText(pw2);
+        edit(l, "txtConnect")->setText(m_h.path);
+        return l;
+    }
+    int companyRows(const QString &kaisha)
+    {
+        int n = 0;
+        for (const char *t : {"会社一覧", "事業所一覧", "部門一覧", "部課一覧", "本社支店一覧", "社員一覧", "所属履歴",
+                              "勤務体系一覧", "事由一覧", "スケジュール登録", "検索出力項目"})
+            n += Fixture::count(*m_h.db, QStringLiteral("select count(*) from %1 where 会社コード = ?").arg(t), {kaisha});
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDb::tempDir();
+        AppTest::init();
+    }
+    void cleanup()
+    {
+        AppTest::cleanup();
+        m_h = {};
+    }
+
+    void createdAndLoggedIn_data() { TestDb::addKinds(); }
+    void createdAndLoggedIn()
+    {
+        m_h = TestDb::create(TestDb::currentKind());
+        if (!m_h.db)
+            return;
+        templateRows(*m_h.db);
+        const QStringList before = rowsOf(*m_h.db, QStringLiteral("勤務体系一覧"), T);
+        ScopedMessages m;
+        QPointer<LoginScreen> l = newCompanyScreen("N1", "000100", "s3cret", "s3cret");
+        l->show();
+        l->cmdOK_Click();
+        AppTest::flush();
+        QCOMPARE(m.rec.shown.size(), size_t(0));
+        QVERIFY(!l);
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+        QVERIFY(GblnKaishaShinki); // the main menu goes on to the masters
+        QCOMPARE(GintKojinSansho, 4);
+        QCOMPARE(GintKojinKoushin, 4);
+        QVERIFY(GblnMasterKoushin);
+        QCOMPARE(GstrShainName, QStringLiteral(" "));
+        QCOMPARE(GstrKyujitsuPatternCd, QStringLiteral("0"));
+        QCOMPARE(GintJikanKankaku, 15);
+        QCOMPARE(GstrNengetsudo, QStringLiteral("2010 4"));
+
+        CADO &db = *m_h.db;
+        QCOMPARE(row(db, "select * from 会社一覧 where 会社コード = ?", {"N1"}),
+                 QVariantList({"N1", "", "", "000100", 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, "18:00"}));
+        const QDate open(4712, 12, 31), early(1900, 1, 1);
+        QCOMPARE(row(db, "select * from 事業所一覧 where 会社コード = ?", {"N1"}),
+                 QVariantList({"N1", "", "", "", "", "", early, open, open}));
+        QCOMPARE(row(db, "select * from 部課一覧 where 会社コード = ?", {"N1"}),
+                 QVariantList({"N1", "", "", "", "", "", "", "", "01", "", 0, early, open, open}));
+        QCOMPARE(row(db, "select * from 本社支店一覧 where 会社コード = ?", {"N1"}),
+                 QVariantList({"N1", "01", "本社", "ﾎﾝｼｬ", "本", "000100", "___-____", "", "", Fixture::kToday, open, open}));
+        QCOMPARE(Fixture::count(db, "select count(*) from 部門一覧 where 会社コード = ? and 部門コード = ''", {"N1"}), 1);
+        for (const QString &t : kMasters)
+            QCOMPARE(rowsOf(db, t, "N1"), rowsOf(db, t, T));
+        QCOMPARE(rowsOf(db, QStringLiteral("勤務体系一覧"), T), before); // the template itself is untouched
+
+        const QVariantList rep = row(db,
+            "select 名字, 名前, 入社年月日, 退職年月日, 締日, 休日パターンコード, 平日勤務体系コード, 休日勤務体系コード,"
+            " 役職コード, 権限コード, 時間間隔, 一括出勤時刻, 一括退勤時刻, 勤務表履歴期間, 休出振出一覧期間, 作業表履歴期間,"
+            " 社員一覧表示順2, パスワード from 社員一覧 where 会社コード = ? and 社員番号 = ?", {"N1", "000100"});
+        QCOMPARE(rep.mid(0, 17), QVariantList({" ", "", Fixture::kToday, open, 31, "0", "01", "01", "00", "00", 15,
+                                               "09:00", "18:00", " 6", " 2", " 6", 1}));
+        QVERIFY(rep.at(17).toString() != QStringLiteral("s3cret"));
+        QVERIFY(GfncblnCheckPassword(rep.at(17).toString(), QStringLiteral("s3cret")));
+        QCOMPARE(row(db, "select * from 所属履歴 where 会社コード = ?", {"N1"}),
+                 QVariantList({"N1", "000100", "", "", "", "01", Fixture::kToday, open, open, "471212", open}));
+        QCOMPARE(row(db, "select スケジュール from スケジュール登録 where 会社コード = ? and 社員番号 = ?", {"N1", "000100"}),
+                 QVariantList({"2010/4/5"}));
+        QCOMPARE(Fixture::count(db, "select count(*) from 検索出力項目 where 会社コード = ?", {"N1"}), 1);
+
+        // A later employee gets the template employee's rows the same way.
+        QVERIFY(NewCompany::GsubInsertShainShoki(QStringLiteral("000200")));
+        QCOMPARE(Fixture::count(db, "select count(*) from スケジュール登録 where 会社コード = ? and 社員番号 = ?",
+                                {"N1", "000200"}), 1);
+    }
+
+    // The next login of the representative needs the password chosen at creation.
+    void representativeLogsInAgain_data() { TestDb::addKinds(); }
+    void representativeLogsInAgain()
+    {
+        m_h = TestDb::create(TestDb::currentKind());
+        if (!m_h.db)
+            return;
+        templateRows(*m_h.db);
+        newCompanyScreen("N1", "000100", "s3cret", "s3cret")->cmdOK_Click();
+        AppTest::cleanup();
+        ScopedMessages m;
+        for (const char *pw : {"", "s3cret"}) {
+            auto *l = new LoginScreen;
+            edit(l, "txtKaishaCd")->setText("N1");
+            edit(l, "txtShainBng")->setText("000100");
+            edit(l, "txtPassword")->setText(pw);
+            edit(l, "txtConnect")->setText(m_h.path);
+            l->cmdOK_Click();
+        }
+        QCOMPARE(m.rec.shown.size(), size_t(1));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("パスワードが異なります。"));
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+    }
+
+    void passwordRequired_data()
+    {
+        QTest::addColumn<QString>("pw");
+        QTest::addColumn<QString>("pw2");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        QTest::addRow("no password") << "" << "" << "パスワードが未入力です。" << "パスワード未入力" << "txtPassword";
+        QTest::addRow("typed differently") << "abc" << "abd" << "確認用パスワードが異なります。" << "パスワード不正"
+                                           << "txtPasswordKakunin";
+    }
+    void passwordRequired()
+    {
+        QFETCH(QString, pw);
+        QFETCH(QString, pw2);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        m_h.path = TestDb::tempDir().filePath(QStringLiteral("never-opened.mde"));
+        ScopedMessages m;
+        QPointer<LoginScreen> l = newCompanyScreen("N1", "000100", pw, pw2);
+        l->show();
+        QVERIFY(QTest::qWaitForWindowActive(l));
+        l->cmdOK_Click();
+        QCOMPARE(m.rec.shown.size(), size_t(1)); // refused before the database is opened
+        QCOMPARE(m.rec.lastText(), text);
+        QCOMPARE(m.rec.lastTitle(), title);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QVERIFY(l->findChild<QWidget *>(QStringLiteral("lblNotion"))->isVisible());
+    }
+
+    void duplicateCode_data() { TestDb::addKinds(); }
+    void duplicateCode()
+    {
+        m_h = TestDb::create(TestDb::currentKind());
+        if (!m_h.db)
+            return;
+        templateRows(*m_h.db);
+        Fixture::company(*m_h.db);
+        const int rows = companyRows("01");
+        ScopedMessages m;
+        QPointer<LoginScreen> l = newCompanyScreen("01", "000100", "pw", "pw");
+        l->show();
+        l->cmdOK_Click();
+        QCOMPARE(m.rec.lastText(), QStringLiteral("既に同じデータが存在しているため、更新できません。"));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("データ重複"));
+        QCOMPARE(companyRows("01"), rows);
+        QVERIFY(l && l->isVisible() && GblnKaishaShinki);
+        QVERIFY(l->findChild<QWidget *>(QStringLiteral("lblNowMaking"))->isHidden());
+    }
+
+    // A failure after the company row leaves nothing behind, so the same code works again.
+    void failureLeavesNoHalfCompany_data() { TestDb::addKinds(); }
+    void failureLeavesNoHalfCompany()
+    {
+        m_h = TestDb::create(TestDb::currentKind());
+        if (!m_h.db)
+            return;
+        templateRows(*m_h.db);
+        const char *blocker = "insert into 所属履歴 values ('N1', '000100', 'x', 'x', 'x', '01', ?, ?, ?, '471212', ?)";
+        const QDate open(4712, 12, 31);
+        exec(*m_h.db, blocker, {Fixture::kToday, open, open, open});
+        ScopedMessages m;
+        QPointer<LoginScreen> l = newCompanyScreen("N1", "000100", "pw", "pw");
+        l->cmdOK_Click();
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("データ重複"));
+        QCOMPARE(companyRows("N1"), 1); // the blocking row alone
+        for (const QString &t : kMasters)
+            QCOMPARE(rowsOf(*m_h.db, t, "N1"), QStringList());
+
+        exec(*m_h.db, "delete from 所属履歴 where 会社コード = 'N1'");
+        m.rec.clear();
+        l->cmdOK_Click();
+        AppTest::flush();
+        QCOMPARE(m.rec.shown.size(), size_t(0));
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+        QCOMPARE(Fixture::count(*m_h.db, "select count(*) from 会社一覧 where 会社コード = 'N1'"), 1);
+    }
+
+    // Without template rows the company is made all the same, with empty pattern codes.
+    void emptyTemplate_data() { TestDb::addKinds(); }
+    void emptyTemplate()
+    {
+        m_h = TestDb::create(TestDb::currentKind());
+        if (!m_h.db)
+            return;
+        ScopedMessages m;
+        newCompanyScreen("N1", "000100", "pw", "pw")->cmdOK_Click();
+        QCOMPARE(m.rec.shown.size(), size_t(0));
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+        QCOMPARE(GstrKyujitsuPatternCd, QString());
+        QCOMPARE(row(*m_h.db, "select 平日勤務体系コード, 一括出勤時刻, 休日パターンコード from 社員一覧 where 会社コード = 'N1'", {}),
+                 QVariantList({"", "", ""}));
+    }
+};
+
+QTEST_MAIN(TstNewCompany)
+#include "tst_newcompany.moc"

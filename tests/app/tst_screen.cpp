@@ -1,0 +1,139 @@
+#include "apptest.h"
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// A screen with one F5 button and a close button; it records what the base called.
+struct Probe : Screen
+{
+    explicit Probe(const QString &name, Kind kind = Kind::Window) : Screen(name, kind)
+    {
+        button = new QPushButton(QStringLiteral("実行"), this);
+        button->setObjectName(QStringLiteral("cmdRun"));
+        connect(button, &QPushButton::clicked, this, [this] { ++runs; });
+        MsubSetKey(Qt::Key_F5, button);
+        closeButton = MsubAddCloseButton();
+        MsubAddMenuClose();
+    }
+    void MsubRefresh(Screen *closed) override { refreshedBy << closed->screenName(); }
+    bool MfncblnQueryUnload() override { return mayUnload; }
+    void MsubUnload() override { ++unloads; }
+
+    QPushButton *button;
+    QPushButton *closeButton;
+    int runs = 0;
+    int unloads = 0;
+    bool mayUnload = true;
+    QStringList refreshedBy;
+};
+
+} // namespace
+
+class TstScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { AppTest::init(); }
+    void cleanup() { AppTest::cleanup(); }
+
+    void captionAndIcon()
+    {
+        GstrTitle = QStringLiteral("Korvani － ");
+        Probe p(QStringLiteral("役職一覧"), Screen::Kind::Dialog);
+        QCOMPARE(p.windowTitle(), QStringLiteral("Korvani － 役職一覧"));
+        p.MsubSetCaptionSuffix(QStringLiteral("　（読み取り専用）"));
+        QCOMPARE(p.windowTitle(), QStringLiteral("Korvani － 役職一覧　（読み取り専用）"));
+        QVERIFY(!p.windowIcon().isNull());
+        QCOMPARE(p.objectName(), QStringLiteral("役職一覧"));
+        QMenu *menu = p.menuClose();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("MenuClose"));
+        QStringList names;
+        for (QAction *a : menu->actions())
+            names << a->objectName();
+        QCOMPARE(names, QStringList({"閉じる", "kugirisen", "終了"}));
+    }
+
+    // A key presses its button only while the button is enabled; F12 closes in every state.
+    void functionKeys()
+    {
+        QPointer<Probe> p = new Probe(QStringLiteral("一覧"));
+        p->show();
+        QTest::keyClick(p->button, Qt::Key_F5);
+        QCOMPARE(p->runs, 1);
+        p->button->setEnabled(false);
+        QTest::keyClick(p->closeButton, Qt::Key_F5);
+        QCOMPARE(p->runs, 1);
+        p->closeButton->setEnabled(false);
+        QTest::keyClick(p, Qt::Key_F12);
+        QCOMPARE(p->unloads, 1);
+        AppTest::flush();
+        QVERIFY(!p); // a window screen goes when it unloads
+    }
+
+    // The caller hides while its child is up and is shown and refreshed when the child closes.
+    void handOff()
+    {
+        auto *menu = new Probe(QStringLiteral("メインメニュー"));
+        menu->show();
+        QPointer<Probe> child = new Probe(QStringLiteral("社員一覧"));
+        menu->MsubOpenChild(child);
+        QVERIFY(child->isVisible());
+        QVERIFY(menu->isHidden());
+        QCOMPARE(child->MfrmCallGamen.data(), menu);
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("社員一覧")));
+
+        child->mayUnload = false; // an editor that keeps its unsaved record
+        child->close();
+        QVERIFY(child->isVisible());
+        QVERIFY(menu->isHidden());
+
+        child->mayUnload = true;
+        child->close();
+        QVERIFY(!GfncblnFormLoaded(QStringLiteral("社員一覧"))); // unloading, though not yet deleted
+        QVERIFY(child);
+        QCOMPARE(child->tag(), QStringLiteral("UNLOADING"));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->refreshedBy, QStringList{QStringLiteral("社員一覧")});
+        QCOMPARE(child->unloads, 1);
+    }
+
+    void systemEnd_data()
+    {
+        QTest::addColumn<int>("sansho");
+        QTest::addColumn<QString>("mainScreen");
+        QTest::addRow("view rights: the main menu stays") << 2 << "メインメニュー";
+        QTest::addRow("own data only: the timesheet stays") << 0 << "勤務表";
+    }
+    void systemEnd()
+    {
+        QFETCH(int, sansho);
+        QFETCH(QString, mainScreen);
+        GintKojinSansho = sansho;
+        QPointer<Probe> main = new Probe(mainScreen);
+        main->show();
+        QPointer<Probe> list = new Probe(QStringLiteral("勤務表一覧"));
+        main->MsubOpenChild(list);
+        QPointer<Probe> editor = new Probe(QStringLiteral("社員情報"));
+        list->MsubOpenChild(editor);
+        Probe dialog(QStringLiteral("バージョン情報"), Screen::Kind::Dialog);
+
+        // 終了 of the editor's MenuClose.
+        editor->menuClose()->actions().last()->trigger();
+        QCOMPARE(AppTest::exits(), 1);
+        QVERIFY(GblnSystemEnd);
+        QCOMPARE(editor->unloads, 1);
+        QCOMPARE(list->unloads, 1);
+        QCOMPARE(dialog.unloads, 1);
+        QCOMPARE(main->unloads, 0); // the main screen is not unloaded: its marker row stays
+        QVERIFY(list->isVisible() == false);
+        QVERIFY(main->isHidden()); // nobody is shown again while the program ends
+        QVERIFY(GfncblnFormLoaded(mainScreen));
+    }
+};
+
+QTEST_MAIN(TstScreen)
+#include "tst_screen.moc"
