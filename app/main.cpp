@@ -66,7 +66,9 @@ int main(int argc, char **argv)
         GblnKaishaShinki = true;
 
     // Company code, employee number, password and database path, each ended by a TAB.
-    const QStringList fields = Login::GfncSplitCommandLine(app.arguments().mid(1).join(u' '));
+    // The fields usually come as one argument; given as separate ones, each is ended by a TAB too.
+    const QStringList args = app.arguments().mid(1);
+    const QStringList fields = Login::GfncSplitCommandLine(args.size() == 1 ? args.first() : args.join(u'\t') + u'\t');
     auto *login = new LoginScreen;
     login->MsubSetFields(fields);
     if (fields.size() >= 4)

@@ -51,6 +51,12 @@ bool readEmployee(const Fields &f, Outcome &failure)
         failure = fail(Focus::Password, QStringLiteral("パスワードが異なります。"), kPasswordFusei);
         return false;
     }
+    if (!t.text(4, 0).isEmpty() && !GfncblnIsPasswordHash(t.text(4, 0))) {
+        // Best effort: a failure leaves the clear entry, which still logs in, for the next time.
+        GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
+                                 {GfncstrHashPassword(f.password), GfncvntText(f.kaishaCd), GfncvntText(f.shainBng)},
+                                 true);
+    }
     GstrShainName = t.text(0, 0) + QStringLiteral("　") + t.text(1, 0);
     GintShimebi = t.integer(2, 0);
     GstrKyujitsuPatternCd = t.text(3, 0);

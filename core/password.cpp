@@ -23,12 +23,20 @@ QString GfncstrHashPassword(const QString &clear)
     return QString::fromLatin1(out);
 }
 
+bool GfncblnIsPasswordHash(const QString &stored) { return stored.startsWith(QLatin1String("$argon2")); }
+
 bool GfncblnCheckPassword(const QString &stored, const QString &typed)
 {
     if (stored.isEmpty())
         return typed.isEmpty();
     if (!sodiumReady())
         return false;
+    if (!GfncblnIsPasswordHash(stored)) {
+        // A clear-text entry written before passwords were hashed; the login replaces it.
+        const QByteArray s = stored.toUtf8();
+        const QByteArray t = typed.toUtf8();
+        return s.size() == t.size() && sodium_memcmp(s.constData(), t.constData(), size_t(s.size())) == 0;
+    }
     const QByteArray s = stored.toLatin1();
     const QByteArray t = typed.toUtf8();
     return crypto_pwhash_str_verify(s.constData(), t.constData(), static_cast<unsigned long long>(t.size())) == 0;

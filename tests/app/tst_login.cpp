@@ -3,6 +3,7 @@
 #include "core/gui/loginscreen.h"
 #include "core/gui/mainmenu.h"
 #include "core/login.h"
+#include "core/password.h"
 #include "core/settings.h"
 #include "support/testdb.h"
 #include <QApplication>
@@ -316,6 +317,28 @@ private slots:
     }
 
     // A command line logs in without the screen ever showing; a failing one shows it.
+    // An entry stored in clear text before hashing still logs in, once, and is hashed then.
+    void clearTextEntryIsHashedAtLogin_data() { TestDb::addKinds(); }
+    void clearTextEntryIsHashedAtLogin()
+    {
+        if (!database())
+            return;
+        QVERIFY(m_h.db->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = 'old7' where 社員番号 = '000005'"), true));
+        ScopedMessages m;
+        QPointer<LoginScreen> wrong = screen(QStringLiteral("01"), QStringLiteral("000005"), QStringLiteral("old"));
+        wrong->cmdOK_Click();
+        QCOMPARE(m.rec.lastText(), QStringLiteral("パスワードが異なります。"));
+        delete wrong;
+        QPointer<LoginScreen> l = screen(QStringLiteral("01"), QStringLiteral("000005"), QStringLiteral("old7"));
+        l->cmdOK_Click();
+        AppTest::flush();
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+        CResultTable t;
+        QCOMPARE(m_h.db->GfnclngGetData(QStringLiteral("select パスワード from 社員一覧 where 社員番号 = '000005'"), t), 1);
+        QVERIFY(GfncblnIsPasswordHash(t.text(0, 0)));
+        QVERIFY(GfncblnCheckPassword(t.text(0, 0), QStringLiteral("old7")));
+    }
+
     void commandLineLogin_data()
     {
         QTest::addColumn<int>("kind");
