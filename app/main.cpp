@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "rules/db/kinmu_loaders.h"
+#include "timesheet/gui/kinmuhyo.h"
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     if (!GfncblnStartAllowed(instance))
         return 0;
     Help::GsubSetHelpFile(Settings::helpFile());
+    Timesheet::registerScreens();
     Login::setWorkRulesLoader([] {
         GsubGetKinmuTaikei();
         GsubGetJiyu();

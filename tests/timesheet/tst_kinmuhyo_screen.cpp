@@ -1,0 +1,515 @@
+#include "core/gui/combos.h"
+#include "core/gui/screens.h"
+#include "core/haita.h"
+#include "core/yukyu.h"
+#include "kinmuhyo_fixture.h"
+#include "rules/kinmu_records.h"
+#include "timesheet/gui/kinmuhyo.h"
+#include "timesheet/gui/rowwidgets.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace KinmuFixture;
+
+namespace {
+
+template <class T> T *child(QWidget *w, const QString &name)
+{
+    T *c = w->findChild<T *>(name);
+    if (!c)
+        qWarning() << "no control" << name;
+    return c;
+}
+
+QLineEdit *box(QWidget *s, const char *base, int i) { return child<QLineEdit>(s, GfncstrArrayName(QString::fromUtf8(base), i)); }
+QLabel *label(QWidget *s, const char *base, int i) { return child<QLabel>(s, GfncstrArrayName(QString::fromUtf8(base), i)); }
+QString text(QWidget *s, const char *name) { return child<QLabel>(s, QString::fromUtf8(name))->text(); }
+
+// Types a time into a masked box as the user does: focus, from the first place, digits.
+void type(QLineEdit *e, const QString &digits)
+{
+    e->setFocus();
+    e->setCursorPosition(0);
+    QTest::keyClicks(e, digits);
+}
+
+QColor fore(QLabel *l) { return l->palette().color(QPalette::WindowText); }
+
+int storedRows(CADO &db, const QString &month = kMonth)
+{
+    return count(db, "select count(*) from 勤務表日別 where 会社コード = '01' and 社員番号 = '000001' and 年月度 = ?",
+                 {month});
+}
+
+} // namespace
+
+class TstKinmuHyoScreen : public QObject
+{
+    Q_OBJECT
+    QPointer<KinmuHyo> sheet;
+    int exits = 0;
+
+    KinmuHyo *open()
+    {
+        target(QStringLiteral("000001"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        QApplication::setActiveWindow(sheet);
+        return sheet;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDb::tempDir();
+        Screens::setExitHandler([this] { ++exits; });
+    }
+    void cleanup()
+    {
+        if (sheet) {
+            GblnSystemEnd = true; // also a sheet whose store failed goes
+            sheet->close();
+        }
+        delete sheet;
+        GsubClearSession();
+        GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
+        GsubClearKinmuData(GtypKinmuDataBak, GtypKinmuGetudo);
+        GintSelDayIdx = -1;
+        Clock::setFixed({});
+        exits = 0;
+    }
+
+    void opensTheEmployeesMonth()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        QCOMPARE(s->windowTitle(), GfncstrProductTitle() + QStringLiteral("勤務表"));
+        QCOMPARE(child<QComboBox>(s, "cmbYear")->currentText(), QStringLiteral("2010"));
+        QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 4"));
+        QCOMPARE(child<QComboBox>(s, "cmbName")->currentText(), QStringLiteral("000001：山田　太郎"));
+        QVERIFY(!child<QComboBox>(s, "cmbName")->isEnabled()); // own data only: the filters are locked
+        QCOMPARE(label(s, "lblDay", 0)->text(), QStringLiteral("21"));
+        QCOMPARE(label(s, "lblJiyuu", kApr3)->text(), QStringLiteral("休日"));
+        QCOMPARE(fore(label(s, "lblJiyuu", kApr3)), QColor(255, 0, 0));
+        QCOMPARE(fore(label(s, "lblDay", kApr4)), QColor(255, 0, 0)); // the holiday pattern's Sunday colour
+        QCOMPARE(child<QComboBox>(s, "cmbIkkatuDay_0")->currentText(), QStringLiteral("21"));
+        QCOMPARE(child<QComboBox>(s, "cmbIkkatuDay_1")->currentText(), QStringLiteral("20"));
+        QCOMPARE(GintSelDayIdx, 25); // today, 4/15
+        QCOMPARE(label(s, "lblDay", 25)->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QCOMPARE(text(s, "lblShotei"), QStringLiteral("21"));
+        QCOMPARE(text(s, "lblSumShoteiKinmu"), QStringLiteral("168.0"));
+        QVERIFY(box(s, "mskShukkin", kApr1)->isEnabled());
+        QVERIFY(!label(s, "lblDay", kApr1)->property("pointer").toBool()); // scope 0 never approves
+        QVERIFY(child<QPushButton>(s, "cmdSagyo")->isEnabled());
+        QVERIFY(child<QPushButton>(s, "cmdIkkatuSet")->isEnabled());
+    }
+
+    void typedTimesFollowTotals()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        type(box(s, "mskShukkin", kApr1), "0900");
+        type(box(s, "mskTaikin", kApr1), "2000");
+        QCOMPARE(GtypKinmuData[kApr1].退勤時刻, QStringLiteral("20:00"));
+        QCOMPARE(label(s, "lblKinmuTime", kApr1)->text(), QStringLiteral("10.0"));
+        QCOMPARE(text(s, "lblSumKinmuTime"), QStringLiteral("10.0"));
+        QCOMPARE(text(s, "lblSumTujyoKinmu"), QStringLiteral("8.0"));
+        QCOMPARE(text(s, "lblSumZangyoKinmu"), QStringLiteral("2.0"));
+        QCOMPARE(text(s, "lblSumFutuZangyoKinmu"), QStringLiteral("2.0"));
+        QCOMPARE(text(s, "lblShukkin"), QStringLiteral("1"));
+
+        // A late clock-in sets the lateness reason, in blue; on time again it goes.
+        type(box(s, "mskShukkin", kApr1), "1000");
+        QCOMPARE(label(s, "lblJiyuu", kApr1)->text(), QStringLiteral("遅刻"));
+        QCOMPARE(fore(label(s, "lblJiyuu", kApr1)), QColor(0, 0, 255));
+        QCOMPARE(text(s, "lblTikoku"), QStringLiteral("1"));
+        QCOMPARE(text(s, "lblTikokuTime"), QStringLiteral("1.0"));
+        type(box(s, "mskShukkin", kApr1), "0900");
+        QCOMPARE(label(s, "lblJiyuu", kApr1)->text(), QString());
+        QCOMPARE(text(s, "lblTikoku"), QStringLiteral("0"));
+    }
+
+    // A partly typed time is completed when the box is left, and the day takes the completed time.
+    void leavingCompletesTheTime_data()
+    {
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("completed");
+        QTest::addRow("hours only") << 0 << "12" << "12:00";
+        QTest::addRow("one hour digit in the second place") << 1 << "9" << "09:00";
+        QTest::addRow("past midnight") << 0 << "2530" << "01:30";
+        QTest::addRow("hours 24") << 0 << "24" << "00:00";
+        QTest::addRow("a lone first digit is no time") << 0 << "9" << "__:__";
+        QTest::addRow("a complete time stays") << 0 << "0900" << "09:00";
+    }
+    void leavingCompletesTheTime()
+    {
+        QFETCH(int, cursor);
+        QFETCH(QString, digits);
+        QFETCH(QString, completed);
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        QLineEdit *in = box(s, "mskShukkin", kApr1);
+        in->setFocus();
+        in->setCursorPosition(cursor);
+        QTest::keyClicks(in, digits);
+        type(box(s, "mskTaikin", kApr1), "1800");
+        QCOMPARE(in->displayText(), completed);
+        QCOMPARE(GtypKinmuData[kApr1].出勤時刻, completed);
+        QCOMPARE(label(s, "lblKinmuTime", kApr1)->text().isEmpty(), completed == QStringLiteral("__:__"));
+    }
+
+    void holidayWithTimesIsHolidayWork()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        type(box(s, "mskShukkin", kApr3), "0900");
+        type(box(s, "mskTaikin", kApr3), "1500");
+        QCOMPARE(label(s, "lblJiyuu", kApr3)->text(), QStringLiteral("休出"));
+        QCOMPARE(fore(label(s, "lblJiyuu", kApr3)), QColor(192, 0, 192));
+        QCOMPARE(text(s, "lblKyushutu"), QStringLiteral("1"));
+    }
+
+    void paidLeaveFromThePopup_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("count");
+        QTest::addRow("有休") << "有休" << "有休" << "__:__" << "__:__" << "lblYuukyu";
+        QTest::addRow("午前半有休") << "午前半有休" << "前有" << "13:00" << "18:00" << "lblYuukyuGozen";
+        QTest::addRow("午後半有休") << "午後半有休" << "後有" << "09:00" << "12:00" << "lblYuukyuGogo";
+    }
+    void paidLeaveFromThePopup()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QFETCH(QString, count);
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        type(box(s, "mskShukkin", kApr1), "0900");
+        type(box(s, "mskTaikin", kApr1), "1800");
+        const int zan = GintYukyuZan, hanZan = GintHanYukyuZan;
+        QTest::mouseClick(label(s, "lblJiyuu", kApr1), Qt::RightButton);
+        auto *menu = child<QMenu>(s, "MenuKyukaSet");
+        QTRY_VERIFY(menu->isVisible());
+        QAction *a = menu->findChild<QAction *>(item);
+        QVERIFY(a && a->isVisible());
+        QVERIFY(!menu->findChild<QAction *>(QStringLiteral("休日出勤"))->isVisible());
+        a->trigger();
+        menu->hide();
+        QCOMPARE(label(s, "lblJiyuu", kApr1)->text(), caption);
+        QCOMPARE(fore(label(s, "lblJiyuu", kApr1)), QColor(255, 0, 0));
+        QCOMPARE(box(s, "mskShukkin", kApr1)->displayText(), in);
+        QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), out);
+        QCOMPARE(text(s, count.toUtf8().constData()), QStringLiteral("1"));
+        QCOMPARE(GintYukyuZan + GintHanYukyuZan, zan + hanZan - 1);
+    }
+
+    void approvedRangeLocksItsRows()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        QVERIFY(label(s, "lblDay", 0)->property("pointer").toBool());
+        bool done = false;
+        QTimer::singleShot(0, this, [&done] {
+            QWidget *d = QApplication::activeModalWidget();
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), GfncstrProductTitle() + QStringLiteral("承認日付指定"));
+            QCOMPARE(child<QComboBox>(d, "cmbIkkatuDay_0")->currentText(), QStringLiteral("21"));
+            child<QComboBox>(d, "cmbIkkatuDay_0")->setEditText(QStringLiteral("25"));
+            child<QComboBox>(d, "cmbIkkatuDay_1")->setEditText(QStringLiteral("5"));
+            child<QPushButton>(d, "cmdOK")->click();
+            done = true;
+        });
+        s->日付指定_Click();
+        QTRY_VERIFY(done);
+        // 3/25..3/31 and 4/1..4/5: slots 4 to 15.
+        for (int i = 0; i <= 30; ++i) {
+            const bool approved = i >= 4 && i <= 15;
+            QCOMPARE(GtypKinmuData[static_cast<size_t>(i)].承認未承認フラグ == 1, approved);
+            QCOMPARE(box(s, "mskShukkin", i)->isEnabled(), !approved);
+        }
+        QCOMPARE(label(s, "lblKinmuTime", 4)->palette().color(QPalette::Window), QColor(0, 255, 255));
+        QCOMPARE(text(s, "lblMishonin"), QStringLiteral("19"));
+
+        // A double click on an approved day takes its approval back.
+        QTest::mouseDClick(label(s, "lblDay", 4), Qt::LeftButton);
+        QVERIFY(box(s, "mskShukkin", 4)->isEnabled());
+        QCOMPARE(text(s, "lblMishonin"), QStringLiteral("20"));
+    }
+
+    void bulkInputChecksItsRange()
+    {
+        ScopedMessages m;
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        child<QComboBox>(s, "cmbIkkatuDay_0")->setEditText(QString());
+        s->cmdIkkatuSet_Click();
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("日付（自）未入力"));
+        QCOMPARE(GtypKinmuGetudo.勤務時間合計, 0);
+        child<QComboBox>(s, "cmbIkkatuDay_0")->setEditText(QStringLiteral("1"));
+        child<QComboBox>(s, "cmbIkkatuDay_1")->setEditText(QStringLiteral("2"));
+        s->cmdIkkatuSet_Click();
+        QCOMPARE(box(s, "mskShukkin", kApr1)->displayText(), QStringLiteral("09:00"));
+        QCOMPARE(box(s, "mskTaikin", kApr1 + 1)->displayText(), QStringLiteral("18:00"));
+        QCOMPARE(text(s, "lblSumKinmuTime"), QStringLiteral("16.0"));
+    }
+
+    // Leaving the month stores it; coming back shows it as typed.
+    void monthChangeStoresAndReloads_data() { TestDb::addKinds(); }
+    void monthChangeStoresAndReloads()
+    {
+        ScopedMessages m;
+        auto h = KinmuFixture::open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        type(box(s, "mskShukkin", kApr1), "0930");
+        type(box(s, "mskTaikin", kApr1), "1900");
+        const GtypKinmuDays edited = GtypKinmuData;
+        QCOMPARE(storedRows(*h.db), 0);
+        QTest::keyClick(s, Qt::Key_PageUp);
+        QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 5"));
+        QCOMPARE(storedRows(*h.db), 31);
+        QCOMPARE(label(s, "lblKinmuTime", kApr1)->text(), QString());
+        child<QPushButton>(s, "cmdPreMth")->click();
+        QCOMPARE(box(s, "mskShukkin", kApr1)->displayText(), QStringLiteral("09:30"));
+        QVERIFY(!GfncblnCompareKinmuData(GtypKinmuData, edited));
+        QCOMPARE(storedRows(*h.db, QStringLiteral("2010 5")), 0); // viewing a month stores nothing
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // The test's own connection stands for the second copy of the program holding the month.
+    void heldMonthIsReadOnly_data() { TestDb::addKinds(); }
+    void heldMonthIsReadOnly()
+    {
+        auto h = KinmuFixture::open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(h.db->GfncblnExecute("insert into 排他制御 values ('01', '勤務表', ?, '000002', '鈴木　花子')",
+                                     {KinmuHyoLogic::haitaKey("000001", kMonth)}, false));
+        KinmuHyo *s = open();
+        QVERIFY(s->windowTitle().endsWith(QStringLiteral("　「000002：鈴木　花子」使用中")));
+        QVERIFY(!box(s, "mskShukkin", kApr1)->isEnabled());
+        QVERIFY(!child<QPushButton>(s, "cmdIkkatuSet")->isEnabled());
+        QVERIFY(!s->MblnKngnUpdKinmu());
+        QTest::mouseClick(label(s, "lblJiyuu", kApr1), Qt::RightButton);
+        QVERIFY(!child<QMenu>(s, "MenuKyukaSet")->isVisible());
+        // The next month is free: it is editable, and the month held stays unwritten.
+        GtypKinmuData[kApr1].出勤時刻 = QStringLiteral("09:00");
+        child<QPushButton>(s, "cmdNxtMth")->click();
+        QVERIFY(s->MblnKngnUpdKinmu());
+        QCOMPARE(storedRows(*h.db), 0);
+    }
+
+    // A store that fails keeps the user on his month with what he typed.
+    void failedStoreKeepsTheEdits()
+    {
+        ScopedMessages m;
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        QVERIFY(h.db->GfncblnExecute("drop table 勤務表月度別", false));
+        type(box(s, "mskShukkin", kApr1), "0900");
+        type(box(s, "mskTaikin", kApr1), "1800");
+        child<QPushButton>(s, "cmdNxtMth")->click();
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
+        QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 4"));
+        QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), QStringLiteral("18:00"));
+        QCOMPARE(GstrTargetNengetsudo, kMonth);
+        s->close();
+        QVERIFY(s->isVisible()); // closing would lose the month: the sheet stays
+        QCOMPARE(exits, 0);
+    }
+
+    // Showing a stored day changes nothing in it, so leaving it unchanged stores nothing.
+    void showingNeverChangesTheDay()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        {
+            KinmuHyoLogic l;
+            target(QStringLiteral("000001"));
+            l.shain = {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
+            l.MsubLoadMonth();
+            l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth);
+            l.MsubKyuka(kApr1, KinmuHyoLogic::Kyuka::Daikyu);
+            QVERIFY(l.MsubSaveKinmuData());
+            GsubDeleteHaita(KinmuHyoLogic::kGamen);
+        }
+        QVERIFY(h.db->GfncblnExecute("update 勤務表日別 set 代休時間1 = 100 where 事由コード1 = '105'", false));
+        QVERIFY(h.db->GfncblnExecute("update 勤務表月度別 set 最終更新日時 = 'kept'", false));
+        KinmuHyo *s = open();
+        QCOMPARE(label(s, "lblJiyuu", kApr1)->text(), QStringLiteral("代休"));
+        QCOMPARE(int(GtypKinmuData[kApr1].事由[0].代休時間), 100);
+        child<QPushButton>(s, "cmdNxtMth")->click();
+        CResultTable t;
+        QCOMPARE(h.db->GfnclngGetData("select 最終更新日時 from 勤務表月度別", t), 1);
+        QCOMPARE(t.text(0, 0), QStringLiteral("kept"));
+    }
+
+    void timeStepAndSpinBars()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        child<QComboBox>(s, "cmbTimeInterval")->setEditText(QStringLiteral("5"));
+        QCOMPARE(GintJikanKankaku, 5);
+        auto *bar = child<SpinBar>(s, "vsbShukkin_11");
+        bar->stepUp(); // an empty box first takes the bulk clock-in time
+        QCOMPARE(box(s, "mskShukkin", kApr1)->displayText(), QStringLiteral("09:00"));
+        bar->stepUp();
+        QCOMPARE(box(s, "mskShukkin", kApr1)->displayText(), QStringLiteral("09:05"));
+        bar->stepDown();
+        bar->stepDown();
+        QCOMPARE(GtypKinmuData[kApr1].出勤時刻, QStringLiteral("08:55"));
+        s->close();
+        QCOMPARE(count(*h.db, "select 時間間隔 from 社員一覧 where 社員番号 = '000001'"), 5);
+        QCOMPARE(exits, 1); // the own-data user's main screen ends the program
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
+    }
+
+    // A manager moves from his own month to an employee's: each month he leaves is stored, the
+    // lock follows the month shown, and the blank employee item leaves an empty, locked sheet.
+    void choosingAnotherEmployee()
+    {
+        ScopedMessages m;
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        target(QStringLiteral("000002"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        KinmuHyo *s = sheet;
+        auto *name = child<QComboBox>(s, "cmbName");
+        QVERIFY(name->isEnabled());
+        QCOMPARE(name->currentText(), QStringLiteral("000002：鈴木　花子"));
+        type(box(s, "mskShukkin", kApr1), "0900");
+        type(box(s, "mskTaikin", kApr1), "1800");
+
+        name->setCurrentIndex(GfncintGetComboIndex(name, QStringLiteral("000001")));
+        const QString monthRows = "select count(*) from 勤務表日別 where 社員番号 = ?";
+        QCOMPARE(count(*h.db, monthRows, {QStringLiteral("000002")}), 31);
+        QCOMPARE(GstrTargetShainBng, QStringLiteral("000001"));
+        QCOMPARE(box(s, "mskShukkin", kApr1)->displayText(), QStringLiteral("__:__"));
+        CResultTable t;
+        QCOMPARE(h.db->GfnclngGetData("select キーコード from 排他制御 where 画面 = '勤務表'", t), 1);
+        QCOMPARE(t.text(0, 0), KinmuHyoLogic::haitaKey("000001", kMonth));
+        QVERIFY(label(s, "lblDay", kApr1)->property("pointer").toBool()); // scope 4 approves
+        type(box(s, "mskShukkin", kApr1), "0800");
+        type(box(s, "mskTaikin", kApr1), "1700");
+
+        name->setCurrentIndex(0);
+        QCOMPARE(count(*h.db, monthRows, {QStringLiteral("000001")}), 31);
+        QCOMPARE(GstrTargetShainBng, QString());
+        QCOMPARE(label(s, "lblDay", 0)->text(), QStringLiteral("21")); // the calendar stays
+        QVERIFY(!box(s, "mskShukkin", kApr1)->isEnabled());
+        QVERIFY(!label(s, "lblJiyuu", kApr1)->isEnabled());
+        QVERIFY(!child<QPushButton>(s, "cmdSagyo")->isEnabled());
+        QVERIFY(!child<QPushButton>(s, "cmdIkkatuSet")->isEnabled());
+        QCOMPARE(text(s, "lblSumKinmuTime"), QStringLiteral("0.0"));
+
+        s->close();
+        QCOMPARE(exits, 0); // the main menu is this user's main screen
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 勤務表月度別"), 2);
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // The screens that read the month from the database open after the month has been stored;
+    // the detailed sheet takes it from memory and opens without a store.
+    void menusStoreBeforeOtherScreens()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        QHash<QString, int> rowsSeen;
+        for (const char *n : {"MenuKinmuList", "cmdKinmuShosai", "lblName"})
+            KinmuHyo::setAction(QString::fromUtf8(n), [&rowsSeen, &h, n](KinmuHyo *) {
+                rowsSeen.insert(QString::fromUtf8(n), count(*h.db, "select count(*) from 勤務表日別"));
+            });
+        target(QStringLiteral("000002"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        KinmuHyo *s = sheet;
+        type(box(s, "mskShukkin", kApr1), "0900");
+        child<QPushButton>(s, "cmdKinmuShosai")->click();
+        QCOMPARE(rowsSeen.value(QStringLiteral("cmdKinmuShosai"), -1), 0);
+        QAction *list = s->findChild<QAction *>(QStringLiteral("MenuKinmuList"));
+        QVERIFY(list && list->isEnabled());
+        list->trigger();
+        QCOMPARE(rowsSeen.value(QStringLiteral("MenuKinmuList"), -1), 31);
+        // The employee's record opens from his name label, after the month was stored.
+        QVERIFY(h.db->GfncblnExecute("delete from 勤務表日別", false));
+        type(box(s, "mskShukkin", kApr1 + 1), "0900");
+        QTest::mouseClick(child<QLabel>(s, "lblName"), Qt::LeftButton);
+        QCOMPARE(rowsSeen.value(QStringLiteral("lblName"), -1), 31);
+        for (const char *n : {"MenuKinmuList", "cmdKinmuShosai", "lblName"})
+            KinmuHyo::setAction(QString::fromUtf8(n), nullptr);
+    }
+
+    // The whole sheet fits the smallest screen the program supports. With KORVANI_SCREENSHOT_DIR
+    // set the sheet is also written there as kinmuhyo.png, to look at its texts.
+    void fitsTheSmallestScreen()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        type(box(s, "mskShukkin", kApr1), "1000");
+        type(box(s, "mskTaikin", kApr1), "2000");
+        const QSize need = s->minimumSizeHint().expandedTo(s->minimumSize());
+        QVERIFY2(need.width() <= 1024 && need.height() <= 768 - 40, // the frame's title bar and borders
+                 qPrintable(QStringLiteral("%1x%2").arg(need.width()).arg(need.height())));
+        s->resize(s->sizeHint().boundedTo(QSize(1024, 728)));
+        const QString dir = qEnvironmentVariable("KORVANI_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(s->grab().save(QDir(dir).filePath(QStringLiteral("kinmuhyo.png"))));
+    }
+
+    void enterMovesDown()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        box(s, "mskShukkin", kApr1)->setFocus();
+        QTest::keyClick(box(s, "mskShukkin", kApr1), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), box(s, "mskTaikin", kApr1));
+        QTest::keyClick(box(s, "mskTaikin", kApr1), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), box(s, "mskShukkin", kApr1 + 1));
+        box(s, "mskTaikin", 30)->setFocus();
+        QTest::keyClick(box(s, "mskTaikin", 30), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>(s, "cmdClose"));
+    }
+};
+
+QTEST_MAIN(TstKinmuHyoScreen)
+#include "tst_kinmuhyo_screen.moc"

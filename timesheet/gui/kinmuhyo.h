@@ -1,0 +1,163 @@
+#pragma once
+#include "core/gui/screen.h"
+#include "timesheet/kinmuhyo_logic.h"
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class RowLabel;
+class SpinBar;
+
+// 勤務表: one employee's month as 31 day rows (three column groups of 10, 10 and 11 rows) with the
+// month's totals, the choice of unit, employee and month, bulk input, the reason, approval and
+// time popups, and the store of the month whenever the user leaves it. The month itself lives in
+// GtypKinmuData; KinmuHyoLogic does everything to it, this class shows it and passes the user's
+// actions on. Filling the controls from the month never runs their change handlers.
+//
+// Opened with the hand-over values GstrTargetShainBng, GstrTargetNengetsudo and
+// GintTargetShimebi set by the opener.
+class KinmuHyo : public Screen
+{
+    Q_OBJECT
+public:
+    KinmuHyo();
+    ~KinmuHyo() override;
+
+    // Stores the shown month if it changed, then shows the month key of GstrTargetShainBng with
+    // his units on its closing date. False (the month stays) when the store failed.
+    bool MsubChangeNenGetudo(const QString &nengetsudo);
+    // Shows the month held in GtypKinmuData: rights, lock, caption, commands, rows and totals.
+    void MsubSetKinmuData(const QString &nengetsudo);
+    void MsubSetJikanNisuu();
+    // Stores the shown month when it changed; false when the store failed.
+    bool MsubSaveKinmuData();
+    bool MblnKngnUpdKinmu() const { return m_logic.MblnKngnUpdKinmu; }
+    const KinmuHyoLogic &logic() const { return m_logic; }
+    KinmuHyoLogic &logic() { return m_logic; }
+
+    // Set by 再ログイン: the login screen comes back after the sheet closes.
+    bool MblnReLogin = false;
+
+    // Actions that other screens of the program provide, by the name of the control or menu item
+    // that runs them: "詳細設定" (a left click on a reason label; the day is GintSelDayIdx),
+    // "cmdSagyo", "cmdKinmuShosai", "cmdExcel", the menu items of the menu bar, and the unit and
+    // employee labels "lblJigyosho", "lblBumon", "lblBuka", "lblName" (clickable once their
+    // combo has a choice). Menu items without an action stay disabled. The lists, histories,
+    // maintenance commands and the employee label run only after the month has been stored
+    // (and stay put when that fails); the two sheets and the day dialog take it from memory.
+    using Action = std::function<void(KinmuHyo *)>;
+    static void setAction(const QString &name, Action action);
+
+    // The menu commands and popup items, also for other screens and tests.
+    void 一括入力時間設定_Click();
+    void 日付指定_Click();
+    void cmdIkkatuSet_Click();
+
+protected:
+    void MsubFirstShow() override;
+    void MsubActivate() override;
+    bool MfncblnQueryUnload() override;
+    void MsubUnload() override;
+    void MsubRefresh(Screen *closed) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Row
+    {
+        RowLabel *day = nullptr, *youbi = nullptr, *jiyuu = nullptr, *kinmu = nullptr;
+        QLineEdit *in = nullptr, *out = nullptr;
+        SpinBar *vin = nullptr, *vout = nullptr;
+        int spinIn = 0, spinOut = 0;
+    };
+
+    // layout (kinmuhyo_layout.cpp)
+    void buildMenus(QMenuBar *bar);
+    QWidget *buildTop();
+    QWidget *buildRows();
+    QWidget *buildTotals();
+    QWidget *buildIkkatsu();
+    QWidget *buildCommands();
+    void buildPopups();
+    QLabel *heading(const QString &text, int back, QWidget *parent);
+
+    // month, units and employee (kinmuhyo_month.cpp)
+    void cmbYear_Click();
+    void cmbMonth_Click();
+    void cmbJigyosho_Click();
+    void cmbBumon_Click();
+    void cmbBuka_Click();
+    void cmbName_Click();
+    void selectEmployee(bool cascade);
+    void makeCalendar();
+    void restoreSelection();
+    void rememberSelection();
+    void setUnitLabel(QLabel *label, bool chosen, const QString &tip);
+    void setMonthCombos(const QString &nengetsudo);
+    bool employeeShown() const;
+    void refreshRows();
+    void applyRow(int i, int today);
+    void setMenuStates();
+    bool leaveMonth();
+
+    // rows and popups (kinmuhyo_rows.cpp)
+    void connectRow(int i);
+    void timeEdited(int i, KinmuHyoLogic::TimeBox box);
+    void timeLeft(int i, KinmuHyoLogic::TimeBox box);
+    void timeEnter(int i, KinmuHyoLogic::TimeBox box);
+    void spin(int i, KinmuHyoLogic::TimeBox box, int value);
+    void focusBox(int i, KinmuHyoLogic::TimeBox box);
+    void jiyuuPressed(int i, Qt::MouseButton button, const QPoint &pos);
+    void dayPressed(int i, Qt::MouseButton button, const QPoint &pos);
+    void dayDoubleClicked(int i);
+    void kinmuPressed(int i, Qt::MouseButton button, const QPoint &pos);
+    void kinmuDoubleClicked(int i);
+    void showKyukaMenu(int i, const QPoint &pos);
+    void kyuka(KinmuHyoLogic::Kyuka item, const QString &caption = QString());
+    void timeMenu(int which);
+    void ikkatsuLeft(bool shukkin);
+    void cmbTimeInterval_Change();
+    void runAction(const QString &name);
+
+    KinmuHyoLogic m_logic;
+    std::array<Row, 31> m_rows;
+    bool m_setData = false;  // the controls are being filled from the month
+    bool m_dataLoad = false; // the unit and employee combos are being re-selected
+    bool m_shownEmployee = false; // the last display showed an employee
+    int m_mouseJiyuu = -1;
+    QString m_ikkatuDay;
+    struct Selection
+    {
+        QString year, month;
+        int jigyosho = -1, bumon = -1, buka = -1, name = -1;
+    } m_sel;
+
+    QComboBox *cmbYear = nullptr, *cmbMonth = nullptr;
+    QPushButton *cmdPreMth = nullptr, *cmdNxtMth = nullptr;
+    QComboBox *cmbJigyosho = nullptr, *cmbBumon = nullptr, *cmbBuka = nullptr, *cmbName = nullptr;
+    QLabel *lblJigyosho = nullptr, *lblBumon = nullptr, *lblBuka = nullptr, *lblName = nullptr;
+    QStringList m_kyujitsuPtn, m_heijitsuTaikei, m_kyujitsuTaikei; // by cmbName position
+    std::array<QLabel *, 3> lblTtlDay{}, lblTtlYoubi{};
+    QComboBox *cmbIkkatuDay[2] = {};
+    QLineEdit *mskIkkatuShukkin = nullptr, *mskIkkatuTaikin = nullptr;
+    SpinBar *vsbIkkatuShukkin = nullptr, *vsbIkkatuTaikin = nullptr;
+    int m_spinIkkatuShukkin = 0, m_spinIkkatuTaikin = 0;
+    QPushButton *cmdIkkatuSet = nullptr;
+    QComboBox *cmbTimeInterval = nullptr;
+    QPushButton *cmdSagyo = nullptr, *cmdKinmuShosai = nullptr, *cmdPrint = nullptr, *cmdExcel = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QLabel *lblF8 = nullptr, *lblF9 = nullptr, *lblF11 = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QMenu *MenuShonin = nullptr, *MenuKyukaSet = nullptr, *MenuTimeSet = nullptr;
+};
+
+namespace Timesheet {
+// Makes 勤務表 available to the program's screens (the login, the main menu, the lists).
+void registerScreens();
+} // namespace Timesheet

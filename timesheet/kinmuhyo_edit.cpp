@@ -1,0 +1,297 @@
+#include "core/period.h"
+#include "core/session.h"
+#include "core/yukyu.h"
+#include "rules/kinmu_tables.h"
+#include "rules/month_calc.h"
+#include "timesheet/kinmuhyo_logic.h"
+
+// Times and reasons of the day rows. The steps call each other the way the screen's controls
+// did: a time change recalculates and may set a reason, a reason change stores the clock-in
+// again and recalculates. The nesting is bounded; the depth guard only keeps a broken reason
+// table from looping.
+
+namespace {
+
+const QString k有休 = QStringLiteral("有休"), k前有 = QStringLiteral("前有"), k後有 = QStringLiteral("後有");
+const QString k代休 = QStringLiteral("代休"), k前代 = QStringLiteral("前代"), k後代 = QStringLiteral("後代");
+const QString k欠勤 = QStringLiteral("欠勤"), k特休 = QStringLiteral("特休"), k振休 = QStringLiteral("振休");
+const QString k休日 = QStringLiteral("休日"), k休出 = QStringLiteral("休出"), k振出 = QStringLiteral("振出");
+const QString k遅刻 = QStringLiteral("遅刻"), k早退 = QStringLiteral("早退");
+
+QString &timeOf(GtypKinmuDay &d, KinmuHyoLogic::TimeBox box)
+{
+    return box == KinmuHyoLogic::Shukkin ? d.出勤時刻 : d.退勤時刻;
+}
+
+// A text of the day's work pattern, "__:__" when the day's pattern is not loaded.
+QString patternTime(const QList<QString> &list, const GtypKinmuDay &d)
+{
+    return GfncblnKinmuTaikeiLoaded(d.勤務体系IDX) ? list.at(d.勤務体系IDX) : GstrNoTime;
+}
+
+int patternMinutes(const QList<qint16> &list, const GtypKinmuDay &d)
+{
+    return GfncblnKinmuTaikeiLoaded(d.勤務体系IDX) ? list.at(d.勤務体系IDX) : 0;
+}
+
+// The prefix of holiday detail reasons: 振 on a substitute workday, else by the holiday kind.
+QString holidayPrefix(const GtypKinmuDay &d)
+{
+    if (d.事由[0].事由略称 == k振出)
+        return QStringLiteral("振");
+    return d.休日区分 == 1 ? QStringLiteral("所") : QStringLiteral("法");
+}
+
+} // namespace
+
+bool KinmuHyoLogic::enter()
+{
+    if (m_depth >= 12)
+        return false;
+    ++m_depth;
+    return true;
+}
+
+void KinmuHyoLogic::recalc() { GsubCalcKinmuHyo(GtypKinmuData, GtypKinmuGetudo); }
+
+void KinmuHyoLogic::MsubSetTime(int idx, TimeBox box, const QString &text)
+{
+    if (!validIdx(idx) || day(idx).isSpare())
+        return;
+    QString &t = timeOf(day(idx), box);
+    if (t == text)
+        return;
+    t = text;
+    boxChanged(idx, box);
+}
+
+void KinmuHyoLogic::boxChanged(int idx, TimeBox box)
+{
+    if (!enter())
+        return;
+    MsubChangeTime(idx);
+    GtypKinmuDay &d = day(idx);
+    const QString s = d.事由[0].事由略称;
+    if ((s == k振出 || s == k休出) && d.勤務時間 < 1 && timeOf(d, box) == GstrNoTime) {
+        resetKyujitu(idx);
+        day(idx).外出時刻 = GstrNoTime;
+        day(idx).再入時刻 = GstrNoTime;
+        MsubSetTime(idx, box == Shukkin ? Taikin : Shukkin, GstrNoTime);
+    }
+    leave();
+}
+
+void KinmuHyoLogic::MsubChangeTime(int idx)
+{
+    if (!validIdx(idx) || !enter())
+        return;
+    recalc();
+    if (day(idx).勤務時間 > 0) {
+        const QString cap = day(idx).事由[0].事由略称;
+        if (cap == k代休 || cap == k欠勤 || cap == k特休 || cap == k振休)
+            removeAll(idx);
+        else if (cap == k休日)
+            MsubSetCaption(idx, k休出);
+    }
+    if (day(idx).遅刻時間 > 0)
+        autoReason(idx, k遅刻);
+    if (day(idx).早退時間 > 0)
+        autoReason(idx, k早退);
+    if (day(idx).遅刻時間 == 0)
+        clearAutoReason(idx, k遅刻);
+    if (day(idx).早退時間 == 0)
+        clearAutoReason(idx, k早退);
+    leave();
+}
+
+void KinmuHyoLogic::autoReason(int idx, const QString &r)
+{
+    GtypKinmuDay &d = day(idx);
+    const QString s1 = d.事由[0].事由略称;
+    if (s1.isEmpty()) {
+        MsubSetCaption(idx, r);
+    } else if (s1 != r && d.事由[1].事由略称.isEmpty()) {
+        if (d.休日区分 == 0)
+            GsubSetJiyuCode(d, 1, r, false);
+        else
+            GsubSetJiyuCode(d, 1, holidayPrefix(d) + r, true);
+    }
+}
+
+// A lateness or early leave that has gone takes only its own slot with it; a reason left in
+// slot 2 moves up so that the label keeps showing it.
+void KinmuHyoLogic::clearAutoReason(int idx, const QString &r)
+{
+    GtypKinmuDay &d = day(idx);
+    if (d.事由[0].事由略称 == r) {
+        GsubClearJiyu(d, 0, GintYukyuZan, GintHanYukyuZan);
+        if (!d.事由[1].事由略称.isEmpty()) {
+            d.事由[0] = d.事由[1];
+            d.事由[1] = GtypKinmuJiyu();
+        }
+        boxChanged(idx, Shukkin);
+    } else if (d.事由[1].事由略称 == r || d.事由[1].事由詳細略称.endsWith(r)) {
+        GsubClearJiyu(d, 1, GintYukyuZan, GintHanYukyuZan);
+        recalc();
+    }
+}
+
+void KinmuHyoLogic::resetKyujitu(int idx)
+{
+    GtypKinmuDay &d = day(idx);
+    if (d.事由[0].事由略称 == k振出) {
+        d.勤務体系コード = shain.kyujitsuTaikeiCd;
+        d.勤務体系IDX = GfncintGetKinmuTaikeiIndex(d.勤務体系コード);
+    }
+    QString y, m, dd;
+    GsubGetYMDStr(GstrTargetNengetsudo, GintTargetShimebi, d.日.trimmed().toInt(), y, m, dd);
+    const QString date = y + u'/' + m + u'/' + dd;
+    for (GtypKinmuDay &other : GtypKinmuData) {
+        bool found = false;
+        for (GtypKinmuJiyu &slot : other.事由) {
+            if (!slot.対応出勤日.isEmpty() && slot.対応出勤日.left(10) == date) {
+                slot.対応出勤日.clear();
+                found = true;
+                break;
+            }
+        }
+        if (found)
+            break;
+    }
+    MsubSetCaption(idx, k休日);
+}
+
+void KinmuHyoLogic::MsubSetCaption(int idx, const QString &caption)
+{
+    if (!validIdx(idx) || day(idx).isSpare() || !enter())
+        return;
+    GtypKinmuDay &d = day(idx);
+    GtypKinmuJiyu &slot = d.事由[0];
+    // The slot becomes the reason of the caption as the reason table has it; a caption the table
+    // does not know leaves the slot empty, as it would be stored.
+    const GtypKinmuJiyu keep = slot;
+    slot = GtypKinmuJiyu();
+    if (!caption.isEmpty()) {
+        slot.対応出勤日 = keep.対応出勤日;
+        slot.代休時間 = keep.代休時間;
+    }
+    if (caption == k代休)
+        slot.代休時間 = static_cast<qint16>(patternMinutes(GintShoteiTime, d));
+    else if (caption == k前代)
+        slot.代休時間 = static_cast<qint16>(patternMinutes(GintYuukyuGozen, d));
+    else if (caption == k後代)
+        slot.代休時間 = static_cast<qint16>(patternMinutes(GintYuukyuGogo, d));
+    if (!caption.isEmpty()) {
+        if (caption == k休出 || caption == k休日)
+            GsubSetJiyuCode(d, 0, (d.休日区分 == 1 ? QStringLiteral("所") : QStringLiteral("法")) + caption, true);
+        else
+            GsubSetJiyuCode(d, 0, caption, false);
+    }
+    boxChanged(idx, Shukkin);
+    leave();
+}
+
+void KinmuHyoLogic::MsubSetJiyuu(int idx, const QString &name)
+{
+    if (!validIdx(idx) || day(idx).isSpare())
+        return;
+    const QString old = day(idx).事由[0].事由略称;
+    if (name == old)
+        return;
+    GsubClearJiyu(day(idx), 0, GintYukyuZan, GintHanYukyuZan);
+    if (name == k有休)
+        --GintYukyuZan;
+    else if (name == k前有 || name == k後有)
+        --GintHanYukyuZan;
+
+    GtypKinmuDay &d = day(idx);
+    bool pattern = false;
+    if (old == k振休) {
+        d.勤務体系コード = shain.heijitsuTaikeiCd;
+        pattern = true;
+    } else if (old == k振出) {
+        d.勤務体系コード = shain.kyujitsuTaikeiCd;
+        pattern = true;
+    }
+    if (name == k振休) {
+        d.勤務体系コード = shain.kyujitsuTaikeiCd;
+        pattern = true;
+    } else if (name == k振出) {
+        d.勤務体系コード = shain.heijitsuTaikeiCd;
+        pattern = true;
+    }
+    if (pattern)
+        d.勤務体系IDX = GfncintGetKinmuTaikeiIndex(d.勤務体系コード);
+
+    if (name == k休日 || name == k有休 || name == k代休 || name == k欠勤 || name == k特休 || name == k振休) {
+        MsubSetTime(idx, Shukkin, GstrNoTime);
+        MsubSetTime(idx, Taikin, GstrNoTime);
+    } else if (name == k前有 || name == k前代) {
+        MsubSetTime(idx, Shukkin, patternTime(GstrLunchEnd, day(idx)));
+    } else if (name == k後有 || name == k後代) {
+        MsubSetTime(idx, Taikin, patternTime(GstrLunchStart, day(idx)));
+    } else if (name == k休出 || name == k振出) {
+        if (day(idx).出勤時刻 == GstrNoTime && day(idx).退勤時刻 == GstrNoTime) {
+            MsubSetTime(idx, Shukkin, patternTime(GstrShoteiShukkin, day(idx)));
+            MsubSetTime(idx, Taikin, patternTime(GstrShoteiTaikin, day(idx)));
+        }
+    }
+    MsubSetCaption(idx, name);
+}
+
+void KinmuHyoLogic::MsubClearGaishutu(int idx)
+{
+    if (!validIdx(idx))
+        return;
+    day(idx).外出時刻 = GstrNoTime;
+    day(idx).再入時刻 = GstrNoTime;
+}
+
+void KinmuHyoLogic::removeAll(int idx)
+{
+    MsubSetJiyuu(idx, QString());
+    clearSlot2(idx);
+}
+
+// Slot 2 takes part in the day's calculation: the month follows at once.
+void KinmuHyoLogic::clearSlot2(int idx)
+{
+    GsubClearJiyu(day(idx), 1, GintYukyuZan, GintHanYukyuZan);
+    recalc();
+}
+
+void KinmuHyoLogic::MsubTimeClear(int idx)
+{
+    if (!rowEditable(idx))
+        return;
+    const QString s = day(idx).事由[0].事由略称;
+    if (s == k休出 || s == k振出) {
+        MsubKyuka(idx, Kyuka::Kyujitsu);
+        return;
+    }
+    if (s != k休日)
+        removeAll(idx);
+    MsubSetTime(idx, Shukkin, GstrNoTime);
+    MsubClearGaishutu(idx);
+    MsubSetTime(idx, Taikin, GstrNoTime);
+}
+
+void KinmuHyoLogic::MsubTimeIkkatsu(int idx)
+{
+    if (!rowEditable(idx))
+        return;
+    if (day(idx).事由[0].事由区分 == QStringLiteral("1"))
+        removeAll(idx);
+    MsubSetTime(idx, Shukkin, GstrIkkatsuShukkin.isEmpty() ? GstrNoTime : GstrIkkatsuShukkin);
+    MsubSetTime(idx, Taikin, GstrIkkatsuTaikin.isEmpty() ? GstrNoTime : GstrIkkatsuTaikin);
+}
+
+void KinmuHyoLogic::MsubTimeShotei(int idx)
+{
+    if (!rowEditable(idx))
+        return;
+    if (day(idx).事由[0].事由区分 == QStringLiteral("1"))
+        removeAll(idx);
+    MsubSetTime(idx, Shukkin, patternTime(GstrShoteiShukkin, day(idx)));
+    MsubSetTime(idx, Taikin, patternTime(GstrShoteiTaikin, day(idx)));
+}

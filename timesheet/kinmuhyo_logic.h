@@ -1,0 +1,187 @@
+#pragma once
+#include "rules/kinmu_records.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// The selected day slot (0..30, -1 before a month has been shown) and the input column of that
+// day (0 clock-in, 1 going-out, 2 return, 3 clock-out, 4 work pattern), shared by the monthly
+// timesheet, the detailed sheet and the day dialog.
+inline int GintSelDayIdx = -1;
+inline int GintSelFocusKind = 0;
+
+// What the monthly timesheet 勤務表 does with the shown month, without a window: the rights and
+// the exclusive-use row of the month, loading, the edits of times and reasons with the automatic
+// reasons that follow from the times, approval, bulk input, storing when the user leaves the
+// month, and the user's time settings. It works on the program-wide month GtypKinmuData /
+// GtypKinmuGetudo / GtypKinmuDataBak and the paid-leave counters of core/yukyu.h.
+//
+// Showing a day never changes it: only the operations below change the records. Every operation
+// that changes a time or a reason recalculates the whole month.
+class KinmuHyoLogic
+{
+public:
+    enum TimeBox { Shukkin = 0, Taikin = 3 };
+
+    // The shown employee as the employee combo's item gives him (an empty number: none).
+    struct Shain
+    {
+        QString shainBng;
+        int shimebi = 31;
+        QString kyujitsuPtnCd;
+        QString heijitsuTaikeiCd;
+        QString kyujitsuTaikeiCd;
+    };
+    Shain shain;
+
+    // Rights of the shown month, set by MsubDecideRights.
+    bool MblnKngnUpdKinmu = false; // may change the month: update right and the exclusive-use row held
+    bool MblnKngnShonin = false;   // may approve days of the shown unit
+    QString MstrHaitaUser;         // "number：name" of another holder of the month, else empty
+
+    static const QString kGamen; // "勤務表"
+
+    // --- rights, lock and caption ---
+
+    // Decides the rights for the shown unit codes, employee and month, takes the month's
+    // exclusive-use row when the user may update it, and returns the caption suffix ("" when
+    // editable, "　（読み取り専用）" without update right, "　「holder」使用中" when another user
+    // holds the month or the row could not be taken). The row is taken again only when the key
+    // changes, so that a redisplay never gives up a row already held.
+    QString MsubDecideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
+                             const QString &shainBng, const QString &nengetsudo);
+    static QString haitaKey(const QString &shainBng, const QString &nengetsudo) { return shainBng + nengetsudo; }
+    // Forgets the row (after the screen released its rows on closing).
+    void forgetLock() { m_heldKey.reset(); }
+    bool approvable() const { return MblnKngnUpdKinmu && MblnKngnShonin; }
+
+    // --- loading ---
+
+    // Loads the shown employee's month GstrTargetNengetsudo (stored rows or a fresh calendar),
+    // his holiday pattern and paid-leave balance, makes it the stored copy and totals it.
+    void MsubLoadMonth();
+    // An empty calendar of the month from the holiday pattern and closing day given.
+    void MsubMakeCalendar(const QString &kyujitsuPtnCd, int shimebi);
+
+    // --- day rows ---
+
+    // Are the row's time boxes editable?
+    bool rowEditable(int idx) const;
+
+    // The box of a day shows text: when it differs from the day's time, the time becomes the
+    // text and the change step runs (recalculation, automatic reasons, a holiday-work day emptied
+    // again turning back into a holiday).
+    void MsubSetTime(int idx, TimeBox box, const QString &text);
+    // The recalculation after a time change of the day, with the automatic reasons.
+    void MsubChangeTime(int idx);
+    // The reason label of the day shows caption: slot 1 becomes that reason, then the month is
+    // recalculated.
+    void MsubSetCaption(int idx, const QString &caption);
+    // Puts the reason with that short name into slot 1 of the day, with the times and work
+    // pattern that go with it ("" removes slot 1).
+    void MsubSetJiyuu(int idx, const QString &shortName);
+    // Empties the day's going-out and return times.
+    void MsubClearGaishutu(int idx);
+
+    // --- the reason popup ---
+
+    enum class Kyuka {
+        SetteiNashi,
+        HeijitsuKinmu, // one of the weekday-work reasons, by caption
+        Kyujitsu,
+        KyujitsuShukkin,
+        FurikaeShukkin,
+        Yuukyu,
+        GozenYuukyu,
+        GogoYuukyu,
+        Daikyu,
+        GozenDaikyu,
+        GogoDaikyu,
+        Kekkin,
+        TokubetsuKyuka,
+        FurikaeKyujitsu,
+    };
+    struct KyukaMenu
+    {
+        bool offered = false; // the popup opens at all
+        bool holiday = false; // 休日, 休日出勤, 振替出勤 only
+        QStringList heijitsu; // captions of the weekday-work items (at most 100)
+        bool yuukyu = false, hanYuukyu = false, yuukyuSeparator = false;
+    };
+    KyukaMenu MfncKyukaMenu(int idx) const;
+    // Runs a popup item on the day.
+    void MsubKyuka(int idx, Kyuka item, const QString &caption = QString());
+    // Where the focus goes after the popup: the clock-out box after a morning half day.
+    TimeBox focusAfterKyuka(int idx) const;
+
+    // --- the time popup of the worked-time label ---
+
+    void MsubTimeClear(int idx);
+    void MsubTimeIkkatsu(int idx); // the user's bulk clock-in and clock-out times
+    void MsubTimeShotei(int idx);  // the prescribed times of the day's work pattern
+
+    // --- approval ---
+
+    // Toggles the approval of one day; false when the user may not approve or the slot is spare.
+    bool MsubToggleShonin(int idx);
+    // Approves (or, with mishonin, unapproves) the days from..to; from > to spans the calendar
+    // month boundary of the period.
+    void MsubShoninRange(int from, int to, bool mishonin);
+    static bool inRange(int day, int from, int to);
+
+    // The checks of a day range typed as two day numbers (bulk input and range approval).
+    struct RangeCheck
+    {
+        bool ok = false;
+        int from = 0, to = 0;
+        QString message, title;
+        int focus = -1; // the box to correct: 0 from, 1 to
+    };
+    static RangeCheck MfncCheckRange(const QString &from, const QString &to);
+
+    // --- bulk input ---
+
+    // Gives every workday of the range that is not approved the user's bulk times.
+    void MsubIkkatsuSet(int from, int to);
+
+    // --- the user's time settings ---
+
+    // The time step of a combo text: its leading number rounded half to even; the previous
+    // step when the text's number does not fit 16 bits.
+    static int MfncintJikanKankaku(const QString &text, int previous);
+    void MsubRememberJikanSettei();
+    // Writes the time step and bulk times into the login user's 社員一覧 row when they changed.
+    // False when the update failed (reported by the database class).
+    bool MsubSaveJikanSettei();
+
+    // --- storing ---
+
+    // Stores the month when it differs from its stored copy and the user holds it; then the
+    // follow-ups (the work sheet, its unapproved-day count, the paid leave taken). False when the
+    // store failed: the month stays changed, no follow-up runs, the caller stays on the month.
+    bool MsubSaveKinmuData();
+
+    // The work sheet follows a stored timesheet; the work-sheet screen installs the re-store.
+    using SagyoHook = std::function<void(const QString &nengetsudo, int shimebi, const QString &shainBng)>;
+    static void setSagyoHook(SagyoHook hook);
+
+private:
+    GtypKinmuDay &day(int idx) { return GtypKinmuData[static_cast<size_t>(idx)]; }
+    const GtypKinmuDay &day(int idx) const { return GtypKinmuData[static_cast<size_t>(idx)]; }
+    static bool validIdx(int idx) { return idx >= 0 && idx <= 30; }
+    void boxChanged(int idx, TimeBox box);
+    void autoReason(int idx, const QString &r);
+    void clearAutoReason(int idx, const QString &r);
+    void resetKyujitu(int idx);
+    void removeAll(int idx);   // 設定なし
+    void clearSlot2(int idx);
+    void recalc();
+    bool enter();
+    void leave() { --m_depth; }
+
+    std::optional<QString> m_heldKey;
+    int m_depth = 0;
+    int m_jikanKankakuBak = 0;
+    QString m_ikkatsuShukkinBak, m_ikkatsuTaikinBak;
+};

@@ -1,0 +1,125 @@
+#include "core/haita.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "core/yukyu.h"
+#include "rules/kinmu_tables.h"
+#include "rules/month_calc.h"
+#include "rules/storage/kinmu_storage.h"
+#include "timesheet/kinmuhyo_logic.h"
+#include <cmath>
+#include <limits>
+
+// Rights and the exclusive-use row of the shown month, loading, storing on leaving, and the
+// user's time settings.
+
+const QString KinmuHyoLogic::kGamen = QStringLiteral("勤務表");
+
+namespace {
+KinmuHyoLogic::SagyoHook &sagyoHook()
+{
+    static KinmuHyoLogic::SagyoHook h;
+    return h;
+}
+} // namespace
+
+void KinmuHyoLogic::setSagyoHook(SagyoHook hook) { sagyoHook() = std::move(hook); }
+
+QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
+                                        const QString &shainBng, const QString &nengetsudo)
+{
+    MblnKngnShonin = GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, QString());
+    MblnKngnUpdKinmu = false;
+    MstrHaitaUser.clear();
+    if (!GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, shainBng))
+        return QStringLiteral("　（読み取り専用）");
+    const QString key = haitaKey(shainBng, nengetsudo);
+    if (m_heldKey && *m_heldKey == key) {
+        MblnKngnUpdKinmu = true;
+        return QString();
+    }
+    // Taking a key gives up the row of the month shown before.
+    m_heldKey.reset();
+    const QString holder = GfncstrSetHaita(kGamen, key);
+    if (!holder.isEmpty()) {
+        MstrHaitaUser = holder;
+        return QStringLiteral("　「") + holder + QStringLiteral("」使用中");
+    }
+    m_heldKey = key;
+    MblnKngnUpdKinmu = true;
+    return QString();
+}
+
+void KinmuHyoLogic::MsubLoadMonth()
+{
+    GstrTargetShainBng = shain.shainBng;
+    GintTargetShimebi = shain.shimebi;
+    GsubGetKyujitsuPattern(shain.kyujitsuPtnCd, GlngShainKyujituColor, GintShainKyujituKbn);
+    GsubGetYukyuZan(shain.shainBng, GintTargetNendo, GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu, GintHanYukyuZan);
+    GfnclngGetKinmuHyo(shain.shainBng, GstrTargetNengetsudo, GintTargetShimebi, shain.kyujitsuPtnCd, GtypKinmuData,
+                       GtypKinmuGetudo, GintShainKyujituKbn, shain.heijitsuTaikeiCd, shain.kyujitsuTaikeiCd);
+    // A fresh calendar counts as unchanged: merely viewing a month stores nothing.
+    GsubCopyKinmuData(GtypKinmuData, GtypKinmuDataBak);
+    GsubCalcKinmuTotal(GtypKinmuData, GtypKinmuGetudo);
+}
+
+void KinmuHyoLogic::MsubMakeCalendar(const QString &kyujitsuPtnCd, int shimebi)
+{
+    GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
+    GfnclngMakeKinmuCalendar(QString(), GstrTargetNengetsudo, shimebi, kyujitsuPtnCd, GtypKinmuData, GtypKinmuGetudo,
+                             GintShainKyujituKbn, QString(), QString());
+    GsubCopyKinmuData(GtypKinmuData, GtypKinmuDataBak);
+}
+
+bool KinmuHyoLogic::rowEditable(int idx) const
+{
+    return validIdx(idx) && MblnKngnUpdKinmu && !shain.shainBng.isEmpty() && !day(idx).isSpare()
+           && day(idx).承認未承認フラグ != 1;
+}
+
+bool KinmuHyoLogic::MsubSaveKinmuData()
+{
+    // A month the user may not change (no right, another holder, the row not taken) is never
+    // written, and neither is an empty calendar.
+    if (!MblnKngnUpdKinmu || GtypKinmuGetudo.社員番号.isEmpty())
+        return true;
+    if (!GfncblnCompareKinmuData(GtypKinmuData, GtypKinmuDataBak))
+        return true;
+    if (!GfncblnStoreKinmuMonth(GtypKinmuData, GtypKinmuGetudo, GtypKinmuDataBak,
+                                {GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu, GintHanYukyuZan}))
+        return false;
+    if (sagyoHook()) {
+        sagyoHook()(GtypKinmuGetudo.年月度, GtypKinmuGetudo.締日, GtypKinmuGetudo.社員番号);
+        // The work sheet's own store rewrites its month rows: the unapproved days of the
+        // timesheet go in after it.
+        GfncblnUpdateSagyoMishonin(GtypKinmuGetudo);
+    }
+    return true;
+}
+
+int KinmuHyoLogic::MfncintJikanKankaku(const QString &text, int previous)
+{
+    const double v = std::nearbyint(Input::leadingNumber(text)); // halves to the even number
+    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
+        return previous;
+    return static_cast<int>(v);
+}
+
+void KinmuHyoLogic::MsubRememberJikanSettei()
+{
+    m_jikanKankakuBak = GintJikanKankaku;
+    m_ikkatsuShukkinBak = GstrIkkatsuShukkin;
+    m_ikkatsuTaikinBak = GstrIkkatsuTaikin;
+}
+
+bool KinmuHyoLogic::MsubSaveJikanSettei()
+{
+    if (GintJikanKankaku == m_jikanKankakuBak && GstrIkkatsuShukkin == m_ikkatsuShukkinBak
+        && GstrIkkatsuTaikin == m_ikkatsuTaikinBak)
+        return true;
+    if (!GobjCADO)
+        return false;
+    return GobjCADO->GfncblnExecute(
+        QStringLiteral("update 社員一覧 set 時間間隔 = ?, 一括出勤時刻 = ?, 一括退勤時刻 = ? where 会社コード = ? and 社員番号 = ?"),
+        {GintJikanKankaku, GfncvntText(GstrIkkatsuShukkin), GfncvntText(GstrIkkatsuTaikin), GstrKaishaCd, GstrShainBng},
+        false);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "timesheet/kinmuhyo_logic.h"
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <array>
+
+// What the monthly timesheet shows of its month: one view per day row and the totals. Colours
+// are Windows colour values 0x00BBGGRR, as the holiday patterns store them.
+namespace KinmuHyoView {
+
+constexpr int kDayBack = 0xC0FFFF;    // day and weekday labels of a shown day
+constexpr int kTodayBack = 0x00FFFF;  // ... of today
+constexpr int kKinmuBack = 0xFFFFC0;  // worked-time label
+constexpr int kShoninBack = 0xFFFF00; // worked-time label of an approved day
+constexpr int kJiyuuBack = 0xC0FFC0;  // reason label
+constexpr int kRed = 0x0000FF, kPurple = 0xC000C0, kBlue = 0xFF0000;
+
+struct Row
+{
+    bool visible = false;
+    QString day, youbi, jiyuu, shukkin = QStringLiteral("__:__"), taikin = QStringLiteral("__:__"), kinmu;
+    bool labelsEnabled = false;  // day, weekday, reason and worked-time labels
+    bool boxesEnabled = false;   // time boxes and spin bars
+    bool shoninPointer = false;  // day and weekday labels take the approval clicks
+    bool kinmuPointer = false;   // worked-time label takes the double click and the time popup
+    int dayBack = kDayBack;
+    int dayFore = 0;
+    int kinmuBack = kKinmuBack;
+    int jiyuuFore = kBlue;
+};
+
+// Colour of a reason text by its 事由区分.
+int jiyuuColor(const QString &jiyuKubun);
+
+// The view of day slot idx of the shown month. employeeShown: an employee is shown;
+// today: the slot of today, -1 when today is not in the shown month.
+Row row(const KinmuHyoLogic &logic, int idx, bool employeeShown, int today);
+
+// The slot of GdatSysDate in the month when the month holds it, else -1.
+int todaySlot(const QString &nengetsudo, int shimebi);
+
+// The default bulk range: the period's first and last day numbers.
+QPair<QString, QString> ikkatsuRange();
+
+// Label name and text of every time total and day count.
+QList<QPair<QString, QString>> totals(const GtypKinmuMonth &m);
+
+} // namespace KinmuHyoView
