@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "rules/db/kinmu_loaders.h"
+#include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include <QApplication>
 #include <QDir>
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
         return 0;
     Help::GsubSetHelpFile(Settings::helpFile());
     Timesheet::registerScreens();
+    DayDialog::registerActions();
     Login::setWorkRulesLoader([] {
         GsubGetKinmuTaikei();
         GsubGetJiyu();

@@ -1,0 +1,368 @@
+#include "timesheet/dialog/gui/shosaisettei.h"
+#include "core/gui/hardcopy.h"
+#include "core/gui/icons.h"
+#include "core/gui/inputfilter.h"
+#include "core/gui/screens.h"
+#include "core/session.h"
+#include "timesheet/gui/kinmuhyo.h"
+#include "timesheet/gui/rowwidgets.h"
+#include "timesheet/kinmuhyo_logic.h"
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+// What the dialog's controls do. Every change goes through ShosaiLogic; the day is then shown
+// again from the logic's state with the controls' signals blocked.
+
+namespace {
+
+const QString kScheduleToroku = QStringLiteral("スケジュール登録");
+const QString kKinmuTaikeiEditor = QStringLiteral("勤務体系情報");
+
+void fillCombo(QComboBox *c, const QStringList &items, int current)
+{
+    const QSignalBlocker b(c);
+    c->clear();
+    c->addItems(items);
+    c->setCurrentIndex(current);
+}
+
+} // namespace
+
+ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::Dialog, parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(8, 6, 8, 8);
+    v->addWidget(buildDay());
+    v->addWidget(buildReasons());
+    v->addWidget(buildTimes());
+    v->addWidget(buildComputed());
+    v->addWidget(buildSchedule());
+    v->addWidget(buildCommands());
+    buildPopups();
+
+    connect(cmbDay->lineEdit(), &QLineEdit::textEdited, this, &ShosaiSettei::cmbDay_Change);
+    connect(cmbDay, &QComboBox::activated, this, &ShosaiSettei::cmbDay_Change);
+    connect(cmdPreDay, &QPushButton::clicked, this, &ShosaiSettei::cmdPreDay_Click);
+    connect(cmdNxtDay, &QPushButton::clicked, this, &ShosaiSettei::cmdNxtDay_Click);
+    connect(cmbKinmuTaikei, &QComboBox::activated, this, [this](int i) {
+        m_logic.MsubChoosePattern(i);
+        showDay();
+    });
+    connect(cmdSanshou, &QPushButton::clicked, this, [this] {
+        QPointer<Screen> editor = Screens::create(kKinmuTaikeiEditor);
+        if (!editor)
+            return;
+        editor->setProperty("MintMode", 2);
+        editor->setProperty("MlngSelIdx", cmbKinmuTaikei->currentIndex());
+        MsubOpenModal(editor);
+        delete editor;
+        fillCombo(cmbKinmuTaikei, m_logic.patternItems(), m_logic.patternIndex());
+        showDay();
+    });
+    for (int slot = 0; slot < 2; ++slot) {
+        connect(cmbJiyuuKbn[slot], &QComboBox::activated, this, [this, slot](int i) {
+            m_logic.MsubChooseKind(slot, i);
+            showDay();
+        });
+        connect(cmbJiyuuName[slot], &QComboBox::activated, this, [this, slot](int i) {
+            m_logic.MsubChooseReason(slot, cmbJiyuuName[slot]->itemText(i));
+            showDay();
+        });
+        connect(cmbJiyuuShosai[slot], &QComboBox::activated, this, [this, slot](int i) {
+            const bool taken = m_logic.MsubChooseDetail(slot, cmbJiyuuShosai[slot]->itemText(i));
+            showDay();
+            if (!taken) {
+                const QSignalBlocker b(cmbJiyuuShosai[slot]);
+                cmbJiyuuShosai[slot]->setCurrentIndex(-1);
+            }
+        });
+        connect(lblTaitouDate[slot], &RowLabel::pressed, this, [this, slot](Qt::MouseButton b, const QPoint &p) {
+            if (b != Qt::RightButton || lblTaitouDate[slot]->text().isEmpty())
+                return;
+            m_taiouIdx = slot;
+            MenuTaiouShukkin->findChild<QAction *>(QStringLiteral("対応出勤日クリア"))->setVisible(true);
+            MenuTaiouShukkin->popup(p);
+        });
+        // The workday lists are not part of the program yet; the link is shown and can be cleared.
+        cmdTaiouSet[slot]->setEnabled(false);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const auto box = ShosaiLogic::TimeBox(k);
+        connect(m_time[k], &QLineEdit::textEdited, this, [this, box] { timeEdited(box); });
+        connect(m_vsb[k], &SpinBar::valueChanged, this, [this, box](int v) { timeSpin(box, v); });
+    }
+    connect(lblKinmuTime, &RowLabel::pressed, this, [this](Qt::MouseButton b, const QPoint &p) {
+        if (b == Qt::RightButton && m_logic.editable())
+            MenuTimeSet->popup(p);
+    });
+    connect(lblKinmuTime, &RowLabel::doubleClicked, this, [this] {
+        if (m_logic.editable())
+            一括入力時間設定_Click();
+    });
+    for (int i = 0; i < 2; ++i) {
+        connect(optShonin[i], &QRadioButton::clicked, this, [this, i] {
+            if (m_fill)
+                return;
+            m_logic.MsubSetShonin(i);
+            showDay();
+        });
+    }
+    for (int j = 0; j < kScheduleLines; ++j) {
+        Line &l = m_lines[j];
+        for (QLineEdit *e : {l.start, l.end, l.text})
+            connect(e, &QLineEdit::textEdited, this, [this, j] { lineEdited(j); });
+        connect(l.vStart, &SpinBar::valueChanged, this, [this, j](int v) { lineSpin(j, true, v); });
+        connect(l.vEnd, &SpinBar::valueChanged, this, [this, j](int v) { lineSpin(j, false, v); });
+        connect(l.combo, &QComboBox::activated, this, [this, j] { cmbSchedule_Click(j); });
+        connect(l.no, &RowLabel::pressed, this, [this, j](Qt::MouseButton b, const QPoint &p) {
+            if (!m_logic.scheduleEnabled())
+                return;
+            m_scheduleIdx = j;
+            if (b == Qt::RightButton)
+                MenuClear->popup(p);
+        });
+    }
+    connect(cmdSchedule, &QPushButton::clicked, this, &ShosaiSettei::cmdSchedule_Click);
+    connect(cmdAddSchedule, &QPushButton::clicked, this, [this] {
+        QPointer<Screen> toroku = Screens::create(kScheduleToroku);
+        if (!toroku)
+            return;
+        MsubOpenModal(toroku);
+        delete toroku;
+    });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { GsubShowHardCopy(this); });
+}
+
+void ShosaiSettei::MsubOpen(Screen *opener, const QString &dayText)
+{
+    MfrmCallGamen = opener;
+    if (m_logic.MstrCallGamen.isEmpty() && opener)
+        m_logic.MstrCallGamen = opener->screenName();
+    if (m_logic.MstrCallGamen == ShosaiLogic::kScheduleList) {
+        m_logic.MstrListDays.clear();
+        for (int cell = 0; QLabel *l = GfncArrayItem<QLabel>(opener, QStringLiteral("lblDay"), cell); ++cell)
+            m_logic.MstrListDays << l->text();
+    }
+    m_logic.MsubLoad();
+    MsubSetCaptionSuffix(m_logic.captionSuffix());
+    fillCombo(cmbKinmuTaikei, m_logic.patternItems(), -1);
+    MsubSetScheduleCombo();
+    {
+        const QSignalBlocker b(cmbDay);
+        cmbDay->setEditText(dayText.trimmed());
+    }
+    if (m_logic.MsubMoveToDay(dayText))
+        showDay();
+}
+
+void ShosaiSettei::MsubSetKinmuTime()
+{
+    m_logic.MsubSetKinmuTime();
+    showDay();
+}
+
+void ShosaiSettei::MsubSetScheduleCombo()
+{
+    m_logic.MsubLoadRegistered();
+    for (Line &l : m_lines)
+        fillCombo(l.combo, m_logic.MstrRegistered, -1);
+}
+
+void ShosaiSettei::cmbDay_Change()
+{
+    if (m_fill)
+        return;
+    if (m_logic.MsubMoveToDay(cmbDay->currentText()))
+        showDay();
+}
+
+void ShosaiSettei::cmdPreDay_Click()
+{
+    if (m_logic.MsubMoveToDay(m_logic.prevDayText()))
+        showDay();
+}
+
+void ShosaiSettei::cmdNxtDay_Click()
+{
+    if (m_logic.MsubMoveToDay(m_logic.nextDayText()))
+        showDay();
+}
+
+void ShosaiSettei::cmdSchedule_Click()
+{
+    if (m_logic.MstrCallGamen != ShosaiLogic::kKinmuHyo)
+        return;
+    {
+        const WaitPointer wait;
+        m_logic.MsubSaveScheduleIfChanged();
+    }
+    QPointer<Screen> sheet = MfrmCallGamen;
+    close();
+    // The timesheet opens the schedule list once the dialog has returned.
+    if (sheet) {
+        if (QAction *a = sheet->findChild<QAction *>(QStringLiteral("MenuSchedule")))
+            QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
+    }
+}
+
+void ShosaiSettei::timeEdited(ShosaiLogic::TimeBox box)
+{
+    if (m_fill)
+        return;
+    m_logic.MsubSetTime(box, Input::fieldText(timeBox(box)));
+    showDay();
+}
+
+void ShosaiSettei::timeLeft(QLineEdit *e)
+{
+    const QString done = GfncstrTimeFormat(Input::fieldText(e));
+    if (done == Input::fieldText(e))
+        return;
+    Input::setFieldText(e, done);
+    for (int k = 0; k < 4; ++k) {
+        if (m_time[k] == e) {
+            timeEdited(ShosaiLogic::TimeBox(k));
+            return;
+        }
+    }
+    for (int j = 0; j < kScheduleLines; ++j)
+        if (m_lines[j].start == e || m_lines[j].end == e)
+            lineEdited(j);
+}
+
+void ShosaiSettei::timeSpin(ShosaiLogic::TimeBox box, int value)
+{
+    QLineEdit *e = timeBox(box);
+    const QString before = Input::fieldText(e);
+    GsubSpinTime(m_spin[size_t(box)], value, e, m_logic.spinDefault(box));
+    if (Input::fieldText(e) != before)
+        timeEdited(box);
+}
+
+void ShosaiSettei::lineEdited(int j)
+{
+    if (m_fill)
+        return;
+    const Line &l = m_lines[j];
+    m_logic.MsubSetLine(j, Input::fieldText(l.start), Input::fieldText(l.end), l.text->text());
+}
+
+void ShosaiSettei::lineSpin(int j, bool start, int value)
+{
+    Line &l = m_lines[j];
+    QLineEdit *e = start ? l.start : l.end;
+    const QString before = Input::fieldText(e);
+    GsubSpinTime(start ? l.spinStart : l.spinEnd, value, e, GstrIkkatsuShukkin);
+    if (Input::fieldText(e) != before)
+        lineEdited(j);
+}
+
+void ShosaiSettei::cmbSchedule_Click(int j)
+{
+    Line &l = m_lines[j];
+    const QString item = l.combo->currentText();
+    if (item.isEmpty() || !m_logic.scheduleEnabled())
+        return;
+    const GtypScheduleLine line = ShosaiLogic::registeredLine(item);
+    Input::setFieldText(l.start, line.開始時刻);
+    Input::setFieldText(l.end, line.終了時刻);
+    l.text->setText(line.スケジュール);
+    lineEdited(j);
+    l.text->setFocus();
+    GsubTextSelect(l.text);
+}
+
+void ShosaiSettei::クリア時間_Click()
+{
+    m_logic.MsubTimeClear();
+    showDay();
+    timeBox(ShosaiLogic::Shukkin)->setFocus();
+    GsubTextSelect(timeBox(ShosaiLogic::Shukkin));
+}
+
+void ShosaiSettei::一括入力時間設定_Click()
+{
+    m_logic.MsubTimeIkkatsu();
+    showDay();
+    timeBox(ShosaiLogic::Shukkin)->setFocus();
+    GsubTextSelect(timeBox(ShosaiLogic::Shukkin));
+}
+
+void ShosaiSettei::所定出退勤時刻設定_Click()
+{
+    m_logic.MsubTimeShotei();
+    showDay();
+    timeBox(ShosaiLogic::Shukkin)->setFocus();
+    GsubTextSelect(timeBox(ShosaiLogic::Shukkin));
+}
+
+void ShosaiSettei::対応出勤日クリア_Click()
+{
+    m_logic.MsubClearLink(m_taiouIdx);
+    showDay();
+}
+
+void ShosaiSettei::クリア_Click()
+{
+    if (!m_logic.MsubClearLine(m_scheduleIdx))
+        return;
+    showLines();
+    QLineEdit *start = m_lines[size_t(m_scheduleIdx)].start;
+    start->setFocus();
+    GsubTextSelect(start);
+}
+
+// Enter moves along the fields; leaving a time box completes its text.
+bool ShosaiSettei::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Screen::eventFilter(watched, event))
+        return true;
+    // The filter sees the whole application's events; only the dialog's own fields are ours.
+    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != this)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->inputMask().startsWith(u'9'))
+            timeLeft(e);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    return enterFrom(watched);
+}
+
+bool ShosaiSettei::enterFrom(QObject *watched)
+{
+    QWidget *next = nullptr;
+    if (watched == cmbDay->lineEdit())
+        next = findChild<QPushButton *>(QStringLiteral("cmdClose"));
+    for (int k = 0; k < 4 && !next; ++k)
+        if (watched == m_time[k])
+            next = k < 3 ? static_cast<QWidget *>(m_time[k + 1]) : m_lines[0].start;
+    for (int j = 0; j < kScheduleLines && !next; ++j) {
+        const Line &l = m_lines[j];
+        if (watched == l.start)
+            next = l.end;
+        else if (watched == l.end)
+            next = l.text;
+        else if (watched == l.text)
+            next = j + 1 < kScheduleLines ? static_cast<QWidget *>(m_lines[j + 1].start) : cmbDay;
+    }
+    if (!next)
+        return false;
+    next->setFocus();
+    GsubTextSelect(next);
+    return true;
+}

@@ -1,0 +1,135 @@
+#pragma once
+#include "core/gui/screen.h"
+#include "timesheet/dialog/shosai_logic.h"
+#include <array>
+
+class KinmuHyo;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class RowLabel;
+class SpinBar;
+
+// 詳細設定: the modal dialog of one day of an employee's month. ShosaiLogic holds the dialog's
+// copy of the month and does every change; this screen shows the logic's state and passes the
+// user's actions on. Filling the controls never runs their handlers, so showing a day (or
+// stepping through the month) changes nothing.
+//
+// The opener sets the hand-over values in logic() (month, employee, rights, lock holder, the
+// employee's two work patterns, for other openers the balances), then calls MsubOpen with itself
+// and the day number, runs the dialog with MsubOpenModal and reads logic().MblnChanged and the
+// hand-back afterwards. Opened from 勤務表 the dialog writes the month back itself and redisplays
+// the timesheet.
+class ShosaiSettei : public Screen
+{
+    Q_OBJECT
+    // Read by スケジュール登録 while it is open from the dialog.
+    Q_PROPERTY(bool MblnKngnUpdKinmu READ kngnUpdKinmu)
+    Q_PROPERTY(QString MstrUserName READ userName)
+public:
+    explicit ShosaiSettei(QWidget *parent = nullptr);
+
+    ShosaiLogic &logic() { return m_logic; }
+    const ShosaiLogic &logic() const { return m_logic; }
+    bool kngnUpdKinmu() const { return m_logic.MblnKngnUpdKinmu; }
+    QString userName() const { return m_logic.MstrUserName; }
+
+    // Loads the opener's month and shows the day (the text of cmbDay). The opener's screen name
+    // is the opener kind unless logic().MstrCallGamen was set already.
+    void MsubOpen(Screen *opener, const QString &dayText);
+
+public Q_SLOTS:
+    // Recomputes and shows the day; the work-pattern editor calls it after saving a pattern.
+    void MsubSetKinmuTime();
+    // Refills the registered-line combos; スケジュール登録 calls it after its save.
+    void MsubSetScheduleCombo();
+
+public:
+    // Commands, also for tests.
+    void cmdPreDay_Click();
+    void cmdNxtDay_Click();
+    void cmdSchedule_Click();
+    void クリア時間_Click();
+    void 一括入力時間設定_Click();
+    void 所定出退勤時刻設定_Click();
+    void 対応出勤日クリア_Click();
+    void クリア_Click();
+
+protected:
+    void MsubUnload() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Line
+    {
+        RowLabel *no = nullptr;
+        QLineEdit *start = nullptr, *end = nullptr, *text = nullptr;
+        SpinBar *vStart = nullptr, *vEnd = nullptr;
+        QComboBox *combo = nullptr;
+        int spinStart = 0, spinEnd = 0;
+    };
+
+    // layout (shosaisettei_layout.cpp)
+    QWidget *buildDay();
+    QWidget *buildReasons();
+    QWidget *buildTimes();
+    QWidget *buildComputed();
+    QWidget *buildSchedule();
+    QWidget *buildCommands();
+    void buildPopups();
+
+    // handlers (shosaisettei.cpp)
+    void cmbDay_Change();
+    void timeEdited(ShosaiLogic::TimeBox box);
+    void timeLeft(QLineEdit *e);
+    void timeSpin(ShosaiLogic::TimeBox box, int value);
+    void lineEdited(int j);
+    void lineSpin(int j, bool start, int value);
+    void cmbSchedule_Click(int j);
+    bool enterFrom(QObject *watched);
+    void showDay();
+    void showReasons();
+    void showComputed();
+    void showLines();
+    void setBack(QLabel *l, int colour);
+    QLineEdit *timeBox(ShosaiLogic::TimeBox box) const { return m_time[size_t(box)]; }
+
+    ShosaiLogic m_logic;
+    bool m_fill = false;
+    int m_scheduleIdx = 0; // MintScheduleIdx
+    int m_taiouIdx = 0;    // MintTaiouIdx
+
+    QLabel *lblTitle = nullptr;
+    QComboBox *cmbDay = nullptr;
+    QPushButton *cmdPreDay = nullptr, *cmdNxtDay = nullptr;
+    QComboBox *cmbKinmuTaikei = nullptr;
+    QPushButton *cmdSanshou = nullptr;
+    std::array<QComboBox *, 2> cmbJiyuuKbn{}, cmbJiyuuName{}, cmbJiyuuShosai{};
+    std::array<RowLabel *, 2> lblTaitouDate{};
+    std::array<QPushButton *, 2> cmdTaiouSet{};
+    std::array<QLineEdit *, 4> m_time{};
+    std::array<SpinBar *, 4> m_vsb{};
+    std::array<int, 4> m_spin{};
+    RowLabel *lblKinmuTime = nullptr;
+    QLabel *lblTujyoKinmu = nullptr, *lblZangyoKinmu = nullptr, *lblFutuZangyoKinmu = nullptr,
+           *lblSinyaKinmu = nullptr, *lblTikokuTime = nullptr, *lblSoutaiTime = nullptr, *lblGaishutuTime = nullptr;
+    QLabel *lblTtlFutuZangyoKinmu = nullptr, *lblTtlSinyaKinmu = nullptr;
+    QGroupBox *fraShonin = nullptr;
+    std::array<QRadioButton *, 2> optShonin{};
+    std::array<Line, kScheduleLines> m_lines{};
+    QPushButton *cmdSchedule = nullptr, *cmdAddSchedule = nullptr, *cmdPrint = nullptr;
+    QLabel *lblF9 = nullptr, *lblF10 = nullptr;
+    QMenu *MenuClear = nullptr, *MenuTimeSet = nullptr, *MenuTaiouShukkin = nullptr;
+};
+
+namespace DayDialog {
+// Opens 詳細設定 modally over the timesheet on the day GintSelDayIdx, with the timesheet's
+// month, rights, lock holder and the shown employee's work patterns.
+void openFromKinmuHyo(KinmuHyo *sheet);
+// Installs openFromKinmuHyo as the timesheet's action "詳細設定" (a left click on a reason label).
+void registerActions();
+} // namespace DayDialog

@@ -1,0 +1,242 @@
+#include "core/gui/icons.h"
+#include "core/gui/inputfilter.h"
+#include "core/gui/screens.h"
+#include "core/session.h"
+#include "timesheet/dialog/gui/shosaisettei.h"
+#include "timesheet/gui/kinmuhyo.h"
+#include "timesheet/gui/rowwidgets.h"
+#include "timesheet/kinmuhyo_logic.h"
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QScopedValueRollback>
+
+// Showing the day from the logic's state, the hand-back when the dialog closes, and the opening
+// from the timesheet.
+
+namespace {
+
+QColor colour(int colorRef) { return QColor(GfncstrCssColor(colorRef)); }
+
+void setTextColour(QWidget *w, int colorRef)
+{
+    QPalette p = w->palette();
+    for (QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        p.setColor(r, colour(colorRef));
+    w->setPalette(p);
+}
+
+void setField(QLineEdit *e, const QString &text)
+{
+    if (Input::fieldText(e) != text)
+        Input::setFieldText(e, text);
+}
+
+void fill(QComboBox *c, const QStringList &items, int current)
+{
+    const QSignalBlocker b(c);
+    QStringList now;
+    for (int i = 0; i < c->count(); ++i)
+        now << c->itemText(i);
+    if (now != items) {
+        c->clear();
+        c->addItems(items);
+    }
+    c->setCurrentIndex(current);
+}
+
+const QString kScheduleToroku = QStringLiteral("スケジュール登録");
+
+} // namespace
+
+void ShosaiSettei::setBack(QLabel *l, int colorRef)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colour(colorRef));
+    l->setPalette(p);
+}
+
+void ShosaiSettei::showDay()
+{
+    if (m_logic.MblnFirstShow)
+        return;
+    const QScopedValueRollback<bool> filling(m_fill, true);
+    const ShosaiLogic &s = m_logic;
+    const bool e = s.editable();
+    lblTitle->setText(s.title());
+    if (cmbDay->currentText().trimmed() != s.dayText()) {
+        const QSignalBlocker b(cmbDay);
+        cmbDay->setEditText(s.dayText());
+    }
+    cmdPreDay->setEnabled(s.canPrev());
+    cmdNxtDay->setEnabled(s.canNext());
+
+    {
+        const QSignalBlocker b(cmbKinmuTaikei);
+        cmbKinmuTaikei->setCurrentIndex(s.patternIndex() < cmbKinmuTaikei->count() ? s.patternIndex() : -1);
+    }
+    setTextColour(cmbKinmuTaikei, s.patternIsHoliday() ? 0x0000FF : 0);
+    cmbKinmuTaikei->setEnabled(e);
+    cmdSanshou->setEnabled(e && Screens::available(QStringLiteral("勤務体系情報")));
+
+    showReasons();
+
+    for (int k = 0; k < 4; ++k) {
+        const QSignalBlocker b(m_time[k]);
+        setField(m_time[k], s.time(ShosaiLogic::TimeBox(k)));
+        m_time[k]->setEnabled(e);
+        m_vsb[k]->setEnabled(e);
+    }
+    showComputed();
+
+    fraShonin->setEnabled(s.shoninEnabled());
+    for (int i = 0; i < 2; ++i) {
+        const QSignalBlocker b(optShonin[i]);
+        optShonin[i]->setChecked(s.day().承認未承認フラグ == i);
+    }
+
+    showLines();
+    const bool toroku = s.scheduleEnabled() && Screens::available(kScheduleToroku);
+    cmdAddSchedule->setEnabled(toroku);
+    lblF10->setEnabled(toroku);
+    bool list = false;
+    if (s.MstrCallGamen == ShosaiLogic::kKinmuHyo && MfrmCallGamen) {
+        const QAction *a = MfrmCallGamen->findChild<QAction *>(QStringLiteral("MenuSchedule"));
+        list = a && a->isEnabled();
+    }
+    cmdSchedule->setEnabled(list);
+    lblF9->setEnabled(list);
+}
+
+void ShosaiSettei::showReasons()
+{
+    const ShosaiLogic &s = m_logic;
+    for (int slot = 0; slot < 2; ++slot) {
+        fill(cmbJiyuuKbn[slot], s.kindItems(slot), s.kindIndex(slot));
+        cmbJiyuuKbn[slot]->setEnabled(s.kindEnabled(slot) && !s.kindLocked(slot));
+
+        QComboBox *name = cmbJiyuuName[slot];
+        QStringList texts;
+        const QList<ShosaiLogic::Item> items = s.reasonItems(slot);
+        for (const ShosaiLogic::Item &i : items)
+            texts << i.text;
+        fill(name, texts, s.reasonIndex(slot));
+        for (int i = 0; i < items.size(); ++i)
+            name->setItemData(i, colour(items[i].color), Qt::ForegroundRole);
+        name->setEnabled(s.reasonEnabled(slot));
+        const int c = s.day().事由[size_t(slot)].事由コード.isEmpty() ? 0 : s.reasonColor(slot);
+        setTextColour(name, c);
+
+        fill(cmbJiyuuShosai[slot], s.detailItems(slot), s.detailIndex(slot));
+        cmbJiyuuShosai[slot]->setEnabled(s.detailEnabled(slot));
+        setTextColour(cmbJiyuuShosai[slot], c);
+
+        RowLabel *link = lblTaitouDate[slot];
+        link->setText(s.day().事由[size_t(slot)].対応出勤日);
+        link->setEnabled(s.linkArmed(slot));
+        setBack(link, s.backColor());
+    }
+}
+
+void ShosaiSettei::showComputed()
+{
+    const ShosaiLogic &s = m_logic;
+    const ShosaiLogic::Computed c = s.computed();
+    const QList<QPair<QLabel *, QString>> values = {
+        {lblKinmuTime, c.kinmu},        {lblTujyoKinmu, c.tujyo},     {lblZangyoKinmu, c.zangyo},
+        {lblFutuZangyoKinmu, c.futu},   {lblSinyaKinmu, c.sinya},     {lblTikokuTime, c.tikoku},
+        {lblSoutaiTime, c.soutai},      {lblGaishutuTime, c.gaishutu}};
+    for (const auto &[l, t] : values) {
+        l->setText(t);
+        setBack(l, s.backColor());
+    }
+    lblTtlFutuZangyoKinmu->setText(c.futuTitle);
+    lblTtlSinyaKinmu->setText(c.sinyaTitle);
+    setTextColour(lblTtlFutuZangyoKinmu, c.futuTitleColor);
+    setTextColour(lblTtlSinyaKinmu, c.sinyaTitleColor);
+    // The worked time offers its time menu while the day may be edited.
+    if (s.editable()) {
+        lblKinmuTime->setCursor(Icons::doubleClickPointer());
+        lblKinmuTime->setToolTip(QStringLiteral("ダブルクリック  →  一括設定時間をセット"));
+    } else {
+        lblKinmuTime->unsetCursor();
+        lblKinmuTime->setToolTip(QString());
+    }
+}
+
+void ShosaiSettei::showLines()
+{
+    const bool u = m_logic.scheduleEnabled();
+    for (int j = 0; j < kScheduleLines; ++j) {
+        Line &l = m_lines[j];
+        const GtypScheduleLine &line = m_logic.MtypShownLines[size_t(j)];
+        l.no->setToolTip(u ? QStringLiteral("右クリック → クリア") : QString());
+        for (QLineEdit *e : {l.start, l.end, l.text}) {
+            const QSignalBlocker b(e);
+            e->setEnabled(u);
+        }
+        setField(l.start, line.開始時刻);
+        setField(l.end, line.終了時刻);
+        if (l.text->text() != line.スケジュール)
+            l.text->setText(line.スケジュール);
+        l.vStart->setEnabled(u);
+        l.vEnd->setEnabled(u);
+        const QSignalBlocker b(l.combo);
+        l.combo->setEnabled(u);
+        l.combo->setCurrentIndex(-1);
+    }
+}
+
+void ShosaiSettei::MsubUnload()
+{
+    {
+        const WaitPointer wait;
+        m_logic.MsubUnload();
+    }
+    // The schedule list shows the month's lines in its calendar cells; they follow a store.
+    if (m_logic.MstrCallGamen == ShosaiLogic::kScheduleList && m_logic.MblnScheduleChanged && MfrmCallGamen) {
+        for (int j = 0; j < kScheduleDays; ++j) {
+            const int cell = m_logic.MintFirstIdx + j;
+            const QLabel *day = GfncArrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblDay"), cell);
+            if (cell > 41 || !day || day->text().isEmpty())
+                break;
+            QLabel *first = GfncArrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblSchedule"), cell * 4);
+            const bool upper = first && first->palette().color(QPalette::Window) == QColor(Qt::white);
+            for (int k = 0; k < 4; ++k) {
+                if (QLabel *l = GfncArrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblSchedule"), cell * 4 + k))
+                    l->setText(ShosaiLogic::scheduleLabelText(GtypSchedule[size_t(j)][size_t(upper ? k : k + 4)]));
+            }
+        }
+    }
+    if (m_logic.MblnChanged && m_logic.MstrCallGamen == ShosaiLogic::kKinmuHyo)
+        if (auto *sheet = qobject_cast<KinmuHyo *>(MfrmCallGamen.data()))
+            sheet->MsubSetKinmuData(GstrTargetNengetsudo);
+}
+
+void DayDialog::openFromKinmuHyo(KinmuHyo *sheet)
+{
+    const int idx = GintSelDayIdx;
+    if (!sheet || idx < 0 || idx > 30 || GtypKinmuData[size_t(idx)].isSpare())
+        return;
+    ShosaiSettei dialog(sheet);
+    ShosaiLogic &l = dialog.logic();
+    const KinmuHyoLogic &k = sheet->logic();
+    l.MstrCallGamen = ShosaiLogic::kKinmuHyo;
+    l.MstrNenGetudo = GstrTargetNengetsudo;
+    l.MstrShainBng = GstrTargetShainBng;
+    l.MblnKngnUpdKinmu = k.MblnKngnUpdKinmu;
+    l.MblnKngnShonin = k.MblnKngnShonin;
+    l.MstrUserName = k.MstrHaitaUser;
+    l.MstrHeijitsuTaikeiCd = k.shain.heijitsuTaikeiCd;
+    l.MstrKyujitsuTaikeiCd = k.shain.kyujitsuTaikeiCd;
+    dialog.MsubOpen(sheet, GtypKinmuData[size_t(idx)].日.trimmed());
+    sheet->MsubOpenModal(&dialog);
+}
+
+void DayDialog::registerActions() { KinmuHyo::setAction(ShosaiLogic::kGamen, &DayDialog::openFromKinmuHyo); }

@@ -1,0 +1,142 @@
+#include "core/msgbox.h"
+#include "core/resulttable.h"
+#include "core/session.h"
+#include "core/yukyu.h"
+#include "rules/storage/kinmu_storage.h"
+#include "timesheet/dialog/shosai_logic.h"
+#include "timesheet/kinmuhyo_logic.h"
+
+// The day's schedule lines, the registered lines offered for them, and the hand-back of the
+// month when the dialog closes.
+
+void ShosaiLogic::MsubSetLine(int line, const QString &start, const QString &end, const QString &text)
+{
+    if (!scheduleEnabled() || line < 0 || line >= kScheduleLines)
+        return;
+    GtypScheduleLine &l = MtypShownLines[size_t(line)];
+    l.開始時刻 = start;
+    l.終了時刻 = end;
+    l.スケジュール = text;
+}
+
+bool ShosaiLogic::MsubClearLine(int line)
+{
+    if (!scheduleEnabled() || line < 0 || line >= kScheduleLines)
+        return false;
+    GtypScheduleLine &l = MtypShownLines[size_t(line)];
+    if (l.isBlank())
+        return false;
+    if (MsgBox::show(QStringLiteral("スケジュールデータ 「") + l.スケジュール + QStringLiteral("」 ををクリアします。")
+                         + u'\r' + QStringLiteral("よろしいですか？"),
+                     QStringLiteral("クリア確認"), MsgBox::Question, MsgBox::YesNo)
+        == MsgBox::AnsNo)
+        return false;
+    l.clear();
+    return true;
+}
+
+void ShosaiLogic::MsubLoadRegistered()
+{
+    MstrRegistered.clear();
+    if (!GobjCADO)
+        return;
+    CResultTable t;
+    const int n = GobjCADO->GfnclngGetData(
+        QStringLiteral("select * from スケジュール登録 where 会社コード = ? and 社員番号 = ? order by ROW_NO"),
+        {GstrKaishaCd, MstrShainBng}, t);
+    for (int r = 0; r < n; ++r)
+        MstrRegistered << t.text(3, r) + u'-' + t.text(4, r) + QStringLiteral("  ") + t.text(5, r);
+}
+
+GtypScheduleLine ShosaiLogic::registeredLine(const QString &item)
+{
+    GtypScheduleLine l;
+    l.開始時刻 = item.mid(0, 5);
+    l.終了時刻 = item.mid(6, 5);
+    l.スケジュール = item.mid(13);
+    return l;
+}
+
+bool ShosaiLogic::scheduleChanged() const { return GfncblnCompareSchedule(GtypSchedule, MtypScheduleBak); }
+
+bool ShosaiLogic::MsubSaveScheduleIfChanged()
+{
+    if (MblnFirstShow)
+        return true;
+    GtypSchedule[size_t(MintCurDayIdx)] = MtypShownLines;
+    if (!scheduleChanged())
+        return true;
+    if (!GsubSaveSchedule(MtypShosaiData))
+        return false;
+    // What is stored now is the baseline of any later comparison.
+    MtypScheduleBak = GtypSchedule;
+    return true;
+}
+
+QString ShosaiLogic::scheduleLabelText(const GtypScheduleLine &line)
+{
+    const bool start = line.開始時刻 != GstrNoTime, end = line.終了時刻 != GstrNoTime;
+    if (!start && !end)
+        return line.スケジュール;
+    return (start ? line.開始時刻 : QString()) + u'-' + (end ? line.終了時刻 : QString()) + u' ' + line.スケジュール;
+}
+
+bool ShosaiLogic::MsubUnload()
+{
+    MblnScheduleChanged = false;
+    if (!MblnFirstShow) {
+        GtypSchedule[size_t(MintCurDayIdx)] = MtypShownLines;
+        MblnScheduleChanged = scheduleChanged();
+        // A failed store has told the user; the day data are handed back all the same.
+        if (MblnScheduleChanged)
+            MsubSaveScheduleIfChanged();
+    }
+    if (MstrCallGamen == kKinmuHyo)
+        GintSelDayIdx = MintCurDayIdx;
+    MblnChanged = GfncblnCompareKinmuData(MtypShosaiData, MtypShosaiDataBak);
+    if (!MblnChanged)
+        return false;
+    if (MstrCallGamen == kKinmuHyo) {
+        GsubCopyKinmuData(MtypShosaiData, GtypKinmuData);
+        GtypKinmuGetudo = MtypShosaiGetudo;
+        GintYukyuZan = MintYuukyuZan;
+        GintHanYukyuZan = MintHanKyuZan;
+    } else {
+        GsubCopyKinmuData(MtypShosaiData, GtypShosaiData);
+        GtypShosaiGetudo = MtypShosaiGetudo;
+    }
+    return true;
+}
+
+ShosaiLogic::TaiouRequest ShosaiLogic::MfncTaiouRequest(int slot) const
+{
+    TaiouRequest q;
+    if (slot < 0 || slot > 1 || !linkArmed(slot))
+        return q;
+    q.valid = true;
+    q.slot = slot;
+    const bool furikae = day().事由.at(size_t(slot)).事由コード == u"109";
+    q.list = furikae ? QStringLiteral("振替出勤一覧") : QStringLiteral("休出一覧");
+    q.message = title().left(14)
+        + (furikae ? QStringLiteral("に対応する振替出勤日を選択して下さい。")
+                   : QStringLiteral("に対応する休出日を選択して下さい。"));
+    const int y = MstrNenGetudo.left(4).toInt();
+    const int m = MstrNenGetudo.mid(4, 2).trimmed().toInt();
+    const int p = GstrKyushutsuIchiranKikan.trimmed().toInt();
+    if (p > m) {
+        q.yearFrom = QString::number(y - 1);
+        q.monthFromIndex = m + 12 - p;
+    } else {
+        q.yearFrom = QString::number(y);
+        q.monthFromIndex = m - p;
+    }
+    q.monthFromIndex = qBound(0, q.monthFromIndex, 11);
+    q.yearTo = QString::number(y);
+    q.monthTo = MstrNenGetudo.mid(4, 2);
+    return q;
+}
+
+bool ShosaiLogic::MsubStoreForList()
+{
+    return GsubSaveKinmuHyo(MtypShosaiData, MtypShosaiGetudo);
+}
