@@ -48,6 +48,21 @@ L dayFields(const GtypKinmuDay &d)
             d.外出時間,
             d.入力未入力フラグ};
 }
+// A list of day counts, zero except the kinds given.
+L counts(std::initializer_list<std::pair<int, int>> kinds)
+{
+    L out(Nissu::Count, 0);
+    for (const auto &[kind, n] : kinds)
+        out[kind] = n;
+    return out;
+}
+L minus(const L &a, const L &b)
+{
+    L out;
+    for (int k = 0; k < a.size(); ++k)
+        out << a[k] - b[k];
+    return out;
+}
 
 } // namespace
 
@@ -198,6 +213,88 @@ private slots:
         // The month's categories always add up to its worked and overtime totals.
         QCOMPARE(m.勤務時間合計, m.通常勤務合計 + m.残業時間合計);
         QCOMPARE(m.残業時間合計, m.普通残業合計 + m.深休残業合計);
+    }
+
+    // Reasons in either slot on Monday 5 April (week 2) of an otherwise untouched month. Expected: what
+    // the day adds to the day counts of its week and of the month, and the day's fields.
+    void reasonCounts_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("r1");
+        QTest::addColumn<QString>("r2");
+        QTest::addColumn<L>("added");
+        QTest::addColumn<L>("fields");
+        using namespace Nissu;
+        QTest::newRow("morning compensatory half in slot 1 drops the morning")
+            << "09:00" << "18:00" << "前代" << "" << counts({{出勤日数, 1}, {午前半代休日数, 1}, {未入力日数, -1}})
+            << L{300, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        QTest::newRow("morning compensatory half in slot 1 measures lateness from the lunch end")
+            << "13:10" << "18:00" << "前代" << ""
+            << counts({{出勤日数, 1}, {午前半代休日数, 1}, {遅刻回数, 1}, {未入力日数, -1}})
+            << L{285, 285, 0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 1};
+        QTest::newRow("morning compensatory half in slot 1 without times")
+            << X << X << "前代" << "" << counts({{午前半代休日数, 1}, {未入力日数, -1}})
+            << L{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        QTest::newRow("morning compensatory half in slot 2")
+            << "09:00" << "18:00" << "" << "前代" << counts({{出勤日数, 1}, {午前半代休日数, 1}, {未入力日数, -1}})
+            << L{300, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        QTest::newRow("afternoon compensatory half in slot 2")
+            << "09:00" << "18:00" << "" << "後代" << counts({{出勤日数, 1}, {午後半代休日数, 1}, {未入力日数, -1}})
+            << L{180, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        QTest::newRow("afternoon compensatory half in slot 2 measures early leave to the lunch start")
+            << "09:00" << "11:40" << "" << "後代"
+            << counts({{出勤日数, 1}, {午後半代休日数, 1}, {早退回数, 1}, {未入力日数, -1}})
+            << L{150, 150, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 1};
+        QTest::newRow("paid morning half with compensatory afternoon half in slot 2")
+            << X << X << "前有" << "後代" << counts({{午前半有休日数, 1}, {午後半代休日数, 1}, {未入力日数, -1}})
+            << L{180, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        QTest::newRow("paid afternoon half with compensatory morning half in slot 2")
+            << X << X << "後有" << "前代" << counts({{午後半有休日数, 1}, {午前半代休日数, 1}, {未入力日数, -1}})
+            << L{300, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        QTest::newRow("paid leave in slot 2 is neither counted nor credited")
+            << "09:00" << "18:00" << "" << "有休" << counts({{出勤日数, 1}, {未入力日数, -1}})
+            << L{480, 480, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        QTest::newRow("paid leave in slot 2 alone leaves the day not entered")
+            << X << X << "" << "有休" << counts({}) << L{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("paid leave in both slots counts once")
+            << X << X << "有休" << "有休" << counts({{有休日数, 1}, {未入力日数, -1}})
+            << L{480, 480, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    }
+    void reasonCounts()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QFETCH(QString, r1);
+        QFETCH(QString, r2);
+        QFETCH(L, added);
+        QFETCH(L, fields);
+        GtypKinmuDays days = april2010({});
+        GtypKinmuDays base = days;
+        GtypKinmuMonth before;
+        GsubCalcKinmuHyo(base, before);
+        GtypKinmuMonth beforeTotal;
+        GsubCalcKinmuTotal(base, beforeTotal);
+
+        GtypKinmuDay &d = days[4];
+        QCOMPARE(d.週, 2);
+        d.出勤時刻 = in;
+        d.退勤時刻 = out;
+        d.事由[0] = GtypKinmuJiyu{};
+        d.事由[1] = GtypKinmuJiyu{};
+        setReason(d, 0, r1.toUtf8().constData());
+        setReason(d, 1, r2.toUtf8().constData());
+        QCOMPARE(d.事由[0].事由略称, r1);
+        QCOMPARE(d.事由[1].事由略称, r2);
+        GtypKinmuMonth m;
+        GsubCalcKinmuHyo(days, m);
+        QCOMPARE(dayFields(d), fields);
+        QCOMPARE(minus(monthCounts(m), monthCounts(before)), added);
+        QCOMPARE(minus(weekCounts(m, 1), weekCounts(before, 1)), added);
+        // Rebuilt from the stored day values alone, the month counts the day the same way.
+        GtypKinmuMonth t;
+        GsubCalcKinmuTotal(days, t);
+        QCOMPARE(minus(monthCounts(t), monthCounts(beforeTotal)), added);
     }
 
     void spareSlotsAreNotLooked()
