@@ -2,6 +2,7 @@
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/yukyu.h"
+#include "excel/kinmuoutput.h"
 #include "kinmuhyo_fixture.h"
 #include "rules/kinmu_records.h"
 #include "timesheet/gui/kinmuhyo.h"
@@ -137,6 +138,25 @@ private slots:
         type(box(s, "mskShukkin", kApr1), "0900");
         QCOMPARE(label(s, "lblJiyuu", kApr1)->text(), QString());
         QCOMPARE(text(s, "lblTikoku"), QStringLiteral("0"));
+    }
+
+    // The Excel report takes the month as shown, stored or not, and the dialog finds its procedure.
+    void excelReportIsTheShownMonth()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        type(box(s, "mskShukkin", kApr1), "0900");
+        type(box(s, "mskTaikin", kApr1), "2000");
+        const KinmuFileReport r = s->MfncExcelReport();
+        QCOMPARE(r.nenegetudo, child<QComboBox>(s, "cmbYear")->currentText() + QStringLiteral("年")
+                                   + child<QComboBox>(s, "cmbMonth")->currentText() + QStringLiteral("月度"));
+        QCOMPARE(r.shozoku(3, 0).toString(), child<QComboBox>(s, "cmbName")->currentText());
+        QCOMPARE(r.kinmu(kApr1, 3).toString(), QStringLiteral("09:00"));
+        QCOMPARE(r.kinmu(kApr1, 5).toString(), QStringLiteral("10.0"));
+        QCOMPARE(r.jikan(1, 0).toString(), text(s, "lblSumKinmuTime"));
+        QVERIFY(s->metaObject()->indexOfMethod("MsubOutputExcelKinmu(bool)") >= 0);
     }
 
     // A partly typed time is completed when the box is left, and the day takes the completed time.

@@ -223,7 +223,7 @@ QWidget *KinmuHyo::buildCommands()
     connect(cmdSagyo, &QPushButton::clicked, this, [this] { runAction(QStringLiteral("cmdSagyo")); });
     connect(cmdKinmuShosai, &QPushButton::clicked, this, [this] { runAction(QStringLiteral("cmdKinmuShosai")); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { GsubShowHardCopy(this); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { runAction(QStringLiteral("cmdExcel")); });
+    connect(cmdExcel, &QPushButton::clicked, this, &KinmuHyo::cmdExcel_Click);
     // The two sheets open also while their buttons are disabled.
     MsubSetKey(Qt::Key_F8, [this] { runAction(QStringLiteral("cmdSagyo")); });
     MsubSetKey(Qt::Key_F9, [this] { runAction(QStringLiteral("cmdKinmuShosai")); });

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAction;
+struct KinmuFileReport;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,13 +48,19 @@ public:
 
     // Actions that other screens of the program provide, by the name of the control or menu item
     // that runs them: "詳細設定" (a left click on a reason label; the day is GintSelDayIdx),
-    // "cmdSagyo", "cmdKinmuShosai", "cmdExcel", the menu items of the menu bar, and the unit and
+    // "cmdSagyo", "cmdKinmuShosai", the menu items of the menu bar, and the unit and
     // employee labels "lblJigyosho", "lblBumon", "lblBuka", "lblName" (clickable once their
     // combo has a choice). Menu items without an action stay disabled. The lists, histories,
     // maintenance commands and the employee label run only after the month has been stored
     // (and stay put when that fails); the two sheets and the day dialog take it from memory.
     using Action = std::function<void(KinmuHyo *)>;
     static void setAction(const QString &name, Action action);
+
+    // Excel output: the dialog, and the procedure it calls back with the chosen method
+    // (true shows the workbook, false prints it).
+    void cmdExcel_Click();
+    Q_INVOKABLE void MsubOutputExcelKinmu(bool LblnOutputHouhou);
+    KinmuFileReport MfncExcelReport() const; // what MsubOutputExcelKinmu hands to the report
 
     // The menu commands and popup items, also for other screens and tests.
     void 一括入力時間設定_Click();

@@ -1,0 +1,258 @@
+#include "excel/calc/application.h"
+#include "excel/calc/unoimpl.h"
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <com/sun/star/awt/PrinterServer.hpp>
+#include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/io/IOException.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <cstdlib>
+#include <mutex>
+#include <osl/file.hxx>
+#include <unistd.h>
+
+namespace Calc {
+namespace Uno {
+
+OUString fileUrl(const QString &path)
+{
+    OUString url;
+    osl::FileBase::getFileURLFromSystemPath(ou(path), url);
+    return url;
+}
+
+Reference<css::beans::XPropertySet> props(const Reference<css::uno::XInterface> &x)
+{
+    return Reference<css::beans::XPropertySet>(x, UNO_QUERY_THROW);
+}
+
+Error toError(const css::uno::Exception &e, int number)
+{
+    QString text = qs(e.Message).trimmed();
+    // Messages of the program carry its source position after a newline; keep the first line.
+    text = text.section(u'\n', 0, 0);
+    const QString type = qs(css::uno::Any(e).getValueTypeName());
+    if (text.isEmpty())
+        text = type;
+    return Error(number, text);
+}
+
+} // namespace Uno
+
+namespace {
+
+using namespace Uno;
+
+// The client side of UNO needs its bootstrap file and the office types, once per process.
+Reference<css::uno::XComponentContext> localContext()
+{
+    static std::once_flag once;
+    static Reference<css::uno::XComponentContext> ctx;
+    std::call_once(once, [] {
+        ::setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" KORVANI_LO_PROGRAM_DIR "/fundamentalrc", 1);
+        ctx = cppu::defaultBootstrap_InitialComponentContext(ou("file://" KORVANI_LO_PROGRAM_DIR "/unorc"));
+    });
+    return ctx;
+}
+
+QString printFile;
+
+} // namespace
+
+void setPrintToFile(const QString &pdfPath) { printFile = pdfPath; }
+QString printToFile() { return printFile; }
+
+Application::Application(const StartOptions &options) : d(std::make_shared<Impl>())
+{
+    Process::cleanStale();
+    d->headless = options.headless;
+    d->instance = Process::spawn(options.headless);
+    try {
+        Reference<css::uno::XComponentContext> local = guard([] { return localContext(); });
+        auto resolver = guard([&] { return css::bridge::UnoUrlResolver::create(local); });
+        const OUString url = ou(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(d->instance.pipeName));
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            try {
+                d->context.set(resolver->resolve(url), UNO_QUERY_THROW);
+                break;
+            } catch (const css::connection::NoConnectException &) {
+                if (!Process::running(d->instance))
+                    throw Error(ErrStartFailed, QStringLiteral("表計算ソフトが起動中に終了しました。"));
+                if (clock.elapsed() > options.timeoutMs)
+                    throw Error(ErrStartTimeout, QStringLiteral("表計算ソフトが%1秒以内に起動しませんでした。")
+                                                     .arg(options.timeoutMs / 1000));
+                ::usleep(25 * 1000);
+            }
+        }
+        d->desktop = guard([&] { return css::frame::Desktop::create(d->context); });
+    } catch (...) {
+        d->context.clear();
+        d->desktop.clear();
+        Process::kill(d->instance);
+        Process::removeProfile(d->instance);
+        d->ended = true;
+        throw;
+    }
+}
+
+Application::~Application()
+{
+    try {
+        if (!d->ended)
+            quit();
+    } catch (...) {
+    }
+}
+
+namespace {
+
+std::shared_ptr<Workbook::Impl> loadBook(Application::Impl *app, const OUString &url, bool asTemplate)
+{
+    auto book = std::make_shared<Workbook::Impl>();
+    book->app = app;
+    Reference<css::frame::XComponentLoader> loader(app->desktop, UNO_QUERY_THROW);
+    Sequence<css::beans::PropertyValue> args =
+        asTemplate ? seq({pv("Hidden", Any(true)), pv("AsTemplate", Any(true))}) : seq({pv("Hidden", Any(true))});
+    Reference<css::lang::XComponent> comp = loader->loadComponentFromURL(url, ou("_blank"), 0, args);
+    book->doc.set(comp, UNO_QUERY);
+    if (!book->doc.is()) {
+        if (Reference<css::util::XCloseable> c{comp, UNO_QUERY}; c.is())
+            c->close(true);
+        throw Error(ErrOpenFailed, QStringLiteral("表計算のブックではありません。"));
+    }
+    book->controller = Reference<css::frame::XModel>(book->doc, UNO_QUERY_THROW)->getCurrentController();
+    app->active = book;
+    return book;
+}
+
+} // namespace
+
+Workbook Application::open(const QString &path)
+{
+    if (d->ended)
+        throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
+    if (!QFileInfo(path).isFile())
+        throw Error(ErrFileNotFound, QStringLiteral("ファイル「%1」が見つかりません。").arg(path));
+    try {
+        return Workbook(loadBook(d.get(), fileUrl(QFileInfo(path).absoluteFilePath()), true));
+    } catch (const css::lang::IllegalArgumentException &e) {
+        throw Error(ErrOpenFailed, QStringLiteral("ファイル「%1」を開けません（%2）。").arg(path, qs(e.Message).section(u'\n', 0, 0)));
+    } catch (const css::io::IOException &e) {
+        throw Error(ErrOpenFailed, QStringLiteral("ファイル「%1」を開けません（%2）。").arg(path, qs(e.Message).section(u'\n', 0, 0)));
+    } catch (const css::uno::Exception &e) {
+        throw toError(e, ErrOpenFailed);
+    }
+}
+
+Workbook Application::addWorkbook()
+{
+    if (d->ended)
+        throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
+    return Workbook(guard([&] { return loadBook(d.get(), ou("private:factory/scalc"), false); }));
+}
+
+Workbook Application::activeWorkbook() const
+{
+    if (!d->active || d->active->closed)
+        throw Error(ErrCall, QStringLiteral("開いているブックがありません。"));
+    return Workbook(d->active);
+}
+
+Sheet Application::activeSheet() const { return activeWorkbook().activeSheet(); }
+
+Range Application::selection() const
+{
+    const Workbook book = activeWorkbook();
+    if (!book.impl()->selection)
+        return range(QStringLiteral("A1"));
+    return Range(book.impl()->selection);
+}
+
+bool Application::visible() const { return d->visible; }
+
+void Application::setVisible(bool on)
+{
+    d->visible = on;
+    // A headless instance has no window to show (asking it to show one brings it down).
+    if (d->headless || !d->active || d->active->closed)
+        return;
+    guard([&] {
+        Reference<css::frame::XFrame> frame = d->active->controller->getFrame();
+        Reference<css::awt::XWindow> window = frame->getContainerWindow();
+        window->setVisible(on);
+        if (on)
+            if (Reference<css::awt::XTopWindow> top{window, UNO_QUERY}; top.is())
+                top->toFront();
+    });
+}
+
+QStringList Application::printerNames() const
+{
+    if (d->ended)
+        throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
+    return guard([&] {
+        QStringList out;
+        const Sequence<OUString> names = css::awt::PrinterServer::create(d->context)->getPrinterNames();
+        for (const OUString &n : names)
+            out << qs(n);
+        return out;
+    });
+}
+
+bool Application::displayAlerts() const { return d->alerts; }
+void Application::setDisplayAlerts(bool on) { d->alerts = on; }
+
+void Application::quit()
+{
+    if (d->ended)
+        return;
+    d->ended = true;
+    if (d->active && !d->active->closed) {
+        try {
+            Workbook(d->active).close();
+        } catch (const Error &) {
+        }
+    }
+    d->active.reset();
+    try {
+        if (d->desktop.is())
+            d->desktop->terminate();
+    } catch (const css::uno::Exception &) {
+        // the bridge goes down while the program ends
+    }
+    d->desktop.clear();
+    d->context.clear();
+    if (Process::waitForExit(d->instance, 10000))
+        Process::keepAsSeed(d->instance);
+    else
+        Process::kill(d->instance);
+    Process::removeProfile(d->instance);
+}
+
+void Application::leaveToUser()
+{
+    if (d->ended)
+        return;
+    d->ended = true;
+    d->active.reset();
+    d->desktop.clear();
+    d->context.clear();
+    Process::leaveToUser(d->instance);
+}
+
+bool Application::isRunning() const { return Process::running(d->instance); }
+qint64 Application::processId() const { return d->instance.pid; }
+
+} // namespace Calc

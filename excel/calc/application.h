@@ -1,0 +1,78 @@
+#pragma once
+#include "excel/calc/range.h"
+#include "excel/calc/workbook.h"
+#include <QString>
+#include <memory>
+
+namespace Calc {
+
+struct StartOptions
+{
+    bool headless = true;    // no window system; a report to be shown needs false
+    int timeoutMs = 60000;   // start to connection; the process is killed after it
+};
+
+// One private, hidden instance of the spreadsheet program for one report, with the members a
+// report uses: open or add a workbook, reach the active sheet's cells, the selection, alerts
+// and visibility, and the end (quit, or leave it running for the user).
+// Every failing call throws Calc::Error. Destroying the object quits the instance unless it
+// was left to the user.
+class Application
+{
+public:
+    explicit Application(const StartOptions &options = {});
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // Opens a workbook file hidden. The file is loaded as a template, so that nothing the user
+    // does with the report can overwrite it.
+    Workbook open(const QString &path);
+    // A new empty workbook, hidden.
+    Workbook addWorkbook();
+    Workbook activeWorkbook() const;
+
+    // The active sheet of the active workbook and its cells.
+    Sheet activeSheet() const;
+    Range range(const QString &address) const { return activeSheet().range(address); }
+    Range range(int row1, int column1, int row2, int column2) const
+    {
+        return activeSheet().range(row1, column1, row2, column2);
+    }
+    Range cell(int row, int column) const { return activeSheet().cell(row, column); }
+    Range cells() const { return activeSheet().cells(); }
+    Range rows(const QString &address) const { return activeSheet().rows(address); }
+    Range columns(const QString &address) const { return activeSheet().columns(address); }
+    // The range last selected (Range::select) in the active workbook.
+    Range selection() const;
+
+    // Visibility of the active workbook's window; a window shown before A1 was selected shows
+    // the selection. Alerts are the program's own questions (such as "save changes?" when the
+    // user closes a shown report); they stay off while the report is built.
+    bool visible() const;
+    void setVisible(bool on);
+    bool displayAlerts() const;
+    void setDisplayAlerts(bool on);
+
+    // The printers the system offers to the program (empty when there is none).
+    QStringList printerNames() const;
+
+    // Ends the instance, discarding unsaved workbooks. Waits for the process; kills it when it
+    // does not end in time.
+    void quit();
+    // Lets go of the instance and leaves it running with its windows for the user.
+    void leaveToUser();
+    bool isRunning() const;
+    qint64 processId() const;
+
+    struct Impl;
+
+private:
+    std::shared_ptr<Impl> d;
+};
+
+// Tests: printing writes this PDF file instead of going to a printer (empty: print).
+void setPrintToFile(const QString &pdfPath);
+QString printToFile();
+
+} // namespace Calc

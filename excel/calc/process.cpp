@@ -1,0 +1,279 @@
+#include "excel/calc/process.h"
+#include "excel/calc/calcerror.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace Calc::Process {
+namespace {
+
+const QString kOwnerFile = QStringLiteral("owner");
+const QString kPidFile = QStringLiteral("pid");
+const QString kShownFile = QStringLiteral("shown");
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Without a last-version entry the program runs its graphics self-tests at every start
+// (seconds each time); the other entries keep first-start dialogs and tips away.
+QByteArray seededProfile()
+{
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+        "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\">"
+        "<value>99.9</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" oor:op=\"fuse\">"
+        "<value>false</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\">"
+        "<value>false</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\">"
+        "<value>ja-JP</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"DefaultLocale_CJK\" "
+        "oor:op=\"fuse\"><value>ja-JP</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Recovery/AutoSave\"><prop oor:name=\"Enabled\" oor:op=\"fuse\">"
+        "<value>false</value></prop></item>\n"
+        "</oor:items>\n");
+}
+
+bool groupAlive(pid_t pgid) { return pgid > 0 && (::kill(-pgid, 0) == 0 || errno == EPERM); }
+
+bool processAlive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// A pid from a file may have been reused by an unrelated process: only a spreadsheet
+// process chain is ever killed.
+bool looksLikeOurProgram(pid_t pid)
+{
+    const QByteArray cmd = readFile(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return cmd.contains("oosplash") || cmd.contains("soffice");
+}
+
+// A profile that has been through one full start. A new profile makes the program set up its
+// extensions and then restart itself, which doubles the start time; a copy of a started
+// profile does not.
+QString seedDir() { return QDir(baseFolder()).filePath(QStringLiteral("seed")); }
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir src(from);
+    if (!QDir().mkpath(to))
+        return false;
+    const auto entries = src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &e : entries) {
+        const QString target = QDir(to).filePath(e.fileName());
+        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+bool copySeed(const QString &profileDir)
+{
+    return copyTree(seedDir() + QStringLiteral("/user"), profileDir + QStringLiteral("/user"));
+}
+
+} // namespace
+
+bool haveSeed() { return QFileInfo::exists(seedDir() + QStringLiteral("/user")); }
+
+void keepAsSeed(const Instance &i)
+{
+    if (haveSeed())
+        return;
+    // Built aside and renamed into place, so that a concurrent start never copies half of it.
+    const QString user = i.profileDir + QStringLiteral("/user");
+    QFile::remove(user + QStringLiteral("/.lock"));
+    const QString staging = seedDir() + QStringLiteral(".") + QFileInfo(i.profileDir).fileName();
+    if (QDir().mkpath(staging) && QDir().rename(user, staging + QStringLiteral("/user"))
+        && QDir().rename(staging, seedDir()))
+        return;
+    QDir(staging).removeRecursively();
+}
+
+QString baseFolder() { return QDir::temp().filePath(QStringLiteral("korvani-calc-%1").arg(::getuid())); }
+
+bool windowSystemAvailable()
+{
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return display
+           && !QDir(QStringLiteral(KORVANI_LO_PROGRAM_DIR)).entryList({QStringLiteral("libvclplug_*.so")}, QDir::Files).isEmpty();
+}
+
+QString programPath() { return QStringLiteral(KORVANI_LO_PROGRAM_DIR "/soffice"); }
+
+Instance spawn(bool headless)
+{
+    const QString program = programPath();
+    if (!QFile::exists(program))
+        throw Error(ErrNotInstalled, QStringLiteral("表計算ソフト（%1）が見つかりません。").arg(program));
+    QDir base(baseFolder());
+    if (!base.mkpath(QStringLiteral(".")))
+        throw Error(ErrStartFailed, QStringLiteral("作業フォルダ（%1）を作成できません。").arg(base.path()));
+    ::chmod(QFile::encodeName(base.path()).constData(), 0700);
+
+    Instance in;
+    const quint32 tag = QRandomGenerator::global()->generate();
+    static std::atomic<int> counter{0};
+    const QString id = QStringLiteral("%1-%2-%3").arg(::getpid()).arg(++counter).arg(tag, 8, 16, QChar(u'0'));
+    in.profileDir = base.filePath(id);
+    in.pipeName = QStringLiteral("korvani-") + id;
+    // The seed's settings hold the entries the first start wrote (such as the check of the
+    // installed version); without them the program would restart itself again.
+    const bool seeded = haveSeed();
+    if (!QDir().mkpath(in.profileDir + QStringLiteral("/user")) || (seeded && !copySeed(in.profileDir))
+        || (!seeded && !writeFile(in.profileDir + QStringLiteral("/user/registrymodifications.xcu"), seededProfile()))
+        || !writeFile(in.profileDir + u'/' + kOwnerFile, QByteArray::number(::getpid())))
+        throw Error(ErrStartFailed, QStringLiteral("作業フォルダ（%1）に書き込めません。").arg(in.profileDir));
+
+    QList<QByteArray> args = {QFile::encodeName(program), "--invisible", "--norestore", "--nologo", "--nodefault",
+                              "--nolockcheck",
+                              "-env:UserInstallation=" + QUrl::fromLocalFile(in.profileDir).toEncoded(),
+                              "--accept=pipe,name=" + in.pipeName.toUtf8() + ";urp;StarOffice.ComponentContext"};
+    if (headless)
+        args.insert(1, "--headless");
+    std::vector<char *> argv;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const QByteArray log = QFile::encodeName(in.profileDir + QStringLiteral("/soffice.log"));
+    posix_spawn_file_actions_t fa;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attr, 0);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    const int rc = posix_spawn(&in.pid, argv[0], &fa, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        removeProfile(in);
+        throw Error(ErrStartFailed, QStringLiteral("表計算ソフトを起動できません（%1）。").arg(QString::fromLocal8Bit(strerror(rc))));
+    }
+    writeFile(in.profileDir + u'/' + kPidFile, QByteArray::number(in.pid));
+    return in;
+}
+
+bool running(const Instance &i)
+{
+    if (i.pid <= 0)
+        return false;
+    int status = 0;
+    const pid_t r = ::waitpid(i.pid, &status, WNOHANG);
+    if (r == 0)
+        return true;
+    if (r < 0 && errno == ECHILD) // not our child (any more): ask the system
+        return processAlive(i.pid);
+    return false;
+}
+
+bool waitForExit(const Instance &i, int ms)
+{
+    for (int waited = 0;; waited += 20) {
+        if (!running(i))
+            return true;
+        if (waited >= ms)
+            return false;
+        ::usleep(20 * 1000);
+    }
+}
+
+void kill(const Instance &i)
+{
+    if (i.pid <= 0)
+        return;
+    ::kill(-i.pid, SIGKILL);
+    ::kill(i.pid, SIGKILL);
+    waitForExit(i, 5000);
+}
+
+void removeProfile(const Instance &i)
+{
+    // A killed program leaves its pipe's socket behind.
+    if (!i.pipeName.isEmpty())
+        QFile::remove(QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(i.pipeName));
+    if (!i.profileDir.isEmpty() && i.profileDir.startsWith(baseFolder()))
+        QDir(i.profileDir).removeRecursively();
+}
+
+void leaveToUser(const Instance &i)
+{
+    writeFile(i.profileDir + u'/' + kShownFile, QByteArray::number(i.pid));
+    // The child must be reaped when the user ends it, or it stays a zombie of this program.
+    const pid_t pid = i.pid;
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+void cleanStale()
+{
+    static std::atomic<bool> done{false};
+    if (done.exchange(true))
+        return;
+    QDir base(baseFolder());
+    const QStringList dirs = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : dirs) {
+        if (name.startsWith(QStringLiteral("seed")))
+            continue;
+        const QString dir = base.filePath(name);
+        const pid_t pid = readFile(dir + u'/' + kPidFile).trimmed().toInt();
+        const pid_t owner = readFile(dir + u'/' + kOwnerFile).trimmed().toInt();
+        const bool alive = groupAlive(pid);
+        if (QFile::exists(dir + u'/' + kShownFile)) {
+            if (!alive) // the user has ended a report that was left to him
+                QDir(dir).removeRecursively();
+            continue;
+        }
+        if (owner == ::getpid() || processAlive(owner))
+            continue; // another program's report in progress
+        if (alive && looksLikeOurProgram(pid)) {
+            ::kill(-pid, SIGKILL);
+            for (int i = 0; i < 100 && groupAlive(pid); ++i)
+                ::usleep(20 * 1000);
+        }
+        if (!groupAlive(pid)) {
+            QDir(dir).removeRecursively();
+            QFile::remove(QStringLiteral("/tmp/OSL_PIPE_%1_korvani-%2").arg(::getuid()).arg(name));
+        }
+    }
+}
+
+} // namespace Calc::Process

@@ -1,0 +1,182 @@
+// The formatting members of a range: font, fill and border lines.
+#include "excel/calc/palette.h"
+#include "excel/calc/unoimpl.h"
+#include <com/sun/star/awt/FontSlant.hpp>
+#include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
+#include <com/sun/star/table/BorderLineStyle.hpp>
+#include <com/sun/star/table/TableBorder2.hpp>
+
+namespace Calc {
+using namespace Uno;
+
+// ---- Font ----
+
+void Font::setName(const QString &name)
+{
+    m_range->impl()->setAll("CharFontName", Any(ou(name)));
+    m_range->impl()->setAll("CharFontNameAsian", Any(ou(name)));
+}
+
+void Font::setFontStyle(const QString &style)
+{
+    const bool bold = style.contains(QStringLiteral("太字")) || style.contains(QStringLiteral("Bold"), Qt::CaseInsensitive);
+    const bool italic = style.contains(QStringLiteral("斜体")) || style.contains(QStringLiteral("Italic"), Qt::CaseInsensitive);
+    setBold(bold);
+    const auto slant = italic ? css::awt::FontSlant_ITALIC : css::awt::FontSlant_NONE;
+    m_range->impl()->setAll("CharPosture", Any(slant));
+    m_range->impl()->setAll("CharPostureAsian", Any(slant));
+}
+
+void Font::setSize(double points)
+{
+    m_range->impl()->setAll("CharHeight", Any(float(points)));
+    m_range->impl()->setAll("CharHeightAsian", Any(float(points)));
+}
+
+void Font::setBold(bool on)
+{
+    const float w = on ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL;
+    m_range->impl()->setAll("CharWeight", Any(w));
+    m_range->impl()->setAll("CharWeightAsian", Any(w));
+}
+
+void Font::setColorIndex(int index) { m_range->impl()->setAll("CharColor", Any(sal_Int32(paletteRgb(index)))); }
+
+std::int32_t Font::color() const { return m_range->impl()->first("CharColor").get<sal_Int32>(); }
+
+int Font::colorIndex() const
+{
+    const std::int32_t c = color();
+    return c == -1 ? kColorIndexAutomatic : paletteIndex(c);
+}
+
+bool Font::bold() const { return m_range->impl()->first("CharWeight").get<float>() >= css::awt::FontWeight::BOLD; }
+double Font::size() const { return m_range->impl()->first("CharHeight").get<float>(); }
+QString Font::name() const { return qs(m_range->impl()->first("CharFontName").get<OUString>()); }
+
+// ---- Interior ----
+
+void Interior::setColorIndex(int index)
+{
+    const std::int32_t rgb = paletteRgb(index);
+    m_range->impl()->setAll("CellBackColor", Any(sal_Int32(rgb)));
+    m_range->impl()->setAll("IsCellBackgroundTransparent", Any(rgb == -1));
+}
+
+void Interior::setPattern(int pattern)
+{
+    // Fills are always solid here; "no pattern" removes the fill.
+    if (pattern == Xl::PatternNone)
+        setColorIndex(kColorIndexNone);
+}
+
+int Interior::colorIndex() const
+{
+    const std::int32_t c = m_range->impl()->first("CellBackColor").get<sal_Int32>();
+    return c == -1 ? kColorIndexNone : paletteIndex(c);
+}
+
+// ---- Border ----
+
+namespace {
+
+// Line widths in 1/100 mm that survive a save as a spreadsheet file as the named weight.
+sal_uInt32 widthOf(int weight)
+{
+    switch (weight) {
+    case Xl::Hairline: return 9;
+    case Xl::Medium: return 79;
+    case Xl::Thick: return 106;
+    default: return 26;
+    }
+}
+
+int weightOf(sal_uInt32 width)
+{
+    if (width == 0)
+        return 0;
+    if (width < 20)
+        return Xl::Hairline;
+    if (width <= 60)
+        return Xl::Thin;
+    if (width < 100)
+        return Xl::Medium;
+    return Xl::Thick;
+}
+
+css::table::BorderLine2 currentLine(const Range::Impl &r, int index)
+{
+    if (index == Xl::DiagonalDown)
+        return r.first("DiagonalTLBR2").get<css::table::BorderLine2>();
+    if (index == Xl::DiagonalUp)
+        return r.first("DiagonalBLTR2").get<css::table::BorderLine2>();
+    const auto tb = guard([&] { return props(r.area(0))->getPropertyValue(ou("TableBorder2")).get<css::table::TableBorder2>(); });
+    switch (index) {
+    case Xl::EdgeLeft: return tb.LeftLine;
+    case Xl::EdgeTop: return tb.TopLine;
+    case Xl::EdgeBottom: return tb.BottomLine;
+    case Xl::EdgeRight: return tb.RightLine;
+    case Xl::InsideVertical: return tb.VerticalLine;
+    default: return tb.HorizontalLine;
+    }
+}
+
+void applyLine(const Range::Impl &r, int index, const css::table::BorderLine2 &line)
+{
+    if (index == Xl::DiagonalDown || index == Xl::DiagonalUp) {
+        r.setAll(index == Xl::DiagonalDown ? "DiagonalTLBR2" : "DiagonalBLTR2", Any(line));
+        return;
+    }
+    css::table::TableBorder2 tb;
+    switch (index) {
+    case Xl::EdgeLeft: tb.LeftLine = line, tb.IsLeftLineValid = true; break;
+    case Xl::EdgeTop: tb.TopLine = line, tb.IsTopLineValid = true; break;
+    case Xl::EdgeBottom: tb.BottomLine = line, tb.IsBottomLineValid = true; break;
+    case Xl::EdgeRight: tb.RightLine = line, tb.IsRightLineValid = true; break;
+    case Xl::InsideVertical: tb.VerticalLine = line, tb.IsVerticalLineValid = true; break;
+    case Xl::InsideHorizontal: tb.HorizontalLine = line, tb.IsHorizontalLineValid = true; break;
+    default: throw Error(ErrCall, QStringLiteral("罫線の位置 %1 は使えません。").arg(index));
+    }
+    r.setAll("TableBorder2", Any(tb));
+}
+
+} // namespace
+
+void Border::setLineStyle(int style)
+{
+    css::table::BorderLine2 line = currentLine(*m_range->impl(), m_index);
+    if (style == Xl::LineStyleNone) {
+        line = css::table::BorderLine2();
+    } else {
+        namespace S = css::table::BorderLineStyle;
+        line.LineStyle = style == Xl::Dash ? S::DASHED : style == Xl::Dot ? S::DOTTED : style == Xl::Double ? S::DOUBLE : S::SOLID;
+        if (line.LineWidth == 0)
+            line.LineWidth = widthOf(Xl::Thin);
+    }
+    applyLine(*m_range->impl(), m_index, line);
+}
+
+void Border::setWeight(int weight)
+{
+    css::table::BorderLine2 line = currentLine(*m_range->impl(), m_index);
+    line.LineWidth = widthOf(weight);
+    applyLine(*m_range->impl(), m_index, line);
+}
+
+void Border::setColorIndex(int index)
+{
+    css::table::BorderLine2 line = currentLine(*m_range->impl(), m_index);
+    const std::int32_t rgb = paletteRgb(index);
+    line.Color = rgb == -1 ? 0 : rgb;
+    applyLine(*m_range->impl(), m_index, line);
+}
+
+int Border::lineStyle() const
+{
+    return currentLine(*m_range->impl(), m_index).LineWidth == 0 ? Xl::LineStyleNone : Xl::Continuous;
+}
+
+int Border::weight() const { return weightOf(currentLine(*m_range->impl(), m_index).LineWidth); }
+
+} // namespace Calc

@@ -1,0 +1,305 @@
+#include "excel/calc/unoimpl.h"
+#include "excel/calc/typedinput.h"
+#include <com/sun/star/awt/PrinterServer.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
+#include <com/sun/star/view/XPrintable.hpp>
+#include <QFileInfo>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+
+namespace Calc {
+using namespace Uno;
+
+namespace {
+
+void checkOpen(const std::shared_ptr<Workbook::Impl> &d)
+{
+    if (!d || d->closed)
+        throw Error(ErrCall, QStringLiteral("ブックは閉じられています。"));
+}
+
+Reference<css::sheet::XSpreadsheets> sheetsOf(const Workbook::Impl &b) { return b.doc->getSheets(); }
+
+std::shared_ptr<Sheet::Impl> sheetImpl(const std::shared_ptr<Workbook::Impl> &book,
+                                       const Reference<css::sheet::XSpreadsheet> &sheet)
+{
+    auto s = std::make_shared<Sheet::Impl>();
+    s->book = book;
+    s->sheet = sheet;
+    return s;
+}
+
+QString sheetName(const Reference<css::sheet::XSpreadsheet> &s)
+{
+    return qs(Reference<css::container::XNamed>(s, UNO_QUERY_THROW)->getName());
+}
+
+} // namespace
+
+Reference<css::sheet::XSpreadsheet> Workbook::Impl::activeSheet() const
+{
+    Reference<css::sheet::XSpreadsheetView> view(controller, UNO_QUERY_THROW);
+    return view->getActiveSheet();
+}
+
+sal_Int32 Workbook::Impl::formatKey(const QString &code)
+{
+    const auto it = formats.constFind(code);
+    if (it != formats.constEnd())
+        return *it;
+    Reference<css::util::XNumberFormatsSupplier> sup(doc, UNO_QUERY_THROW);
+    Reference<css::util::XNumberFormats> nf = sup->getNumberFormats();
+    // The general format has a spelling of its own in every locale ("G/標準" in Excel's Japanese
+    // one, which this program reads as a date code); it is looked up by its neutral name.
+    const bool general = isGeneralFormat(code);
+    const css::lang::Locale locale = general ? css::lang::Locale(ou("en"), ou("US"), OUString())
+                                             : css::lang::Locale(ou("ja"), ou("JP"), OUString());
+    const OUString text = general ? ou("General") : ou(code);
+    sal_Int32 key = nf->queryKey(text, locale, false);
+    if (key == -1)
+        key = nf->addNew(text, locale);
+    formats.insert(code, key);
+    return key;
+}
+
+QStringList Workbook::sheetNames() const
+{
+    checkOpen(d);
+    return guard([&] {
+        QStringList out;
+        const Sequence<OUString> names = sheetsOf(*d)->getElementNames();
+        for (const OUString &n : names)
+            out << qs(n);
+        return out;
+    });
+}
+
+Sheet Workbook::worksheet(const QString &name) const
+{
+    checkOpen(d);
+    return guard([&] {
+        const Sequence<OUString> names = sheetsOf(*d)->getElementNames();
+        for (const OUString &n : names)
+            if (qs(n).compare(name, Qt::CaseInsensitive) == 0)
+                return Sheet(sheetImpl(d, Reference<css::sheet::XSpreadsheet>(sheetsOf(*d)->getByName(n), UNO_QUERY_THROW)));
+        throw Error(ErrNoSheet, QStringLiteral("シート「%1」がありません。").arg(name));
+    });
+}
+
+Sheet Workbook::activeSheet() const
+{
+    checkOpen(d);
+    return guard([&] { return Sheet(sheetImpl(d, d->activeSheet())); });
+}
+
+QString Workbook::selectionAddress() const
+{
+    checkOpen(d);
+    return guard([&] {
+        Reference<css::view::XSelectionSupplier> sel(d->controller, UNO_QUERY_THROW);
+        Reference<css::sheet::XCellRangeAddressable> r(sel->getSelection(), UNO_QUERY);
+        if (!r.is())
+            return QString();
+        const auto a = r->getRangeAddress();
+        return areaText(cornerArea(a.StartRow + 1, a.StartColumn + 1, a.EndRow + 1, a.EndColumn + 1));
+    });
+}
+
+void Workbook::printOut(int copies, const QString &printer)
+{
+    checkOpen(d);
+    if (!printToFile().isEmpty()) {
+        exportPdf(printToFile());
+        return;
+    }
+    guard([&] {
+        auto server = css::awt::PrinterServer::create(d->app->context);
+        // Without a printer the program would print nothing and still report success.
+        const Sequence<OUString> names = server->getPrinterNames();
+        OUString use = printer.isEmpty() ? server->getDefaultPrinterName() : ou(printer);
+        bool found = false;
+        for (const OUString &n : names)
+            found = found || n == use;
+        if (!found && !printer.isEmpty())
+            throw Error(ErrNoPrinter, QStringLiteral("プリンタ「%1」が見つかりません。").arg(printer));
+        if (!names.hasElements())
+            throw Error(ErrNoPrinter, QStringLiteral("プリンタが設定されていません。"));
+        if (!found)
+            use = names[0];
+        Reference<css::view::XPrintable> p(d->doc, UNO_QUERY_THROW);
+        p->setPrinter(seq({pv("Name", Any(use))}));
+        p->print(seq({pv("CopyCount", Any(sal_Int16(std::max(copies, 1)))), pv("Wait", Any(true))}));
+    });
+}
+
+void Workbook::exportPdf(const QString &path)
+{
+    checkOpen(d);
+    try {
+        Reference<css::frame::XStorable> st(d->doc, UNO_QUERY_THROW);
+        st->storeToURL(fileUrl(QFileInfo(path).absoluteFilePath()), seq({pv("FilterName", Any(ou("calc_pdf_Export")))}));
+    } catch (const css::uno::Exception &e) {
+        throw toError(e, ErrPrintFailed);
+    }
+}
+
+void Workbook::saveCopyAs(const QString &path)
+{
+    checkOpen(d);
+    const QString ext = QFileInfo(path).suffix().toLower();
+    const char *filter = ext == u"xls" ? "MS Excel 97" : ext == u"xlsx" ? "Calc MS Excel 2007 XML" : "calc8";
+    try {
+        Reference<css::frame::XStorable> st(d->doc, UNO_QUERY_THROW);
+        st->storeToURL(fileUrl(QFileInfo(path).absoluteFilePath()),
+                       seq({pv("FilterName", Any(ou(filter))), pv("Overwrite", Any(true))}));
+    } catch (const css::uno::Exception &e) {
+        throw toError(e, ErrSaveFailed);
+    }
+}
+
+bool Workbook::isModified() const
+{
+    checkOpen(d);
+    return guard([&] { return Reference<css::util::XModifiable>(d->doc, UNO_QUERY_THROW)->isModified() != 0; });
+}
+
+void Workbook::setModified(bool on)
+{
+    checkOpen(d);
+    guard([&] { Reference<css::util::XModifiable>(d->doc, UNO_QUERY_THROW)->setModified(on); });
+}
+
+void Workbook::close()
+{
+    if (!d || d->closed)
+        return;
+    d->closed = true;
+    d->selection.reset();
+    guard([&] {
+        Reference<css::util::XModifiable>(d->doc, UNO_QUERY_THROW)->setModified(false);
+        Reference<css::util::XCloseable>(d->doc, UNO_QUERY_THROW)->close(true);
+    });
+}
+
+// ---- Sheet ----
+
+QString Sheet::name() const
+{
+    return guard([&] { return sheetName(d->sheet); });
+}
+
+void Sheet::setName(const QString &name)
+{
+    try {
+        Reference<css::container::XNamed>(d->sheet, UNO_QUERY_THROW)->setName(ou(name));
+    } catch (const css::uno::RuntimeException &e) {
+        throw toError(e, ErrCall);
+    }
+    if (sheetName(d->sheet) != name) // the program may refuse by keeping the old name
+        throw Error(ErrCall, QStringLiteral("シート名「%1」は使えません。").arg(name));
+}
+
+void Sheet::select()
+{
+    checkOpen(d->book);
+    guard([&] {
+        Reference<css::sheet::XSpreadsheetView>(d->book->controller, UNO_QUERY_THROW)->setActiveSheet(d->sheet);
+        d->book->selection.reset();
+    });
+}
+
+Sheet Sheet::copyAfter()
+{
+    checkOpen(d->book);
+    return guard([&] {
+        Reference<css::sheet::XSpreadsheets> sheets = sheetsOf(*d->book);
+        const QString own = sheetName(d->sheet);
+        const QStringList names = Workbook(d->book).sheetNames();
+        const int pos = int(names.indexOf(own));
+        // The name the program itself gives a copy: the original's name and "_2", "_3", …
+        QString copyName;
+        for (int n = 2;; ++n) {
+            copyName = own + QStringLiteral("_%1").arg(n);
+            if (!sheets->hasByName(ou(copyName)))
+                break;
+        }
+        sheets->copyByName(ou(own), ou(copyName), sal_Int16(pos + 1));
+        Sheet copy(sheetImpl(d->book, Reference<css::sheet::XSpreadsheet>(sheets->getByName(ou(copyName)), UNO_QUERY_THROW)));
+        copy.select();
+        return copy;
+    });
+}
+
+void Sheet::remove()
+{
+    checkOpen(d->book);
+    guard([&] { sheetsOf(*d->book)->removeByName(ou(sheetName(d->sheet))); });
+}
+
+void Sheet::setPageSetup(const PageSetup &page)
+{
+    checkOpen(d->book);
+    guard([&] {
+        const OUString styleName = props(d->sheet)->getPropertyValue(ou("PageStyle")).get<OUString>();
+        Reference<css::style::XStyleFamiliesSupplier> fam(d->book->doc, UNO_QUERY_THROW);
+        Reference<css::container::XNameAccess> styles(fam->getStyleFamilies()->getByName(ou("PageStyles")), UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> st(styles->getByName(styleName), UNO_QUERY_THROW);
+        const int w = page.landscape ? page.paperHeightMm : page.paperWidthMm;
+        const int h = page.landscape ? page.paperWidthMm : page.paperHeightMm;
+        st->setPropertyValue(ou("IsLandscape"), Any(page.landscape));
+        st->setPropertyValue(ou("Width"), Any(sal_Int32(w * 100)));
+        st->setPropertyValue(ou("Height"), Any(sal_Int32(h * 100)));
+        st->setPropertyValue(ou("LeftMargin"), Any(sal_Int32(page.leftMm * 100)));
+        st->setPropertyValue(ou("RightMargin"), Any(sal_Int32(page.rightMm * 100)));
+        st->setPropertyValue(ou("TopMargin"), Any(sal_Int32(page.topMm * 100)));
+        st->setPropertyValue(ou("BottomMargin"), Any(sal_Int32(page.bottomMm * 100)));
+        st->setPropertyValue(ou("HeaderIsOn"), Any(false));
+        st->setPropertyValue(ou("FooterIsOn"), Any(false));
+        st->setPropertyValue(ou("CenterHorizontally"), Any(page.centerHorizontally));
+        if (page.fitWide > 0 || page.fitTall > 0) {
+            st->setPropertyValue(ou("ScaleToPagesX"), Any(sal_Int16(page.fitWide)));
+            st->setPropertyValue(ou("ScaleToPagesY"), Any(sal_Int16(page.fitTall)));
+        }
+    });
+}
+
+Range Sheet::range(const QString &address) const { return Range(makeRange(d, parseAddress(address))); }
+Range Sheet::range(int row1, int column1, int row2, int column2) const
+{
+    return Range(makeRange(d, {cornerArea(row1, column1, row2, column2)}));
+}
+Range Sheet::cell(int row, int column) const { return Range(makeRange(d, {cellArea(row, column)})); }
+Range Sheet::cells() const
+{
+    Area all = cornerArea(1, 1, kMaxRow + 1, kMaxColumn + 1);
+    all.wholeRows = all.wholeColumns = true;
+    return Range(makeRange(d, {all}));
+}
+Range Sheet::rows(const QString &address) const
+{
+    QList<Area> areas = parseAddress(address);
+    for (Area &a : areas) {
+        a.firstColumn = 0, a.lastColumn = kMaxColumn, a.wholeRows = true;
+    }
+    return Range(makeRange(d, areas));
+}
+Range Sheet::columns(const QString &address) const
+{
+    QList<Area> areas = parseAddress(address);
+    for (Area &a : areas) {
+        a.firstRow = 0, a.lastRow = kMaxRow, a.wholeColumns = true;
+    }
+    return Range(makeRange(d, areas));
+}
+
+} // namespace Calc

@@ -1,0 +1,166 @@
+#include "excel/cexcel.h"
+#include "core/msgbox.h"
+#include "core/settings.h"
+#include "excel/calc/application.h"
+#include "excel/calc/palette.h"
+#include "excel/calc/calcerror.h"
+#include "excel/calc/process.h"
+#include "excel/reportlogic.h"
+#include <QDir>
+
+namespace {
+
+CExcel::ReleaseHook &releaseHook()
+{
+    static CExcel::ReleaseHook hook;
+    return hook;
+}
+bool headlessShow = false;
+
+// The standard error box of the report class. The pointer stays as the caller set it.
+void GsubErrorBox(int number, const QString &source, const QString &description)
+{
+    MsgBox::show(QStringLiteral("ｴﾗｰ番号 ") + QString::number(number) + u'\r' + source
+                     + QStringLiteral(" でｴﾗｰが発生しました。") + u'\r' + description,
+                 QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
+}
+
+const QString kTemplateSheet = QStringLiteral("TEMPLATE(0)");
+
+} // namespace
+
+void CExcel::setReleaseHook(ReleaseHook hook) { releaseHook() = std::move(hook); }
+void CExcel::setHeadlessShow(bool on) { headlessShow = on; }
+
+CExcel::CExcel() = default;
+
+CExcel::~CExcel()
+{
+    if (!m_app)
+        return;
+    try {
+        if (releaseHook())
+            releaseHook()(*m_app, m_visible);
+        // A shown report belongs to the user from now on. An instance without windows could
+        // never be seen, so it is not left behind.
+        if (m_visible && !headlessShow)
+            m_app->leaveToUser();
+        else
+            m_app->quit();
+    } catch (...) {
+    }
+}
+
+void CExcel::MblnExcelVisible(bool on)
+{
+    m_visible = on;
+    if (on)
+        m_app->cell(1, 1).select();
+    m_app->setDisplayAlerts(on);
+    m_app->setVisible(on);
+}
+
+void CExcel::MsubSetupExcelObject(const QString &LstrFileName, bool LblnOutputHouhou, const QString &LstrNenegetudo)
+{
+    m_ready = false;
+    try {
+        Calc::StartOptions options;
+        options.headless = !LblnOutputHouhou || headlessShow;
+        if (!options.headless && !Calc::Process::windowSystemAvailable())
+            throw Calc::Error(Calc::ErrNoDisplay, QStringLiteral("表計算ソフトの画面を表示できません（画面表示用の表計算ソフトが"
+                                                                 "インストールされていないか、画面がありません）。"));
+        m_app = std::make_unique<Calc::Application>(options);
+        MblnExcelVisible(false);
+        if (LstrFileName.isEmpty()) {
+            m_app->addWorkbook();
+            Calc::Range all = m_app->cells();
+            all.setColumnWidth(20);
+            all.setRowHeight(12);
+            all.setWrapText(true);
+            all.font().setName(QStringLiteral("ＭＳ ゴシック"));
+            all.font().setFontStyle(QStringLiteral("標準"));
+            all.font().setSize(10);
+            m_ready = true;
+            return;
+        }
+        QString relative = LstrFileName;
+        relative.replace(u'\\', u'/');
+        m_app->open(QDir(Settings::programFolder()).filePath(relative));
+    } catch (const Calc::Error &e) {
+        GsubErrorBox(e.number(), e.source(), e.description());
+        return;
+    }
+    m_ready = true;
+    if (!LblnOutputHouhou)
+        return; // print mode fills the template's own sheet, which is active as it opens
+    // A taken or refused name, or a failed copy, leaves the report on whatever sheet is active.
+    MsubIgnoreErrors([&] {
+        Calc::Workbook book = m_app->activeWorkbook();
+        const QString name = ReportLogic::GfncstrFreeSheetName(LstrNenegetudo, book.sheetNames());
+        Calc::Sheet tmpl = book.worksheet(kTemplateSheet);
+        tmpl.select();
+        Calc::Sheet copy = tmpl.copyAfter();
+        if (ReportLogic::GfncblnValidSheetName(name))
+            copy.setName(name);
+    });
+}
+
+void CExcel::MsubSetBorderBox(int LlngWeight)
+{
+    using namespace Calc::Xl;
+    Calc::Range sel = m_app->selection();
+    sel.borders(DiagonalDown).setLineStyle(LineStyleNone);
+    sel.borders(DiagonalUp).setLineStyle(LineStyleNone);
+    for (int edge : {EdgeLeft, EdgeTop, EdgeBottom, EdgeRight}) {
+        sel.borders(edge).setLineStyle(Continuous);
+        sel.borders(edge).setWeight(LlngWeight);
+        sel.borders(edge).setColorIndex(Calc::kColorIndexAutomatic);
+    }
+}
+
+void CExcel::MsubSetBorderRows()
+{
+    using namespace Calc::Xl;
+    Calc::Range sel = m_app->selection();
+    for (int none : {DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight})
+        sel.borders(none).setLineStyle(LineStyleNone);
+    for (int line : {EdgeTop, EdgeBottom, InsideVertical, InsideHorizontal}) {
+        sel.borders(line).setLineStyle(Continuous);
+        sel.borders(line).setWeight(Thin);
+        sel.borders(line).setColorIndex(Calc::kColorIndexAutomatic);
+    }
+}
+
+void CExcel::MsubEndReport(bool LblnOutputHouhou)
+{
+    if (LblnOutputHouhou) {
+        m_app->cell(1, 1).select();
+        MblnExcelVisible(true);
+    } else {
+        m_app->activeWorkbook().printOut(1, Settings::printerName());
+    }
+}
+
+void CExcel::MsubRun(const QString &source, const std::function<void()> &body)
+{
+    if (!m_ready || !m_app)
+        return; // the set-up has shown its error box already
+    try {
+        body();
+    } catch (const Calc::Error &e) {
+        m_ready = false;
+        if (e.number() == Calc::ErrNoPrinter || e.number() == Calc::ErrPrintFailed)
+            MsgBox::show(e.description() + QStringLiteral("\r印刷できませんでした。"), QStringLiteral("印刷不可"),
+                         MsgBox::Warning);
+        else
+            GsubErrorBox(e.number(), source, e.description());
+    }
+}
+
+void CExcel::MsubIgnoreErrors(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const Calc::Error &) {
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "excel/calc/block.h"
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace Calc {
+class Application;
+}
+
+// Writes one report into a spreadsheet workbook: a new private instance of the spreadsheet
+// program per report, the template from the program folder's テンプレート/ (or a new workbook
+// for the plain lists), one report method, then the workbook shown to the user or printed.
+//
+//   CExcel x;                                              // created
+//   x.MsubSetupExcelObject(template, show, sheetName);     // set up
+//   x.MsubMakeKinmuFile(show, …);                          // filled, then shown or printed
+//   }                                                      // released: a shown report stays
+//                                                          // with the user, else the
+//                                                          // instance quits
+//
+// The set-up reports its own failures in the standard error box; a report method after a
+// failed set-up does nothing more. A report method that fails on its own shows the same box
+// once and abandons the report; printing with no printer (or without the one the settings
+// name, Settings::printerName()) says so in a box titled 印刷不可 instead of passing for done.
+// Nothing here ends the program.
+class CExcel
+{
+public:
+    CExcel();
+    ~CExcel(); // the release
+    CExcel(const CExcel &) = delete;
+    CExcel &operator=(const CExcel &) = delete;
+
+    // LstrFileName: template path relative to the program folder ("テンプレート/勤務表.xls";
+    // a backslash separator is taken too), or empty for a new workbook laid out for a plain
+    // list. LstrNenegetudo: the name wanted for the filled copy in show mode.
+    void MsubSetupExcelObject(const QString &LstrFileName, bool LblnOutputHouhou, const QString &LstrNenegetudo);
+
+    void MsubMakeList(bool LblnOutputHouhou, const QString &LstrTitle, const QString &LstrNenGetudo,
+                      const QString &LstrDataNum, qint64 LlngDataNum, const VariantTable &LvntShozoku,
+                      const VariantTable &LvntOutPut);
+
+    void MsubMakeKinmuFile(bool LblnOutputHouhou, const QString &LstrNenegetudo, const VariantTable &LvntShozoku,
+                           const VariantTable &LvntKinmu, const VariantTable &LvntNissuu,
+                           const VariantTable &LvntJikan, const QList<qint32> &LlngYoubi,
+                           const QList<qint32> &LlngJiyuu);
+
+    void MsubMakeKinmuShosai(bool LblnOutputHouhou, const QString &LstrNenegetudo, const VariantTable &LvntShozoku,
+                             const VariantTable &LvntKinmu, const VariantTable &LvntNissuu,
+                             const VariantTable &LvntJikan, const QList<qint32> &LlngYoubi,
+                             const QList<int> &LintShukkinKbn, const QList<qint32> &LlngJiyuu1,
+                             const QList<qint32> &LlngJiyuu2, const VariantTable &LvntKmJy,
+                             const VariantTable &LvntKkJy, const VariantTable &LvntKjJy);
+
+    // Tests. The hook sees the instance at the release, before it is quit or left to the
+    // user (shown tells which); a hook may quit it itself. Headless starts the program without
+    // a window system also for reports to be shown.
+    using ReleaseHook = std::function<void(Calc::Application &app, bool shown)>;
+    static void setReleaseHook(ReleaseHook hook);
+    static void setHeadlessShow(bool on);
+
+private:
+    bool MblnExcelVisible() const { return m_visible; }
+    void MblnExcelVisible(bool on);
+    void MsubSetBorderBox(int LlngWeight);
+    void MsubSetBorderRows();
+    // The ending of every report method: show, or print once.
+    void MsubEndReport(bool LblnOutputHouhou);
+    // Runs a report method's body: nothing after a failed set-up; a failure shows the error
+    // box and abandons the report.
+    void MsubRun(const QString &source, const std::function<void()> &body);
+    // Runs f and ignores a failure (the formatting steps whose errors do not matter).
+    void MsubIgnoreErrors(const std::function<void()> &f);
+
+    std::unique_ptr<Calc::Application> m_app;
+    bool m_visible = false;
+    bool m_ready = false; // set up without error
+};

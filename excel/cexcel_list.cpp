@@ -1,0 +1,41 @@
+#include "excel/calc/application.h"
+#include "excel/calc/palette.h"
+#include "excel/cexcel.h"
+#include <QLocale>
+
+void CExcel::MsubMakeList(bool LblnOutputHouhou, const QString &LstrTitle, const QString &LstrNenGetudo,
+                          const QString &LstrDataNum, qint64 LlngDataNum, const VariantTable &LvntShozoku,
+                          const VariantTable &LvntOutPut)
+{
+    MsubRun(QStringLiteral("CExcel.MsubMakeList"), [&] {
+        Calc::Application &app = *m_app;
+        // Text format first, so that codes such as "001" keep their leading zeros.
+        app.cells().setNumberFormatLocal(QStringLiteral("@"));
+        app.cell(1, 1).setValue(LstrTitle);
+        app.cell(1, 1).font().setBold(true);
+        app.cell(1, 2).setValue(LstrNenGetudo);
+        app.cell(1, 2).font().setBold(true);
+        int g = -2;
+        if (LvntShozoku.rowUBound() >= 0) {
+            g = LvntShozoku.rowUBound();
+            app.range(3, 1, g + 3, LvntShozoku.columnUBound() + 1).setValue(LvntShozoku);
+        }
+        app.cell(g + 5, 1).setValue(LstrDataNum);
+        app.cell(g + 5, 2).setNumberFormatLocal(QStringLiteral("G/標準"));
+        app.cell(g + 5, 2).setValue(QLocale(QLocale::English, QLocale::UnitedStates).toString(LlngDataNum));
+        const int n = LvntOutPut.rowUBound(), c = LvntOutPut.columnUBound();
+        app.range(g + 7, 1, g + 7, c + 1).font().setFontStyle(QStringLiteral("太字"));
+        app.range(g + 7, 1, g + 7 + n, c + 1).setValue(LvntOutPut);
+        MsubIgnoreErrors([&] {
+            app.range(g + 7, 1, g + 7 + n, c + 1).select();
+            MsubSetBorderBox(Calc::Xl::Thin);
+            Calc::Range sel = app.selection();
+            for (int inside : {Calc::Xl::InsideVertical, Calc::Xl::InsideHorizontal}) {
+                sel.borders(inside).setLineStyle(Calc::Xl::Continuous);
+                sel.borders(inside).setWeight(Calc::Xl::Thin);
+                sel.borders(inside).setColorIndex(Calc::kColorIndexAutomatic);
+            }
+        });
+        MsubEndReport(LblnOutputHouhou);
+    });
+}

@@ -1,0 +1,140 @@
+#include "excel/gui/excelshutsuryoku.h"
+#include "core/gui/screens.h"
+#include "core/msgbox.h"
+#include "core/session.h"
+#include "excel/dispatch.h"
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : Screen(QStringLiteral("Excel出力"), Kind::Dialog, parent)
+{
+    auto *v = new QVBoxLayout(this);
+
+    fraOutputHouhou = new QGroupBox(QStringLiteral("出力方法"), this);
+    fraOutputHouhou->setObjectName(QStringLiteral("fraOutputHouhou"));
+    auto *hv = new QVBoxLayout(fraOutputHouhou);
+    static const char *const methods[] = {"Excelに出力し、最大表示する", "Excelに出力し、印刷する"};
+    for (int i = 0; i < 2; ++i) {
+        optOutputHouhou[i] = new QRadioButton(QString::fromUtf8(methods[i]), fraOutputHouhou);
+        optOutputHouhou[i]->setObjectName(GfncstrArrayName(QStringLiteral("optOutputHouhou"), i));
+        hv->addWidget(optOutputHouhou[i]);
+    }
+    optOutputHouhou[0]->setChecked(true);
+    v->addWidget(fraOutputHouhou);
+
+    // The title label and the kinds frame share one place; the caller shows one of them.
+    auto *place = new QGridLayout;
+    lblTitle = new QLabel(QStringLiteral("Excel 出力"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setStyleSheet(QStringLiteral("font-size:16pt; font-weight:bold;"));
+    fraOutputSbt = new QGroupBox(QStringLiteral("出力種別"), this);
+    fraOutputSbt->setObjectName(QStringLiteral("fraOutputSbt"));
+    auto *kv = new QHBoxLayout(fraOutputSbt);
+    static const char *const kinds[] = {"勤務表", "勤務表詳細", "作業表"};
+    for (int i = 0; i < 3; ++i) {
+        chkOutputSbt[i] = new QCheckBox(QString::fromUtf8(kinds[i]), fraOutputSbt);
+        chkOutputSbt[i]->setObjectName(GfncstrArrayName(QStringLiteral("chkOutputSbt"), i));
+        kv->addWidget(chkOutputSbt[i]);
+    }
+    place->addWidget(lblTitle, 0, 0);
+    place->addWidget(fraOutputSbt, 0, 0);
+    v->addLayout(place);
+
+    auto *buttons = new QGridLayout;
+    cmdExecute = new QPushButton(QStringLiteral("実行"), this);
+    cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
+    cmdExecute->setAutoDefault(false);
+    cmdClose = MsubAddCloseButton();
+    cmdClose->setText(QString()); // a picture only
+    cmdClose->setToolTip(QStringLiteral("閉じる"));
+    buttons->setColumnStretch(0, 1);
+    buttons->addWidget(cmdExecute, 0, 1);
+    buttons->addWidget(GfncKeyLabel(QStringLiteral("F11"), this), 1, 1);
+    buttons->addWidget(cmdClose, 0, 2);
+    buttons->addWidget(GfncKeyLabel(QStringLiteral("F12"), this), 1, 2);
+    v->addLayout(buttons);
+
+    MsubAddMenuClose();
+    MsubSetKey(Qt::Key_F11, [this] { cmdExecute_Click(); });
+    connect(cmdExecute, &QPushButton::clicked, this, &ExcelShutsuryoku::cmdExecute_Click);
+    setCaption();
+}
+
+// The caption spells the dialog's name with a blank, unlike the name other screens look it up by.
+void ExcelShutsuryoku::setCaption()
+{
+    setWindowTitle((GstrTitle.isEmpty() ? GfncstrProductTitle() : GstrTitle) + QStringLiteral("Excel 出力"));
+}
+
+void ExcelShutsuryoku::showEvent(QShowEvent *e)
+{
+    Screen::showEvent(e);
+    setCaption();
+}
+
+void ExcelShutsuryoku::MsubPrepareFor(const QString &callerName)
+{
+    const ExcelDispatch::Preparation p = ExcelDispatch::GfncPreparation(callerName);
+    fraOutputSbt->setVisible(p.kindsVisible);
+    lblTitle->setVisible(!p.kindsVisible);
+    if (p.tickedKind >= 0)
+        chkOutputSbt[p.tickedKind]->setChecked(true);
+}
+
+namespace {
+
+bool optionSelected(QObject *screen, const QString &name)
+{
+    auto *o = screen ? screen->findChild<QRadioButton *>(name) : nullptr;
+    return o && o->isChecked();
+}
+
+} // namespace
+
+void ExcelShutsuryoku::cmdExecute_Click()
+{
+    Screen *caller = MfrmCallGamen;
+    if (!caller)
+        return;
+    ExcelDispatch::Input in;
+    in.caller = caller->screenName();
+    for (int i = 0; i < 3; ++i)
+        in.kinds[i] = chkOutputSbt[i]->isChecked();
+    in.shainKihon = optionSelected(caller, GfncstrArrayName(QStringLiteral("optShainJoho"), 0));
+    in.shainRenraku = optionSelected(caller, GfncstrArrayName(QStringLiteral("optShainJoho"), 1));
+    in.kaishaKihon = optionSelected(caller, GfncstrArrayName(QStringLiteral("optKaishaJoho"), 0));
+    const bool show = optOutputHouhou[0]->isChecked();
+
+    for (const ExcelDispatch::Call &call : ExcelDispatch::GfncPlan(in)) {
+        // The named screen's one instance; a screen that is not open is loaded for the call
+        // (its procedure decides what it shows, and may unload it again itself).
+        QPointer<Screen> target = call.screen == caller->screenName() ? caller : Screens::find(call.screen);
+        QPointer<Screen> created;
+        if (!target)
+            target = created = Screens::create(call.screen);
+        bool ran = false;
+        try {
+            ran = target && QMetaObject::invokeMethod(target, call.procedure.toLatin1().constData(),
+                                                      Qt::DirectConnection, Q_ARG(bool, show));
+        } catch (...) {
+            // An output that fails must not end the program: the user is told and may go on.
+            ran = false;
+        }
+        // A screen loaded only for the call and left hidden is not kept loaded.
+        if (created && !created->isVisible() && !created->isUnloading()) {
+            created->close();
+            if (created && created->kind() == Screen::Kind::Dialog)
+                created->deleteLater();
+        }
+        if (!ran)
+            MsgBox::warn(QStringLiteral("「%1」のExcel出力はできません。").arg(call.screen), QStringLiteral("Excel出力不可"));
+    }
+}

@@ -1,0 +1,54 @@
+#include "excel/reportlogic.h"
+
+namespace ReportLogic {
+
+QString GfncstrFreeSheetName(const QString &wanted, const QStringList &taken)
+{
+    auto isTaken = [&](const QString &name) { return taken.contains(name, Qt::CaseInsensitive); };
+    if (!isTaken(wanted))
+        return wanted;
+    for (int n = 2;; ++n) {
+        const QString candidate = wanted + QStringLiteral("_%1").arg(n);
+        if (!isTaken(candidate))
+            return candidate;
+    }
+}
+
+bool GfncblnValidSheetName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 31 || name.startsWith(u'\'') || name.endsWith(u'\''))
+        return false;
+    for (QChar c : name)
+        if (QStringLiteral(":\\/?*[]").contains(c))
+            return false;
+    return true;
+}
+
+int GfncintColorIndex(qint32 colour, bool withPurple)
+{
+    switch (colour) {
+    case kColorRed: return 3;
+    case kColorBlue: return 5;
+    case kColorPurple: return withPurple ? 13 : 0;
+    default: return 0;
+    }
+}
+
+int GfncintDayCount(const VariantTable &days, int dayColumn)
+{
+    for (int i = 0; i < days.rows(); ++i) {
+        const QVariant v = days.at(i, dayColumn);
+        if (!v.isValid() || v.toString().trimmed().isEmpty())
+            return i;
+    }
+    return days.rows();
+}
+
+std::optional<RowSpan> GfncDeleteRows(int firstDayRow, int slotCount, int filledDays)
+{
+    if (filledDays >= slotCount)
+        return std::nullopt;
+    return RowSpan{firstDayRow + std::max(filledDays, 0), firstDayRow + slotCount - 1};
+}
+
+} // namespace ReportLogic

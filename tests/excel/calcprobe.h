@@ -1,0 +1,41 @@
+#pragma once
+// What the report tests look at from outside the report class: the spreadsheet processes this
+// test process started, and the PDF a print wrote.
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <unistd.h>
+
+namespace CalcProbe {
+
+// Processes (any stage of the chain: shell, oosplash, soffice.bin) running on a profile that
+// this process made. Profile folders carry the client's pid, so other programs' instances are
+// never counted.
+inline QList<int> ourProcesses()
+{
+    const QByteArray mark = QStringLiteral("korvani-calc-%1/%2-").arg(::getuid()).arg(::getpid()).toUtf8();
+    QList<int> out;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &e : entries) {
+        bool ok = false;
+        const int pid = e.toInt(&ok);
+        if (!ok)
+            continue;
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(mark))
+            out << pid;
+    }
+    return out;
+}
+
+// True while the process exists (a zombie counts: it was never reaped).
+inline bool exists(qint64 pid) { return pid > 0 && QFile::exists(QStringLiteral("/proc/%1").arg(pid)); }
+
+inline bool isPdf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 1000;
+}
+
+} // namespace CalcProbe

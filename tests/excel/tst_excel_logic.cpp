@@ -1,0 +1,327 @@
+// The report rules that need no spreadsheet program: sheet names, colours, the rows a short
+// month deletes, addresses, typed input, the templates' descriptions against the cell maps, and
+// the timesheet report built from a month in memory.
+#include "core/session.h"
+#include "excel/calc/address.h"
+#include "excel/calc/calcerror.h"
+#include "excel/calc/typedinput.h"
+#include "excel/cellmaps.h"
+#include "excel/kinmuoutput.h"
+#include "excel/reportlogic.h"
+#include "excel/templatedesc.h"
+#include <QFile>
+#include <QtTest>
+
+using namespace ReportLogic;
+
+namespace {
+
+TemplateDescription readTemplate(const QString &stem)
+{
+    QFile f(QStringLiteral(KORVANI_TEMPLATE_SOURCES "/%1.txt").arg(stem));
+    TemplateDescription d;
+    QString error;
+    if (!f.open(QIODevice::ReadOnly) || !GfncblnParseTemplate(QString::fromUtf8(f.readAll()), d, error))
+        qFatal("template %s: %s", qPrintable(stem), qPrintable(error));
+    return d;
+}
+
+bool inside(const Calc::Area &a, int row, int column) // 1-based
+{
+    return row - 1 >= a.firstRow && row - 1 <= a.lastRow && column - 1 >= a.firstColumn && column - 1 <= a.lastColumn;
+}
+
+} // namespace
+
+class TstExcelLogic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freeSheetName_data()
+    {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("expected");
+        const QString m = QStringLiteral("2026年 4月度");
+        QTest::newRow("free") << QStringList{QStringLiteral("TEMPLATE(0)")} << m;
+        QTest::newRow("taken") << QStringList{QStringLiteral("TEMPLATE(0)"), m} << m + QStringLiteral("_2");
+        QTest::newRow("_2 taken too") << QStringList{m + QStringLiteral("_2"), m} << m + QStringLiteral("_3");
+        QTest::newRow("a gap is used") << QStringList{m, m + QStringLiteral("_3")} << m + QStringLiteral("_2");
+        QTest::newRow("case does not matter") << QStringList{QStringLiteral("abc")} << QStringLiteral("ABC_2");
+    }
+    void freeSheetName()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, expected);
+        const QString wanted = expected.startsWith(u'A') ? QStringLiteral("ABC") : QStringLiteral("2026年 4月度");
+        QCOMPARE(GfncstrFreeSheetName(wanted, taken), expected);
+    }
+
+    void validSheetName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("month") << QStringLiteral("2026年12月度_10") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("31 characters") << QString(31, u'あ') << true;
+        QTest::newRow("32 characters") << QString(32, u'あ') << false;
+        QTest::newRow("slash") << QStringLiteral("2026/04") << false;
+        QTest::newRow("bracket") << QStringLiteral("a[1]") << false;
+        QTest::newRow("leading apostrophe") << QStringLiteral("'a") << false;
+    }
+    void validSheetName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(GfncblnValidSheetName(name), valid);
+    }
+
+    void colorIndex_data()
+    {
+        QTest::addColumn<qint32>("colour");
+        QTest::addColumn<bool>("withPurple");
+        QTest::addColumn<int>("index");
+        QTest::newRow("red") << kColorRed << true << 3;
+        QTest::newRow("blue") << kColorBlue << false << 5;
+        QTest::newRow("purple") << kColorPurple << true << 13;
+        QTest::newRow("purple, dates") << kColorPurple << false << 0;
+        QTest::newRow("black") << qint32(0) << true << 0;
+        QTest::newRow("nearly red") << qint32(0x0000FE) << true << 0;
+        QTest::newRow("red as RGB") << qint32(0xFF0000 & 0x00FF00) << true << 0;
+    }
+    void colorIndex()
+    {
+        QFETCH(qint32, colour);
+        QFETCH(bool, withPurple);
+        QFETCH(int, index);
+        QCOMPARE(GfncintColorIndex(colour, withPurple), index);
+    }
+
+    void deleteRows_data()
+    {
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("timesheet, 28") << CellMap::Kinmu::kFirstDayRow << 28 << 39 << 41;
+        QTest::newRow("timesheet, 30") << CellMap::Kinmu::kFirstDayRow << 30 << 41 << 41;
+        QTest::newRow("timesheet, 31") << CellMap::Kinmu::kFirstDayRow << 31 << 0 << 0;
+        QTest::newRow("detailed, 28") << CellMap::KinmuShosai::kFirstDayRow << 28 << 36 << 38;
+        QTest::newRow("detailed, 29") << CellMap::KinmuShosai::kFirstDayRow << 29 << 37 << 38;
+    }
+    void deleteRows()
+    {
+        QFETCH(int, firstRow);
+        QFETCH(int, days);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        const auto span = GfncDeleteRows(firstRow, 31, days);
+        if (first == 0)
+            QVERIFY(!span);
+        else
+            QCOMPARE(*span, (RowSpan{first, last}));
+    }
+
+    void dayCount()
+    {
+        VariantTable t(31, 6);
+        for (int i = 0; i < 30; ++i)
+            t(i, 0) = QStringLiteral("%1").arg(i + 1, 2);
+        QCOMPARE(GfncintDayCount(t), 30);
+        t(28, 0) = QStringLiteral("  "); // a blank day number ends the month too
+        QCOMPARE(GfncintDayCount(t), 28);
+        t(0, 0) = QVariant();
+        QCOMPARE(GfncintDayCount(t), 0);
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("areas"); // areaText of each, or "error"
+        QTest::newRow("block") << QStringLiteral("B11:G41") << QStringLiteral("B11:G41");
+        QTest::newRow("reversed corners") << QStringLiteral("G41:B11") << QStringLiteral("B11:G41");
+        QTest::newRow("two areas") << QStringLiteral("G11:G41,J28:J38") << QStringLiteral("G11:G41,J28:J38");
+        QTest::newRow("absolute") << QStringLiteral("$A$1") << QStringLiteral("A1");
+        QTest::newRow("rows") << QStringLiteral("39:41") << QStringLiteral("A39:AMJ41");
+        QTest::newRow("columns") << QStringLiteral("AG:AI") << QStringLiteral("AG1:AI1048576");
+        QTest::newRow("row zero") << QStringLiteral("A0") << QStringLiteral("error");
+        QTest::newRow("mixed") << QStringLiteral("A1:3") << QStringLiteral("error");
+        QTest::newRow("junk") << QStringLiteral("A1;B2") << QStringLiteral("error");
+    }
+    void addresses()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, areas);
+        try {
+            QStringList got;
+            for (const Calc::Area &a : Calc::parseAddress(text))
+                got << Calc::areaText(a);
+            QCOMPARE(got.join(u','), areas);
+        } catch (const Calc::Error &e) {
+            QCOMPARE(QStringLiteral("error"), areas);
+            QCOMPARE(e.number(), int(Calc::ErrBadAddress));
+        }
+    }
+
+    void typedInput_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("count") << QVariant(QStringLiteral("1,234")) << QStringLiteral("1,234") << QStringLiteral("#,##0");
+        QTest::newRow("hours") << QVariant(QStringLiteral("1,234.50")) << QStringLiteral("1,234.50") << QStringLiteral("#,##0.00");
+        QTest::newRow("clock") << QVariant(QStringLiteral("08:30")) << QStringLiteral("08:30") << QStringLiteral("h:mm");
+        QTest::newRow("date") << QVariant(QStringLiteral("2010/ 4/ 5")) << QStringLiteral("2010-04-05") << QStringLiteral("yyyy/m/d");
+        QTest::newRow("not a date") << QVariant(QStringLiteral("2010/ 2/30")) << QStringLiteral("2010/ 2/30") << QString();
+        QTest::newRow("plain text") << QVariant(QStringLiteral("有休")) << QStringLiteral("有休") << QString();
+        QTest::newRow("number") << QVariant(2.5) << QStringLiteral("2.5") << QString();
+        QTest::newRow("empty") << QVariant() << QString() << QString();
+    }
+    void typedInput()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, input);
+        QFETCH(QString, format);
+        const Calc::TypedInput t = Calc::typedInput(value);
+        QCOMPARE(t.input, input);
+        QCOMPARE(t.autoFormat, format);
+    }
+
+    // The templates leave the report's cells to the report, and the rows a short month deletes
+    // hold nothing but day rows.
+    void templatesFitTheCellMaps_data()
+    {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("firstDeleted");
+        QTest::addColumn<int>("lastDeleted");
+        QTest::addColumn<QString>("dayColumns"); // the day table's columns
+        using namespace CellMap;
+        QTest::newRow("勤務表") << QStringLiteral("勤務表")
+                             << QStringList{Kinmu::kTitle, Kinmu::kShozoku, Kinmu::kDays, Kinmu::kNissuu, Kinmu::kJikan}.join(u',')
+                             << 39 << 41 << QStringLiteral("B:G");
+        QTest::newRow("勤務表詳細")
+            << QStringLiteral("勤務表詳細")
+            << QStringList{KinmuShosai::kTitle, KinmuShosai::kShozoku, KinmuShosai::kDays, KinmuShosai::kJikan,
+                           KinmuShosai::kNissuu, KinmuShosai::kKmJy, KinmuShosai::kKkJy, KinmuShosai::kKjJy}
+                   .join(u',')
+            << 36 << 38 << QStringLiteral("A:V");
+    }
+    void templatesFitTheCellMaps()
+    {
+        QFETCH(QString, stem);
+        QFETCH(QString, written);
+        QFETCH(int, firstDeleted);
+        QFETCH(int, lastDeleted);
+        QFETCH(QString, dayColumns);
+        const TemplateDescription d = readTemplate(stem);
+        QCOMPARE(d.sheetName, QStringLiteral("TEMPLATE(0)"));
+        const QList<Calc::Area> cells = Calc::parseAddress(written);
+        const Calc::Area days = Calc::parseAddress(dayColumns).first();
+        const QMap<QString, QString> texts = d.texts();
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            const Calc::Area at = Calc::parseAddress(it.key()).first();
+            for (const Calc::Area &w : cells)
+                QVERIFY2(!inside(w, at.firstRow + 1, at.firstColumn + 1), qPrintable(it.key() + u' ' + it.value()));
+        }
+        // Whatever touches the deleted rows lies within the day table's columns.
+        for (const Calc::Area &a : d.touchedAreas()) {
+            if (a.wholeRows || a.wholeColumns || a.lastRow + 1 < firstDeleted || a.firstRow + 1 > lastDeleted)
+                continue;
+            QVERIFY2(a.firstColumn >= days.firstColumn && a.lastColumn <= days.lastColumn, qPrintable(Calc::areaText(a)));
+        }
+    }
+
+    void templateDescriptionFaults_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no sheet") << QStringLiteral("text A1 x") << QStringLiteral("no sheet statement");
+        QTest::newRow("unknown") << QStringLiteral("sheet S\nshade A1") << QStringLiteral("line 2: unknown statement \"shade\"");
+        QTest::newRow("bad range") << QStringLiteral("sheet S\nbold A0") << QStringLiteral("line 2: セル範囲「A0」が不正です。");
+        QTest::newRow("bad weight") << QStringLiteral("sheet S\nbox A1:B2 heavy") << QStringLiteral("line 2: bad arguments for box");
+    }
+    void templateDescriptionFaults()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        TemplateDescription d;
+        QString got;
+        QVERIFY(!GfncblnParseTemplate(text, d, got));
+        QCOMPARE(got, error);
+    }
+
+    void templateTextKeepsBlanks()
+    {
+        TemplateDescription d;
+        QString error;
+        QVERIFY(GfncblnParseTemplate(QStringLiteral("sheet S\ntext B3 \" 所定 勤務 \"\ntext B4 事業所 本社"), d, error));
+        QCOMPARE(d.texts().value(QStringLiteral("B3")), QStringLiteral(" 所定 勤務 "));
+        QCOMPARE(d.texts().value(QStringLiteral("B4")), QStringLiteral("事業所 本社"));
+    }
+
+    // The timesheet's month in memory as the report's arrays.
+    void kinmuReportFromMonth()
+    {
+        GintJikanHyoji = 1;
+        GstrTimeFormat = QStringLiteral("#,##0.00");
+        GtypKinmuDays days;
+        GtypKinmuMonth month;
+        GsubClearKinmuData(days, month);
+        const char *const youbi = "日月火水木金土";
+        for (int i = 0; i < 28; ++i) {
+            GtypKinmuDay &d = days[size_t(i)];
+            d.日 = QStringLiteral("%1").arg(i + 1, 2);
+            d.曜日 = QString(QString::fromUtf8(youbi).at(i % 7));
+            d.曜日色インデックス = qint16(i % 7 + 1);
+            d.出勤時刻 = QStringLiteral("08:30");
+            d.退勤時刻 = GstrNoTime;
+            d.勤務時間 = qint16(i == 1 ? 0 : 480 + i);
+        }
+        days[3].事由[0].事由区分 = QStringLiteral("1");
+        days[3].事由[0].事由略称 = QStringLiteral("有休");
+        days[4].事由[0].事由区分 = QStringLiteral("2");
+        days[5].事由[0].事由区分 = QStringLiteral("3");
+        days[6].事由[0].事由区分 = QStringLiteral("0");
+        month.所定出勤日数 = 20;
+        month.未入力日数 = 3;
+        month.早退回数 = 2;
+        month.所定勤務合計 = 9600;
+        month.早退時間合計 = 0;
+        std::array<qint32, 9> colours{};
+        colours[1] = kColorRed;  // Sunday
+        colours[7] = kColorBlue; // Saturday
+
+        const KinmuFileReport r = GfncKinmuFileReport(QStringLiteral("2026年 2月度"),
+                                                      {QStringLiteral("001：本社"), QStringLiteral("010：営業"),
+                                                       QString(), QStringLiteral("000123：山田　太郎")},
+                                                      days, month, colours);
+        QCOMPARE(r.nenegetudo, QStringLiteral("2026年 2月度"));
+        QCOMPARE(r.shozoku.at(3, 0).toString(), QStringLiteral("000123：山田　太郎"));
+        QCOMPARE(r.kinmu.at(0, 0).toString(), QStringLiteral(" 1"));
+        QCOMPARE(r.kinmu.at(0, 1).toString(), QStringLiteral("日"));
+        QCOMPARE(r.kinmu.at(3, 2).toString(), QStringLiteral("有休"));
+        QCOMPARE(r.kinmu.at(0, 3).toString(), QStringLiteral("08:30"));
+        QCOMPARE(r.kinmu.at(0, 4).toString(), QString()); // not entered
+        QCOMPARE(r.kinmu.at(0, 5).toString(), QStringLiteral("8.00"));
+        QCOMPARE(r.kinmu.at(1, 5).toString(), QString()); // zero hours shown blank
+        QVERIFY(!r.kinmu.at(28, 0).isValid());            // slots after the month stay empty
+        QCOMPARE(r.youbi[0], kColorRed);
+        QCOMPARE(r.youbi[6], kColorBlue);
+        QCOMPARE(r.youbi[1], 0);
+        QCOMPARE(r.jiyuu[3], kColorRed);
+        QCOMPARE(r.jiyuu[4], kColorRed);
+        QCOMPARE(r.jiyuu[5], kColorPurple);
+        QCOMPARE(r.jiyuu[6], kColorBlue);
+        QCOMPARE(r.jiyuu[0], kColorBlue); // no reason
+        QCOMPARE(r.nissuu.at(0, 0).toInt(), 20);
+        QCOMPARE(r.nissuu.at(13, 0).toInt(), 3); // 未入力日数 before the lateness counts
+        QCOMPARE(r.nissuu.at(16, 0).toInt(), 2);
+        QCOMPARE(r.jikan.at(0, 0).toString(), QStringLiteral("160.00"));
+        QCOMPARE(r.jikan.at(10, 0).toString(), QStringLiteral("0.00")); // zero totals shown as zero
+        QCOMPARE(GfncstrKinmuCaption(QStringLiteral("2026 2")), QStringLiteral("2026年 2月度"));
+        QCOMPARE(GfncstrKinmuCaption(QStringLiteral("202612")), QStringLiteral("2026年12月度"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstExcelLogic)
+#include "tst_excel_logic.moc"

@@ -1,0 +1,29 @@
+#include "excel/gui/excelshutsuryoku.h"
+#include "excel/kinmuoutput.h"
+#include "rules/kinmu_records.h"
+#include "rules/kinmu_tables.h"
+#include "timesheet/gui/kinmuhyo.h"
+#include <QComboBox>
+#include <QLabel>
+
+void KinmuHyo::cmdExcel_Click()
+{
+    ExcelShutsuryoku dlg;
+    dlg.MsubPrepareFor(screenName()); // title hidden, 勤務表 ticked
+    MsubOpenModal(&dlg);
+}
+
+KinmuFileReport KinmuHyo::MfncExcelReport() const
+{
+    // The month in memory, stored or not: the user prints what he sees.
+    const QString title = cmbYear->currentText() + QStringLiteral("年") + cmbMonth->currentText() + QStringLiteral("月度");
+    const QStringList shozoku = {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText(),
+                                 cmbName->currentText()};
+    return GfncKinmuFileReport(title, shozoku, GtypKinmuData, GtypKinmuGetudo, GlngShainKyujituColor);
+}
+
+void KinmuHyo::MsubOutputExcelKinmu(bool LblnOutputHouhou)
+{
+    WaitPointer wait;
+    GsubOutputExcelKinmu(LblnOutputHouhou, MfncExcelReport());
+}
