@@ -111,3 +111,14 @@ void GsubClearKinmuTotal(GtypKinmuMonth &month)
     cleared.締日 = month.締日;
     month = std::move(cleared);
 }
+
+bool GfncblnClearTaiouLink(GtypKinmuDays &days, const QString &date)
+{
+    for (GtypKinmuDay &d : days)
+        for (GtypKinmuJiyu &s : d.事由)
+            if (!s.対応出勤日.isEmpty() && s.対応出勤日.left(10) == date) {
+                s.対応出勤日.clear();
+                return true;
+            }
+    return false;
+}

@@ -179,3 +179,6 @@ bool GfncblnCompareKinmuData(const GtypKinmuDays &a, const GtypKinmuDays &b);
 void GsubClearKinmuData(GtypKinmuDays &days, GtypKinmuMonth &month);
 // Every week and month total and count to 0; 社員番号, 年月度 and 締日 stay.
 void GsubClearKinmuTotal(GtypKinmuMonth &month);
+// A workday that is no longer one releases the leave linked to it: clears the first reason slot
+// of the month whose 対応出勤日 starts with date ("yyyy/mm/dd"). True when one was found.
+bool GfncblnClearTaiouLink(GtypKinmuDays &days, const QString &date);

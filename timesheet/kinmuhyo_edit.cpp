@@ -146,18 +146,7 @@ void KinmuHyoLogic::resetKyujitu(int idx)
     QString y, m, dd;
     GsubGetYMDStr(GstrTargetNengetsudo, GintTargetShimebi, d.日.trimmed().toInt(), y, m, dd);
     const QString date = y + u'/' + m + u'/' + dd;
-    for (GtypKinmuDay &other : GtypKinmuData) {
-        bool found = false;
-        for (GtypKinmuJiyu &slot : other.事由) {
-            if (!slot.対応出勤日.isEmpty() && slot.対応出勤日.left(10) == date) {
-                slot.対応出勤日.clear();
-                found = true;
-                break;
-            }
-        }
-        if (found)
-            break;
-    }
+    GfncblnClearTaiouLink(GtypKinmuData, date);
     MsubSetCaption(idx, k休日);
 }
 

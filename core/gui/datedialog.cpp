@@ -74,16 +74,9 @@ DateDialog::DateDialog(QWidget *parent) : Screen(QStringLiteral("日付指定ダ
     }
     v->addWidget(picCalendar);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("ＯＫ"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    v->addLayout(buttons);
-    for (QPushButton *b : {pre, next, ok, cancel})
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    v->addLayout(MfncOkCancelRow(ok, cancel));
+    for (QPushButton *b : {pre, next})
         b->setAutoDefault(false);
     MsubSetDefaultButton(ok);
     MsubSetCancelButton(cancel);

@@ -56,17 +56,8 @@ LoginScreen::LoginScreen() : Screen(QStringLiteral("ログイン"))
     lblNowMaking->hide();
     v->addWidget(lblNowMaking);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("ＯＫ"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    v->addLayout(buttons);
-    for (QPushButton *b : {cmdRef, cmdOK, cmdCancel})
-        b->setAutoDefault(false);
+    v->addLayout(MfncOkCancelRow(cmdOK, cmdCancel));
+    cmdRef->setAutoDefault(false);
     MsubSetDefaultButton(cmdOK);
     MsubSetCancelButton(cmdCancel);
 

@@ -37,17 +37,8 @@ PasswordDialog::PasswordDialog(QWidget *parent) : Screen(QStringLiteral("パス�
         txtPassword[i] = e;
     }
     v->addLayout(g);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("ＯＫ"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    v->addLayout(buttons);
-    for (QPushButton *b : {ok, cancel})
-        b->setAutoDefault(false);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    v->addLayout(MfncOkCancelRow(ok, cancel));
     MsubSetCancelButton(cancel);
     connect(ok, &QPushButton::clicked, this, &PasswordDialog::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -144,6 +145,21 @@ QPushButton *Screen::MsubAddCloseButton()
     connect(b, &QPushButton::clicked, this, &QWidget::close);
     MsubSetKey(Qt::Key_F12, [this] { close(); });
     return b;
+}
+
+QHBoxLayout *Screen::MfncOkCancelRow(QPushButton *&ok, QPushButton *&cancel)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    ok = new QPushButton(QStringLiteral("ＯＫ"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton *b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    return row;
 }
 
 QLabel *Screen::GfncKeyLabel(const QString &key, QWidget *parent)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -87,6 +88,9 @@ protected:
 
     void MsubAddMenuClose();
     QPushButton *MsubAddCloseButton();
+    // The right-aligned ＯＫ / キャンセル row of the small dialogs (cmdOK, cmdCancel; neither
+    // takes Enter by itself: the screen decides with MsubSetDefaultButton).
+    QHBoxLayout *MfncOkCancelRow(QPushButton *&ok, QPushButton *&cancel);
     static QLabel *GfncKeyLabel(const QString &key, QWidget *parent = nullptr);
 
     void MsubSetKey(int key, QAbstractButton *button);

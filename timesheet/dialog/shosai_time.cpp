@@ -85,18 +85,7 @@ void ShosaiLogic::clearTaiouDate()
     QString y, m, d;
     GsubGetYMDStr(MstrNenGetudo, shimebi(), dayText().toInt(), y, m, d);
     const QString date = y + u'/' + m + u'/' + d;
-    bool done = false;
-    for (GtypKinmuDay &other : MtypShosaiData) {
-        for (GtypKinmuJiyu &s : other.事由) {
-            if (!s.対応出勤日.isEmpty() && s.対応出勤日.left(10) == date) {
-                s.対応出勤日.clear();
-                done = true;
-                break;
-            }
-        }
-        if (done)
-            break;
-    }
+    GfncblnClearTaiouLink(MtypShosaiData, date);
     backToHoliday();
 }
 

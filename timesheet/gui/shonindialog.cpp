@@ -55,17 +55,7 @@ ShoninDialog::ShoninDialog(const QString &from, const QString &to, QWidget *pare
     connect(optShonin[0], &QRadioButton::toggled, this, [this](bool on) { MblnMishonin = on; });
     g->addWidget(fra, 1, 0, 1, 2);
 
-    cmdOK = new QPushButton(QStringLiteral("ＯＫ"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton *b : {cmdOK, cmdCancel})
-        b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    g->addLayout(buttons, 2, 0, 1, 2);
+    g->addLayout(MfncOkCancelRow(cmdOK, cmdCancel), 2, 0, 1, 2);
     connect(cmdOK, &QPushButton::clicked, this, &ShoninDialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &ShoninDialog::cmdCancel_Click);
     MsubSetKey(Qt::Key_F11, cmdOK);
