@@ -1,5 +1,6 @@
 #pragma once
 #include "core/cado.h"
+#include "core/session.h"
 #include "core/soshiki.h"
 #include "support/testdb.h"
 #include <QDate>
@@ -103,6 +104,16 @@ inline void insert(CADO &db)
     QVERIFY(rireki(db, "000009", "J1", "B1", "K1", "2001/01/01", kOpen, kOpen));
 }
 
+// The end of a test on the fixture: it showed no message it did not clear (unless it failed
+// anyway), and the session is closed.
+inline void endTest(ScopedMessages *&msgs)
+{
+    QVERIFY2(msgs->rec.shown.empty() || QTest::currentTestFailed(), qPrintable(msgs->rec.lastText()));
+    delete msgs;
+    msgs = nullptr;
+    GsubClearSession();
+}
+
 // One fixture database per kind, made on first use, for the tests that only read it: each test
 // gets its own connection to it.
 struct Cache {
@@ -121,6 +132,25 @@ struct Cache {
             }
         }
         return TestDb::openAgain(h);
+    }
+
+    // The fixture of the test's kind read through the session's connection, as company 01 with
+    // the closing day given: shared, or a fresh copy for a test that changes it. False after a
+    // skip or a failed set-up.
+    bool login(bool fresh, int kaishaShimebi)
+    {
+        if (fresh) {
+            auto h = TestDb::create(TestDb::currentKind());
+            if (!h.db)
+                return false;
+            insert(*h.db);
+            GobjCADO = std::move(h.db);
+        } else {
+            GobjCADO = connect(TestDb::currentKind());
+        }
+        GstrKaishaCd = "01";
+        GintKaishaShimebi = kaishaShimebi;
+        return GobjCADO && GobjCADO->GfncblnConnection() && !QTest::currentTestFailed();
     }
 };
 

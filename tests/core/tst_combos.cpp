@@ -57,33 +57,14 @@ class TstCombos : public QObject
 
     SoshikiFixture::Cache m_cache;
 
-    // The fixture read through the session's connection: shared, or a fresh copy for a test that
-    // changes it.
-    bool open(bool fresh = false)
-    {
-        if (fresh) {
-            auto h = TestDb::create(TestDb::currentKind());
-            if (!h.db)
-                return false;
-            SoshikiFixture::insert(*h.db);
-            GobjCADO = std::move(h.db);
-        } else {
-            GobjCADO = m_cache.connect(TestDb::currentKind());
-        }
-        GstrKaishaCd = "01";
-        GintKaishaShimebi = 25; // unlike any employee's, so the blank item's data shows where it came from
-        return GobjCADO && GobjCADO->GfncblnConnection() && !QTest::currentTestFailed();
-    }
+    // The company's closing day is unlike any employee's, so the blank item's data shows where it
+    // came from.
+    bool open(bool fresh = false) { return m_cache.login(fresh, 25); }
 
 private slots:
     void initTestCase() { TestDb::tempDir(); }
     void init() { m_msgs = new ScopedMessages; }
-    void cleanup()
-    {
-        QVERIFY2(m_msgs->rec.shown.empty() || QTest::currentTestFailed(), qPrintable(m_msgs->rec.lastText()));
-        delete m_msgs;
-        GsubClearSession();
-    }
+    void cleanup() { SoshikiFixture::endTest(m_msgs); }
 
     // Units valid for look-up on the date (to 設置有効日), short names, placeholders left out.
     void unitCombos_data()

@@ -15,23 +15,7 @@ class TstSoshiki : public QObject
 
     SoshikiFixture::Cache m_cache;
 
-    // The fixture read through the session's connection: shared, or a fresh copy for a test that
-    // changes it.
-    bool open(bool fresh = false)
-    {
-        if (fresh) {
-            auto h = TestDb::create(TestDb::currentKind());
-            if (!h.db)
-                return false;
-            SoshikiFixture::insert(*h.db);
-            GobjCADO = std::move(h.db);
-        } else {
-            GobjCADO = m_cache.connect(TestDb::currentKind());
-        }
-        GstrKaishaCd = "01";
-        GintKaishaShimebi = 20;
-        return GobjCADO && GobjCADO->GfncblnConnection() && !QTest::currentTestFailed();
-    }
+    bool open(bool fresh = false) { return m_cache.login(fresh, 20); }
     static int countWhere(const QString &sql, const QVariantList &params)
     {
         CResultTable t;
@@ -41,12 +25,7 @@ class TstSoshiki : public QObject
 private slots:
     void initTestCase() { TestDb::tempDir(); }
     void init() { m_msgs = new ScopedMessages; }
-    void cleanup()
-    {
-        QVERIFY2(m_msgs->rec.shown.empty() || QTest::currentTestFailed(), qPrintable(m_msgs->rec.lastText()));
-        delete m_msgs;
-        GsubClearSession();
-    }
+    void cleanup() { SoshikiFixture::endTest(m_msgs); }
 
     void getCode_data()
     {

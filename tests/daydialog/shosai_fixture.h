@@ -83,9 +83,19 @@ inline void storedMonth()
     loadMonth();
 }
 
-// The dialog as the timesheet opens it on a day of that month.
-inline void openFromKinmuHyo(ShosaiLogic &s, const QString &day, bool upd = true, bool shonin = true,
-                             const QString &holder = QString())
+// A fresh database of the kind, logged in as 000001, with that month stored and loaded; the
+// handle keeps the database for the test. False after a skip or a failed set-up.
+inline bool openStoredMonth(TestDb::Handle &h, TestDb::Kind kind = TestDb::Embedded)
+{
+    h = open(kind);
+    if (!h.db)
+        return false;
+    storedMonth();
+    return !QTest::currentTestFailed();
+}
+
+// What the timesheet hands the dialog about that month before it opens it.
+inline void fromKinmuHyo(ShosaiLogic &s, bool upd = true, bool shonin = true, const QString &holder = QString())
 {
     s.MstrCallGamen = ShosaiLogic::kKinmuHyo;
     s.MstrNenGetudo = kMonth;
@@ -95,20 +105,23 @@ inline void openFromKinmuHyo(ShosaiLogic &s, const QString &day, bool upd = true
     s.MblnKngnUpdKinmu = upd;
     s.MblnKngnShonin = shonin;
     s.MstrUserName = holder;
+}
+
+// The dialog as the timesheet opens it on a day of that month.
+inline void openFromKinmuHyo(ShosaiLogic &s, const QString &day, bool upd = true, bool shonin = true,
+                             const QString &holder = QString())
+{
+    fromKinmuHyo(s, upd, shonin, holder);
     s.MsubLoad();
     QVERIFY(s.MsubMoveToDay(day));
 }
 
 inline void cleanup()
 {
-    GsubClearSession();
-    GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
-    GsubClearKinmuData(GtypKinmuDataBak, GtypKinmuGetudo);
+    KinmuFixture::cleanup();
     GsubClearKinmuData(GtypShosaiData, GtypShosaiGetudo);
     GtypSchedule = {};
     GintYukyuZan = GintHanYukyuZan = 0;
-    GintSelDayIdx = -1;
-    Clock::setFixed({});
 }
 
 } // namespace ShosaiFixture

@@ -51,10 +51,8 @@ class TstShosaiJiyuu : public QObject
     // The stored month on the embedded kind; 4/9 worked 09:00-18:00 in memory.
     bool month()
     {
-        m_h = open(TestDb::Embedded);
-        if (!m_h.db)
+        if (!openStoredMonth(m_h))
             return false;
-        storedMonth();
         times(kApr9, "09:00", "18:00");
         GsubCalcKinmuHyo(GtypKinmuData, GtypKinmuGetudo);
         return !QTest::currentTestFailed();
@@ -333,10 +331,8 @@ private slots:
     void links()
     {
         ScopedMessages m;
-        auto h = open(TestDb::currentKind());
-        if (!h.db)
+        if (!openStoredMonth(m_h, TestDb::currentKind()))
             return;
-        storedMonth();
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("5"));
         QVERIFY(!s.linkArmed(0));

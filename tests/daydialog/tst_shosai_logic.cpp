@@ -16,9 +16,15 @@ int scheduleRows(const QString &where = QString())
 class TstShosaiLogic : public QObject
 {
     Q_OBJECT
+    TestDb::Handle m_h;
+
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup() { ShosaiFixture::cleanup(); }
+    void cleanup()
+    {
+        ShosaiFixture::cleanup();
+        m_h = {};
+    }
 
     // Showing days, whatever they hold, changes nothing: not even a day of holiday work
     // without clock times shown after a day with them.
@@ -26,10 +32,8 @@ private slots:
     void walkingTheMonthChangesNothing()
     {
         ScopedMessages m;
-        auto h = open(TestDb::currentKind());
-        if (!h.db)
+        if (!openStoredMonth(m_h, TestDb::currentKind()))
             return;
-        storedMonth();
         const GtypKinmuDays before = GtypKinmuData;
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("5"));
@@ -123,10 +127,8 @@ private slots:
     void scheduleListNavigation()
     {
         ScopedMessages m;
-        auto h = open(TestDb::Embedded);
-        if (!h.db)
+        if (!openStoredMonth(m_h))
             return;
-        storedMonth();
         GtypShosaiData = GtypKinmuData;
         GtypShosaiGetudo = GtypKinmuGetudo;
         ShosaiLogic s;
@@ -164,10 +166,8 @@ private slots:
     void timesAndComputedTimes()
     {
         ScopedMessages m;
-        auto h = open(TestDb::Embedded);
-        if (!h.db)
+        if (!openStoredMonth(m_h))
             return;
-        storedMonth();
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("9")); // 4/9, a Friday without entries
         QFETCH(QString, in);
@@ -190,10 +190,8 @@ private slots:
     void latenessGoneKeepsReason2()
     {
         ScopedMessages m;
-        auto h = open(TestDb::Embedded);
-        if (!h.db)
+        if (!openStoredMonth(m_h))
             return;
-        storedMonth();
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("2"));
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("遅刻"));
@@ -220,10 +218,8 @@ private slots:
     void holidayTitles()
     {
         ScopedMessages m;
-        auto h = open(TestDb::Embedded);
-        if (!h.db)
+        if (!openStoredMonth(m_h))
             return;
-        storedMonth();
         ShosaiLogic s;
         QFETCH(QString, day);
         openFromKinmuHyo(s, day);
@@ -235,10 +231,8 @@ private slots:
     void approveAndRelease()
     {
         ScopedMessages m;
-        auto h = open(TestDb::currentKind());
-        if (!h.db)
+        if (!openStoredMonth(m_h, TestDb::currentKind()))
             return;
-        storedMonth();
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("5"));
         const int mishonin = s.MtypShosaiGetudo.未承認日数;
@@ -277,10 +271,8 @@ private slots:
     void rights()
     {
         ScopedMessages m;
-        auto h = open(TestDb::Embedded);
-        if (!h.db)
+        if (!openStoredMonth(m_h))
             return;
-        storedMonth();
         QFETCH(bool, upd);
         QFETCH(bool, shonin);
         ShosaiLogic s;
@@ -297,10 +289,8 @@ private slots:
     void readOnlyChangesNothing()
     {
         ScopedMessages m;
-        auto h = open(TestDb::currentKind());
-        if (!h.db)
+        if (!openStoredMonth(m_h, TestDb::currentKind()))
             return;
-        storedMonth();
         const GtypKinmuDays before = GtypKinmuData;
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("5"), false, true, QStringLiteral("000002：鈴木　花子"));
@@ -327,10 +317,8 @@ private slots:
     void scheduleLines()
     {
         ScopedMessages m;
-        auto h = open(TestDb::currentKind());
-        if (!h.db)
+        if (!openStoredMonth(m_h, TestDb::currentKind()))
             return;
-        storedMonth();
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("5"));
         QCOMPARE(s.MtypShownLines[0].スケジュール, QStringLiteral("会議"));
@@ -410,10 +398,8 @@ private slots:
     void handBack()
     {
         ScopedMessages m;
-        auto h = open(TestDb::Embedded);
-        if (!h.db)
+        if (!openStoredMonth(m_h))
             return;
-        storedMonth();
         QFETCH(QString, opener);
         const GtypKinmuDays before = GtypKinmuData;
         GtypShosaiData = GtypKinmuData;
@@ -441,10 +427,8 @@ private slots:
     void setAndRemovedIsNoChange()
     {
         ScopedMessages m;
-        auto h = open(TestDb::Embedded);
-        if (!h.db)
+        if (!openStoredMonth(m_h))
             return;
-        storedMonth();
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("9"));
         s.MsubChooseKind(0, 2);
@@ -465,10 +449,8 @@ private slots:
     void timeMenu()
     {
         ScopedMessages m;
-        auto h = open(TestDb::Embedded);
-        if (!h.db)
+        if (!openStoredMonth(m_h))
             return;
-        storedMonth();
         GstrIkkatsuShukkin = QStringLiteral("08:30");
         GstrIkkatsuTaikin = QStringLiteral("17:30");
         ShosaiLogic s;

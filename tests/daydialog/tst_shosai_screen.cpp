@@ -54,28 +54,11 @@ class TstShosaiScreen : public QObject
     Q_OBJECT
     TestDb::Handle m_h;
 
-    bool month(TestDb::Kind kind = TestDb::Embedded)
-    {
-        m_h = open(kind);
-        if (!m_h.db)
-            return false;
-        storedMonth();
-        return !QTest::currentTestFailed();
-    }
-
     // The dialog as the timesheet opens it, without the timesheet's window.
     void openDialog(ShosaiSettei &d, const QString &day, bool upd = true, bool shonin = true,
                     const QString &holder = QString())
     {
-        ShosaiLogic &l = d.logic();
-        l.MstrCallGamen = ShosaiLogic::kKinmuHyo;
-        l.MstrNenGetudo = kMonth;
-        l.MstrShainBng = QStringLiteral("000001");
-        l.MstrHeijitsuTaikeiCd = QStringLiteral("01");
-        l.MstrKyujitsuTaikeiCd = QStringLiteral("02");
-        l.MblnKngnUpdKinmu = upd;
-        l.MblnKngnShonin = shonin;
-        l.MstrUserName = holder;
+        fromKinmuHyo(d.logic(), upd, shonin, holder);
         d.MsubOpen(nullptr, day);
     }
 
@@ -98,7 +81,7 @@ private slots:
     void fromTheTimesheet()
     {
         ScopedMessages m;
-        if (!month(TestDb::currentKind()))
+        if (!openStoredMonth(m_h, TestDb::currentKind()))
             return;
         QPointer<KinmuHyo> sheet = new KinmuHyo;
         sheet->show();
@@ -140,7 +123,7 @@ private slots:
     void halfDayMovesTheClockIn()
     {
         ScopedMessages m;
-        if (!month())
+        if (!openStoredMonth(m_h))
             return;
         times(19, "09:00", "18:00"); // 4/9
         ShosaiSettei d;
@@ -161,7 +144,7 @@ private slots:
     void approveAndRelease()
     {
         ScopedMessages m;
-        if (!month())
+        if (!openStoredMonth(m_h))
             return;
         ShosaiSettei d;
         openDialog(d, QStringLiteral("5"));
@@ -186,7 +169,7 @@ private slots:
     void scheduleLines()
     {
         ScopedMessages m;
-        if (!month())
+        if (!openStoredMonth(m_h))
             return;
         QVERIFY(GobjCADO->GfncblnExecute(
             QStringLiteral("insert into スケジュール登録 values ('01', '000001', 1, '13:00', '14:00', '定例')"), false));
@@ -213,7 +196,7 @@ private slots:
     void completionAndEnter()
     {
         ScopedMessages m;
-        if (!month())
+        if (!openStoredMonth(m_h))
             return;
         ShosaiSettei d;
         openDialog(d, QStringLiteral("9"));
@@ -236,7 +219,7 @@ private slots:
     void readOnly()
     {
         ScopedMessages m;
-        if (!month())
+        if (!openStoredMonth(m_h))
             return;
         const GtypKinmuDays before = GtypKinmuData;
         ShosaiSettei d;

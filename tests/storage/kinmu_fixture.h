@@ -3,11 +3,23 @@
 #include "core/session.h"
 #include "rules/fixtures.h"
 #include "rules/kinmu_records.h"
+#include "session_fixture.h"
 #include <QtTest>
 
 // A session on a fresh database with the engine's test patterns ("A" weekday, "N" used for
 // holidays) and reasons loaded, and the holiday rows a calendar reads.
 namespace KinmuFixture {
+
+// The session of company 01 on a fresh database of the kind with the engine's patterns and
+// reasons. False after a skip.
+inline bool open(int kind)
+{
+    if (!SessionFixture::open(kind))
+        return false;
+    Fixture::loadAll();
+    Fixture::loadReasons();
+    return true;
+}
 
 // National holidays 1, Sunday 2 (statutory), Monday to Friday workdays, Saturday 1.
 inline std::array<qint16, 8> kinds(qint16 national = 1) { return {national, 2, 0, 0, 0, 0, 0, 1}; }

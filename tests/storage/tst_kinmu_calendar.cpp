@@ -16,13 +16,8 @@ class TstKinmuCalendar : public QObject
 
     bool open(int kind)
     {
-        auto h = TestDb::create(TestDb::Kind(kind));
-        if (!h.db)
+        if (!KinmuFixture::open(kind))
             return false;
-        GobjCADO = std::move(h.db);
-        GstrKaishaCd = QStringLiteral("01");
-        Fixture::loadAll();
-        Fixture::loadReasons();
         days = {};
         month = {};
         return true;

@@ -34,14 +34,9 @@ class TstKinmuStore : public QObject
 
     bool open(int kind)
     {
-        auto h = TestDb::create(TestDb::Kind(kind));
-        if (!h.db)
+        if (!KinmuFixture::open(kind))
             return false;
-        GobjCADO = std::move(h.db);
-        GstrKaishaCd = QStringLiteral("01");
         GintNendoMatsu = 3;
-        Fixture::loadAll();
-        Fixture::loadReasons();
         Clock::setFixed(kFirstStore);
         days = {};
         month = {};

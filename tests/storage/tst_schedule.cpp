@@ -2,6 +2,7 @@
 #include "core/schedule.h"
 #include "core/session.h"
 #include "failing.h"
+#include "session_fixture.h"
 #include "support/testdb.h"
 #include <QtTest>
 
@@ -61,15 +62,7 @@ class TstSchedule : public QObject
 {
     Q_OBJECT
 
-    bool open()
-    {
-        auto h = TestDb::create(TestDb::currentKind());
-        if (!h.db)
-            return false;
-        GobjCADO = std::move(h.db);
-        GstrKaishaCd = QStringLiteral("01");
-        return true;
-    }
+    bool open() { return SessionFixture::open(TestDb::currentKind()); }
 
 private slots:
     void initTestCase() { TestDb::tempDir(); }

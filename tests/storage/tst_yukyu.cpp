@@ -2,6 +2,7 @@
 #include "core/session.h"
 #include "core/yukyu.h"
 #include "failing.h"
+#include "session_fixture.h"
 #include "support/testdb.h"
 #include <QtTest>
 
@@ -56,11 +57,8 @@ class TstYukyu : public QObject
 
     bool open(int kind)
     {
-        auto h = TestDb::create(TestDb::Kind(kind));
-        if (!h.db)
+        if (!SessionFixture::open(kind))
             return false;
-        GobjCADO = std::move(h.db);
-        GstrKaishaCd = QStringLiteral("01");
         GintNendoMatsu = 3;
         GintYukyuFuyo = 10;
         GintHanYukyuFuyo = 6;

@@ -6,7 +6,9 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "rules/db/kinmu_loaders.h"
+#include "rules/kinmu_records.h"
 #include "support/testdb.h"
+#include "timesheet/kinmuhyo_logic.h"
 #include <QtTest>
 
 // Company "01" (closing day 20, hours shown as tenths) with the template's reasons, its weekday
@@ -140,6 +142,17 @@ inline void target(const QString &shainBng, const QString &month = kMonth)
     GstrTargetJigyoshoCd = QStringLiteral("J1");
     GstrTargetBumonCd = QStringLiteral("B1");
     GstrTargetBukaCd = QStringLiteral("K1");
+}
+
+// What a test leaves behind: the session, the timesheet's month with its copy, the chosen day
+// and the fixed clock.
+inline void cleanup()
+{
+    GsubClearSession();
+    GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
+    GsubClearKinmuData(GtypKinmuDataBak, GtypKinmuGetudo);
+    GintSelDayIdx = -1;
+    Clock::setFixed({});
 }
 
 inline int count(CADO &db, const QString &sql, const QVariantList &params = {})

@@ -34,14 +34,7 @@ private slots:
         TestDb::tempDir();
         Screens::setExitHandler([] {});
     }
-    void cleanup()
-    {
-        GsubClearSession();
-        GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
-        GsubClearKinmuData(GtypKinmuDataBak, GtypKinmuGetudo);
-        GintSelDayIdx = -1;
-        Clock::setFixed({});
-    }
+    void cleanup() { KinmuFixture::cleanup(); }
 
     void openStoredMonth_data() { TestDb::addKinds(); }
     void openStoredMonth()

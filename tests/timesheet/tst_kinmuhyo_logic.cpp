@@ -11,12 +11,18 @@ namespace {
 
 KinmuHyoLogic::Shain yamada() { return {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")}; }
 
-// The month of 000001 shown and taken for editing by the logged-in user.
-void show(KinmuHyoLogic &l)
+// The month of 000001 read for the logged-in user, the rights not yet decided.
+void load(KinmuHyoLogic &l)
 {
     target(QStringLiteral("000001"));
     l.shain = yamada();
     l.MsubLoadMonth();
+}
+
+// The month of 000001 shown and taken for editing by the logged-in user.
+void show(KinmuHyoLogic &l)
+{
+    load(l);
     l.MsubDecideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
 }
 
@@ -35,14 +41,7 @@ class TstKinmuHyoLogic : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup()
-    {
-        GsubClearSession();
-        GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
-        GsubClearKinmuData(GtypKinmuDataBak, GtypKinmuGetudo);
-        GintSelDayIdx = -1;
-        Clock::setFixed({});
-    }
+    void cleanup() { KinmuFixture::cleanup(); }
 
     void freshMonthStoresNothing_data() { TestDb::addKinds(); }
     void freshMonthStoresNothing()
@@ -325,9 +324,7 @@ private slots:
         if (!h.db)
             return;
         KinmuHyoLogic l;
-        target(QStringLiteral("000001"));
-        l.shain = yamada();
-        l.MsubLoadMonth();
+        load(l);
         QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth), suffix);
         QCOMPARE(l.MblnKngnUpdKinmu, update);
         QCOMPARE(l.MblnKngnShonin, approve);
@@ -499,9 +496,7 @@ private slots:
         QVERIFY(h.db->GfncblnExecute("insert into 排他制御 values ('01', '勤務表詳細', ?, '000002', '鈴木　花子')",
                                      {KinmuHyoLogic::haitaKey("000001", kMonth)}, false));
         KinmuHyoLogic l;
-        target(QStringLiteral("000001"));
-        l.shain = yamada();
-        l.MsubLoadMonth();
+        load(l);
         QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth), QStringLiteral("　「000002：鈴木　花子」使用中"));
         QVERIFY(!l.MblnKngnUpdKinmu);
         QCOMPARE(l.MstrHaitaUser, QStringLiteral("000002：鈴木　花子"));
@@ -518,9 +513,7 @@ private slots:
             return;
         QVERIFY(h.db->GfncblnExecute("drop table 排他制御", false));
         KinmuHyoLogic l;
-        target(QStringLiteral("000001"));
-        l.shain = yamada();
-        l.MsubLoadMonth();
+        load(l);
         ScopedMessages m;
         QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth),
                  QStringLiteral("　「") + HaitaUnknownHolder() + QStringLiteral("」使用中"));

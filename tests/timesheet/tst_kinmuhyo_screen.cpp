@@ -78,11 +78,7 @@ private slots:
             sheet->close();
         }
         delete sheet;
-        GsubClearSession();
-        GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
-        GsubClearKinmuData(GtypKinmuDataBak, GtypKinmuGetudo);
-        GintSelDayIdx = -1;
-        Clock::setFixed({});
+        KinmuFixture::cleanup();
         exits = 0;
     }
 
