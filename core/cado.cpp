@@ -384,6 +384,10 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
         if (q.lastError().isValid()) {
             noteError(q.lastError());
             table->clear();
+            if (savepoint) { // the surrounding transaction stays usable
+                QSqlQuery r(db);
+                r.exec(QStringLiteral("rollback to savepoint korvani_stmt"));
+            }
             return false;
         }
         if (n == 0)

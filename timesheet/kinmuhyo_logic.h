@@ -181,6 +181,7 @@ private:
     void leave() { --m_depth; }
 
     std::optional<QString> m_heldKey;
+    bool m_yukyuRead = false; // the shown employee's paid-leave balance was read
     int m_depth = 0;
     int m_jikanKankakuBak = 0;
     QString m_ikkatsuShukkinBak, m_ikkatsuTaikinBak;

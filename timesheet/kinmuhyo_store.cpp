@@ -30,6 +30,13 @@ QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString
     MblnKngnShonin = GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, QString());
     MblnKngnUpdKinmu = false;
     MstrHaitaUser.clear();
+    if (shainBng.isEmpty()) {
+        // An empty calendar belongs to nobody: it holds no row, and the month left behind is free.
+        if (m_heldKey)
+            GsubDeleteHaita(kGamen);
+        m_heldKey.reset();
+        return QString();
+    }
     if (!GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, shainBng))
         return QStringLiteral("　（読み取り専用）");
     const QString key = haitaKey(shainBng, nengetsudo);
@@ -54,7 +61,8 @@ void KinmuHyoLogic::MsubLoadMonth()
     GstrTargetShainBng = shain.shainBng;
     GintTargetShimebi = shain.shimebi;
     GsubGetKyujitsuPattern(shain.kyujitsuPtnCd, GlngShainKyujituColor, GintShainKyujituKbn);
-    GsubGetYukyuZan(shain.shainBng, GintTargetNendo, GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu, GintHanYukyuZan);
+    m_yukyuRead = GsubGetYukyuZan(shain.shainBng, GintTargetNendo, GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu,
+                                  GintHanYukyuZan);
     GfnclngGetKinmuHyo(shain.shainBng, GstrTargetNengetsudo, GintTargetShimebi, shain.kyujitsuPtnCd, GtypKinmuData,
                        GtypKinmuGetudo, GintShainKyujituKbn, shain.heijitsuTaikeiCd, shain.kyujitsuTaikeiCd);
     // A fresh calendar counts as unchanged: merely viewing a month stores nothing.
@@ -85,7 +93,7 @@ bool KinmuHyoLogic::MsubSaveKinmuData()
     if (!GfncblnCompareKinmuData(GtypKinmuData, GtypKinmuDataBak))
         return true;
     if (!GfncblnStoreKinmuMonth(GtypKinmuData, GtypKinmuGetudo, GtypKinmuDataBak,
-                                {GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu, GintHanYukyuZan}))
+                                {GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu, GintHanYukyuZan, m_yukyuRead}))
         return false;
     if (sagyoHook()) {
         sagyoHook()(GtypKinmuGetudo.年月度, GtypKinmuGetudo.締日, GtypKinmuGetudo.社員番号);

@@ -1,5 +1,6 @@
 #include "core/gui/hardcopy.h"
 #include "core/gui/filedialog.h"
+#include "core/msgbox.h"
 #include "core/settings.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -73,7 +74,9 @@ void HardCopyDialog::cmdPrint_Click()
         if (pdf.isEmpty())
             return;
     }
-    GsubHardCopy(target, optPrintColor[0]->isChecked(), optPrintHoukou[0]->isChecked(), pdf);
+    // The user must not take a page that never came out for a printed one.
+    if (!GsubHardCopy(target, optPrintColor[0]->isChecked(), optPrintHoukou[0]->isChecked(), pdf))
+        MsgBox::show(QStringLiteral("印刷できませんでした。"), QStringLiteral("印刷不可"), MsgBox::Warning);
 }
 
 bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &pdfPath)

@@ -5,7 +5,8 @@ class QRadioButton;
 
 // ハードコピー印刷: prints an image of the calling screen (MfrmCallGamen) as one page, in colour
 // or monochrome, landscape or portrait, on the installation's printer (the desktop's default
-// printer unless a printer is set) or into a PDF file. The dialog stays open after printing.
+// printer unless a printer is set) or into a PDF file. The dialog stays open after printing;
+// a page that could not be printed is reported.
 class HardCopyDialog : public Screen
 {
     Q_OBJECT

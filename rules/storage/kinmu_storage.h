@@ -53,6 +53,9 @@ struct GtypYukyuCounters
     int zan = 0;
     int hanHoyu = 0;
     int hanZan = 0;
+    // False when the balance could not be read: the taken counts are then left as they are
+    // rather than recomputed from zeros.
+    bool read = true;
 };
 
 // A screen's store of its month: stores it and, only when that succeeded, makes `stored` the

@@ -131,7 +131,8 @@ bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinm
     GsubCopyKinmuData(days, stored);
     // Both follow-ups report their own failures; the month itself is stored either way.
     GfncblnUpdateSagyoMishonin(month);
-    GsubUpdateYukyuShutoku(month.社員番号, GfncintGetNendo(month.年月度), yukyu.hoyu, yukyu.zan, yukyu.hanHoyu,
-                           yukyu.hanZan);
+    if (yukyu.read)
+        GsubUpdateYukyuShutoku(month.社員番号, GfncintGetNendo(month.年月度), yukyu.hoyu, yukyu.zan, yukyu.hanHoyu,
+                               yukyu.hanZan);
     return true;
 }

@@ -235,6 +235,12 @@ private slots:
                 FileDialog::setNextFile(dir.filePath(name));
                 QTest::keyClick(d, Qt::Key_F11);
             }
+            {
+                ScopedMessages m;
+                FileDialog::setNextFile(dir.filePath("missing/x.pdf")); // nowhere to write it
+                QTest::keyClick(d, Qt::Key_F11);
+                QCOMPARE(m.rec.lastText(), QStringLiteral("印刷できませんでした。"));
+            }
             d->findChild<QPushButton *>("cmdPrint")->setEnabled(false);
             FileDialog::setNextFile(dir.filePath("c.pdf"));
             QTest::keyClick(d, Qt::Key_F11);

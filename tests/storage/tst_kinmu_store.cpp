@@ -230,16 +230,19 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("storeFails");
+        QTest::addColumn<bool>("balanceRead");
         for (int k : {0, 1}) {
             const char *kn = k ? "server" : "embedded";
-            QTest::addRow("%s/stored", kn) << k << false;
-            QTest::addRow("%s/store failed", kn) << k << true;
+            QTest::addRow("%s/stored", kn) << k << false << true;
+            QTest::addRow("%s/store failed", kn) << k << true << true;
+            QTest::addRow("%s/stored, balance not read", kn) << k << false << false;
         }
     }
     void followUps()
     {
         QFETCH(int, kind);
         QFETCH(bool, storeFails);
+        QFETCH(bool, balanceRead);
         if (!open(kind))
             return;
         CADO &db = *GobjCADO;
@@ -259,7 +262,7 @@ private slots:
         const GtypKinmuDays before = stored;
 
         ScopedMessages m;
-        QCOMPARE(GfncblnStoreKinmuMonth(days, month, stored, {13, 12, 6, 6}), !storeFails);
+        QCOMPARE(GfncblnStoreKinmuMonth(days, month, stored, {13, 12, 6, 6, balanceRead}), !storeFails);
         const int mishonin = count(QStringLiteral("select 未承認日数 from 作業表月度別 where 社員番号 = ? and 作業IDX = 1"), {kShain});
         const int shutoku = count(QStringLiteral("select 有休本年度取得数 from 有休取得一覧 where 社員番号 = ?"), {kShain});
         if (storeFails) {
@@ -270,7 +273,7 @@ private slots:
         } else {
             QVERIFY(!GfncblnCompareKinmuData(stored, days));
             QCOMPARE(mishonin, 29);
-            QCOMPARE(shutoku, 1);
+            QCOMPARE(shutoku, balanceRead ? 1 : 0); // an unread balance leaves the taken count alone
             QVERIFY(m.rec.shown.empty());
         }
         QCOMPARE(count(QStringLiteral("select 未承認日数 from 作業表月度別 where 社員番号 = '000002'")), 99);

@@ -445,6 +445,7 @@ private slots:
         name->setCurrentIndex(0);
         QCOMPARE(count(*h.db, monthRows, {QStringLiteral("000001")}), 31);
         QCOMPARE(GstrTargetShainBng, QString());
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御 where 画面 = '勤務表'"), 0); // nobody's month
         QCOMPARE(label(s, "lblDay", 0)->text(), QStringLiteral("21")); // the calendar stays
         QVERIFY(!box(s, "mskShukkin", kApr1)->isEnabled());
         QVERIFY(!label(s, "lblJiyuu", kApr1)->isEnabled());
