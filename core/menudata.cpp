@@ -1,4 +1,5 @@
 #include "core/menudata.h"
+#include "core/input.h"
 #include "core/newcompany.h"
 #include "core/period.h"
 #include "core/schema.h"
@@ -27,7 +28,7 @@ KaishaChoice GfncKaishaChoice()
 
 QString GfncstrScheduleLine(const QString &start, const QString &end, const QString &text)
 {
-    const QString none = QStringLiteral("__:__");
+    const QString &none = Input::kNoTime;
     if (start == none && end == none)
         return text;
     return (start == none ? QString() : start) + u'-' + (end == none ? QString() : end) + u' ' + text;

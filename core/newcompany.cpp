@@ -3,6 +3,7 @@
 #include "core/password.h"
 #include "core/schema.h"
 #include "core/session.h"
+#include "core/soshiki.h"
 #include <utility>
 
 namespace NewCompany {
@@ -76,22 +77,12 @@ void setCompanySettings()
     GintJikanHyoji = 2;
 }
 
+// The placeholder office, department and section of the company, then its head office.
 bool writeOrganisation(const QString &code)
 {
-    const QDate start(1900, 1, 1);
     const QString e;
-    return insert(QStringLiteral("事業所一覧"), {{"会社コード", code}, {"事業所コード", e}, {"事業所名称", e},
-                                                 {"事業所名称ｶﾅ", e}, {"事業所略称", e}, {"代表者", e},
-                                                 {"設置開始日", start}, {"設置終了日", kOpenEnd}, {"設置有効日", kOpenEnd}})
-           && insert(QStringLiteral("部門一覧"),
-                     {{"会社コード", code}, {"事業所コード", e}, {"部門コード", e}, {"部門名称", e}, {"部門名称ｶﾅ", e},
-                      {"部門略称", e}, {"代表者", e}, {"設置開始日", start}, {"設置終了日", kOpenEnd},
-                      {"設置有効日", kOpenEnd}})
-           && insert(QStringLiteral("部課一覧"),
-                     {{"会社コード", code}, {"事業所コード", e}, {"部門コード", e}, {"部課コード", e}, {"部課名称", e},
-                      {"部課名称ｶﾅ", e}, {"部課略称", e}, {"代表者", e}, {"本社支店コード", QStringLiteral("01")},
-                      {"電話", e}, {"標準単価", 0}, {"設置開始日", start}, {"設置終了日", kOpenEnd},
-                      {"設置有効日", kOpenEnd}})
+    return Soshiki::insertCompanyPlaceholders(*GobjCADO, code, QDate(1900, 1, 1), kOpenEnd, kOpenEnd,
+                                              QStringLiteral("01"))
            && insert(QStringLiteral("本社支店一覧"),
                      {{"会社コード", code}, {"本社支店コード", QStringLiteral("01")}, {"本社支店名称", QStringLiteral("本社")},
                       {"本社支店名称ｶﾅ", QStringLiteral("ﾎﾝｼｬ")}, {"本社支店略称", QStringLiteral("本")},

@@ -171,12 +171,16 @@ void GsubGetYMDStr(const QString &nengetsudo, int shimebi, int day, QString &yea
     dayText = GfncstrSpace2(day);
 }
 
+QString GfncstrDayDate(const QString &nengetsudo, int shimebi, int day)
+{
+    QString y, m, d;
+    GsubGetYMDStr(nengetsudo, shimebi, day, y, m, d);
+    return y + u'/' + m + u'/' + d;
+}
+
 QString GfncvarStartDateFromYM(const QString &nengetsudo, int shimebi)
 {
-    const int first = shimebi == 31 ? 1 : shimebi + 1;
-    QString y, m, d;
-    GsubGetYMDStr(nengetsudo, shimebi, first, y, m, d);
-    return y + u'/' + m + u'/' + d;
+    return GfncstrDayDate(nengetsudo, shimebi, shimebi == 31 ? 1 : shimebi + 1);
 }
 
 QString GfncvarShimeDateFromDate(const QDate &date, int shimebi)

@@ -1,12 +1,12 @@
 #include "core/schedule.h"
+#include "core/input.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include <QDate>
-#include <QRegularExpression>
 
 namespace {
 
-const QString kNoTime = QStringLiteral("__:__");
+using Input::kNoTime;
 
 bool fail()
 {
@@ -99,13 +99,7 @@ bool save(const GtypScheduleMonth &month, const GtypScheduleDays &days)
 bool GfncblnDateCheck(const QString &text)
 {
     // The forms the system writes ("2010/04/05", "2010/4/5") and those it hands between screens
-    // ("2010/ 4/ 5"), plus the ISO form.
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{4})(?:/ ?(\\d{1,2})/ ?(\\d{1,2})|-(\\d{1,2})-(\\d{1,2}))\\s*$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
-        return false;
-    const bool slash = m.capturedLength(2) > 0;
-    const QDate d(m.captured(1).toInt(), m.captured(slash ? 2 : 4).toInt(), m.captured(slash ? 3 : 5).toInt());
+    // ("2010/ 4/ 5"), plus the ISO form: the forms Input::parseDate reads.
+    const QDate d = Input::parseDate(text);
     return d.isValid() && d >= QDate(1900, 1, 1) && d <= QDate(2059, 12, 31);
 }

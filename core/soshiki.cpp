@@ -128,18 +128,7 @@ int GfnclngCountShain(const QVariant &date, const QString &jigyoshoCd, const QSt
                        " and 社員一覧.社員番号 = 所属履歴.社員番号 where 所属履歴.会社コード = ? and ") +
         rirekiCurrentOn(QStringLiteral("所属履歴."));
     QVariantList params{GstrKaishaCd, date, date};
-    if (!jigyoshoCd.isEmpty()) {
-        sql += QStringLiteral(" and 所属履歴.事業所コード = ?");
-        params << jigyoshoCd;
-        if (!bumonCd.isEmpty()) {
-            sql += QStringLiteral(" and 所属履歴.部門コード = ?");
-            params << bumonCd;
-            if (!bukaCd.isEmpty()) {
-                sql += QStringLiteral(" and 所属履歴.部課コード = ?");
-                params << bukaCd;
-            }
-        }
-    }
+    Soshiki::unitFilter(sql, params, jigyoshoCd, bumonCd, bukaCd);
     return count(sql, params);
 }
 
@@ -219,17 +208,8 @@ bool GfnclngGetShozokuShain(const QString &newStart, const QString &newEnd, bool
     if (!honshaShitenCd.isEmpty()) {
         sql += QStringLiteral(" and 所属履歴.本社支店コード = ?");
         params << honshaShitenCd;
-    } else if (!jigyoshoCd.isEmpty()) {
-        sql += QStringLiteral(" and 所属履歴.事業所コード = ?");
-        params << jigyoshoCd;
-        if (!bumonCd.isEmpty()) {
-            sql += QStringLiteral(" and 所属履歴.部門コード = ?");
-            params << bumonCd;
-            if (!bukaCd.isEmpty()) {
-                sql += QStringLiteral(" and 所属履歴.部課コード = ?");
-                params << bukaCd;
-            }
-        }
+    } else {
+        Soshiki::unitFilter(sql, params, jigyoshoCd, bumonCd, bukaCd);
     }
     sql += QStringLiteral(" order by 所属履歴.社員番号");
     CResultTable t;

@@ -82,6 +82,11 @@ bool insertDepartmentPlaceholder(CADO &db, const QString &kaishaCd, const QStrin
                                  const QVariant &start, const QVariant &end, const QVariant &valid,
                                  const QString &honshaCd);
 
+// Appends the unit conditions on 所属履歴 (事業所コード, 部門コード, 部課コード) with their
+// parameters, nested by level: a lower code counts only when the upper ones are given.
+void unitFilter(QString &sql, QVariantList &params, const QString &jigyoshoCd, const QString &bumonCd,
+                const QString &bukaCd);
+
 // One item of an organisation or employee combo, and the items the combo fillers add.
 struct ComboItem {
     QString text;  // "code：name"

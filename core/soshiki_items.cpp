@@ -42,23 +42,6 @@ QString shainText(const CResultTable &t, int r)
     return t.text(0, r) + kColon + t.text(1, r) + QStringLiteral("　") + t.text(2, r);
 }
 
-// Unit conditions nested by level: a lower code counts only when the upper ones are given.
-void unitFilter(QString &sql, QVariantList &params, const QString &j, const QString &b, const QString &k)
-{
-    if (j.isEmpty())
-        return;
-    sql += QStringLiteral(" and 所属履歴.事業所コード = ?");
-    params << j;
-    if (b.isEmpty())
-        return;
-    sql += QStringLiteral(" and 所属履歴.部門コード = ?");
-    params << b;
-    if (k.isEmpty())
-        return;
-    sql += QStringLiteral(" and 所属履歴.部課コード = ?");
-    params << k;
-}
-
 const QString kShainJoin =
     QStringLiteral(" from 所属履歴 inner join 社員一覧 on 所属履歴.会社コード = 社員一覧.会社コード"
                    " and 所属履歴.社員番号 = 社員一覧.社員番号 where 所属履歴.会社コード = ?");
@@ -79,6 +62,22 @@ QString saishinQuery(const QString &table, const QStringList &codes, const QStri
 }
 
 } // namespace
+
+void unitFilter(QString &sql, QVariantList &params, const QString &j, const QString &b, const QString &k)
+{
+    if (j.isEmpty())
+        return;
+    sql += QStringLiteral(" and 所属履歴.事業所コード = ?");
+    params << j;
+    if (b.isEmpty())
+        return;
+    sql += QStringLiteral(" and 所属履歴.部門コード = ?");
+    params << b;
+    if (k.isEmpty())
+        return;
+    sql += QStringLiteral(" and 所属履歴.部課コード = ?");
+    params << k;
+}
 
 QList<ComboItem> jigyoshoItems(const QVariant &date, bool *ok)
 {

@@ -3,6 +3,7 @@
 #include "excel/cexcel.h"
 #include "core/input.h"
 #include "excel/reportlogic.h"
+#include "rules/kinmu_tables.h"
 
 void GsubOutputExcelKinmu(bool LblnOutputHouhou, const KinmuFileReport &r)
 {
@@ -26,16 +27,6 @@ QString GfncstrKinmuCaption(const QString &nengetsudo)
 
 namespace {
 
-// The reason text's colour by the reason's class, as the timesheet colours its own label.
-qint32 jiyuuColour(const QString &kubun)
-{
-    if (kubun == u"1" || kubun == u"2")
-        return ReportLogic::kColorRed;
-    if (kubun == u"3")
-        return ReportLogic::kColorPurple;
-    return ReportLogic::kColorBlue;
-}
-
 QString clockText(const QString &t) { return t == GstrNoTime ? QString() : t; }
 
 } // namespace
@@ -58,7 +49,7 @@ KinmuFileReport GfncKinmuFileReport(const QString &caption, const QStringList &s
         r.kinmu(i, 4) = clockText(d.退勤時刻);
         r.kinmu(i, 5) = GfncstrMinToHour(d.勤務時間, true);
         r.youbi[i] = kyujituColor[size_t(std::clamp<int>(d.曜日色インデックス, 0, 8))];
-        r.jiyuu[i] = jiyuuColour(d.事由[0].事由区分);
+        r.jiyuu[i] = GfnclngJiyuuColor(d.事由[0].事由区分);
     }
     const qint16 counts[] = {month.所定出勤日数, month.出勤日数,       month.有休日数,     month.午前半有休日数,
                              month.午後半有休日数, month.欠勤日数,       month.代休日数,     month.午前半代休日数,

@@ -220,3 +220,13 @@ void GsubClearJiyu(GtypKinmuDay &day, int slot, int &wholeDays, int &halfDays)
         ++halfDays;
     s = GtypKinmuJiyu{};
 }
+
+qint32 GfnclngJiyuuColor(const QString &jiyuKubun)
+{
+    constexpr qint32 red = 0x0000FF, purple = 0xC000C0, blue = 0xFF0000;
+    if (jiyuKubun == u"1" || jiyuKubun == u"2")
+        return red;
+    if (jiyuKubun == u"3")
+        return purple;
+    return blue;
+}

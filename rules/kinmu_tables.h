@@ -82,3 +82,7 @@ void GsubSetJiyuCode(GtypKinmuDay &day, int slot, const QString &shortName, bool
 
 // Empties the slot, giving back a paid-leave day or half day to the counters it came from.
 void GsubClearJiyu(GtypKinmuDay &day, int slot, int &wholeDays, int &halfDays);
+
+// Colour (0xBBGGRR) of a reason's text by its 事由区分, the same on the screen and in the reports:
+// red for 1 and 2, purple for 3, blue for any other class.
+qint32 GfnclngJiyuuColor(const QString &jiyuKubun);

@@ -143,10 +143,8 @@ void KinmuHyoLogic::resetKyujitu(int idx)
         d.勤務体系コード = shain.kyujitsuTaikeiCd;
         d.勤務体系IDX = GfncintGetKinmuTaikeiIndex(d.勤務体系コード);
     }
-    QString y, m, dd;
-    GsubGetYMDStr(GstrTargetNengetsudo, GintTargetShimebi, d.日.trimmed().toInt(), y, m, dd);
-    const QString date = y + u'/' + m + u'/' + dd;
-    GfncblnClearTaiouLink(GtypKinmuData, date);
+    GfncblnClearTaiouLink(GtypKinmuData,
+                          GfncstrDayDate(GstrTargetNengetsudo, GintTargetShimebi, d.日.trimmed().toInt()));
     MsubSetCaption(idx, k休日);
 }
 

@@ -6,15 +6,6 @@
 
 namespace KinmuHyoView {
 
-int jiyuuColor(const QString &k)
-{
-    if (k == QStringLiteral("1") || k == QStringLiteral("2"))
-        return kRed;
-    if (k == QStringLiteral("3"))
-        return kPurple;
-    return kBlue;
-}
-
 Row row(const KinmuHyoLogic &logic, int idx, bool employeeShown, int today)
 {
     Row r;
@@ -28,7 +19,7 @@ Row row(const KinmuHyoLogic &logic, int idx, bool employeeShown, int today)
     r.day = d.日;
     r.youbi = d.曜日;
     r.jiyuu = d.事由[0].事由略称;
-    r.jiyuuFore = jiyuuColor(d.事由[0].事由区分);
+    r.jiyuuFore = GfnclngJiyuuColor(d.事由[0].事由区分);
     r.shukkin = d.出勤時刻;
     r.taikin = d.退勤時刻;
     r.kinmu = GfncstrMinToHour(d.勤務時間, true);

@@ -14,7 +14,7 @@ constexpr int kTodayBack = 0x00FFFF;  // ... of today
 constexpr int kKinmuBack = 0xFFFFC0;  // worked-time label
 constexpr int kShoninBack = 0xFFFF00; // worked-time label of an approved day
 constexpr int kJiyuuBack = 0xC0FFC0;  // reason label
-constexpr int kRed = 0x0000FF, kPurple = 0xC000C0, kBlue = 0xFF0000;
+constexpr int kBlue = 0xFF0000;       // reason text without a reason (GfnclngJiyuuColor)
 
 struct Row
 {
@@ -29,9 +29,6 @@ struct Row
     int kinmuBack = kKinmuBack;
     int jiyuuFore = kBlue;
 };
-
-// Colour of a reason text by its 事由区分.
-int jiyuuColor(const QString &jiyuKubun);
 
 // The view of day slot idx of the shown month. employeeShown: an employee is shown;
 // today: the slot of today, -1 when today is not in the shown month.

@@ -112,6 +112,7 @@ struct CSoshikiCombos::Impl {
     QPointer<QWidget> screen;
     QPointer<QComboBox> jigyosho, bumon, buka, name;
     QString shimeDate;
+    bool loading = false; // load() refills the employees once, after the units are chosen
     QList<QMetaObject::Connection> links;
 
     static QString code(const QComboBox *c) { return c ? GfncstrGetCode(c->currentText()) : QString(); }
@@ -126,7 +127,7 @@ CSoshikiCombos::CSoshikiCombos(QWidget *screen) : d(new Impl)
     d->name = named(screen, "cmbName");
 
     auto refillNames = [this] {
-        if (d->name)
+        if (d->name && !d->loading)
             GsubSetShainCombo(d->name, d->shimeDate, kyujitsuPtnCd, heijitsuTaikeiCd, kyujitsuTaikeiCd, jigyoshoCd(),
                               bumonCd(), bukaCd());
     };
@@ -159,15 +160,21 @@ void CSoshikiCombos::load(const QString &shimeDate, const QString &jigyoshoCd, c
     GsubSetJigyoshoCombo(d->jigyosho, shimeDate);
     fill(d->bumon, {});
     fill(d->buka, {});
-    if (d->name)
-        GsubSetShainCombo(d->name, shimeDate, kyujitsuPtnCd, heijitsuTaikeiCd, kyujitsuTaikeiCd, QString(), QString(),
-                          QString());
-    // Each selection cascades to the levels below before the next one is chosen.
+    // Each unit selection cascades to the levels below before the next one is chosen; the
+    // employees depend on all three, so they are read once, for the units finally chosen. The
+    // change signals still reach the screen's own reactions.
+    d->loading = true;
     const std::pair<QComboBox *, QString> picks[] = {
-        {d->jigyosho, jigyoshoCd}, {d->bumon, bumonCd}, {d->buka, bukaCd}, {d->name, shainBng}};
+        {d->jigyosho, jigyoshoCd}, {d->bumon, bumonCd}, {d->buka, bukaCd}};
     for (const auto &[combo, code] : picks)
         if (combo)
             combo->setCurrentIndex(GfncintGetComboIndex(combo, code));
+    d->loading = false;
+    if (d->name) {
+        GsubSetShainCombo(d->name, shimeDate, kyujitsuPtnCd, heijitsuTaikeiCd, kyujitsuTaikeiCd, this->jigyoshoCd(),
+                          this->bumonCd(), this->bukaCd());
+        d->name->setCurrentIndex(GfncintGetComboIndex(d->name, shainBng));
+    }
 }
 
 void CSoshikiCombos::lockByViewScope()

@@ -126,14 +126,9 @@ QWidget *MainMenu::buildCalendar()
     next->setObjectName(QStringLiteral("cmdNxtMth"));
     cmbYear = new QComboBox(box);
     cmbYear->setObjectName(QStringLiteral("cmbYear"));
-    for (int y = 1996; y <= 2030; ++y)
-        cmbYear->addItem(QString::number(y));
-    cmbYear->setCurrentIndex(-1);
     cmbMonth = new QComboBox(box);
     cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    for (int m = 1; m <= 12; ++m)
-        cmbMonth->addItem(GfncstrSpace2(m));
-    cmbMonth->setCurrentIndex(-1);
+    GsubFillMonthCombos(cmbYear, cmbMonth);
     auto *nen = new QLabel(QStringLiteral("年"), box);
     nen->setObjectName(QStringLiteral("lblNen"));
     auto *tsuki = new QLabel(QStringLiteral("月"), box);

@@ -2,6 +2,20 @@
 #include "core/period.h"
 #include <QComboBox>
 
+void GsubFillMonthCombos(QComboBox *year, QComboBox *month)
+{
+    if (year) {
+        for (int y = 1996; y <= 2030; ++y)
+            year->addItem(QString::number(y));
+        year->setCurrentIndex(-1);
+    }
+    if (month) {
+        for (int m = 1; m <= 12; ++m)
+            month->addItem(GfncstrSpace2(m));
+        month->setCurrentIndex(-1);
+    }
+}
+
 QComboBox *GfncFindCombo(QObject *form, const QString &name, int index)
 {
     if (!form)

@@ -9,6 +9,10 @@ class QObject;
 // cmbMonth_1 (end). Every change of position is a programmatic setCurrentIndex, so the screens'
 // currentIndexChanged reactions run; while a step changes the year, GblnComboSet is raised.
 
+// Fills a year combo with 1996..2030 and a month combo with " 1".."12", both left without a
+// selection. Either may be null.
+void GsubFillMonthCombos(QComboBox *year, QComboBox *month);
+
 // The combo `name` of the form, or of the control array `name` at `index` ("name_index").
 QComboBox *GfncFindCombo(QObject *form, const QString &name, int index = -1);
 

@@ -2,6 +2,9 @@
 #include "core/clock.h"
 #include "core/dbsetup.h"
 #include "core/holidays_jp.h"
+#include "core/input.h"
+#include "core/newcompany.h"
+#include "core/period.h"
 #include "core/schema.h"
 
 // The template company "　" holds the masters that a new company copies. Its reasons are the
@@ -12,8 +15,8 @@ namespace DbSetup {
 
 namespace {
 
-const QString kTemplate = QStringLiteral("　");
-const QString kNoTime = QStringLiteral("__:__");
+using Input::kNoTime;
+using NewCompany::kTemplate;
 
 // One positional insert of a whole row; the schema gives the width, so a row that does not
 // match its table fails the start-up instead of shifting columns.
@@ -130,20 +133,14 @@ bool insertHolidayPattern(CADO &db)
                       red});    // 会社規定休日
 }
 
-QString twoChars(int n) { return QStringLiteral("%1").arg(n, 2); }
-
-QString weekdayText(const QDate &d)
-{
-    static const QString names = QStringLiteral("月火水木金土日");
-    return QStringLiteral("（") + names.at(d.dayOfWeek() - 1) + QStringLiteral("）");
-}
+QString weekdayText(const QDate &d) { return QStringLiteral("（") + Input::youbi(d) + QStringLiteral("）"); }
 
 bool insertNationalHolidays(CADO &db, int fromYear, int years)
 {
     for (int y = fromYear; y < fromYear + years; ++y) {
         for (const JapaneseHoliday &h : GfncJapaneseHolidays(y)) {
             if (!insertRow(db, QStringLiteral("祝祭日一覧"),
-                           {QString::number(y), twoChars(h.date.month()), twoChars(h.date.day()),
+                           {QString::number(y), GfncstrSpace2(h.date.month()), GfncstrSpace2(h.date.day()),
                             weekdayText(h.date), h.name}))
                 return false;
         }

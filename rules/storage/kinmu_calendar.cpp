@@ -1,3 +1,4 @@
+#include "core/input.h"
 #include "core/period.h"
 #include "core/session.h"
 #include "rules/kinmu_tables.h"
@@ -16,14 +17,6 @@ struct HolidayRow
 
 // Weekday number 1 Sunday .. 7 Saturday, the day classes of the holiday patterns.
 int weekdayNumber(const QDate &d) { return d.dayOfWeek() % 7 + 1; }
-
-QString weekdayName(int number)
-{
-    static const QString names[] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
-                                    QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
-                                    QStringLiteral("土")};
-    return names[number - 1];
-}
 
 // Holidays whose date lies in the period: from the first day to the end of the first date's
 // month, and from the 1st of the key's month to the closing day. Day numbers are unique within a
@@ -118,7 +111,7 @@ int GfnclngMakeKinmuCalendar(const QString &shainBng, const QString &nengetsudo,
         if (wd == 1 && i > 0)
             ++week;
         d.週 = week;
-        d.曜日 = weekdayName(wd);
+        d.曜日 = Input::youbi(date);
         d.休日区分 = kinds[wd];
         if (const HolidayRow *h = find(national, d.日)) {
             d.曜日色インデックス = h->colour;

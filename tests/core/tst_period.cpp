@@ -192,6 +192,7 @@ private slots:
         QString y, m, d;
         GsubGetYMDStr(key, shimebi, day, y, m, d);
         QCOMPARE(y + u'/' + m + u'/' + d, ymd);
+        QCOMPARE(GfncstrDayDate(key, shimebi, day), ymd);
         int yy = 0, mm = 0;
         GsubGetYearMonth(key, shimebi, day, yy, mm);
         QCOMPARE(QString::number(yy).rightJustified(4, u'0') + u'/' + GfncstrSpace2(mm), ymd.left(7));

@@ -1,3 +1,4 @@
+#include "core/menudata.h"
 #include "core/msgbox.h"
 #include "core/resulttable.h"
 #include "core/session.h"
@@ -75,10 +76,8 @@ bool ShosaiLogic::MsubSaveScheduleIfChanged()
 
 QString ShosaiLogic::scheduleLabelText(const GtypScheduleLine &line)
 {
-    const bool start = line.開始時刻 != GstrNoTime, end = line.終了時刻 != GstrNoTime;
-    if (!start && !end)
-        return line.スケジュール;
-    return (start ? line.開始時刻 : QString()) + u'-' + (end ? line.終了時刻 : QString()) + u' ' + line.スケジュール;
+    // The same line text as the main menu's schedule.
+    return MenuData::GfncstrScheduleLine(line.開始時刻, line.終了時刻, line.スケジュール);
 }
 
 bool ShosaiLogic::MsubUnload()

@@ -82,10 +82,7 @@ QString ShosaiLogic::spinDefault(TimeBox box) const
 // The first link in the month that points at the shown day goes, and the day is a holiday again.
 void ShosaiLogic::clearTaiouDate()
 {
-    QString y, m, d;
-    GsubGetYMDStr(MstrNenGetudo, shimebi(), dayText().toInt(), y, m, d);
-    const QString date = y + u'/' + m + u'/' + d;
-    GfncblnClearTaiouLink(MtypShosaiData, date);
+    GfncblnClearTaiouLink(MtypShosaiData, GfncstrDayDate(MstrNenGetudo, shimebi(), dayText().toInt()));
     backToHoliday();
 }
 

@@ -1,5 +1,6 @@
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/monthcombos.h"
 #include "core/gui/screen.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
@@ -189,14 +190,9 @@ QWidget *KinmuHyo::buildTop()
     }
     cmbYear = new QComboBox(month);
     cmbYear->setObjectName(QStringLiteral("cmbYear"));
-    for (int y = 1996; y <= 2030; ++y)
-        cmbYear->addItem(QString::number(y));
     cmbMonth = new QComboBox(month);
     cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    for (int m = 1; m <= 12; ++m)
-        cmbMonth->addItem(QStringLiteral("%1").arg(m, 2));
-    for (QComboBox *c : {cmbYear, cmbMonth})
-        c->setCurrentIndex(-1);
+    GsubFillMonthCombos(cmbYear, cmbMonth);
     auto *lblNen = new QLabel(QStringLiteral("年"), month);
     lblNen->setObjectName(QStringLiteral("lblNen"));
     auto *lblMonth = new QLabel(QStringLiteral("月度"), month);
