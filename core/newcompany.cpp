@@ -61,20 +61,27 @@ bool copyRows(const QString &table, const QString &where, const QVariantList &wh
     return true;
 }
 
+// The settings a company starts with, in the order of their 会社一覧 columns (年度末月 to 時間表示).
+struct Defaults
+{
+    int nendoMatsu, shimebi, yukyuFuyo, hanYukyuFuyo, ninGetsuNissu, sagyoMax, kingakuKeta, kingakuHoho, jikanHyoji;
+};
+constexpr Defaults kDefaults{3, 31, 20, 10, 22, 30, 1, 0, 2};
+
 void setCompanySettings()
 {
     GstrKaishaName.clear();
     GstrKaishaKana.clear();
     GstrDaihyosha = GstrShainBng;
-    GintNendoMatsu = 3;
-    GintKaishaShimebi = 31;
-    GintYukyuFuyo = 20;
-    GintHanYukyuFuyo = 10;
-    GintNinGetsuNissu = 22;
-    GintSagyoMax = 30;
-    GintKingakuKeta = 1;
-    GintKingakuHoho = 0;
-    GintJikanHyoji = 2;
+    GintNendoMatsu = kDefaults.nendoMatsu;
+    GintKaishaShimebi = kDefaults.shimebi;
+    GintYukyuFuyo = kDefaults.yukyuFuyo;
+    GintHanYukyuFuyo = kDefaults.hanYukyuFuyo;
+    GintNinGetsuNissu = kDefaults.ninGetsuNissu;
+    GintSagyoMax = kDefaults.sagyoMax;
+    GintKingakuKeta = kDefaults.kingakuKeta;
+    GintKingakuHoho = kDefaults.kingakuHoho;
+    GintJikanHyoji = kDefaults.jikanHyoji;
 }
 
 // The placeholder office, department and section of the company, then its head office.
@@ -160,6 +167,18 @@ bool copyShainShoki(const QString &shainBng)
 
 } // namespace
 
+bool insertCompanyRow(CADO &db, const QVariant &code, const QVariant &name, const QVariant &kana,
+                      const QVariant &daihyosha)
+{
+    const Defaults &d = kDefaults;
+    // The reserve class and time (0, "18:00") are no setting of the session.
+    return db.GfncblnExecute(
+        QStringLiteral("insert into 会社一覧 values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '18:00')"),
+        {code, name, kana, daihyosha, d.nendoMatsu, d.shimebi, d.yukyuFuyo, d.hanYukyuFuyo, d.ninGetsuNissu,
+         d.sagyoMax, d.kingakuKeta, d.kingakuHoho, d.jikanHyoji},
+        false);
+}
+
 bool MfncblnMakeKaisha(const QString &password, const std::function<void()> &working)
 {
     if (password.isEmpty()) {
@@ -175,9 +194,7 @@ bool MfncblnMakeKaisha(const QString &password, const std::function<void()> &wor
     setCompanySettings();
     if (!GobjCADO->GfncblnBeginTrans())
         return false;
-    bool ok = GobjCADO->GfncblnExecute(
-        QStringLiteral("insert into 会社一覧 values (?, ?, ?, ?, 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, '18:00')"),
-        {exact(code), exact(QString()), exact(QString()), exact(GstrShainBng)}, false);
+    bool ok = insertCompanyRow(*GobjCADO, exact(code), exact(QString()), exact(QString()), exact(GstrShainBng));
     if (ok && working)
         working();
     Kept kept;

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <functional>
+
+class CADO;
 
 // A new company of the shared database: its 会社一覧 row with default settings, placeholder
 // organisation rows, copies of the template company's ("　") master tables, and the typed
@@ -9,6 +12,11 @@ namespace NewCompany {
 
 // The template company and template employee whose rows new companies and employees copy.
 inline const QString kTemplate = QStringLiteral("　");
+
+// Writes a company's 会社一覧 row: the four leading values bound as given, then the settings every
+// company starts with (the ones MfncblnMakeKaisha also takes into the session).
+bool insertCompanyRow(CADO &db, const QVariant &code, const QVariant &name, const QVariant &kana,
+                      const QVariant &daihyosha);
 
 // Creates the company GstrKaishaCd with the representative GstrShainBng, whose password is
 // stored hashed, in one transaction: either every row is written or none (failures are already

@@ -3,6 +3,8 @@
 #include "core/yukyu.h"
 #include "rules/kinmu_tables.h"
 #include "rules/month_calc.h"
+#include "timesheet/jiyuu_names.h"
+#include "timesheet/kinmu_pattern.h"
 #include "timesheet/kinmuhyo_logic.h"
 
 // Times and reasons of the day rows. The steps call each other the way the screen's controls
@@ -10,36 +12,13 @@
 // again and recalculates. The nesting is bounded; the depth guard only keeps a broken reason
 // table from looping.
 
-namespace {
+using namespace JiyuuNames;
 
-const QString k有休 = QStringLiteral("有休"), k前有 = QStringLiteral("前有"), k後有 = QStringLiteral("後有");
-const QString k代休 = QStringLiteral("代休"), k前代 = QStringLiteral("前代"), k後代 = QStringLiteral("後代");
-const QString k欠勤 = QStringLiteral("欠勤"), k特休 = QStringLiteral("特休"), k振休 = QStringLiteral("振休");
-const QString k休日 = QStringLiteral("休日"), k休出 = QStringLiteral("休出"), k振出 = QStringLiteral("振出");
-const QString k遅刻 = QStringLiteral("遅刻"), k早退 = QStringLiteral("早退");
+namespace {
 
 QString &timeOf(GtypKinmuDay &d, KinmuHyoLogic::TimeBox box)
 {
     return box == KinmuHyoLogic::Shukkin ? d.出勤時刻 : d.退勤時刻;
-}
-
-// A text of the day's work pattern, "__:__" when the day's pattern is not loaded.
-QString patternTime(const QList<QString> &list, const GtypKinmuDay &d)
-{
-    return GfncblnKinmuTaikeiLoaded(d.勤務体系IDX) ? list.at(d.勤務体系IDX) : GstrNoTime;
-}
-
-int patternMinutes(const QList<qint16> &list, const GtypKinmuDay &d)
-{
-    return GfncblnKinmuTaikeiLoaded(d.勤務体系IDX) ? list.at(d.勤務体系IDX) : 0;
-}
-
-// The prefix of holiday detail reasons: 振 on a substitute workday, else by the holiday kind.
-QString holidayPrefix(const GtypKinmuDay &d)
-{
-    if (d.事由[0].事由略称 == k振出)
-        return QStringLiteral("振");
-    return d.休日区分 == 1 ? QStringLiteral("所") : QStringLiteral("法");
 }
 
 } // namespace
@@ -114,7 +93,7 @@ void KinmuHyoLogic::autoReason(int idx, const QString &r)
         if (d.休日区分 == 0)
             GsubSetJiyuCode(d, 1, r, false);
         else
-            GsubSetJiyuCode(d, 1, holidayPrefix(d) + r, true);
+            GsubSetJiyuCode(d, 1, holidayPrefix(d.休日区分, s1) + r, true);
     }
 }
 
@@ -163,14 +142,14 @@ void KinmuHyoLogic::MsubSetCaption(int idx, const QString &caption)
         slot.代休時間 = keep.代休時間;
     }
     if (caption == k代休)
-        slot.代休時間 = static_cast<qint16>(patternMinutes(GintShoteiTime, d));
+        slot.代休時間 = static_cast<qint16>(KinmuPattern::minutes(GintShoteiTime, d.勤務体系IDX));
     else if (caption == k前代)
-        slot.代休時間 = static_cast<qint16>(patternMinutes(GintYuukyuGozen, d));
+        slot.代休時間 = static_cast<qint16>(KinmuPattern::minutes(GintYuukyuGozen, d.勤務体系IDX));
     else if (caption == k後代)
-        slot.代休時間 = static_cast<qint16>(patternMinutes(GintYuukyuGogo, d));
+        slot.代休時間 = static_cast<qint16>(KinmuPattern::minutes(GintYuukyuGogo, d.勤務体系IDX));
     if (!caption.isEmpty()) {
         if (caption == k休出 || caption == k休日)
-            GsubSetJiyuCode(d, 0, (d.休日区分 == 1 ? QStringLiteral("所") : QStringLiteral("法")) + caption, true);
+            GsubSetJiyuCode(d, 0, holidayPrefix(d.休日区分, QString()) + caption, true);
         else
             GsubSetJiyuCode(d, 0, caption, false);
     }
@@ -214,13 +193,13 @@ void KinmuHyoLogic::MsubSetJiyuu(int idx, const QString &name)
         MsubSetTime(idx, Shukkin, GstrNoTime);
         MsubSetTime(idx, Taikin, GstrNoTime);
     } else if (name == k前有 || name == k前代) {
-        MsubSetTime(idx, Shukkin, patternTime(GstrLunchEnd, day(idx)));
+        MsubSetTime(idx, Shukkin, KinmuPattern::time(GstrLunchEnd, day(idx).勤務体系IDX));
     } else if (name == k後有 || name == k後代) {
-        MsubSetTime(idx, Taikin, patternTime(GstrLunchStart, day(idx)));
+        MsubSetTime(idx, Taikin, KinmuPattern::time(GstrLunchStart, day(idx).勤務体系IDX));
     } else if (name == k休出 || name == k振出) {
         if (day(idx).出勤時刻 == GstrNoTime && day(idx).退勤時刻 == GstrNoTime) {
-            MsubSetTime(idx, Shukkin, patternTime(GstrShoteiShukkin, day(idx)));
-            MsubSetTime(idx, Taikin, patternTime(GstrShoteiTaikin, day(idx)));
+            MsubSetTime(idx, Shukkin, KinmuPattern::time(GstrShoteiShukkin, day(idx).勤務体系IDX));
+            MsubSetTime(idx, Taikin, KinmuPattern::time(GstrShoteiTaikin, day(idx).勤務体系IDX));
         }
     }
     MsubSetCaption(idx, name);
@@ -279,6 +258,6 @@ void KinmuHyoLogic::MsubTimeShotei(int idx)
         return;
     if (day(idx).事由[0].事由区分 == QStringLiteral("1"))
         removeAll(idx);
-    MsubSetTime(idx, Shukkin, patternTime(GstrShoteiShukkin, day(idx)));
-    MsubSetTime(idx, Taikin, patternTime(GstrShoteiTaikin, day(idx)));
+    MsubSetTime(idx, Shukkin, KinmuPattern::time(GstrShoteiShukkin, day(idx).勤務体系IDX));
+    MsubSetTime(idx, Taikin, KinmuPattern::time(GstrShoteiTaikin, day(idx).勤務体系IDX));
 }

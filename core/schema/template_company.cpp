@@ -152,8 +152,7 @@ bool insertNationalHolidays(CADO &db, int fromYear, int years)
 
 bool insertTemplateCompany(CADO &db)
 {
-    return db.GfncblnExecute(QStringLiteral("insert into 会社一覧 values (?, ?, ?, ?, 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, '18:00')"),
-                             {kTemplate, QStringLiteral("雛形会社"), QStringLiteral("ﾋﾅｶﾞﾀｶﾞｲｼｬ"), QString()}, false)
+    return NewCompany::insertCompanyRow(db, kTemplate, QStringLiteral("雛形会社"), QStringLiteral("ﾋﾅｶﾞﾀｶﾞｲｼｬ"), QString())
            && insertWorkPattern(db) && insertHolidayPattern(db) && insertReasons(db)
            && insertNationalHolidays(db, Clock::today().year(), 3);
 }

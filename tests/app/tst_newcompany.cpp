@@ -128,6 +128,11 @@ private slots:
         CADO &db = *m_h.db;
         QCOMPARE(row(db, "select * from 会社一覧 where 会社コード = ?", {"N1"}),
                  QVariantList({"N1", "", "", "000100", 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, "18:00"}));
+        // The session starts with the settings the row holds.
+        QCOMPARE(QList<int>({GintNendoMatsu, GintKaishaShimebi, GintYukyuFuyo, GintHanYukyuFuyo, GintNinGetsuNissu,
+                             GintSagyoMax, GintKingakuKeta, GintKingakuHoho, GintJikanHyoji}),
+                 QList<int>({3, 31, 20, 10, 22, 30, 1, 0, 2}));
+        QCOMPARE(GstrDaihyosha, QStringLiteral("000100"));
         const QDate open(4712, 12, 31), early(1900, 1, 1);
         QCOMPARE(row(db, "select * from 事業所一覧 where 会社コード = ?", {"N1"}),
                  QVariantList({"N1", "", "", "", "", "", early, open, open}));

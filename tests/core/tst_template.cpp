@@ -113,6 +113,22 @@ private slots:
         QCOMPARE(listText(GfncJapaneseHolidays(year)), expected);
     }
 
+    // The template company's row: its names, no representative, the settings a company starts with.
+    void companyRow_data() { TestDb::addKinds(); }
+    void companyRow()
+    {
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(DbSetup::insertTemplateCompany(*h.db));
+        CResultTable t;
+        QCOMPARE(h.db->GfnclngGetData("select * from 会社一覧", t), 1);
+        QVariantList row;
+        for (int f = 0; f <= t.fieldUBound(); ++f)
+            row << t(f, 0);
+        QCOMPARE(row, QVariantList({"　", "雛形会社", "ﾋﾅｶﾞﾀｶﾞｲｼｬ", "", 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, "18:00"}));
+    }
+
     void reasons_data() { TestDb::addKinds(); }
     void reasons()
     {

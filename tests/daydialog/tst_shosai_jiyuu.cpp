@@ -372,6 +372,7 @@ private slots:
         QTest::addColumn<int>("monthFromIndex");
         QTest::addRow("three months in September") << "2003 9" << " 3" << "105" << "休出一覧" << "2003" << 6;
         QTest::addRow("three months in February") << "2003 2" << " 3" << "106" << "休出一覧" << "2002" << 11;
+        QTest::addRow("period stored without its blank") << "2003 9" << "3" << "105" << "休出一覧" << "2003" << 6;
         QTest::addRow("substitute holiday") << "2003 9" << "12" << "109" << "振替出勤一覧" << "2002" << 9;
     }
     void listRequest()

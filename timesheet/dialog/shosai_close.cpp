@@ -1,5 +1,6 @@
 #include "core/menudata.h"
 #include "core/msgbox.h"
+#include "core/period.h"
 #include "core/resulttable.h"
 #include "core/session.h"
 #include "core/yukyu.h"
@@ -119,8 +120,10 @@ ShosaiLogic::TaiouRequest ShosaiLogic::MfncTaiouRequest(int slot) const
     q.message = title().left(14)
         + (furikae ? QStringLiteral("に対応する振替出勤日を選択して下さい。")
                    : QStringLiteral("に対応する休出日を選択して下さい。"));
-    const int y = MstrNenGetudo.left(4).toInt();
-    const int m = MstrNenGetudo.mid(4, 2).trimmed().toInt();
+    // The period is read as a number (a stored text may lack its leading blank), so
+    // Period::rirekiRange, which compares the texts, does not serve here.
+    const Period::YM ym = Period::parseKey(MstrNenGetudo);
+    const int y = ym.year, m = ym.month;
     const int p = GstrKyushutsuIchiranKikan.trimmed().toInt();
     if (p > m) {
         q.yearFrom = QString::number(y - 1);

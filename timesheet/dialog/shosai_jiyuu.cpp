@@ -1,14 +1,14 @@
 #include "core/msgbox.h"
 #include "rules/kinmu_tables.h"
-#include "timesheet/dialog/shosai_jiyuu_names.h"
 #include "timesheet/dialog/shosai_logic.h"
+#include "timesheet/jiyuu_names.h"
 #include <QScopedValueRollback>
 #include <QSet>
 
 // The two reason slots of the shown day: the cascading kind, reason and detail lists, and what
 // choosing a reason does to the balances, the times, the work pattern and reason 2.
 
-using namespace ShosaiNames;
+using namespace JiyuuNames;
 
 namespace {
 
@@ -41,17 +41,6 @@ bool kindMatches(const QString &kind, const QString &kubun)
 }
 
 } // namespace
-
-int ShosaiNames::reasonColor(const QString &kubun)
-{
-    if (kubun == u"0" || kubun == u"4")
-        return 0xFF0000;
-    if (kubun == u"1" || kubun == u"2")
-        return 0x0000FF;
-    if (kubun == u"3")
-        return 0xC000C0;
-    return 0;
-}
 
 QStringList ShosaiLogic::kindItems(int slot) const
 {
@@ -114,13 +103,13 @@ QList<ShosaiLogic::Item> ShosaiLogic::reasonItems(int slot) const
                 if (kind == k休日事由 ? text != other : (excludedFromReason2(r.事由略称) || text == other))
                     continue;
             }
-            list << Item{text, ShosaiNames::reasonColor(r.事由区分)};
+            list << Item{text, JiyuuNames::reasonColor(r.事由区分)};
         }
     }
     const GtypKinmuJiyu &s = day().事由.at(size_t(slot));
     const QString own = slotText(s);
     if (!own.isEmpty() && std::none_of(list.cbegin(), list.cend(), [&](const Item &i) { return i.text == own; }))
-        list << Item{own, ShosaiNames::reasonColor(s.事由区分)};
+        list << Item{own, JiyuuNames::reasonColor(s.事由区分)};
     return list;
 }
 
@@ -141,7 +130,7 @@ bool ShosaiLogic::reasonEnabled(int slot) const
     return slot == 0 ? editable() : kindEnabled(1) && m_kind[1] >= 0;
 }
 
-int ShosaiLogic::reasonColor(int slot) const { return ShosaiNames::reasonColor(day().事由.at(size_t(slot)).事由区分); }
+int ShosaiLogic::reasonColor(int slot) const { return JiyuuNames::reasonColor(day().事由.at(size_t(slot)).事由区分); }
 
 QStringList ShosaiLogic::detailItems(int slot) const
 {

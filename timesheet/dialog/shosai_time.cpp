@@ -3,13 +3,14 @@
 #include "core/session.h"
 #include "rules/kinmu_tables.h"
 #include "rules/month_calc.h"
-#include "timesheet/dialog/shosai_jiyuu_names.h"
 #include "timesheet/dialog/shosai_logic.h"
+#include "timesheet/jiyuu_names.h"
+#include "timesheet/kinmu_pattern.h"
 
 // The four clock times, the work pattern, the recomputation with its automatic reasons, the
 // worked-time label's menu and the approval of the shown day.
 
-using namespace ShosaiNames;
+using namespace JiyuuNames;
 
 namespace {
 
@@ -17,16 +18,15 @@ QString orNoTime(const QString &t) { return t.isEmpty() ? GstrNoTime : t; }
 
 } // namespace
 
+// The dialog shows an empty pattern time as no time.
 QString ShosaiLogic::patternText(const QList<QString> &list) const
 {
-    const int i = day().勤務体系IDX;
-    return GfncblnKinmuTaikeiLoaded(i) && i < list.size() ? orNoTime(list.at(i)) : GstrNoTime;
+    return orNoTime(KinmuPattern::time(list, day().勤務体系IDX));
 }
 
 int ShosaiLogic::patternMinutes(const QList<qint16> &list) const
 {
-    const int i = day().勤務体系IDX;
-    return GfncblnKinmuTaikeiLoaded(i) && i < list.size() ? list.at(i) : 0;
+    return KinmuPattern::minutes(list, day().勤務体系IDX);
 }
 
 void ShosaiLogic::recalc() { GsubCalcKinmuHyo(MtypShosaiData, MtypShosaiGetudo); }
@@ -266,7 +266,7 @@ ShosaiLogic::Computed ShosaiLogic::computed() const
     c.tujyo = h(d.通常勤務時間);
     c.zangyo = h(d.残業時間);
     if (d.事由[0].事由略称 != k振出 && d.休日区分 > 0) {
-        const QString w = d.休日区分 == 1 ? QStringLiteral("所") : QStringLiteral("法");
+        const QString w = holidayPrefix(d.休日区分, QString());
         c.futuTitle = w + QStringLiteral("出普通");
         c.sinyaTitle = w + QStringLiteral("出深夜");
         c.futuTitleColor = c.sinyaTitleColor = 0xC000C0;

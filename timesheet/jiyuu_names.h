@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-// The reason short names the day dialog acts on, and the groups it forms of them.
-namespace ShosaiNames {
+// The reason short names the timesheet and the day dialog act on, and the groups they form of them.
+namespace JiyuuNames {
 
 inline const QString k有休 = QStringLiteral("有休"), k前有 = QStringLiteral("前有"), k後有 = QStringLiteral("後有");
 inline const QString k代休 = QStringLiteral("代休"), k前代 = QStringLiteral("前代"), k後代 = QStringLiteral("後代");
@@ -40,4 +40,4 @@ inline QString holidayPrefix(int kyujitsuKbn, const QString &r1)
 // Colour of a reason text by its 事由区分.
 int reasonColor(const QString &kubun);
 
-} // namespace ShosaiNames
+} // namespace JiyuuNames
