@@ -184,6 +184,7 @@ void CADO::close()
         QSqlDatabase::removeDatabase(m_connName);
     }
     m_inTrans = false;
+    m_transDepth = 0;
 }
 
 void CADO::noteError(const QSqlError &e)
@@ -213,6 +214,7 @@ bool CADO::GfncblnBeginTrans()
         return false;
     }
     m_inTrans = true;
+    m_transDepth = 1;
     return true;
 }
 
@@ -227,6 +229,7 @@ bool CADO::GfncblnCommitTrans()
         return false;
     }
     m_inTrans = false;
+    m_transDepth = 0;
     return true;
 }
 
@@ -236,6 +239,58 @@ void CADO::GsubRollbackTrans()
     if (db.isValid() && db.isOpen())
         db.rollback();
     m_inTrans = false;
+    m_transDepth = 0;
+}
+
+int CADO::beginLevel()
+{
+    if (m_transDepth == 0)
+        return GfncblnBeginTrans() ? 1 : 0;
+    const int level = m_transDepth + 1;
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
+    if (!m_connected || !db.isOpen() || !q.exec(QStringLiteral("savepoint korvani_lv%1").arg(level))) {
+        noteError(db.isValid() ? q.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")));
+        MsgBox::resetPointer();
+        MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+        return 0;
+    }
+    m_transDepth = level;
+    return level;
+}
+
+bool CADO::commitLevel(int level)
+{
+    if (level != m_transDepth || level < 1)
+        return false; // an inner level still open, or the level was already undone
+    if (level == 1)
+        return GfncblnCommitTrans();
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("release savepoint korvani_lv%1").arg(level))) {
+        noteError(q.lastError());
+        MsgBox::resetPointer();
+        MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+        return false;
+    }
+    m_transDepth = level - 1;
+    return true;
+}
+
+void CADO::rollbackLevel(int level)
+{
+    if (level < 1 || level > m_transDepth)
+        return; // undone already with an outer level
+    if (level == 1) {
+        GsubRollbackTrans();
+        return;
+    }
+    QSqlDatabase db = database();
+    if (db.isValid() && db.isOpen()) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("rollback to savepoint korvani_lv%1").arg(level));
+        q.exec(QStringLiteral("release savepoint korvani_lv%1").arg(level));
+    }
+    m_transDepth = level - 1;
 }
 
 QString CADO::rewriteStatement(const QString &sql, bool booleans)

@@ -39,7 +39,12 @@ public:
     // --- beyond the classic interface ---
     static bool isEmbeddedPath(const QString &path);
     bool isEmbedded() const { return isEmbeddedPath(GstrDB); }
-    bool inTransaction() const { return m_inTrans; }
+    bool inTransaction() const { return m_transDepth > 0; }
+    // Nesting levels for Transaction: 1 is the real transaction, deeper levels are savepoints.
+    // beginLevel() returns the new level, or 0 (reported) on failure.
+    int beginLevel();
+    bool commitLevel(int level);
+    void rollbackLevel(int level);
     // Lets the embedded kind create a missing file (only the first start of a new installation).
     bool allowCreate = false;
     // What the last failure was, for callers and tests that need more than the Boolean.
@@ -65,6 +70,7 @@ private:
     QString m_connName;
     bool m_connected = false;
     bool m_inTrans = false;
+    int m_transDepth = 0;
     bool m_postgres = false;
     QString m_lastError;
     bool m_lastKeyViolation = false;

@@ -1,0 +1,33 @@
+#pragma once
+
+class CADO;
+
+// One unit of work on the session's database: begun on construction, kept by commit(), rolled
+// back by the destructor when commit() was not reached. A transaction opened while another is
+// open on the same connection becomes a savepoint inside it, on both kinds of database, so an
+// inner failure undoes only the inner part and the outer caller, seeing the failure, decides.
+//
+//     Transaction tx(db);
+//     if (!tx.isOpen() || !db.GfncblnExecute(...) || !tx.commit())
+//         return false;
+class Transaction
+{
+public:
+    explicit Transaction(CADO &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // False when the transaction (or savepoint) could not be begun; the failure has been reported.
+    bool isOpen() const { return m_open; }
+    bool isNested() const { return m_level > 1; }
+    // True when the work is kept: the outer level commits, an inner level releases its savepoint.
+    bool commit();
+    // Undoes now instead of at destruction (the destructor then does nothing).
+    void rollback();
+
+private:
+    CADO &m_db;
+    int m_level = 0;
+    bool m_open = false;
+};
