@@ -76,6 +76,7 @@ public:
     void reject() override;
 
 protected:
+    friend class CommandBar; // registers its commands' keys and builds the close command
     // Runs once, just before the screen is first shown (the hand-over values are set then).
     virtual void MsubFirstShow() {}
     // Runs after every show, once the event loop is back (the screen is on top then).

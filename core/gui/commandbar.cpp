@@ -1,0 +1,114 @@
+#include "core/gui/commandbar.h"
+#include "core/gui/screen.h"
+#include <QBoxLayout>
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+
+CommandBar::CommandBar(Screen *screen, Labels labels, QWidget *parent)
+    : QWidget(parent ? parent : screen), m_screen(screen), m_labels(labels), m_row(new QHBoxLayout(this))
+{
+    setObjectName(QStringLiteral("commandBar"));
+    m_row->setContentsMargins(0, 0, 0, 0);
+}
+
+QString CommandBar::keyText(int key)
+{
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+        return QStringLiteral("F") + QString::number(key - Qt::Key_F1 + 1);
+    return QKeySequence(key).toString();
+}
+
+QPushButton *CommandBar::add(const QString &name, const QString &caption, const QList<int> &keys,
+                             std::function<void()> onClick, Acts acts)
+{
+    return insert(nullptr, name, caption, keys, std::move(onClick), acts);
+}
+
+QPushButton *CommandBar::insert(const QAbstractButton *before, const QString &name, const QString &caption,
+                                const QList<int> &keys, std::function<void()> onClick, Acts acts)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    if (onClick)
+        connect(b, &QPushButton::clicked, this, [onClick] { onClick(); });
+    for (int key : keys) {
+        if (acts == Acts::Always && onClick)
+            m_screen->MsubSetKey(key, onClick);
+        else
+            m_screen->MsubSetKey(key, b);
+    }
+    place(b, keys.isEmpty() ? 0 : keys.first(), positionOf(before));
+    return b;
+}
+
+QPushButton *CommandBar::addClose()
+{
+    QPushButton *b = m_screen->MsubAddCloseButton();
+    place(b, Qt::Key_F12, -1);
+    return b;
+}
+
+void CommandBar::addStretch()
+{
+    m_row->addStretch(1);
+}
+
+int CommandBar::positionOf(const QAbstractButton *b) const
+{
+    for (const Command &c : m_commands)
+        if (c.button == b)
+            return m_row->indexOf(c.cell);
+    return -1;
+}
+
+void CommandBar::place(QPushButton *b, int key, int position)
+{
+    auto *cell = new QWidget(this);
+    QBoxLayout *box = m_labels == Labels::Above ? static_cast<QBoxLayout *>(new QVBoxLayout(cell))
+                                                : static_cast<QBoxLayout *>(new QHBoxLayout(cell));
+    box->setContentsMargins(0, 0, 0, 0);
+    QLabel *label = key ? Screen::GfncKeyLabel(keyText(key), cell) : nullptr;
+    if (label) {
+        label->setEnabled(b->isEnabled());
+        box->addWidget(label);
+    }
+    b->setParent(cell);
+    box->addWidget(b);
+    m_row->insertWidget(position, cell);
+    b->installEventFilter(this);
+    m_commands.append({b, label, cell});
+}
+
+QPushButton *CommandBar::button(const QString &name) const
+{
+    for (const Command &c : m_commands)
+        if (c.button->objectName() == name)
+            return c.button;
+    return nullptr;
+}
+
+QLabel *CommandBar::keyLabel(const QAbstractButton *button) const
+{
+    for (const Command &c : m_commands)
+        if (c.button == button)
+            return c.label;
+    return nullptr;
+}
+
+bool CommandBar::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent) {
+        for (const Command &c : m_commands) {
+            if (c.button != watched || !c.label)
+                continue;
+            c.label->setEnabled(c.button->isEnabled());
+            if (t != QEvent::EnabledChange)
+                c.label->setVisible(t == QEvent::ShowToParent);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
