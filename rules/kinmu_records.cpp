@@ -122,3 +122,9 @@ bool GfncblnClearTaiouLink(GtypKinmuDays &days, const QString &date)
             }
     return false;
 }
+
+void KinmuDocument::clear()
+{
+    GsubClearKinmuData(days, month);
+    markStored();
+}

@@ -36,7 +36,6 @@ struct GtypKinmuDay {
     qint16 曜日色インデックス = 0; // 0 national holiday, 1..7 Sunday..Saturday, 8 company holiday
     qint16 休日区分 = 0;           // 0 workday, 1 prescribed holiday, 2 statutory holiday
     QString 勤務体系コード;
-    qint16 勤務体系IDX = 0;            // position of 勤務体系コード in the loaded pattern table; not stored
     std::array<GtypKinmuJiyu, 2> 事由; // reason slots 1 and 2
     QString 出勤時刻 = GstrNoTime;
     QString 外出時刻 = GstrNoTime;
@@ -59,6 +58,10 @@ struct GtypKinmuDay {
     qint16 承認未承認フラグ = 0; // 1 approved
 
     bool isSpare() const { return 日.isEmpty(); }
+    // The position of 勤務体系コード in the pattern table as loaded now (0 for a code that is not
+    // loaded). It is looked up at every use rather than kept, so a month held while the patterns
+    // are reloaded is computed under its own patterns, never under whatever took their places.
+    qint16 patternIndex() const;
 };
 
 using GtypKinmuDays = std::array<GtypKinmuDay, 31>;
@@ -163,14 +166,6 @@ struct GtypKinmuMonth {
     qint32 週時間値(int week, int kind) const;
 };
 
-// The month shown in the timesheet, its totals, and its copy as last loaded or stored.
-inline GtypKinmuDays GtypKinmuData;
-inline GtypKinmuMonth GtypKinmuGetudo;
-inline GtypKinmuDays GtypKinmuDataBak;
-// The month handed to the day dialog by the detailed sheet and the schedule list.
-inline GtypKinmuDays GtypShosaiData;
-inline GtypKinmuMonth GtypShosaiGetudo;
-
 // Copies all 31 slots.
 void GsubCopyKinmuData(const GtypKinmuDays &source, GtypKinmuDays &destination);
 // True when the months differ in a field the user enters (or a linked leave's minutes).
@@ -182,3 +177,22 @@ void GsubClearKinmuTotal(GtypKinmuMonth &month);
 // A workday that is no longer one releases the leave linked to it: clears the first reason slot
 // of the month whose 対応出勤日 starts with date ("yyyy/mm/dd"). True when one was found.
 bool GfncblnClearTaiouLink(GtypKinmuDays &days, const QString &date);
+
+// One employee's month as a screen holds it: its days, its totals, and its days as last loaded
+// or stored. Each screen that shows a month holds one; the day dialog works on a copy of its
+// opener's and hands it back.
+struct KinmuDocument {
+    GtypKinmuDays days;
+    GtypKinmuMonth month;
+    GtypKinmuDays stored;
+
+    GtypKinmuDay &day(int idx) { return days.at(size_t(idx)); }
+    const GtypKinmuDay &day(int idx) const { return days.at(size_t(idx)); }
+    // The days differ from the copy as last stored in a field the user enters: there is
+    // something to store.
+    bool changed() const { return GfncblnCompareKinmuData(days, stored); }
+    // The days as they are become the copy as stored (after a load or a store).
+    void markStored() { GsubCopyKinmuData(days, stored); }
+    // Every slot spare and every total 0, in the days and in the stored copy.
+    void clear();
+};

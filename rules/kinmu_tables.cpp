@@ -1,5 +1,6 @@
 #include "rules/kinmu_tables.h"
 #include "rules/time_calc.h"
+#include <QHash>
 
 namespace {
 
@@ -39,78 +40,87 @@ template <typename... Lists> void clearAll(Lists &...lists)
 
 } // namespace
 
+namespace {
+
+struct Patterns {
+    QList<KinmuTaikei> rows;
+    QHash<QString, int> byCode;
+};
+
+Patterns &patterns()
+{
+    static Patterns p;
+    return p;
+}
+
+KinmuJikoku jikoku(const QVariantList &row, int i, int reference)
+{
+    const QString t = textAt(row, i);
+    return {t, static_cast<qint16>(reference < 0 ? GfncintTimeToMin(t) : GfncintTimeToMin(t, reference))};
+}
+
+constexpr int kNotShifted = -1;
+
+} // namespace
+
 void GsubSetKinmuTaikeiRows(const QList<QVariantList> &rows)
 {
-    clearAll(GstrKinmuTaikeiCd, GstrKinmuTaikeiNm, GintKinmuSbt, GintShukkinKbn, GstrShoteiShukkin, GintShoteiShukkin,
-             GstrShoteiTaikin, GintShoteiTaikin, GintShoteiTime, GstrCoreStart, GstrCoreEnd, GintCoreStart, GintCoreEnd,
-             GstrSinyaStart, GstrSinyaEnd, GintSinyaStart, GintSinyaEnd, GstrHigawari, GintHigawari, GintYuukyuGozen,
-             GintYuukyuGogo, GintTuujyoUnit, GintZangyoUnit, GintSinyaUnit, GintTisouCalc, GintTikokuLimit,
-             GintTikokuYuuyo, GintSoutaiLimit, GstrLunchStart, GstrLunchEnd, GintLunchStart, GintLunchEnd,
-             GstrKyukeiName, GstrKyukeiStart, GstrKyukeiEnd, GintKyukeiStart, GintKyukeiEnd, GintZangyoStart);
+    Patterns loaded;
+    loaded.rows.reserve(rows.size());
     for (const QVariantList &r : rows) {
-        GstrKinmuTaikeiCd << textAt(r, 1);
-        GstrKinmuTaikeiNm << textAt(r, 2);
-        GintKinmuSbt << intAt(r, 3);
-        GintShukkinKbn << intAt(r, 4);
+        KinmuTaikei p;
+        p.勤務体系コード = textAt(r, 1);
+        p.勤務体系名称 = textAt(r, 2);
+        p.勤務種別 = intAt(r, 3);
+        p.出勤区分 = intAt(r, 4);
         // The day-change time first: it is the reference of every shifted time of the row.
-        const QString higawari = textAt(r, 12);
-        const int h = GfncintTimeToMin(higawari);
-        GstrHigawari << higawari;
-        GintHigawari << h;
-
-        GstrShoteiShukkin << textAt(r, 5);
-        GintShoteiShukkin << GfncintTimeToMin(textAt(r, 5));
-        GstrShoteiTaikin << textAt(r, 6);
-        GintShoteiTaikin << GfncintTimeToMin(textAt(r, 6), h);
-        GintShoteiTime << intAt(r, 7);
-        const QString coreStart = textAt(r, 8), coreEnd = textAt(r, 9);
-        GstrCoreStart << coreStart;
-        GstrCoreEnd << coreEnd;
-        const bool noCore = !GfncblnTimeEntered(coreStart);
-        GintCoreStart << (noCore ? -1 : GfncintTimeToMin(coreStart, h));
-        GintCoreEnd << (noCore ? -1 : GfncintTimeToMin(coreEnd, h));
-        GstrSinyaStart << textAt(r, 10);
-        GintSinyaStart << GfncintTimeToMin(textAt(r, 10), h);
-        GstrSinyaEnd << textAt(r, 11);
-        GintSinyaEnd << GfncintTimeToMin(textAt(r, 11), h);
-        GintYuukyuGozen << intAt(r, 13);
-        GintYuukyuGogo << intAt(r, 14);
-        GintTuujyoUnit << unitAt(r, 15);
-        GintZangyoUnit << unitAt(r, 16);
-        GintSinyaUnit << unitAt(r, 17);
-        GintTisouCalc << leadingNumber(r, 18);
-        GintTikokuLimit << leadingNumber(r, 19);
-        GintTikokuYuuyo << leadingNumber(r, 20);
-        GintSoutaiLimit << leadingNumber(r, 21);
-        GstrLunchStart << textAt(r, 22);
-        GintLunchStart << GfncintTimeToMin(textAt(r, 22), h);
-        GstrLunchEnd << textAt(r, 23);
-        GintLunchEnd << GfncintTimeToMin(textAt(r, 23), h);
-
-        std::array<QString, 8> names, starts, ends;
-        std::array<qint16, 8> startMin, endMin;
+        p.日替時刻 = jikoku(r, 12, kNotShifted);
+        const int h = p.日替時刻.minutes;
+        p.所定出勤時刻 = jikoku(r, 5, kNotShifted);
+        p.所定退勤時刻 = jikoku(r, 6, h);
+        p.所定勤務時間 = intAt(r, 7);
+        p.コアタイム開始時刻 = jikoku(r, 8, h);
+        p.コアタイム終了時刻 = jikoku(r, 9, h);
+        if (!GfncblnTimeEntered(p.コアタイム開始時刻.text))
+            p.コアタイム開始時刻.minutes = p.コアタイム終了時刻.minutes = -1;
+        p.深夜開始時刻 = jikoku(r, 10, h);
+        p.深夜終了時刻 = jikoku(r, 11, h);
+        p.午前半有休時間 = intAt(r, 13);
+        p.午後半有休時間 = intAt(r, 14);
+        p.通常勤務計算単位 = unitAt(r, 15);
+        p.普通残業計算単位 = unitAt(r, 16);
+        p.深夜残業計算単位 = unitAt(r, 17);
+        p.遅早計算 = leadingNumber(r, 18);
+        p.遅刻限度時間 = leadingNumber(r, 19);
+        p.遅刻猶予時間 = leadingNumber(r, 20);
+        p.早退限度時間 = leadingNumber(r, 21);
+        p.昼休憩開始時刻 = jikoku(r, 22, h);
+        p.昼休憩終了時刻 = jikoku(r, 23, h);
         for (int k = 0; k < 8; ++k) {
-            names[k] = textAt(r, 24 + 3 * k);
-            starts[k] = textAt(r, 25 + 3 * k);
-            ends[k] = textAt(r, 26 + 3 * k);
-            if (!GfncblnTimeEntered(ends[k])) {
-                startMin[k] = endMin[k] = -1;
+            KinmuKyukei &b = p.休憩[k];
+            b.名称 = textAt(r, 24 + 3 * k);
+            b.開始時刻.text = textAt(r, 25 + 3 * k);
+            b.終了時刻.text = textAt(r, 26 + 3 * k);
+            if (!GfncblnTimeEntered(b.終了時刻.text)) {
+                b.開始時刻.minutes = b.終了時刻.minutes = -1;
                 continue;
             }
             // A break that starts exactly at the day-change time still belongs to this day.
-            int s = GfncintTimeToMin(starts[k]);
-            if (GfncblnTimeEntered(starts[k]) && s < h)
+            int s = GfncintTimeToMin(b.開始時刻.text);
+            if (GfncblnTimeEntered(b.開始時刻.text) && s < h)
                 s += 1440;
-            startMin[k] = s;
-            endMin[k] = ends[k] == starts[k] ? s : GfncintTimeToMin(ends[k], h);
+            b.開始時刻.minutes = static_cast<qint16>(s);
+            b.終了時刻.minutes = b.終了時刻.text == b.開始時刻.text
+                                     ? b.開始時刻.minutes
+                                     : static_cast<qint16>(GfncintTimeToMin(b.終了時刻.text, h));
         }
-        GstrKyukeiName << names;
-        GstrKyukeiStart << starts;
-        GstrKyukeiEnd << ends;
-        GintKyukeiStart << startMin;
-        GintKyukeiEnd << endMin;
-        GintZangyoStart << intAt(r, 48);
+        p.残業開始時間 = intAt(r, 48);
+        loaded.rows << std::move(p);
     }
+    // The first row of a code is the one its look-ups find, as a scan from the first would.
+    for (int i = int(loaded.rows.size()) - 1; i >= 0; --i)
+        loaded.byCode.insert(loaded.rows.at(i).勤務体系コード, i);
+    patterns() = std::move(loaded);
 }
 
 void GsubSetJiyuRows(const QList<QVariantList> &rows)
@@ -149,16 +159,31 @@ void GsubSetKyujitsuPatternRows(const QList<QVariantList> &rows)
     }
 }
 
-qint16 GfncintGetKinmuTaikeiIndex(const QString &code)
+const QList<KinmuTaikei> &KinmuTaikeiTable::all()
 {
-    const qsizetype i = GstrKinmuTaikeiCd.indexOf(code);
-    return i < 0 ? 0 : static_cast<qint16>(i);
+    return patterns().rows;
 }
 
-bool GfncblnKinmuTaikeiLoaded(int index)
+const KinmuTaikei *KinmuTaikeiTable::find(const QString &code)
 {
-    // Every array is filled row by row together; the last one filled tells the count.
-    return index >= 0 && index < GintZangyoStart.size();
+    const auto it = patterns().byCode.constFind(code);
+    return it == patterns().byCode.cend() ? nullptr : &patterns().rows.at(*it);
+}
+
+const KinmuTaikei *KinmuTaikeiTable::at(int index)
+{
+    const QList<KinmuTaikei> &rows = patterns().rows;
+    return index >= 0 && index < rows.size() ? &rows.at(index) : nullptr;
+}
+
+qint16 GfncintGetKinmuTaikeiIndex(const QString &code)
+{
+    return static_cast<qint16>(patterns().byCode.value(code, 0));
+}
+
+qint16 GtypKinmuDay::patternIndex() const
+{
+    return GfncintGetKinmuTaikeiIndex(勤務体系コード);
 }
 
 void GsubGetKyujitsuPattern(const QString &code, std::array<qint32, 9> &colors, std::array<qint16, 8> &kinds)

@@ -9,31 +9,51 @@
 // change of their masters. The engine reads only these, never the tables. Each load replaces a
 // table whole; rules/db/ holds the loaders that read the database.
 
-// --- Work patterns: parallel arrays by pattern index (ascending 勤務体系コード). ---
-// Times after midnight are held shifted (1440 more when at or before the day-change time).
-inline QList<QString> GstrKinmuTaikeiCd, GstrKinmuTaikeiNm;
-inline QList<qint16> GintKinmuSbt;   // 0 時間帯, 1 フレックス, 2 時間数
-inline QList<qint16> GintShukkinKbn; // 0 平日, 1 休日
-inline QList<QString> GstrShoteiShukkin;
-inline QList<qint16> GintShoteiShukkin; // not shifted
-inline QList<QString> GstrShoteiTaikin;
-inline QList<qint16> GintShoteiTaikin;
-inline QList<qint16> GintShoteiTime; // scheduled minutes of a day
-inline QList<QString> GstrCoreStart, GstrCoreEnd;
-inline QList<qint16> GintCoreStart, GintCoreEnd; // −1 when no core time
-inline QList<QString> GstrSinyaStart, GstrSinyaEnd;
-inline QList<qint16> GintSinyaStart, GintSinyaEnd;
-inline QList<QString> GstrHigawari;
-inline QList<qint16> GintHigawari; // the day-change time, not shifted
-inline QList<qint16> GintYuukyuGozen, GintYuukyuGogo;
-inline QList<qint16> GintTuujyoUnit, GintZangyoUnit, GintSinyaUnit; // rounding units, at least 1
-inline QList<qint16> GintTisouCalc;                                 // 0 lateness counted, 1 not
-inline QList<qint16> GintTikokuLimit, GintTikokuYuuyo, GintSoutaiLimit;
-inline QList<QString> GstrLunchStart, GstrLunchEnd;
-inline QList<qint16> GintLunchStart, GintLunchEnd;
-inline QList<std::array<QString, 8>> GstrKyukeiName, GstrKyukeiStart, GstrKyukeiEnd;
-inline QList<std::array<qint16, 8>> GintKyukeiStart, GintKyukeiEnd; // −1/−1 when not set
-inline QList<qint16> GintZangyoStart; // worked minutes after which a weekday 時間数 day has overtime
+// --- Work patterns: one record per row of 勤務体系一覧, in ascending 勤務体系コード. ---
+// A pattern's position in the table is its pattern index. Times after midnight are held shifted
+// (1440 more when at or before the day-change time).
+
+// A time of day of a pattern: the text as stored ("hh:mm", "__:__" when not entered) and its
+// minutes.
+struct KinmuJikoku {
+    QString text;
+    qint16 minutes = 0;
+};
+
+// One of the eight breaks; minutes −1/−1 when the break is not set.
+struct KinmuKyukei {
+    QString 名称;
+    KinmuJikoku 開始時刻, 終了時刻;
+};
+
+struct KinmuTaikei {
+    QString 勤務体系コード;
+    QString 勤務体系名称;
+    qint16 勤務種別 = 0; // 0 時間帯, 1 フレックス, 2 時間数
+    qint16 出勤区分 = 0; // 0 平日, 1 休日
+    KinmuJikoku 所定出勤時刻; // not shifted
+    KinmuJikoku 所定退勤時刻;
+    qint16 所定勤務時間 = 0; // scheduled minutes of a day
+    KinmuJikoku コアタイム開始時刻, コアタイム終了時刻; // −1 when no core time
+    KinmuJikoku 深夜開始時刻, 深夜終了時刻;
+    KinmuJikoku 日替時刻; // the day-change time, not shifted
+    qint16 午前半有休時間 = 0, 午後半有休時間 = 0;
+    qint16 通常勤務計算単位 = 1, 普通残業計算単位 = 1, 深夜残業計算単位 = 1; // at least 1
+    qint16 遅早計算 = 0; // 0 lateness counted, 1 not
+    qint16 遅刻限度時間 = 0, 遅刻猶予時間 = 0, 早退限度時間 = 0;
+    KinmuJikoku 昼休憩開始時刻, 昼休憩終了時刻;
+    std::array<KinmuKyukei, 8> 休憩;
+    qint16 残業開始時間 = 0; // worked minutes after which a weekday 時間数 day has overtime
+};
+
+namespace KinmuTaikeiTable {
+// The loaded patterns in index order.
+const QList<KinmuTaikei> &all();
+// The pattern of a code, null when the code is not loaded.
+const KinmuTaikei *find(const QString &code);
+// The pattern of an index, null when the index names no loaded pattern.
+const KinmuTaikei *at(int index);
+} // namespace KinmuTaikeiTable
 
 // --- Reasons: one entry per reason and detail, ordered by 事由区分, 事由コード, 事由詳細コード. ---
 struct GtypJiyuuRec {
@@ -66,8 +86,6 @@ void GsubSetKyujitsuPatternRows(const QList<QVariantList> &rows);
 
 // Index of the pattern code; 0 when it is not loaded.
 qint16 GfncintGetKinmuTaikeiIndex(const QString &code);
-// True when the index names a loaded pattern.
-bool GfncblnKinmuTaikeiLoaded(int index);
 
 // Copies one holiday pattern's colours and kinds; pattern 0 when the code is not loaded, and
 // nothing when no pattern is loaded.

@@ -25,7 +25,8 @@ struct Booker {
 
 int scheduledMinutes(int taikeiIdx)
 {
-    return GfncblnKinmuTaikeiLoaded(taikeiIdx) ? GintShoteiTime.at(taikeiIdx) : 0;
+    const KinmuTaikei *p = KinmuTaikeiTable::at(taikeiIdx);
+    return p ? p->所定勤務時間 : 0;
 }
 
 // The day's stored minute categories into the time totals.
@@ -98,14 +99,14 @@ template <typename Totals> void formTotals(Totals &&get)
 void takeOffGoingOut(GtypKinmuDay &d, int &normal, int &ordinary, int &night)
 {
     int gN = 0, gO = 0, gNi = 0;
-    GsubCalcGaishutuJikan(d.勤務体系IDX, d.出勤時刻, d.外出時刻, d.再入時刻, d.退勤時刻, gN, gO, gNi);
+    GsubCalcGaishutuJikan(d.patternIndex(), d.出勤時刻, d.外出時刻, d.再入時刻, d.退勤時刻, gN, gO, gNi);
     d.外出時間 = gN + gO + gNi;
     d.勤務時間 -= d.外出時間;
     normal -= gN;
     ordinary -= gO;
     night -= gNi;
     PatternView p;
-    if (!p.load(d.勤務体系IDX) || p.type == 0)
+    if (!p.load(d.patternIndex()) || p.type == 0)
         return;
     if (p.type == 1) {
         ordinary = ordinary + normal - p.P;
@@ -128,13 +129,13 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
         if (d.isSpare())
             break;
         Booker b{month, (d.週 >= 1 && d.週 <= 6) ? d.週 - 1 : -1};
-        const int P = scheduledMinutes(d.勤務体系IDX);
+        const int P = scheduledMinutes(d.patternIndex());
         const QString &r1 = d.事由[0].事由略称;
         const bool inEntered = GfncblnTimeEntered(d.出勤時刻);
         const bool outEntered = GfncblnTimeEntered(d.退勤時刻);
 
         GtypDayMinutes m;
-        GfncvarCalcKinmuJikan(d.休日区分, d.勤務体系IDX, d.出勤時刻, d.退勤時刻, r1, d.事由[1].事由略称, m);
+        GfncvarCalcKinmuJikan(d.休日区分, d.patternIndex(), d.出勤時刻, d.退勤時刻, r1, d.事由[1].事由略称, m);
         d.勤務時間 = m.勤務;
         d.遅刻時間 = m.遅刻;
         d.早退時間 = m.早退;
@@ -198,7 +199,7 @@ void GsubCalcKinmuTotal(const GtypKinmuDays &days, GtypKinmuMonth &month)
             if (GfncblnTimeEntered(d.出勤時刻) && GfncblnTimeEntered(d.退勤時刻))
                 b.count(Nissu::出勤日数);
             if (r1 != u"振休") {
-                b.time(Jikan::所定勤務合計, scheduledMinutes(d.勤務体系IDX));
+                b.time(Jikan::所定勤務合計, scheduledMinutes(d.patternIndex()));
                 b.count(Nissu::所定出勤日数);
             }
         }

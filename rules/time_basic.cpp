@@ -48,15 +48,14 @@ int GfncvarRoundUp(int minutes, int unit)
 void GsubGetKyukeiList(int taikeiIdx, GtypKyukeiList &list)
 {
     list = GtypKyukeiList{};
-    if (!GfncblnKinmuTaikeiLoaded(taikeiIdx))
+    const KinmuTaikei *p = KinmuTaikeiTable::at(taikeiIdx);
+    if (!p)
         return;
-    list.start[0] = GintLunchStart.at(taikeiIdx);
-    list.end[0] = GintLunchEnd.at(taikeiIdx);
-    const auto &s = GintKyukeiStart.at(taikeiIdx);
-    const auto &e = GintKyukeiEnd.at(taikeiIdx);
+    list.start[0] = p->昼休憩開始時刻.minutes;
+    list.end[0] = p->昼休憩終了時刻.minutes;
     for (int k = 0; k < 8; ++k) {
-        list.start[k + 1] = s[k];
-        list.end[k + 1] = e[k];
+        list.start[k + 1] = p->休憩[k].開始時刻.minutes;
+        list.end[k + 1] = p->休憩[k].終了時刻.minutes;
     }
 }
 
@@ -90,29 +89,30 @@ int GfncintJitsudoJikan(int a, int b, const GtypKyukeiList &br)
 
 bool PatternView::load(int i)
 {
-    if (!GfncblnKinmuTaikeiLoaded(i))
+    const KinmuTaikei *p = KinmuTaikeiTable::at(i);
+    if (!p)
         return false;
-    type = GintKinmuSbt.at(i);
-    shukkin = GintShukkinKbn.at(i);
-    H = GintHigawari.at(i);
-    M = GintShoteiShukkin.at(i);
-    T = GintShoteiTaikin.at(i);
-    P = GintShoteiTime.at(i);
-    CS = GintCoreStart.at(i);
-    CE = GintCoreEnd.at(i);
-    NS = GintSinyaStart.at(i);
-    NE = GintSinyaEnd.at(i);
-    LS = GintLunchStart.at(i);
-    LE = GintLunchEnd.at(i);
-    Am = GintYuukyuGozen.at(i);
-    Pm = GintYuukyuGogo.at(i);
-    Un = GintTuujyoUnit.at(i);
-    Uz = GintZangyoUnit.at(i);
-    Us = GintSinyaUnit.at(i);
-    tisou = GintTisouCalc.at(i);
-    grace = GintTikokuYuuyo.at(i);
-    lateLimit = GintTikokuLimit.at(i);
-    earlyLimit = GintSoutaiLimit.at(i);
-    Z = GintZangyoStart.at(i);
+    type = p->勤務種別;
+    shukkin = p->出勤区分;
+    H = p->日替時刻.minutes;
+    M = p->所定出勤時刻.minutes;
+    T = p->所定退勤時刻.minutes;
+    P = p->所定勤務時間;
+    CS = p->コアタイム開始時刻.minutes;
+    CE = p->コアタイム終了時刻.minutes;
+    NS = p->深夜開始時刻.minutes;
+    NE = p->深夜終了時刻.minutes;
+    LS = p->昼休憩開始時刻.minutes;
+    LE = p->昼休憩終了時刻.minutes;
+    Am = p->午前半有休時間;
+    Pm = p->午後半有休時間;
+    Un = p->通常勤務計算単位;
+    Uz = p->普通残業計算単位;
+    Us = p->深夜残業計算単位;
+    tisou = p->遅早計算;
+    grace = p->遅刻猶予時間;
+    lateLimit = p->遅刻限度時間;
+    earlyLimit = p->早退限度時間;
+    Z = p->残業開始時間;
     return true;
 }

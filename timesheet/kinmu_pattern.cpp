@@ -1,13 +1,13 @@
 #include "timesheet/kinmu_pattern.h"
-#include "rules/kinmu_records.h"
-#include "rules/kinmu_tables.h"
 
-QString KinmuPattern::time(const QList<QString> &list, int taikeiIdx)
+QString KinmuPattern::time(const GtypKinmuDay &day, KinmuJikoku KinmuTaikei::*field)
 {
-    return GfncblnKinmuTaikeiLoaded(taikeiIdx) && taikeiIdx < list.size() ? list.at(taikeiIdx) : GstrNoTime;
+    const KinmuTaikei *p = KinmuTaikeiTable::at(day.patternIndex());
+    return p ? (p->*field).text : GstrNoTime;
 }
 
-int KinmuPattern::minutes(const QList<qint16> &list, int taikeiIdx)
+int KinmuPattern::minutes(const GtypKinmuDay &day, qint16 KinmuTaikei::*field)
 {
-    return GfncblnKinmuTaikeiLoaded(taikeiIdx) && taikeiIdx < list.size() ? list.at(taikeiIdx) : 0;
+    const KinmuTaikei *p = KinmuTaikeiTable::at(day.patternIndex());
+    return p ? p->*field : 0;
 }

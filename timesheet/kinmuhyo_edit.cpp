@@ -31,7 +31,7 @@ bool KinmuHyoLogic::enter()
     return true;
 }
 
-void KinmuHyoLogic::recalc() { GsubCalcKinmuHyo(GtypKinmuData, GtypKinmuGetudo); }
+void KinmuHyoLogic::recalc() { GsubCalcKinmuHyo(m_doc.days, m_doc.month); }
 
 void KinmuHyoLogic::MsubSetTime(int idx, TimeBox box, const QString &text)
 {
@@ -118,11 +118,9 @@ void KinmuHyoLogic::clearAutoReason(int idx, const QString &r)
 void KinmuHyoLogic::resetKyujitu(int idx)
 {
     GtypKinmuDay &d = day(idx);
-    if (d.事由[0].事由略称 == k振出) {
+    if (d.事由[0].事由略称 == k振出)
         d.勤務体系コード = shain.kyujitsuTaikeiCd;
-        d.勤務体系IDX = GfncintGetKinmuTaikeiIndex(d.勤務体系コード);
-    }
-    GfncblnClearTaiouLink(GtypKinmuData,
+    GfncblnClearTaiouLink(m_doc.days,
                           GfncstrDayDate(GstrTargetNengetsudo, GintTargetShimebi, d.日.trimmed().toInt()));
     MsubSetCaption(idx, k休日);
 }
@@ -142,11 +140,11 @@ void KinmuHyoLogic::MsubSetCaption(int idx, const QString &caption)
         slot.代休時間 = keep.代休時間;
     }
     if (caption == k代休)
-        slot.代休時間 = static_cast<qint16>(KinmuPattern::minutes(GintShoteiTime, d.勤務体系IDX));
+        slot.代休時間 = static_cast<qint16>(KinmuPattern::minutes(d, &KinmuTaikei::所定勤務時間));
     else if (caption == k前代)
-        slot.代休時間 = static_cast<qint16>(KinmuPattern::minutes(GintYuukyuGozen, d.勤務体系IDX));
+        slot.代休時間 = static_cast<qint16>(KinmuPattern::minutes(d, &KinmuTaikei::午前半有休時間));
     else if (caption == k後代)
-        slot.代休時間 = static_cast<qint16>(KinmuPattern::minutes(GintYuukyuGogo, d.勤務体系IDX));
+        slot.代休時間 = static_cast<qint16>(KinmuPattern::minutes(d, &KinmuTaikei::午後半有休時間));
     if (!caption.isEmpty()) {
         if (caption == k休出 || caption == k休日)
             GsubSetJiyuCode(d, 0, holidayPrefix(d.休日区分, QString()) + caption, true);
@@ -171,35 +169,26 @@ void KinmuHyoLogic::MsubSetJiyuu(int idx, const QString &name)
         --GintHanYukyuZan;
 
     GtypKinmuDay &d = day(idx);
-    bool pattern = false;
-    if (old == k振休) {
+    if (old == k振休)
         d.勤務体系コード = shain.heijitsuTaikeiCd;
-        pattern = true;
-    } else if (old == k振出) {
+    else if (old == k振出)
         d.勤務体系コード = shain.kyujitsuTaikeiCd;
-        pattern = true;
-    }
-    if (name == k振休) {
+    if (name == k振休)
         d.勤務体系コード = shain.kyujitsuTaikeiCd;
-        pattern = true;
-    } else if (name == k振出) {
+    else if (name == k振出)
         d.勤務体系コード = shain.heijitsuTaikeiCd;
-        pattern = true;
-    }
-    if (pattern)
-        d.勤務体系IDX = GfncintGetKinmuTaikeiIndex(d.勤務体系コード);
 
     if (name == k休日 || name == k有休 || name == k代休 || name == k欠勤 || name == k特休 || name == k振休) {
         MsubSetTime(idx, Shukkin, GstrNoTime);
         MsubSetTime(idx, Taikin, GstrNoTime);
     } else if (name == k前有 || name == k前代) {
-        MsubSetTime(idx, Shukkin, KinmuPattern::time(GstrLunchEnd, day(idx).勤務体系IDX));
+        MsubSetTime(idx, Shukkin, KinmuPattern::time(day(idx), &KinmuTaikei::昼休憩終了時刻));
     } else if (name == k後有 || name == k後代) {
-        MsubSetTime(idx, Taikin, KinmuPattern::time(GstrLunchStart, day(idx).勤務体系IDX));
+        MsubSetTime(idx, Taikin, KinmuPattern::time(day(idx), &KinmuTaikei::昼休憩開始時刻));
     } else if (name == k休出 || name == k振出) {
         if (day(idx).出勤時刻 == GstrNoTime && day(idx).退勤時刻 == GstrNoTime) {
-            MsubSetTime(idx, Shukkin, KinmuPattern::time(GstrShoteiShukkin, day(idx).勤務体系IDX));
-            MsubSetTime(idx, Taikin, KinmuPattern::time(GstrShoteiTaikin, day(idx).勤務体系IDX));
+            MsubSetTime(idx, Shukkin, KinmuPattern::time(day(idx), &KinmuTaikei::所定出勤時刻));
+            MsubSetTime(idx, Taikin, KinmuPattern::time(day(idx), &KinmuTaikei::所定退勤時刻));
         }
     }
     MsubSetCaption(idx, name);
@@ -258,6 +247,6 @@ void KinmuHyoLogic::MsubTimeShotei(int idx)
         return;
     if (day(idx).事由[0].事由区分 == QStringLiteral("1"))
         removeAll(idx);
-    MsubSetTime(idx, Shukkin, KinmuPattern::time(GstrShoteiShukkin, day(idx).勤務体系IDX));
-    MsubSetTime(idx, Taikin, KinmuPattern::time(GstrShoteiTaikin, day(idx).勤務体系IDX));
+    MsubSetTime(idx, Shukkin, KinmuPattern::time(day(idx), &KinmuTaikei::所定出勤時刻));
+    MsubSetTime(idx, Taikin, KinmuPattern::time(day(idx), &KinmuTaikei::所定退勤時刻));
 }

@@ -14,8 +14,8 @@ inline int GintSelFocusKind = 0;
 // What the monthly timesheet 勤務表 does with the shown month, without a window: the rights and
 // the exclusive-use row of the month, loading, the edits of times and reasons with the automatic
 // reasons that follow from the times, approval, bulk input, storing when the user leaves the
-// month, and the user's time settings. It works on the program-wide month GtypKinmuData /
-// GtypKinmuGetudo / GtypKinmuDataBak and the paid-leave counters of core/yukyu.h.
+// month, and the user's time settings. It works on the month document it is given (the screen
+// gives it the session's, rules/kinmu_session.h) and the paid-leave counters of core/yukyu.h.
 //
 // Showing a day never changes it: only the operations below change the records. Every operation
 // that changes a time or a reason recalculates the whole month.
@@ -23,6 +23,10 @@ class KinmuHyoLogic
 {
 public:
     enum TimeBox { Shukkin = 0, Taikin = 3 };
+
+    explicit KinmuHyoLogic(KinmuDocument &document) : m_doc(document) {}
+    KinmuDocument &document() { return m_doc; }
+    const KinmuDocument &document() const { return m_doc; }
 
     // The shown employee as the employee combo's item gives him (an empty number: none).
     struct Shain
@@ -167,8 +171,8 @@ public:
     static void setSagyoHook(SagyoHook hook);
 
 private:
-    GtypKinmuDay &day(int idx) { return GtypKinmuData[static_cast<size_t>(idx)]; }
-    const GtypKinmuDay &day(int idx) const { return GtypKinmuData[static_cast<size_t>(idx)]; }
+    GtypKinmuDay &day(int idx) { return m_doc.day(idx); }
+    const GtypKinmuDay &day(int idx) const { return m_doc.day(idx); }
     static bool validIdx(int idx) { return idx >= 0 && idx <= 30; }
     void boxChanged(int idx, TimeBox box);
     void autoReason(int idx, const QString &r);
@@ -180,6 +184,7 @@ private:
     bool enter();
     void leave() { --m_depth; }
 
+    KinmuDocument &m_doc;
     std::optional<QString> m_heldKey;
     bool m_yukyuRead = false; // the shown employee's paid-leave balance was read
     int m_depth = 0;

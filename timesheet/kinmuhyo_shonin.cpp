@@ -17,10 +17,10 @@ bool KinmuHyoLogic::MsubToggleShonin(int idx)
     GtypKinmuDay &d = day(idx);
     if (d.承認未承認フラグ != 0) {
         d.承認未承認フラグ = 0;
-        ++GtypKinmuGetudo.未承認日数;
+        ++m_doc.month.未承認日数;
     } else {
         d.承認未承認フラグ = 1;
-        --GtypKinmuGetudo.未承認日数;
+        --m_doc.month.未承認日数;
     }
     return true;
 }
@@ -29,17 +29,17 @@ void KinmuHyoLogic::MsubShoninRange(int from, int to, bool mishonin)
 {
     if (!approvable() || (from == 0 && to == 0))
         return;
-    for (GtypKinmuDay &d : GtypKinmuData) {
+    for (GtypKinmuDay &d : m_doc.days) {
         if (d.isSpare())
             break;
         if (!inRange(d.日.trimmed().toInt(), from, to))
             continue;
         if (mishonin && d.承認未承認フラグ == 1) {
             d.承認未承認フラグ = 0;
-            ++GtypKinmuGetudo.未承認日数;
+            ++m_doc.month.未承認日数;
         } else if (!mishonin && d.承認未承認フラグ == 0) {
             d.承認未承認フラグ = 1;
-            --GtypKinmuGetudo.未承認日数;
+            --m_doc.month.未承認日数;
         }
     }
 }

@@ -63,19 +63,19 @@ void KinmuHyoLogic::MsubLoadMonth()
     GsubGetKyujitsuPattern(shain.kyujitsuPtnCd, GlngShainKyujituColor, GintShainKyujituKbn);
     m_yukyuRead = GsubGetYukyuZan(shain.shainBng, GintTargetNendo, GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu,
                                   GintHanYukyuZan);
-    GfnclngGetKinmuHyo(shain.shainBng, GstrTargetNengetsudo, GintTargetShimebi, shain.kyujitsuPtnCd, GtypKinmuData,
-                       GtypKinmuGetudo, GintShainKyujituKbn, shain.heijitsuTaikeiCd, shain.kyujitsuTaikeiCd);
+    GfnclngGetKinmuHyo(shain.shainBng, GstrTargetNengetsudo, GintTargetShimebi, shain.kyujitsuPtnCd, m_doc.days,
+                       m_doc.month, GintShainKyujituKbn, shain.heijitsuTaikeiCd, shain.kyujitsuTaikeiCd);
     // A fresh calendar counts as unchanged: merely viewing a month stores nothing.
-    GsubCopyKinmuData(GtypKinmuData, GtypKinmuDataBak);
-    GsubCalcKinmuTotal(GtypKinmuData, GtypKinmuGetudo);
+    m_doc.markStored();
+    GsubCalcKinmuTotal(m_doc.days, m_doc.month);
 }
 
 void KinmuHyoLogic::MsubMakeCalendar(const QString &kyujitsuPtnCd, int shimebi)
 {
-    GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
-    GfnclngMakeKinmuCalendar(QString(), GstrTargetNengetsudo, shimebi, kyujitsuPtnCd, GtypKinmuData, GtypKinmuGetudo,
+    m_doc.clear();
+    GfnclngMakeKinmuCalendar(QString(), GstrTargetNengetsudo, shimebi, kyujitsuPtnCd, m_doc.days, m_doc.month,
                              GintShainKyujituKbn, QString(), QString());
-    GsubCopyKinmuData(GtypKinmuData, GtypKinmuDataBak);
+    m_doc.markStored();
 }
 
 bool KinmuHyoLogic::rowEditable(int idx) const
@@ -88,18 +88,18 @@ bool KinmuHyoLogic::MsubSaveKinmuData()
 {
     // A month the user may not change (no right, another holder, the row not taken) is never
     // written, and neither is an empty calendar.
-    if (!MblnKngnUpdKinmu || GtypKinmuGetudo.社員番号.isEmpty())
+    if (!MblnKngnUpdKinmu || m_doc.month.社員番号.isEmpty())
         return true;
-    if (!GfncblnCompareKinmuData(GtypKinmuData, GtypKinmuDataBak))
+    if (!m_doc.changed())
         return true;
-    if (!GfncblnStoreKinmuMonth(GtypKinmuData, GtypKinmuGetudo, GtypKinmuDataBak,
+    if (!GfncblnStoreKinmuMonth(m_doc.days, m_doc.month, m_doc.stored,
                                 {GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu, GintHanYukyuZan, m_yukyuRead}))
         return false;
     if (sagyoHook()) {
-        sagyoHook()(GtypKinmuGetudo.年月度, GtypKinmuGetudo.締日, GtypKinmuGetudo.社員番号);
+        sagyoHook()(m_doc.month.年月度, m_doc.month.締日, m_doc.month.社員番号);
         // The work sheet's own store rewrites its month rows: the unapproved days of the
         // timesheet go in after it.
-        GfncblnUpdateSagyoMishonin(GtypKinmuGetudo);
+        GfncblnUpdateSagyoMishonin(m_doc.month);
     }
     return true;
 }

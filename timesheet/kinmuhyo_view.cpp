@@ -11,7 +11,7 @@ Row row(const KinmuHyoLogic &logic, int idx, bool employeeShown, int today)
     Row r;
     if (idx < 0 || idx > 30)
         return r;
-    const GtypKinmuDay &d = GtypKinmuData[static_cast<size_t>(idx)];
+    const GtypKinmuDay &d = logic.document().day(idx);
     if (d.isSpare())
         return r; // hidden, texts empty, times "__:__"
     r.visible = true;
@@ -42,10 +42,10 @@ int todaySlot(const QString &nengetsudo, int shimebi)
     return GfncintGetDayIndex(nengetsudo, shimebi, GfncstrSpace2(t.day()));
 }
 
-QPair<QString, QString> ikkatsuRange()
+QPair<QString, QString> ikkatsuRange(const GtypKinmuDays &days)
 {
-    QString first = GtypKinmuData[0].日.trimmed(), last;
-    for (const GtypKinmuDay &d : GtypKinmuData) {
+    QString first = days[0].日.trimmed(), last;
+    for (const GtypKinmuDay &d : days) {
         if (d.isSpare())
             break;
         last = d.日.trimmed();

@@ -30,7 +30,7 @@ struct Row
     int jiyuuFore = kBlue;
 };
 
-// The view of day slot idx of the shown month. employeeShown: an employee is shown;
+// The view of day slot idx of the logic's month. employeeShown: an employee is shown;
 // today: the slot of today, -1 when today is not in the shown month.
 Row row(const KinmuHyoLogic &logic, int idx, bool employeeShown, int today);
 
@@ -38,7 +38,7 @@ Row row(const KinmuHyoLogic &logic, int idx, bool employeeShown, int today);
 int todaySlot(const QString &nengetsudo, int shimebi);
 
 // The default bulk range: the period's first and last day numbers.
-QPair<QString, QString> ikkatsuRange();
+QPair<QString, QString> ikkatsuRange(const GtypKinmuDays &days);
 
 // Label name and text of every time total and day count.
 QList<QPair<QString, QString>> totals(const GtypKinmuMonth &m);

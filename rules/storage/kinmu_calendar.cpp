@@ -94,7 +94,8 @@ int GfnclngMakeKinmuCalendar(const QString &shainBng, const QString &nengetsudo,
     const QList<HolidayRow> company =
         GobjCADO ? companyHolidays(nengetsudo, shimebi, kyujitsuPtnCd) : QList<HolidayRow>();
     const qint16 heijitsuIdx = GfncintGetKinmuTaikeiIndex(heijitsuTaikeiCd);
-    const int heijitsuMinutes = GfncblnKinmuTaikeiLoaded(heijitsuIdx) ? GintShoteiTime.at(heijitsuIdx) : 0;
+    const KinmuTaikei *heijitsu = KinmuTaikeiTable::at(heijitsuIdx);
+    const int heijitsuMinutes = heijitsu ? heijitsu->所定勤務時間 : 0;
 
     int count = 0;
     qint16 week = 1;
@@ -132,7 +133,6 @@ int GfnclngMakeKinmuCalendar(const QString &shainBng, const QString &nengetsudo,
             month.所定勤務合計 += heijitsuMinutes;
         }
         d.事由[0].事由区分 = d.事由[0].事由コード.left(1);
-        d.勤務体系IDX = GfncintGetKinmuTaikeiIndex(d.勤務体系コード);
         ++count;
     }
     month.未入力日数 = month.所定出勤日数;

@@ -30,7 +30,6 @@ void fillDay(GtypKinmuDay &d, const CResultTable &t, int r)
     d.曜日色インデックス = i16(7);
     d.休日区分 = i16(8);
     d.勤務体系コード = t.text(9, r);
-    d.勤務体系IDX = GfncintGetKinmuTaikeiIndex(d.勤務体系コード);
     fillJiyu(d.事由[0], t, 10, r);
     fillJiyu(d.事由[1], t, 14, r);
     d.出勤時刻 = t.text(18, r);

@@ -31,7 +31,8 @@ QString placeholders(int n)
 bool insertDay(CADO &db, const GtypKinmuMonth &month, const GtypKinmuDay &d, int dayIdx)
 {
     static const QString sql = QStringLiteral("insert into 勤務表日別 values (") + placeholders(41) + u')';
-    const int scheduled = d.休日区分 == 0 && GfncblnKinmuTaikeiLoaded(d.勤務体系IDX) ? GintShoteiTime.at(d.勤務体系IDX) : 0;
+    const KinmuTaikei *pattern = KinmuTaikeiTable::at(d.patternIndex());
+    const int scheduled = d.休日区分 == 0 && pattern ? pattern->所定勤務時間 : 0;
     const int kyushutsuFutsu = d.所定休出普通残業時間 + d.法定休出普通残業時間;
     const int kyushutsuShinya = d.法定休出深夜残業時間 + d.所定休出深夜残業時間;
     QVariantList v{GstrKaishaCd, month.社員番号, month.年月度, d.週, dayIdx, d.日, d.曜日, d.曜日色インデックス,

@@ -66,7 +66,6 @@ inline void storedMonth()
     GsubSetJiyuCode(kd(kApr2), 0, QStringLiteral("遅刻"), false);
     GsubSetJiyuCode(kd(kApr3), 0, QStringLiteral("所休出"), true);
     kd(kApr3).勤務体系コード = QStringLiteral("02");
-    kd(kApr3).勤務体系IDX = GfncintGetKinmuTaikeiIndex(QStringLiteral("02"));
     GsubSetJiyuCode(kd(kMar27), 0, QStringLiteral("所休出"), true);
     times(kMar27, "09:00", "18:00");
     times(kApr5, "09:00", "20:00");
@@ -112,14 +111,13 @@ inline void openFromKinmuHyo(ShosaiLogic &s, const QString &day, bool upd = true
                              const QString &holder = QString())
 {
     fromKinmuHyo(s, upd, shonin, holder);
-    s.MsubLoad();
+    s.MsubLoad(kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
     QVERIFY(s.MsubMoveToDay(day));
 }
 
 inline void cleanup()
 {
     KinmuFixture::cleanup();
-    GsubClearKinmuData(GtypShosaiData, GtypShosaiGetudo);
     GtypSchedule = {};
     GintYukyuZan = GintHanYukyuZan = 0;
 }

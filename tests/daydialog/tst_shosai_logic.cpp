@@ -102,7 +102,7 @@ private slots:
         ShosaiLogic s;
         s.MstrCallGamen = ShosaiLogic::kKinmuHyo;
         s.MstrNenGetudo = QStringLiteral("2010 3");
-        s.MsubLoad();
+        s.MsubLoad(kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
         QFETCH(QString, text);
         QTEST(s.dayIndex(text), "slot");
         if (s.dayIndex(text) < 0) {
@@ -129,8 +129,8 @@ private slots:
         ScopedMessages m;
         if (!openStoredMonth(m_h))
             return;
-        GtypShosaiData = GtypKinmuData;
-        GtypShosaiGetudo = GtypKinmuGetudo;
+        KinmuDocument list = kinmuHyoDocument();
+        int zan = 0, hanZan = 0;
         ShosaiLogic s;
         s.MstrCallGamen = ShosaiLogic::kScheduleList;
         s.MstrNenGetudo = kMonth;
@@ -138,8 +138,8 @@ private slots:
         s.MintFirstIdx = 3; // 3/21 in the fourth cell
         s.MstrListDays = QStringList(42, QString());
         for (int i = 0; i < 31; ++i)
-            s.MstrListDays[i + 3] = GtypShosaiData[size_t(i)].日;
-        s.MsubLoad();
+            s.MstrListDays[i + 3] = list.day(i).日;
+        s.MsubLoad(list, zan, hanZan);
         QFETCH(QString, day);
         QVERIFY(s.MsubMoveToDay(day));
         QTEST(s.canPrev(), "prev");
@@ -387,8 +387,8 @@ private slots:
         QTEST(ShosaiLogic::scheduleLabelText(l), "label");
     }
 
-    // A change goes back to the timesheet's month with the balances; the other openers get it
-    // in the hand-over copy and the timesheet's month stays as it was.
+    // A change goes back to the opener's month with the balances: the timesheet's, or another
+    // opener's own month, and then the timesheet's month stays as it was.
     void handBack_data()
     {
         QTest::addColumn<QString>("opener");
@@ -401,23 +401,27 @@ private slots:
         if (!openStoredMonth(m_h))
             return;
         QFETCH(QString, opener);
+        const bool timesheet = opener == ShosaiLogic::kKinmuHyo;
         const GtypKinmuDays before = GtypKinmuData;
-        GtypShosaiData = GtypKinmuData;
-        GtypShosaiGetudo = GtypKinmuGetudo;
+        KinmuDocument own = kinmuHyoDocument();
+        int ownZan = 5, ownHanZan = 2;
         ShosaiLogic s;
-        openFromKinmuHyo(s, QStringLiteral("9"));
+        fromKinmuHyo(s);
         s.MstrCallGamen = opener;
-        if (opener != ShosaiLogic::kKinmuHyo)
-            s.MintYuukyuZan = 5;
+        if (timesheet)
+            s.MsubLoad(kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
+        else
+            s.MsubLoad(own, ownZan, ownHanZan);
+        QVERIFY(s.MsubMoveToDay(QStringLiteral("9")));
         s.MsubChooseKind(0, 2);
         s.MsubChooseReason(0, item(QStringLiteral("有休")));
         QCOMPARE(s.MintYuukyuZan, 4);
         QVERIFY(s.MsubMoveToDay(QStringLiteral("10")));
         QVERIFY(s.MsubUnload());
-        const bool timesheet = opener == ShosaiLogic::kKinmuHyo;
-        const GtypKinmuDays &target = timesheet ? GtypKinmuData : GtypShosaiData;
+        const GtypKinmuDays &target = timesheet ? GtypKinmuData : own.days;
         QCOMPARE(target[19].事由[0].事由略称, QStringLiteral("有休"));
         QCOMPARE(GintYukyuZan, timesheet ? 4 : 5);
+        QCOMPARE(ownZan, timesheet ? 5 : 4);
         QCOMPARE(GintSelDayIdx, timesheet ? 20 : -1);
         if (!timesheet)
             QVERIFY(!GfncblnCompareKinmuData(GtypKinmuData, before));

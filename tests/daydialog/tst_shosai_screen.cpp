@@ -59,7 +59,7 @@ class TstShosaiScreen : public QObject
                     const QString &holder = QString())
     {
         fromKinmuHyo(d.logic(), upd, shonin, holder);
-        d.MsubOpen(nullptr, day);
+        d.MsubOpen(nullptr, day, kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
     }
 
 private slots:

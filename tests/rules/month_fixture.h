@@ -47,7 +47,6 @@ inline GtypKinmuDays monthFrom(const QDate &first, int length, const QList<DayRo
         d.休日区分 = date.dayOfWeek() == 7 ? 2 : (date.dayOfWeek() == 6 || national) ? 1 : 0;
         d.曜日色インデックス = national ? 0 : static_cast<qint16>(date.dayOfWeek() % 7 + 1);
         d.勤務体系コード = QStringLiteral("A");
-        d.勤務体系IDX = A;
         if (d.休日区分 != 0)
             setReason(d, 0, d.休日区分 == 1 ? "所休日" : "法休日");
         d.承認未承認フラグ = date.day() <= approvedUpTo ? 1 : 0;

@@ -28,8 +28,8 @@ private slots:
         rows.push_back({13, "09:00", "05:00", "所休出"});
         rows.push_back({24, "__:__", "__:__", "代休"});
         GtypKinmuDays days = monthFrom(QDate(2010, 3, 1), 31, rows, 15);
-        days[20].勤務体系IDX = F;
-        days[21].勤務体系IDX = H;
+        days[20].勤務体系コード = flex().code;
+        days[21].勤務体系コード = hours().code;
         GtypKinmuMonth m;
         QBENCHMARK
         {

@@ -79,13 +79,16 @@ private slots:
             other, false));
 
         GsubGetKinmuTaikei();
-        QCOMPARE(GstrKinmuTaikeiCd, (QList<QString>{"00", "01"}));
-        QCOMPARE(int(GintShoteiTaikin[0]), 1860); // 07:00 after the noon day change
-        QCOMPARE(int(GintSinyaEnd[1]), 1740);
-        QCOMPARE(int(GintShoteiTime[1]), 480);
-        QCOMPARE(int(GintCoreStart[1]), -1);
-        QCOMPARE(int(GintKyukeiStart[1][7]), -1);
-        QCOMPARE(int(GintZangyoStart[1]), 480);
+        const QList<KinmuTaikei> &patterns = KinmuTaikeiTable::all();
+        QCOMPARE(patterns.size(), 2);
+        QCOMPARE(patterns[0].勤務体系コード, QStringLiteral("00"));
+        QCOMPARE(patterns[1].勤務体系コード, QStringLiteral("01"));
+        QCOMPARE(int(patterns[0].所定退勤時刻.minutes), 1860); // 07:00 after the noon day change
+        QCOMPARE(int(patterns[1].深夜終了時刻.minutes), 1740);
+        QCOMPARE(int(patterns[1].所定勤務時間), 480);
+        QCOMPARE(int(patterns[1].コアタイム開始時刻.minutes), -1);
+        QCOMPARE(int(patterns[1].休憩[7].開始時刻.minutes), -1);
+        QCOMPARE(int(patterns[1].残業開始時間), 480);
 
         GsubGetJiyu();
         QVERIFY(!GtypJiyuu.isEmpty());
@@ -111,7 +114,7 @@ private slots:
     {
         Fixture::loadAll();
         GsubGetKinmuTaikei(); // no database
-        QCOMPARE(GstrKinmuTaikeiCd.size(), 4);
+        QCOMPARE(KinmuTaikeiTable::all().size(), 4);
     }
 };
 

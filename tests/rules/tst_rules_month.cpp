@@ -191,7 +191,7 @@ private slots:
         QFETCH(L, totals);
         QFETCH(L, fields);
         GtypKinmuDays days = april2010({});
-        days[day - 1].勤務体系IDX = static_cast<qint16>(pattern);
+        days[day - 1].勤務体系コード = KinmuTaikeiTable::at(pattern)->勤務体系コード;
         GtypKinmuMonth before;
         GtypKinmuDays base = days;
         GsubCalcKinmuHyo(base, before);

@@ -99,7 +99,7 @@ private slots:
     {
         GtypKinmuDays days = filledMonth();
         days[5].承認未承認フラグ = 1;
-        days[5].勤務体系IDX = 3;
+        days[5].勤務体系コード = QStringLiteral("H");
         GtypKinmuMonth m;
         m.社員番号 = QStringLiteral("000001");
         m.年月度 = QStringLiteral("2010 2");
@@ -115,7 +115,7 @@ private slots:
             QCOMPARE(d.出勤時刻, GstrNoTime);
             QCOMPARE(d.退勤時刻, GstrNoTime);
             QCOMPARE(d.勤務時間, 0);
-            QCOMPARE(d.勤務体系IDX, 0);
+            QCOMPARE(d.patternIndex(), 0);
             QCOMPARE(d.承認未承認フラグ, 0);
         }
         QCOMPARE(m.社員番号, QStringLiteral("000001"));

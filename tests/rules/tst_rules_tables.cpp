@@ -38,11 +38,12 @@ private slots:
         p.start = start;
         p.end = end;
         GsubSetKinmuTaikeiRows({p.row()});
-        QCOMPARE(int(GintShoteiShukkin[0]), startMin);
-        QCOMPARE(int(GintShoteiTaikin[0]), endMin);
-        QCOMPARE(int(GintHigawari[0]), 300);
-        QCOMPARE(int(GintSinyaEnd[0]), 1740);
-        QCOMPARE(GstrShoteiTaikin[0], end);
+        const KinmuTaikei &t = KinmuTaikeiTable::all().at(0);
+        QCOMPARE(int(t.所定出勤時刻.minutes), startMin);
+        QCOMPARE(int(t.所定退勤時刻.minutes), endMin);
+        QCOMPARE(int(t.日替時刻.minutes), 300);
+        QCOMPARE(int(t.深夜終了時刻.minutes), 1740);
+        QCOMPARE(t.所定退勤時刻.text, end);
     }
 
     void breaks_data()
@@ -69,11 +70,12 @@ private slots:
         Pattern p;
         p.breaks = {{QStringLiteral("10:00"), QStringLiteral("10:10")}, {start, end}};
         GsubSetKinmuTaikeiRows({p.row()});
-        QCOMPARE(int(GintKyukeiStart[0][0]), 600);
-        QCOMPARE(int(GintKyukeiStart[0][1]), startMin);
-        QCOMPARE(int(GintKyukeiEnd[0][1]), endMin);
-        QCOMPARE(int(GintKyukeiStart[0][7]), -1);
-        QCOMPARE(GstrKyukeiName[0][1], QStringLiteral("休憩2"));
+        const KinmuTaikei &t = KinmuTaikeiTable::all().at(0);
+        QCOMPARE(int(t.休憩[0].開始時刻.minutes), 600);
+        QCOMPARE(int(t.休憩[1].開始時刻.minutes), startMin);
+        QCOMPARE(int(t.休憩[1].終了時刻.minutes), endMin);
+        QCOMPARE(int(t.休憩[7].開始時刻.minutes), -1);
+        QCOMPARE(t.休憩[1].名称, QStringLiteral("休憩2"));
     }
 
     void coreTime()
@@ -83,10 +85,11 @@ private slots:
         Pattern set = flex();
         set.coreEnd = QStringLiteral("02:00");
         GsubSetKinmuTaikeiRows({none.row(), set.row()});
-        QCOMPARE(int(GintCoreStart[0]), -1);
-        QCOMPARE(int(GintCoreEnd[0]), -1);
-        QCOMPARE(int(GintCoreStart[1]), 600);
-        QCOMPARE(int(GintCoreEnd[1]), 1560);
+        const QList<KinmuTaikei> &t = KinmuTaikeiTable::all();
+        QCOMPARE(int(t[0].コアタイム開始時刻.minutes), -1);
+        QCOMPARE(int(t[0].コアタイム終了時刻.minutes), -1);
+        QCOMPARE(int(t[1].コアタイム開始時刻.minutes), 600);
+        QCOMPARE(int(t[1].コアタイム終了時刻.minutes), 1560);
     }
 
     void numericColumnsFromText_data()
@@ -107,9 +110,10 @@ private slots:
         Pattern p;
         p.un = p.uz = p.us = unit;
         GsubSetKinmuTaikeiRows({p.row()});
-        QCOMPARE(int(GintTuujyoUnit[0]), loaded);
-        QCOMPARE(int(GintZangyoUnit[0]), loaded);
-        QCOMPARE(int(GintSinyaUnit[0]), loaded);
+        const KinmuTaikei &t = KinmuTaikeiTable::all().at(0);
+        QCOMPARE(int(t.通常勤務計算単位), loaded);
+        QCOMPARE(int(t.普通残業計算単位), loaded);
+        QCOMPARE(int(t.深夜残業計算単位), loaded);
     }
 
     void patternIndex()
@@ -117,10 +121,11 @@ private slots:
         QCOMPARE(GfncintGetKinmuTaikeiIndex(QStringLiteral("F")), F);
         QCOMPARE(GfncintGetKinmuTaikeiIndex(QStringLiteral("ZZ")), 0);
         QCOMPARE(GfncintGetKinmuTaikeiIndex(QString()), 0);
-        QVERIFY(GfncblnKinmuTaikeiLoaded(H));
-        QVERIFY(!GfncblnKinmuTaikeiLoaded(H + 1));
-        QCOMPARE(GstrKinmuTaikeiNm[N], QStringLiteral("name N"));
-        QCOMPARE(int(GintZangyoStart[H]), 480);
+        QVERIFY(KinmuTaikeiTable::at(H));
+        QVERIFY(!KinmuTaikeiTable::at(H + 1));
+        QCOMPARE(KinmuTaikeiTable::find(QStringLiteral("N"))->勤務体系名称, QStringLiteral("name N"));
+        QVERIFY(!KinmuTaikeiTable::find(QStringLiteral("ZZ")));
+        QCOMPARE(int(KinmuTaikeiTable::at(H)->残業開始時間), 480);
     }
 
     void reasonNames_data()

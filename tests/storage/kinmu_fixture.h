@@ -46,7 +46,7 @@ inline QString firstDifference(const GtypKinmuDay &a, const GtypKinmuDay &b)
     if (!(a.f == b.f))                                                                                                \
         return QStringLiteral(#f);
     KF_CMP(社員番号) KF_CMP(年月度) KF_CMP(週) KF_CMP(日) KF_CMP(曜日) KF_CMP(曜日色インデックス) KF_CMP(休日区分)
-    KF_CMP(勤務体系コード) KF_CMP(勤務体系IDX) KF_CMP(事由[0]) KF_CMP(事由[1]) KF_CMP(出勤時刻) KF_CMP(外出時刻)
+    KF_CMP(勤務体系コード) KF_CMP(事由[0]) KF_CMP(事由[1]) KF_CMP(出勤時刻) KF_CMP(外出時刻)
     KF_CMP(再入時刻) KF_CMP(退勤時刻) KF_CMP(勤務時間) KF_CMP(通常勤務時間) KF_CMP(残業時間) KF_CMP(普通残業時間)
     KF_CMP(深休残業時間) KF_CMP(平日深夜残業時間) KF_CMP(所定休出普通残業時間) KF_CMP(法定休出普通残業時間)
     KF_CMP(所定休出深夜残業時間) KF_CMP(法定休出深夜残業時間) KF_CMP(遅刻時間) KF_CMP(早退時間) KF_CMP(外出時間)

@@ -166,12 +166,12 @@ private slots:
         const GtypKinmuJiyu &j = d->事由[0];
         if (kubun == 0) {
             QCOMPARE(d->勤務体系コード, QStringLiteral("A"));
-            QCOMPARE(int(d->勤務体系IDX), int(Fixture::A));
+            QCOMPARE(int(d->patternIndex()), int(Fixture::A));
             QCOMPARE(j, GtypKinmuJiyu());
             QCOMPARE(int(d->入力未入力フラグ), 0);
         } else {
             QCOMPARE(d->勤務体系コード, QStringLiteral("N"));
-            QCOMPARE(int(d->勤務体系IDX), int(Fixture::N));
+            QCOMPARE(int(d->patternIndex()), int(Fixture::N));
             QCOMPARE(j.事由区分, QStringLiteral("2"));
             QCOMPARE(j.事由コード, QStringLiteral("200"));
             QCOMPARE(j.事由名称, QStringLiteral("休日"));

@@ -6,7 +6,7 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "rules/db/kinmu_loaders.h"
-#include "rules/kinmu_records.h"
+#include "rules/kinmu_session.h"
 #include "support/testdb.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include <QtTest>
@@ -149,8 +149,7 @@ inline void target(const QString &shainBng, const QString &month = kMonth)
 inline void cleanup()
 {
     GsubClearSession();
-    GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
-    GsubClearKinmuData(GtypKinmuDataBak, GtypKinmuGetudo);
+    kinmuHyoDocument().clear();
     GintSelDayIdx = -1;
     Clock::setFixed({});
 }

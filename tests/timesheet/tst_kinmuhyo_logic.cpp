@@ -2,6 +2,7 @@
 #include "core/yukyu.h"
 #include "kinmuhyo_fixture.h"
 #include "rules/kinmu_records.h"
+#include "rules/kinmu_tables.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include <QtTest>
 
@@ -50,7 +51,7 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         QVERIFY(l.MblnKngnUpdKinmu);
         QCOMPARE(day(0).日, QStringLiteral("21"));
@@ -94,7 +95,7 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         const int before = GtypKinmuGetudo.勤務時間合計;
         l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, in);
@@ -114,7 +115,7 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
         l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, "17:00");
@@ -156,7 +157,7 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         l.MsubSetTime(slot, KinmuHyoLogic::Shukkin, "10:00");
         l.MsubSetTime(slot, KinmuHyoLogic::Taikin, "18:00");
@@ -180,7 +181,7 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         l.MsubKyuka(kApr3, KinmuHyoLogic::Kyuka::FurikaeShukkin);
         QCOMPARE(jiyu(kApr3), QStringLiteral("振出"));
@@ -227,7 +228,7 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "08:00");
         l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, "20:00");
@@ -272,7 +273,7 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         GintYukyuZan = zan;
         GintHanYukyuZan = hanZan;
@@ -294,7 +295,7 @@ private slots:
         auto h = open(TestDb::Embedded, QStringLiteral("000002"));
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         QVERIFY(l.approvable());
         QVERIFY(l.MsubToggleShonin(kApr1));
@@ -323,7 +324,7 @@ private slots:
         auto h = open(TestDb::Embedded, user);
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         load(l);
         QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth), suffix);
         QCOMPARE(l.MblnKngnUpdKinmu, update);
@@ -336,7 +337,7 @@ private slots:
         auto h = open(TestDb::Embedded, QStringLiteral("000001"));
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         target(QStringLiteral("000003"));
         l.shain = {QStringLiteral("000003"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
         l.MsubLoadMonth();
@@ -363,7 +364,7 @@ private slots:
         auto h = open(TestDb::Embedded, QStringLiteral("000002"));
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         QVERIFY(l.MsubToggleShonin(kApr3)); // already approved: counted once
         const int unapproved = GtypKinmuGetudo.未承認日数;
@@ -423,7 +424,7 @@ private slots:
         auto h = open(TestDb::Embedded, QStringLiteral("000002"));
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         QVERIFY(l.MsubToggleShonin(kApr1));
         GstrIkkatsuShukkin = QStringLiteral("09:00");
@@ -461,7 +462,7 @@ private slots:
             h.db->GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '2009後期', ?, 0, 0, 0, 99)", {nengetsudo},
                                  false);
         });
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
         l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, "20:00");
@@ -485,6 +486,45 @@ private slots:
         QVERIFY(m.rec.shown.empty());
     }
 
+    // A month held while the work patterns are reloaded is still computed, and stored, under
+    // its own days' patterns: a day on "02" (08:00–15:00, lunch 12:00–13:00) worked 08:00–15:00
+    // keeps its 360 minutes after a pattern "011" (a copy of "01", 09:00–18:00, under which the
+    // day has 240) is added before "02".
+    void patternsReloadedUnderAHeldMonth_data() { TestDb::addKinds(); }
+    void patternsReloadedUnderAHeldMonth()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(h.db->GfncblnExecute("update 勤務体系一覧 set 出勤区分 = 0, 所定出勤時刻 = '08:00', 所定退勤時刻 = '15:00',"
+                                     " 所定勤務時間 = 360 where 会社コード = '01' and 勤務体系コード = '02'",
+                                     false));
+        GsubGetKinmuTaikei();
+        KinmuHyoLogic l(kinmuHyoDocument());
+        show(l);
+        l.document().day(kApr1).勤務体系コード = QStringLiteral("02");
+        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "08:00");
+        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, "15:00");
+        QCOMPARE(day(kApr1).勤務時間, 360);
+
+        QStringList columns;
+        for (const Schema::Column &c : Schema::find(QStringLiteral("勤務体系一覧"))->columns)
+            columns << (c.name == u"勤務体系コード" ? QStringLiteral("'011'") : c.name);
+        QVERIFY(h.db->GfncblnExecute(QStringLiteral("insert into 勤務体系一覧 select %1 from 勤務体系一覧 where 会社コード = '01'"
+                                                    " and 勤務体系コード = '01'")
+                                         .arg(columns.join(QStringLiteral(", "))),
+                                     false));
+        GsubGetKinmuTaikei();
+        QCOMPARE(KinmuTaikeiTable::at(1)->勤務体系コード, QStringLiteral("011"));
+
+        QVERIFY(l.MsubSaveKinmuData());
+        QCOMPARE(day(kApr1).勤務時間, 360);
+        QCOMPARE(count(*h.db, "select 勤務時間 from 勤務表日別 where 会社コード = '01' and 社員番号 = '000001' and 日IDX = 0"),
+                 360);
+        QVERIFY(m.rec.shown.empty());
+    }
+
     // Another user's row, or a row that could not be taken, makes the month read-only, and a
     // read-only month is never written.
     void heldByAnotherUser_data() { TestDb::addKinds(); }
@@ -495,7 +535,7 @@ private slots:
             return;
         QVERIFY(h.db->GfncblnExecute("insert into 排他制御 values ('01', '勤務表詳細', ?, '000002', '鈴木　花子')",
                                      {KinmuHyoLogic::haitaKey("000001", kMonth)}, false));
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         load(l);
         QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth), QStringLiteral("　「000002：鈴木　花子」使用中"));
         QVERIFY(!l.MblnKngnUpdKinmu);
@@ -512,7 +552,7 @@ private slots:
         if (!h.db)
             return;
         QVERIFY(h.db->GfncblnExecute("drop table 排他制御", false));
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         load(l);
         ScopedMessages m;
         QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth),
@@ -530,7 +570,7 @@ private slots:
             return;
         int sagyo = 0;
         KinmuHyoLogic::setSagyoHook([&sagyo](const QString &, int, const QString &) { ++sagyo; });
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         QVERIFY(h.db->GfncblnExecute("drop table 勤務表月度別", false));
         l.MsubKyuka(kApr1, KinmuHyoLogic::Kyuka::Yuukyu);
@@ -568,7 +608,7 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        KinmuHyoLogic l;
+        KinmuHyoLogic l(kinmuHyoDocument());
         l.MsubRememberJikanSettei();
         const QString sql = "select 時間間隔 from 社員一覧 where 会社コード = '01' and 社員番号 = '000001'";
         QVERIFY(h.db->GfncblnExecute("update 社員一覧 set 時間間隔 = 99 where 社員番号 = '000001'", false));

@@ -370,7 +370,7 @@ private slots:
         if (!h.db)
             return;
         {
-            KinmuHyoLogic l;
+            KinmuHyoLogic l(kinmuHyoDocument());
             target(QStringLiteral("000001"));
             l.shain = {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
             l.MsubLoadMonth();

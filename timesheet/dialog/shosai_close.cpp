@@ -3,7 +3,6 @@
 #include "core/period.h"
 #include "core/resulttable.h"
 #include "core/session.h"
-#include "core/yukyu.h"
 #include "rules/storage/kinmu_storage.h"
 #include "timesheet/dialog/shosai_logic.h"
 #include "timesheet/kinmuhyo_logic.h"
@@ -94,17 +93,12 @@ bool ShosaiLogic::MsubUnload()
     if (MstrCallGamen == kKinmuHyo)
         GintSelDayIdx = MintCurDayIdx;
     MblnChanged = GfncblnCompareKinmuData(MtypShosaiData, MtypShosaiDataBak);
-    if (!MblnChanged)
-        return false;
-    if (MstrCallGamen == kKinmuHyo) {
-        GsubCopyKinmuData(MtypShosaiData, GtypKinmuData);
-        GtypKinmuGetudo = MtypShosaiGetudo;
-        GintYukyuZan = MintYuukyuZan;
-        GintHanYukyuZan = MintHanKyuZan;
-    } else {
-        GsubCopyKinmuData(MtypShosaiData, GtypShosaiData);
-        GtypShosaiGetudo = MtypShosaiGetudo;
-    }
+    if (!MblnChanged || !m_opener)
+        return MblnChanged;
+    GsubCopyKinmuData(MtypShosaiData, m_opener->days);
+    m_opener->month = MtypShosaiGetudo;
+    *m_openerZan = MintYuukyuZan;
+    *m_openerHanZan = MintHanKyuZan;
     return true;
 }
 

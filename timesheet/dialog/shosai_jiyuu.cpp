@@ -255,24 +255,24 @@ bool ShosaiLogic::applyRules(int slot, const QString &name)
         if (whole)
             MsubClearTime();
         else if (name == k前有)
-            MsubSetTime(Shukkin, patternText(GstrLunchEnd));
+            MsubSetTime(Shukkin, patternText(&KinmuTaikei::昼休憩終了時刻));
         else
-            MsubSetTime(Taikin, patternText(GstrLunchStart));
+            MsubSetTime(Taikin, patternText(&KinmuTaikei::昼休憩開始時刻));
     } else if (name == k代休) {
-        cur().事由.at(size_t(slot)).代休時間 = qint16(patternMinutes(GintShoteiTime));
+        cur().事由.at(size_t(slot)).代休時間 = qint16(patternMinutes(&KinmuTaikei::所定勤務時間));
         MsubClearTime();
     } else if (name == k前代) {
-        cur().事由.at(size_t(slot)).代休時間 = qint16(patternMinutes(GintYuukyuGozen));
-        MsubSetTime(Shukkin, patternText(GstrLunchEnd));
+        cur().事由.at(size_t(slot)).代休時間 = qint16(patternMinutes(&KinmuTaikei::午前半有休時間));
+        MsubSetTime(Shukkin, patternText(&KinmuTaikei::昼休憩終了時刻));
     } else if (name == k後代) {
-        cur().事由.at(size_t(slot)).代休時間 = qint16(patternMinutes(GintYuukyuGogo));
-        MsubSetTime(Taikin, patternText(GstrLunchStart));
+        cur().事由.at(size_t(slot)).代休時間 = qint16(patternMinutes(&KinmuTaikei::午後半有休時間));
+        MsubSetTime(Taikin, patternText(&KinmuTaikei::昼休憩開始時刻));
     } else if (name == k休日 || name == k欠勤 || name == k特休 || name == k振休) {
         MsubClearTime();
     } else if (name == k休出 || name == k振出) {
         if (cur().出勤時刻 == GstrNoTime && cur().退勤時刻 == GstrNoTime) {
-            MsubSetTime(Shukkin, patternText(GstrShoteiShukkin));
-            MsubSetTime(Taikin, patternText(GstrShoteiTaikin));
+            MsubSetTime(Shukkin, patternText(&KinmuTaikei::所定出勤時刻));
+            MsubSetTime(Taikin, patternText(&KinmuTaikei::所定退勤時刻));
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/schedule.h"
 #include "rules/kinmu_records.h"
+#include "rules/kinmu_tables.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,8 @@
 
 // The day dialog 詳細設定 without a window: one day of one employee's month, edited on the
 // dialog's own copy of the whole month (31 day records and the month record), recomputed by the
-// time engine after every change and handed back to the opener when the dialog closes.
+// time engine after every change and handed back to the opener when the dialog closes. Every
+// opener hands its month the same way, so what is copied in and out never depends on who opened.
 //
 // Showing a day never changes it: only the operations named Msub… below change the records.
 // The reason combos are a function of the day record plus the kind chosen in each slot; the
@@ -23,12 +25,12 @@ public:
     static const QString kScheduleList; // "スケジュール一覧"
 
     // ---- hand-over, set by the opener before MsubLoad ----
-    QString MstrCallGamen; // the opener's screen name; the dialog branches on it
+    QString MstrCallGamen; // the opener's screen name: its day navigation and schedule list
     QString MstrNenGetudo;
     QString MstrShainBng;
     // The employee's weekday and holiday work patterns (a holiday reason switches between them).
     QString MstrHeijitsuTaikeiCd, MstrKyujitsuTaikeiCd;
-    int MintYuukyuZan = 0; // remaining paid-leave days (the timesheet's are copied at load)
+    int MintYuukyuZan = 0; // remaining paid-leave days (the opener's, copied at load)
     int MintHanKyuZan = 0; // remaining half days
     bool MblnChanged = false;
     bool MblnKngnUpdKinmu = false;
@@ -51,9 +53,10 @@ public:
 
     // ---- opening and moving between days ----
 
-    // Takes the opener's month (and from the timesheet its paid-leave balances) and keeps a copy
-    // to compare with at closing.
-    void MsubLoad();
+    // Takes a copy of the opener's month and of its remaining paid-leave days and keeps a copy to
+    // compare with at closing. MsubUnload writes them back into the same places when the month
+    // changed; the opener outlives the modal dialog.
+    void MsubLoad(KinmuDocument &opener, int &yuukyuZan, int &hanKyuZan);
     // Caption suffix: "　「holder」使用中", "　（読み取り専用）" or "".
     QString captionSuffix() const;
     int shimebi() const;
@@ -116,7 +119,7 @@ public:
     void MsubTimeShotei();
 
     QStringList patternItems() const;
-    int patternIndex() const { return day().勤務体系IDX; }
+    int patternIndex() const { return day().patternIndex(); }
     bool patternIsHoliday() const;
     void MsubChoosePattern(int index);
 
@@ -181,8 +184,8 @@ public:
     bool MblnScheduleChanged = false; // the last MsubUnload found changed schedule lines
 
     // Keeps the shown lines, stores changed schedule lines and decides MblnChanged; when the
-    // month changed, writes it back: into the timesheet's month and balances, or into the copy
-    // the other openers read. Returns MblnChanged.
+    // month changed, writes the days, their totals and the balances back to the opener's month
+    // and balances given at load. Returns MblnChanged.
     bool MsubUnload();
 
 private:
@@ -204,9 +207,11 @@ private:
     void dropAuto(const QString &r);
     void clearTaiouDate();
     void backToHoliday();
-    QString patternText(const QList<QString> &list) const;
-    int patternMinutes(const QList<qint16> &list) const;
+    QString patternText(KinmuJikoku KinmuTaikei::*field) const;
+    int patternMinutes(qint16 KinmuTaikei::*field) const;
 
+    KinmuDocument *m_opener = nullptr;
+    int *m_openerZan = nullptr, *m_openerHanZan = nullptr;
     std::array<int, 2> m_kind{-1, -1};
     bool m_calc = false;
     bool m_hold = false; // recompute without the automatic reasons

@@ -1,7 +1,6 @@
 #include "core/period.h"
 #include "core/schedule.h"
 #include "core/session.h"
-#include "core/yukyu.h"
 #include "rules/month_calc.h"
 #include "timesheet/dialog/shosai_logic.h"
 
@@ -12,20 +11,18 @@ const QString ShosaiLogic::kKinmuHyo = QStringLiteral("勤務表");
 const QString ShosaiLogic::kKinmuShosai = QStringLiteral("勤務表詳細");
 const QString ShosaiLogic::kScheduleList = QStringLiteral("スケジュール一覧");
 
-void ShosaiLogic::MsubLoad()
+void ShosaiLogic::MsubLoad(KinmuDocument &opener, int &yuukyuZan, int &hanKyuZan)
 {
     MintCurDayIdx = 0;
     MblnFirstShow = true;
     MblnChanged = false;
-    if (MstrCallGamen == kKinmuHyo) {
-        GsubCopyKinmuData(GtypKinmuData, MtypShosaiData);
-        MtypShosaiGetudo = GtypKinmuGetudo;
-        MintYuukyuZan = GintYukyuZan;
-        MintHanKyuZan = GintHanYukyuZan;
-    } else {
-        GsubCopyKinmuData(GtypShosaiData, MtypShosaiData);
-        MtypShosaiGetudo = GtypShosaiGetudo;
-    }
+    m_opener = &opener;
+    m_openerZan = &yuukyuZan;
+    m_openerHanZan = &hanKyuZan;
+    GsubCopyKinmuData(opener.days, MtypShosaiData);
+    MtypShosaiGetudo = opener.month;
+    MintYuukyuZan = yuukyuZan;
+    MintHanKyuZan = hanKyuZan;
     if (MtypShosaiGetudo.締日 <= 0)
         MtypShosaiGetudo.締日 = qint16(GintTargetShimebi > 0 ? GintTargetShimebi : 31);
     GsubCopyKinmuData(MtypShosaiData, MtypShosaiDataBak);

@@ -19,14 +19,14 @@ QString orNoTime(const QString &t) { return t.isEmpty() ? GstrNoTime : t; }
 } // namespace
 
 // The dialog shows an empty pattern time as no time.
-QString ShosaiLogic::patternText(const QList<QString> &list) const
+QString ShosaiLogic::patternText(KinmuJikoku KinmuTaikei::*field) const
 {
-    return orNoTime(KinmuPattern::time(list, day().勤務体系IDX));
+    return orNoTime(KinmuPattern::time(day(), field));
 }
 
-int ShosaiLogic::patternMinutes(const QList<qint16> &list) const
+int ShosaiLogic::patternMinutes(qint16 KinmuTaikei::*field) const
 {
-    return KinmuPattern::minutes(list, day().勤務体系IDX);
+    return KinmuPattern::minutes(day(), field);
 }
 
 void ShosaiLogic::recalc() { GsubCalcKinmuHyo(MtypShosaiData, MtypShosaiGetudo); }
@@ -127,42 +127,41 @@ void ShosaiLogic::MsubTimeShotei()
         return;
     if (day().事由[0].事由区分 == u"1")
         applyKind(0, 0);
-    MsubSetTime(Shukkin, patternText(GstrShoteiShukkin));
-    MsubSetTime(Taikin, patternText(GstrShoteiTaikin));
+    MsubSetTime(Shukkin, patternText(&KinmuTaikei::所定出勤時刻));
+    MsubSetTime(Taikin, patternText(&KinmuTaikei::所定退勤時刻));
     MsubSetKinmuTime();
 }
 
 QStringList ShosaiLogic::patternItems() const
 {
     QStringList items;
-    for (int i = 0; i < GstrKinmuTaikeiCd.size(); ++i)
-        items << GstrKinmuTaikeiCd.at(i) + QStringLiteral("：") + GstrKinmuTaikeiNm.value(i);
+    for (const KinmuTaikei &p : KinmuTaikeiTable::all())
+        items << p.勤務体系コード + QStringLiteral("：") + p.勤務体系名称;
     return items;
 }
 
 bool ShosaiLogic::patternIsHoliday() const
 {
-    const int i = patternIndex();
-    return GfncblnKinmuTaikeiLoaded(i) && GintShukkinKbn.value(i) != 0;
+    const KinmuTaikei *p = KinmuTaikeiTable::at(patternIndex());
+    return p && p->出勤区分 != 0;
 }
 
 void ShosaiLogic::MsubChoosePattern(int index)
 {
-    if (!editable() || index < 0 || index >= GstrKinmuTaikeiCd.size())
+    const KinmuTaikei *p = KinmuTaikeiTable::at(index);
+    if (!editable() || !p)
         return;
     GtypKinmuDay &d = cur();
-    if (d.勤務体系IDX == index && d.勤務体系コード == GstrKinmuTaikeiCd.at(index))
+    if (d.勤務体系コード == p->勤務体系コード)
         return;
-    d.勤務体系コード = GstrKinmuTaikeiCd.at(index);
-    d.勤務体系IDX = qint16(index);
+    d.勤務体系コード = p->勤務体系コード;
     MsubSetKinmuTime();
 }
 
 void ShosaiLogic::choosePatternCode(const QString &code)
 {
-    const int i = int(GstrKinmuTaikeiCd.indexOf(code));
-    if (!code.isEmpty() && i >= 0)
-        MsubChoosePattern(i);
+    if (!code.isEmpty() && KinmuTaikeiTable::find(code))
+        MsubChoosePattern(GfncintGetKinmuTaikeiIndex(code));
 }
 
 void ShosaiLogic::MsubSetKinmuTime()

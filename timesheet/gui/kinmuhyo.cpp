@@ -7,6 +7,7 @@
 #include "core/haita.h"
 #include "core/msgbox.h"
 #include "core/session.h"
+#include "rules/kinmu_session.h"
 #include "timesheet/gui/rowwidgets.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -67,7 +68,7 @@ void KinmuHyo::runAction(const QString &name)
     action(this);
 }
 
-KinmuHyo::KinmuHyo() : Screen(QStringLiteral("勤務表"))
+KinmuHyo::KinmuHyo() : Screen(QStringLiteral("勤務表")), m_logic(kinmuHyoDocument())
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(8, 4, 8, 8);
@@ -246,8 +247,7 @@ void KinmuHyo::MsubFirstShow()
     Input::setFieldText(mskIkkatuShukkin, GstrIkkatsuShukkin.isEmpty() ? Input::kNoTime : GstrIkkatsuShukkin);
     Input::setFieldText(mskIkkatuTaikin, GstrIkkatsuTaikin.isEmpty() ? Input::kNoTime : GstrIkkatsuTaikin);
     m_logic.MsubRememberJikanSettei();
-    GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
-    GsubCopyKinmuData(GtypKinmuData, GtypKinmuDataBak);
+    m_logic.document().clear();
     GintSelDayIdx = -1;
 
     setMenuStates();

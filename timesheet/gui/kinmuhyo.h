@@ -18,8 +18,9 @@ class SpinBar;
 
 // 勤務表: one employee's month as 31 day rows (three column groups of 10, 10 and 11 rows) with the
 // month's totals, the choice of unit, employee and month, bulk input, the reason, approval and
-// time popups, and the store of the month whenever the user leaves it. The month itself lives in
-// GtypKinmuData; KinmuHyoLogic does everything to it, this class shows it and passes the user's
+// time popups, and the store of the month whenever the user leaves it. The month itself is the
+// session's timesheet document (GtypKinmuData, rules/kinmu_session.h), handed to KinmuHyoLogic,
+// which does everything to it; this class shows it and passes the user's
 // actions on. Filling the controls from the month never runs their change handlers.
 //
 // Opened with the hand-over values GstrTargetShainBng, GstrTargetNengetsudo and
@@ -34,7 +35,7 @@ public:
     // Stores the shown month if it changed, then shows the month key of GstrTargetShainBng with
     // his units on its closing date. False (the month stays) when the store failed.
     bool MsubChangeNenGetudo(const QString &nengetsudo);
-    // Shows the month held in GtypKinmuData: rights, lock, caption, commands, rows and totals.
+    // Shows the month of the timesheet document: rights, lock, caption, commands, rows and totals.
     void MsubSetKinmuData(const QString &nengetsudo);
     void MsubSetJikanNisuu();
     // Stores the shown month when it changed; false when the store failed.

@@ -19,7 +19,7 @@ KinmuFileReport KinmuHyo::MfncExcelReport() const
     const QString title = cmbYear->currentText() + QStringLiteral("年") + cmbMonth->currentText() + QStringLiteral("月度");
     const QStringList shozoku = {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText(),
                                  cmbName->currentText()};
-    return GfncKinmuFileReport(title, shozoku, GtypKinmuData, GtypKinmuGetudo, GlngShainKyujituColor);
+    return GfncKinmuFileReport(title, shozoku, m_logic.document().days, m_logic.document().month, GlngShainKyujituColor);
 }
 
 void KinmuHyo::MsubOutputExcelKinmu(bool LblnOutputHouhou)

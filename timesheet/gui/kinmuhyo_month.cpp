@@ -285,7 +285,7 @@ void KinmuHyo::MsubSetKinmuData(const QString &nengetsudo)
         l->setToolTip(tip);
     m_setData = true;
     setMenuStates();
-    const auto range = KinmuHyoView::ikkatsuRange();
+    const auto range = KinmuHyoView::ikkatsuRange(m_logic.document().days);
     cmbIkkatuDay[0]->setEditText(range.first);
     cmbIkkatuDay[1]->setEditText(range.second);
     m_ikkatuDay = range.second;
@@ -336,7 +336,7 @@ void KinmuHyo::applyRow(int i, int today)
 
 void KinmuHyo::MsubSetJikanNisuu()
 {
-    for (const auto &[name, text] : KinmuHyoView::totals(GtypKinmuGetudo))
+    for (const auto &[name, text] : KinmuHyoView::totals(m_logic.document().month))
         if (auto *l = findChild<QLabel *>(name))
             l->setText(text);
 }

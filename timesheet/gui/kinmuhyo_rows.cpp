@@ -76,7 +76,7 @@ void KinmuHyo::timeEnter(int i, KinmuHyoLogic::TimeBox box)
     }
     timeLeft(i, box);
     for (int j = i + 1; j <= 30; ++j) {
-        if (GtypKinmuData[static_cast<size_t>(j)].isSpare())
+        if (m_logic.document().day(j).isSpare())
             break;
         if (m_rows[static_cast<size_t>(j)].in->isEnabled()) {
             focusBox(j, KinmuHyoLogic::Shukkin);
@@ -152,7 +152,7 @@ void KinmuHyo::dayPressed(int i, Qt::MouseButton button, const QPoint &pos)
     GintSelDayIdx = i;
     if (button != Qt::RightButton)
         return;
-    const bool approved = GtypKinmuData[static_cast<size_t>(i)].承認未承認フラグ == 1;
+    const bool approved = m_logic.document().day(i).承認未承認フラグ == 1;
     act(MenuShonin, QStringLiteral("承認"))->setVisible(!approved);
     act(MenuShonin, QStringLiteral("未承認"))->setVisible(approved);
     act(MenuShonin, QStringLiteral("日付指定"))->setVisible(true);

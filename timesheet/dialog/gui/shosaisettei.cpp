@@ -143,7 +143,8 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
     connect(cmdPrint, &QPushButton::clicked, this, [this] { GsubShowHardCopy(this); });
 }
 
-void ShosaiSettei::MsubOpen(Screen *opener, const QString &dayText)
+void ShosaiSettei::MsubOpen(Screen *opener, const QString &dayText, KinmuDocument &month, int &yuukyuZan,
+                            int &hanKyuZan)
 {
     MfrmCallGamen = opener;
     if (m_logic.MstrCallGamen.isEmpty() && opener)
@@ -153,7 +154,7 @@ void ShosaiSettei::MsubOpen(Screen *opener, const QString &dayText)
         for (int cell = 0; QLabel *l = GfncArrayItem<QLabel>(opener, QStringLiteral("lblDay"), cell); ++cell)
             m_logic.MstrListDays << l->text();
     }
-    m_logic.MsubLoad();
+    m_logic.MsubLoad(month, yuukyuZan, hanKyuZan);
     MsubSetCaptionSuffix(m_logic.captionSuffix());
     fillCombo(cmbKinmuTaikei, m_logic.patternItems(), -1);
     MsubSetScheduleCombo();

@@ -19,11 +19,11 @@ class SpinBar;
 // user's actions on. Filling the controls never runs their handlers, so showing a day (or
 // stepping through the month) changes nothing.
 //
-// The opener sets the hand-over values in logic() (month, employee, rights, lock holder, the
-// employee's two work patterns, for other openers the balances), then calls MsubOpen with itself
-// and the day number, runs the dialog with MsubOpenModal and reads logic().MblnChanged and the
-// hand-back afterwards. Opened from 勤務表 the dialog writes the month back itself and redisplays
-// the timesheet.
+// The opener sets the hand-over values in logic() (month key, employee, rights, lock holder, the
+// employee's two work patterns), then calls MsubOpen with itself, the day number, its month and
+// its paid-leave balances, runs the dialog with MsubOpenModal and reads logic().MblnChanged
+// afterwards: when it is set, the dialog has written the month and the balances back into the
+// opener's.
 class ShosaiSettei : public Screen
 {
     Q_OBJECT
@@ -38,9 +38,9 @@ public:
     bool kngnUpdKinmu() const { return m_logic.MblnKngnUpdKinmu; }
     QString userName() const { return m_logic.MstrUserName; }
 
-    // Loads the opener's month and shows the day (the text of cmbDay). The opener's screen name
-    // is the opener kind unless logic().MstrCallGamen was set already.
-    void MsubOpen(Screen *opener, const QString &dayText);
+    // Takes a copy of the opener's month and balances and shows the day (the text of cmbDay).
+    // The opener's screen name is the opener kind unless logic().MstrCallGamen was set already.
+    void MsubOpen(Screen *opener, const QString &dayText, KinmuDocument &month, int &yuukyuZan, int &hanKyuZan);
 
 public Q_SLOTS:
     // Recomputes and shows the day; the work-pattern editor calls it after saving a pattern.

@@ -2,6 +2,7 @@
 #include "core/gui/inputfilter.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
+#include "core/yukyu.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
@@ -214,15 +215,15 @@ void ShosaiSettei::MsubUnload()
             }
         }
     }
-    if (m_logic.MblnChanged && m_logic.MstrCallGamen == ShosaiLogic::kKinmuHyo)
-        if (auto *sheet = qobject_cast<KinmuHyo *>(MfrmCallGamen.data()))
-            sheet->MsubSetKinmuData(GstrTargetNengetsudo);
 }
 
 void DayDialog::openFromKinmuHyo(KinmuHyo *sheet)
 {
     const int idx = GintSelDayIdx;
-    if (!sheet || idx < 0 || idx > 30 || GtypKinmuData[size_t(idx)].isSpare())
+    if (!sheet || idx < 0 || idx > 30)
+        return;
+    KinmuDocument &month = sheet->logic().document();
+    if (month.day(idx).isSpare())
         return;
     ShosaiSettei dialog(sheet);
     ShosaiLogic &l = dialog.logic();
@@ -235,8 +236,11 @@ void DayDialog::openFromKinmuHyo(KinmuHyo *sheet)
     l.MstrUserName = k.MstrHaitaUser;
     l.MstrHeijitsuTaikeiCd = k.shain.heijitsuTaikeiCd;
     l.MstrKyujitsuTaikeiCd = k.shain.kyujitsuTaikeiCd;
-    dialog.MsubOpen(sheet, GtypKinmuData[size_t(idx)].日.trimmed());
+    dialog.MsubOpen(sheet, month.day(idx).日.trimmed(), month, GintYukyuZan, GintHanYukyuZan);
     sheet->MsubOpenModal(&dialog);
+    // The dialog has written its month back into the timesheet's.
+    if (l.MblnChanged)
+        sheet->MsubSetKinmuData(GstrTargetNengetsudo);
 }
 
 void DayDialog::registerActions() { KinmuHyo::setAction(ShosaiLogic::kGamen, &DayDialog::openFromKinmuHyo); }

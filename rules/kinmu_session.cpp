@@ -1,0 +1,7 @@
+#include "rules/kinmu_session.h"
+
+KinmuDocument &kinmuHyoDocument()
+{
+    static KinmuDocument document;
+    return document;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "rules/kinmu_records.h"
+
+// Session state: the month the timesheet 勤務表 shows, held from start-up to exit. The screens
+// that act on the timesheet's month (the approval list handing a month back, the leave linking
+// dialogs, the masters that refresh it) reach it here; the logic classes are handed it.
+KinmuDocument &kinmuHyoDocument();
+
+// Its parts under the names the screens know: the shown days, their totals and the days as
+// last loaded or stored.
+inline GtypKinmuDays &GtypKinmuData = kinmuHyoDocument().days;
+inline GtypKinmuMonth &GtypKinmuGetudo = kinmuHyoDocument().month;
+inline GtypKinmuDays &GtypKinmuDataBak = kinmuHyoDocument().stored;
