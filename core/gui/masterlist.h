@@ -1,0 +1,116 @@
+#pragma once
+#include "core/gui/recordeditor.h"
+#include "core/gui/sortkeys.h"
+#include <QAbstractTableModel>
+#include <functional>
+
+class CommandBar;
+class QComboBox;
+class QMenu;
+class QTableView;
+class QVBoxLayout;
+
+// The rows a master list shows, and the trailing "＜新規＞" row that begins a new record.
+class MasterListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    struct Row
+    {
+        QString key;
+        QStringList cells;
+    };
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setHeaders(const QStringList &headers);
+    void setRows(QList<Row> rows);
+    const QList<Row> &rows() const { return m_rows; }
+    // The row of that key, or -1.
+    int rowOf(const QString &key) const;
+    bool isNewRow(int row) const { return row == m_rows.size(); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+private:
+    QStringList m_headers;
+    QList<Row> m_rows;
+};
+
+// The base of the master lists: the grid fxgMasterList over the list's rows and "＜新規＞",
+// whole rows selected. Double-click or Enter opens the row in the list's editor (a new record
+// on "＜新規＞"), Insert begins a new record, Delete deletes the row, and a right click on the
+// grid offers MenuUpdate (新規, 修正, 削除). The list hides while its editor is open and is
+// shown again with its rows read anew, on the editor's record. cmdPrint (F10) prints the
+// screen, cmdExcel (F11) runs the Excel hook, F12 closes. The sort choice (key and direction
+// "昇順"/"降順" in cmbSortUpDown) is kept per user in the list's 社員一覧 columns.
+class MasterList : public Screen
+{
+    Q_OBJECT
+public:
+    using Row = MasterListModel::Row;
+
+    explicit MasterList(const QString &name, QWidget *parent = nullptr);
+
+    QTableView *grid() const { return fxgMasterList; }
+    MasterListModel *model() const { return m_model; }
+    QMenu *menuUpdate() const { return MenuUpdate; }
+    // The selected grid row (the "＜新規＞" row is rows().size()) and its key (empty there).
+    int currentRow() const;
+    QString currentKey() const;
+    void selectRow(int row);
+
+    // Reads the rows again, sorts them, and selects the row of `key` (else the row at the same
+    // position).
+    void reload(const QString &key = {});
+    void openNew();
+    void openCurrent();
+    void deleteCurrent();
+
+    // The sort choice; stored for the user when the list has sort columns.
+    void setSort(int key, int direction);
+    SortKeys::Choice sort() const { return m_sort; }
+
+protected:
+    virtual QStringList headers() const = 0;
+    virtual QList<Row> loadRows() = 0;
+    // A new, not yet shown editor of the list's records.
+    virtual RecordEditor *createEditor() = 0;
+    // Asks and deletes; true when the row is gone.
+    virtual bool deleteRecord(const Row &row) = 0;
+    // The text a row is sorted by for a key; the key-th cell unless the list says otherwise.
+    virtual QString sortText(const Row &row, int key) const { return row.cells.value(key); }
+
+    // The 社員一覧 columns that keep this list's sort choice (none: the choice lasts while the
+    // list is open), and the hook of cmdExcel (none: the button stays disabled).
+    void setSortColumns(const SortKeys::Columns &columns);
+    void setExcelHook(std::function<void()> hook);
+
+    QVBoxLayout *body() const { return m_body; }
+    CommandBar *commandBar() const { return m_bar; }
+    QTableView *fxgMasterList = nullptr;
+    QComboBox *cmbSortUpDown = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdExcel = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QMenu *MenuUpdate = nullptr;
+
+    void MsubFirstShow() override;
+    void MsubRefresh(Screen *closed) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void open(int row);
+    void applySort(QList<Row> &rows) const;
+
+    QVBoxLayout *m_body;
+    CommandBar *m_bar;
+    MasterListModel *m_model;
+    SortKeys::Columns m_sortColumns;
+    SortKeys::Choice m_sort;
+    std::function<void()> m_excel;
+    int m_openedRow = -1;
+    bool m_sorting = false;
+};

@@ -1,0 +1,315 @@
+#include "core/gui/recordeditor.h"
+#include "core/gui/commandbar.h"
+#include "core/gui/hardcopy.h"
+#include "core/haita.h"
+#include "core/msgbox.h"
+#include "core/session.h"
+#include "core/transaction.h"
+#include <QAbstractSpinBox>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+
+namespace {
+enum Move { First, Previous, Next, Last };
+} // namespace
+
+RecordEditor::RecordEditor(const QString &name, QWidget *parent) : Screen(name, Kind::Window, parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    m_body = new QVBoxLayout;
+    outer->addLayout(m_body, 1);
+
+    auto *bottom = new QHBoxLayout;
+    auto *fraData = new QFrame(this);
+    fraData->setObjectName(QStringLiteral("fraData"));
+    auto *moves = new QHBoxLayout(fraData);
+    moves->setContentsMargins(0, 0, 0, 0);
+    static const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                                    QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    static const int keys[4][2] = {{Qt::Key_F5, Qt::Key_Home},
+                                   {Qt::Key_F6, Qt::Key_PageDown},
+                                   {Qt::Key_F7, Qt::Key_PageUp},
+                                   {Qt::Key_F8, Qt::Key_End}};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QPushButton(style()->standardIcon(icons[i]), QString(), fraData);
+        b->setObjectName(GfncstrArrayName(QStringLiteral("cmdDataMove"), i));
+        b->setAutoDefault(false);
+        moves->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { moveTo(i); });
+        for (int key : keys[i])
+            MsubSetKey(key, b);
+        cmdDataMove[i] = b;
+    }
+    bottom->addWidget(fraData);
+
+    m_bar = new CommandBar(this);
+    m_bar->addStretch();
+    cmdPrint = m_bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
+                          [this] { GsubShowHardCopy(this); });
+    cmdUpdate = m_bar->add(QStringLiteral("cmdUpdate"), QStringLiteral("更新"), {Qt::Key_F11}, [this] { saveRecord(); });
+    cmdClose = m_bar->addClose();
+    bottom->addWidget(m_bar, 1);
+    outer->addLayout(bottom);
+    MsubAddMenuClose();
+    cmdUpdate->setEnabled(false);
+}
+
+RecordEditor::~RecordEditor() = default;
+
+void RecordEditor::setRecords(const QStringList &keys, int index, Mode mode)
+{
+    m_keys = keys;
+    m_mode = index < 0 ? Mode::New : mode;
+    m_index = m_mode == Mode::New ? -1 : qBound(0, index, int(keys.size()) - 1);
+}
+
+bool RecordEditor::mayUpdate() const { return GblnMasterKoushin; }
+
+void RecordEditor::MsubFirstShow()
+{
+    trackChanges();
+    showRecord(m_index);
+}
+
+// Every field reports its changes through the signal of its user property (the text of a line
+// edit, the check of a box, the text of a combo), so the field widgets of any kind are tracked.
+void RecordEditor::trackChanges()
+{
+    if (m_tracking)
+        return;
+    m_tracking = true;
+    const int slot = metaObject()->indexOfSlot("fieldChanged()");
+    for (QWidget *w : fields()) {
+        if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            connect(p, &QPlainTextEdit::textChanged, this, &RecordEditor::fieldChanged);
+            continue;
+        }
+        if (auto *t = qobject_cast<QTextEdit *>(w)) {
+            connect(t, &QTextEdit::textChanged, this, &RecordEditor::fieldChanged);
+            continue;
+        }
+        const QMetaProperty user = w->metaObject()->userProperty();
+        if (user.hasNotifySignal())
+            QMetaObject::connect(w, user.notifySignalIndex(), this, slot);
+    }
+}
+
+void RecordEditor::fieldChanged()
+{
+    setChanged();
+}
+
+void RecordEditor::setChanged()
+{
+    if (m_loading || !m_editable)
+        return;
+    m_changed = true;
+    cmdUpdate->setEnabled(true);
+}
+
+void RecordEditor::setUnchanged()
+{
+    m_changed = false;
+    cmdUpdate->setEnabled(false);
+}
+
+void RecordEditor::showRecord(int index)
+{
+    WaitPointer wait;
+    m_loading = true;
+    if (index >= 0 && index < m_keys.size()) {
+        m_index = index;
+        m_storedKey = m_keys.at(index);
+        m_loadFailed = !load(m_storedKey);
+        m_stored = !m_loadFailed;
+    } else {
+        m_index = -1;
+        m_storedKey.clear();
+        m_stored = false;
+        m_loadFailed = false;
+        clear();
+    }
+    m_loading = false;
+    setUnchanged();
+    refreshAccess();
+    setMoveButtons();
+}
+
+void RecordEditor::releaseRow()
+{
+    if (!m_holdsRow)
+        return;
+    GsubDeleteHaita(screenName());
+    m_holdsRow = false;
+    m_heldKey.clear();
+}
+
+// Who may change the record shown: the right, the mode and the exclusive-use row decide. The row
+// is taken here only, after any save's transaction has ended.
+void RecordEditor::refreshAccess()
+{
+    if (m_mode == Mode::Reference || !mayUpdate()) {
+        releaseRow();
+        setAccess(false, QStringLiteral("　（読み取り専用）"));
+        return;
+    }
+    if (m_loadFailed) {
+        releaseRow();
+        setAccess(false, QString());
+        return;
+    }
+    if (!m_stored) {
+        releaseRow();
+        setAccess(true, QString());
+        return;
+    }
+    const QString key = lockKey();
+    if (m_holdsRow && key == m_heldKey) {
+        setAccess(true, QString());
+        return;
+    }
+    // Taking the row gives up the one of the record shown before.
+    const QString holder = GfncstrSetHaita(screenName(), key);
+    m_holdsRow = holder.isEmpty();
+    m_heldKey = m_holdsRow ? key : QString();
+    setAccess(m_holdsRow, m_holdsRow ? QString() : QStringLiteral("　「") + holder + QStringLiteral("」使用中"));
+}
+
+void RecordEditor::setAccess(bool editable, const QString &suffix)
+{
+    m_editable = editable;
+    MsubSetCaptionSuffix(suffix);
+    // Undo only what an earlier read-only state did: fields the screen disabled itself stay so.
+    for (QWidget *w : std::as_const(m_lockedByUs)) {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setReadOnly(false);
+        else if (auto *s = qobject_cast<QAbstractSpinBox *>(w))
+            s->setReadOnly(false);
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            p->setReadOnly(false);
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            t->setReadOnly(false);
+        else
+            w->setEnabled(true);
+    }
+    m_lockedByUs.clear();
+    if (!editable) {
+        for (QWidget *w : fields()) {
+            bool wasOpen = false;
+            if (auto *e = qobject_cast<QLineEdit *>(w)) {
+                wasOpen = !e->isReadOnly();
+                e->setReadOnly(true);
+            } else if (auto *s = qobject_cast<QAbstractSpinBox *>(w)) {
+                wasOpen = !s->isReadOnly();
+                s->setReadOnly(true);
+            } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+                wasOpen = !p->isReadOnly();
+                p->setReadOnly(true);
+            } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+                wasOpen = !t->isReadOnly();
+                t->setReadOnly(true);
+            } else {
+                wasOpen = w->isEnabled();
+                w->setEnabled(false);
+            }
+            if (wasOpen)
+                m_lockedByUs << w;
+        }
+        setUnchanged();
+    }
+}
+
+void RecordEditor::setMoveButtons()
+{
+    const int last = int(m_keys.size()) - 1;
+    if (m_mode == Mode::New) {
+        for (QPushButton *b : cmdDataMove)
+            b->setEnabled(false);
+        // After a new record has been saved, "next" begins another one.
+        cmdDataMove[Next]->setEnabled(m_stored);
+        return;
+    }
+    const bool several = last > 0;
+    cmdDataMove[First]->setEnabled(several && m_index > 0);
+    cmdDataMove[Previous]->setEnabled(several && m_index > 0);
+    cmdDataMove[Next]->setEnabled(several && m_index < last);
+    cmdDataMove[Last]->setEnabled(several && m_index < last);
+}
+
+bool RecordEditor::askToSave()
+{
+    if (!m_changed)
+        return true;
+    if (MsgBox::askYesNo(QStringLiteral("データ内容が変更されています。\r更新しますか？"), QStringLiteral("更新確認")))
+        return saveRecord();
+    setUnchanged();
+    return true;
+}
+
+void RecordEditor::moveTo(int target)
+{
+    if (!askToSave())
+        return;
+    if (m_mode == Mode::New) {
+        if (target == Next)
+            showRecord(-1);
+        return;
+    }
+    const int last = int(m_keys.size()) - 1;
+    int index = m_index;
+    switch (target) {
+    case First: index = 0; break;
+    case Previous: index = m_index - 1; break;
+    case Next: index = m_index + 1; break;
+    default: index = last; break;
+    }
+    showRecord(qBound(0, index, last));
+}
+
+void RecordEditor::moveFirst() { cmdDataMove[First]->click(); }
+void RecordEditor::movePrevious() { cmdDataMove[Previous]->click(); }
+void RecordEditor::moveNext() { cmdDataMove[Next]->click(); }
+void RecordEditor::moveLast() { cmdDataMove[Last]->click(); }
+
+bool RecordEditor::saveRecord()
+{
+    if (!m_editable || !GobjCADO)
+        return false;
+    collect();
+    const Failure f = check();
+    if (f.failed()) {
+        MsgBox::warn(f.message, f.title);
+        if (f.field) {
+            f.field->setFocus();
+            if (auto *e = qobject_cast<QLineEdit *>(f.field))
+                e->selectAll();
+        }
+        return false;
+    }
+    {
+        WaitPointer wait;
+        Transaction tx(*GobjCADO);
+        if (!tx.isOpen() || !save(*GobjCADO) || !tx.commit())
+            return false;
+    }
+    const QString key = recordKey();
+    if (m_index >= 0 && m_index < m_keys.size())
+        m_keys[m_index] = key; // a changed code renames the opener's row
+    m_stored = true;
+    m_storedKey = key;
+    m_saved = true;
+    setUnchanged();
+    refreshAccess(); // the row follows the key saved
+    setMoveButtons();
+    return true;
+}
+
+bool RecordEditor::MfncblnQueryUnload() { return askToSave(); }
+
+void RecordEditor::MsubUnload() { releaseRow(); }

@@ -1,0 +1,135 @@
+#pragma once
+#include "core/gui/screen.h"
+#include <QList>
+#include <QStringList>
+
+class CADO;
+class CommandBar;
+class QVBoxLayout;
+
+// The base of the screens that edit one stored record at a time (a code, a post, an employee).
+//
+// The opener hands over the keys of its rows and the row to show (setRecords); the editor steps
+// through them with the move buttons cmdDataMove_0 … _3 (F5/Home first, F6/PageDown previous,
+// F7/PageUp next, F8/End last). A new record (no row) disables the moves until it is saved;
+// then "next" begins another new record.
+//
+// While a stored record is shown and the user may change it, the editor holds its exclusive-use
+// row (screen name, lockKey()). Another holder, a missing right or the reference mode make every
+// field read-only and add "　「holder」使用中" or "　（読み取り専用）" to the caption. After a save
+// the row is held under the key saved (a first insert, a changed code); it is released when the
+// unload goes ahead, never before the changed-data question has been answered.
+//
+// A change to any field (fields(), tracked through each widget's user property) enables 更新
+// (cmdUpdate, F11). Leaving a changed record, by a move or by closing, asks 更新確認: Yes saves
+// and stays when the save fails, No drops the changes. A save is collect(), check() (the first
+// failure shown, its field focused) and save() inside one transaction; the exclusive-use row is
+// taken only after that transaction has ended.
+//
+// When the editor closes its opener is shown again and refreshed (Screen's hand-off); the opener
+// reads currentKey() to position itself and wasSaved() to know whether to read its rows again.
+class RecordEditor : public Screen
+{
+    Q_OBJECT
+public:
+    enum class Mode { New, Modify, Reference };
+
+    // The first failed check: its message, title and the field that gets the focus.
+    struct Failure
+    {
+        QString message;
+        QString title;
+        QWidget *field = nullptr;
+        bool failed() const { return !message.isEmpty(); }
+    };
+
+    explicit RecordEditor(const QString &name, QWidget *parent = nullptr);
+    ~RecordEditor() override;
+
+    // The opener's rows and the one to show; index -1 (or Mode::New) begins a new record.
+    // Set before the editor is shown.
+    void setRecords(const QStringList &keys, int index, Mode mode = Mode::Modify);
+
+    Mode mode() const { return m_mode; }
+    // The key of the record shown (after a save: the key saved); empty for an unsaved new record.
+    QString currentKey() const { return m_stored ? m_storedKey : QString(); }
+    QStringList keys() const { return m_keys; }
+    int index() const { return m_index; }
+    // A save has succeeded since the editor was opened.
+    bool wasSaved() const { return m_saved; }
+    bool isStored() const { return m_stored; }
+    bool isChanged() const { return m_changed; }
+    bool isEditable() const { return m_editable; }
+
+    // The moves and 更新 as their buttons do them.
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+    bool saveRecord();
+
+protected:
+    // The stored record of that key into the fields; false when it could not be read.
+    virtual bool load(const QString &key) = 0;
+    // The fields of a new record.
+    virtual void clear() = 0;
+    // The fields into the editor's record.
+    virtual void collect() = 0;
+    virtual Failure check() = 0;
+    // Writes the collected record: an insert while !isStored(), otherwise an update of the row
+    // stored under currentKey(). Runs inside the save's transaction; false fails the save.
+    virtual bool save(CADO &db) = 0;
+    // The key of the collected (or loaded) record, as the opener's rows name it.
+    virtual QString recordKey() const = 0;
+    // The exclusive-use key of the record; the record key unless the screen says otherwise.
+    virtual QString lockKey() const { return recordKey(); }
+    // The right to change the records of this screen; the master right unless it says otherwise.
+    virtual bool mayUpdate() const;
+    // The input fields: change tracking and read-only.
+    virtual QList<QWidget *> fields() const = 0;
+    // A change the widgets do not report (a grid cell, say).
+    void setChanged();
+
+    // Where the screen puts its fields, above the moves and the commands.
+    QVBoxLayout *body() const { return m_body; }
+    CommandBar *commandBar() const { return m_bar; }
+    QPushButton *cmdUpdate = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QPushButton *cmdDataMove[4] = {};
+
+    void MsubFirstShow() override;
+    bool MfncblnQueryUnload() override;
+    void MsubUnload() override;
+
+private slots:
+    void fieldChanged();
+
+private:
+    void showRecord(int index);
+    void refreshAccess();
+    void releaseRow();
+    void setAccess(bool editable, const QString &suffix);
+    void setMoveButtons();
+    void setUnchanged();
+    bool askToSave();
+    void moveTo(int target);
+    void trackChanges();
+
+    QVBoxLayout *m_body;
+    CommandBar *m_bar;
+    QStringList m_keys;
+    int m_index = -1;
+    Mode m_mode = Mode::Modify;
+    QString m_storedKey;
+    bool m_stored = false;
+    bool m_changed = false;
+    bool m_editable = true;
+    bool m_loading = false;
+    bool m_saved = false;
+    bool m_loadFailed = false;
+    bool m_holdsRow = false;
+    QString m_heldKey;
+    bool m_tracking = false;
+    QList<QWidget *> m_lockedByUs;
+};

@@ -1,0 +1,61 @@
+#pragma once
+#include "core/gui/masterlist.h"
+#include "core/haita.h"
+#include "support/testdb.h"
+#include <QLineEdit>
+#include <QPointer>
+
+// The test table 品目一覧 (company, code, name) of company 01 holding A, B and C, and a session
+// of 000001 (山田　太郎) with the master right on it.
+namespace Items {
+
+void exec(CADO &db, const QString &sql, const QVariantList &params = {});
+// Creates the table and its rows and sets up the session; false after a skip or a failure.
+bool open(TestDb::Kind kind, TestDb::Handle &h);
+// The stored name of a code, or "(none)".
+QString name(const QString &code);
+// The holder of the row (品目情報, key) in 排他制御 ("number：name"), or empty.
+QString holder(const QString &key);
+// The other user 000002 鈴木　花子 of company 01.
+inline const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
+
+} // namespace Items
+
+// A record editor of 品目一覧: the code and the name; the name must not be empty.
+class ItemEditor : public RecordEditor
+{
+    Q_OBJECT
+public:
+    ItemEditor();
+    QLineEdit *txtCode, *txtName;
+    bool failSave = false; // the next saves fail inside their transaction
+    int loads = 0;
+
+protected:
+    bool load(const QString &key) override;
+    void clear() override;
+    void collect() override;
+    Failure check() override;
+    bool save(CADO &db) override;
+    QString recordKey() const override { return m_code; }
+    QList<QWidget *> fields() const override { return {txtCode, txtName}; }
+
+private:
+    QString m_code, m_name;
+};
+
+// The list of 品目一覧 in code order (key 0) or name order (key 1); Delete asks 削除確認.
+class ItemList : public MasterList
+{
+    Q_OBJECT
+public:
+    explicit ItemList(bool keepSort = false);
+    QPointer<ItemEditor> editor; // the last one opened
+    int excelRuns = 0;
+
+protected:
+    QStringList headers() const override;
+    QList<Row> loadRows() override;
+    RecordEditor *createEditor() override;
+    bool deleteRecord(const Row &row) override;
+};

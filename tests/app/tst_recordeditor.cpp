@@ -1,0 +1,291 @@
+#include "apptest.h"
+#include "core/gui/commandbar.h"
+#include "items.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("データ内容が変更されています。\r更新しますか？");
+
+QPushButton *button(QWidget *w, const char *name) { return w->findChild<QPushButton *>(QString::fromUtf8(name)); }
+QPushButton *move(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
+
+// Adds one row per backend for a case: "name/embedded" and "name/server".
+template <class... V> void both(const char *name, V... values)
+{
+    ((QTest::addRow("%s/embedded", name) << ... << values));
+    ((QTest::addRow("%s/server", name) << ... << values));
+}
+
+} // namespace
+
+class TstRecordEditor : public QObject
+{
+    Q_OBJECT
+    TestDb::Handle m_h;
+    ScopedMessages *m_msg = nullptr;
+
+    // The editor of 品目一覧 on the opener's rows A, B, C at `index` (-1: a new record), shown.
+    ItemEditor *open(int index, RecordEditor::Mode mode = RecordEditor::Mode::Modify)
+    {
+        if (!Items::open(TestDb::currentKind(), m_h))
+            return nullptr;
+        auto *e = new ItemEditor;
+        e->setRecords({"A", "B", "C"}, index, mode);
+        e->show();
+        return e;
+    }
+    MsgBox::Recorder &rec() { return m_msg->rec; }
+
+private slots:
+    void initTestCase()
+    {
+        TestDb::tempDir();
+        AppTest::init();
+    }
+    void init() { m_msg = new ScopedMessages; }
+    void cleanup()
+    {
+        AppTest::cleanup();
+        delete m_msg;
+        m_h = {};
+    }
+
+    // Leaving a changed record asks; Yes saves and moves, No drops and moves, a failed save stays.
+    void moveAsksToSave_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("failSave");
+        QTest::addColumn<QString>("storedA");
+        QTest::addColumn<QString>("shownCode");
+        QTest::addColumn<QString>("shownName");
+        both("yes saves and moves", int(MsgBox::AnsYes), false, QString("鉛筆2"), QString("B"), QString("消しゴム"));
+        both("no drops and moves", int(MsgBox::AnsNo), false, QString("鉛筆"), QString("B"), QString("消しゴム"));
+        both("a failed save stays", int(MsgBox::AnsYes), true, QString("鉛筆"), QString("A"), QString("鉛筆2"));
+    }
+    void moveAsksToSave()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, failSave);
+        QFETCH(QString, storedA);
+        QFETCH(QString, shownCode);
+        QFETCH(QString, shownName);
+        ItemEditor *e = open(0);
+        if (!e)
+            return;
+        QVERIFY(!button(e, "cmdUpdate")->isEnabled());
+        e->failSave = failSave;
+        QTest::keyClicks(e->txtName, QStringLiteral("2"));
+        QVERIFY(button(e, "cmdUpdate")->isEnabled());
+        QVERIFY(e->findChild<CommandBar *>()->keyLabel(button(e, "cmdUpdate"))->isEnabled());
+        rec().setNextAnswer(MsgBox::Answer(answer));
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(rec().shown.size(), size_t(1));
+        QCOMPARE(rec().lastText(), kQuestion);
+        QCOMPARE(rec().lastTitle(), QStringLiteral("更新確認"));
+        QCOMPARE(rec().shown.back().buttons, MsgBox::YesNo);
+        QCOMPARE(Items::name("A"), storedA);
+        QCOMPARE(e->txtCode->text(), shownCode);
+        QCOMPARE(e->txtName->text(), shownName);
+        QCOMPARE(button(e, "cmdUpdate")->isEnabled(), failSave); // the kept changes can still be saved
+        QCOMPARE(Items::holder(shownCode), QStringLiteral("000001：山田　太郎"));
+        if (shownCode != "A")
+            QCOMPARE(Items::holder("A"), QString());
+    }
+
+    // The move keys from the middle record, and the buttons at either end.
+    void moveKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("code");
+        QTest::addRow("F5 first") << int(Qt::Key_F5) << "A";
+        QTest::addRow("Home first") << int(Qt::Key_Home) << "A";
+        QTest::addRow("F6 previous") << int(Qt::Key_F6) << "A";
+        QTest::addRow("PageDown previous") << int(Qt::Key_PageDown) << "A";
+        QTest::addRow("F7 next") << int(Qt::Key_F7) << "C";
+        QTest::addRow("PageUp next") << int(Qt::Key_PageUp) << "C";
+        QTest::addRow("F8 last") << int(Qt::Key_F8) << "C";
+        QTest::addRow("End last") << int(Qt::Key_End) << "C";
+    }
+    void moveKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, code);
+        ItemEditor *e = open(1);
+        if (!e)
+            return;
+        QTest::keyClick(e->txtName, Qt::Key(key));
+        QCOMPARE(e->txtCode->text(), code);
+        QVERIFY(rec().shown.empty()); // nothing changed, nothing asked
+        const bool atFirst = code == "A";
+        QCOMPARE(move(e, 0)->isEnabled(), !atFirst);
+        QCOMPARE(move(e, 1)->isEnabled(), !atFirst);
+        QCOMPARE(move(e, 2)->isEnabled(), atFirst);
+        QCOMPARE(move(e, 3)->isEnabled(), atFirst);
+        QTest::keyClick(e->txtName, Qt::Key(key)); // the button is disabled now: the key does nothing
+        QCOMPARE(e->txtCode->text(), code);
+    }
+
+    // Closing a changed record asks; a failed save keeps the editor open and its row held.
+    void closeAsksToSave_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("failSave");
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<QString>("storedB");
+        both("yes saves and closes", int(MsgBox::AnsYes), false, false, QString("消しゴム2"));
+        both("no drops and closes", int(MsgBox::AnsNo), false, false, QString("消しゴム"));
+        both("a failed save stays open", int(MsgBox::AnsYes), true, true, QString("消しゴム"));
+    }
+    void closeAsksToSave()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, failSave);
+        QFETCH(bool, stays);
+        QFETCH(QString, storedB);
+        QPointer<ItemEditor> e = open(1);
+        if (!e)
+            return;
+        e->failSave = failSave;
+        QTest::keyClicks(e->txtName, QStringLiteral("2"));
+        rec().setNextAnswer(MsgBox::Answer(answer));
+        QTest::keyClick(e, Qt::Key_F12);
+        QCOMPARE(rec().lastText(), kQuestion);
+        QCOMPARE(Items::name("B"), storedB);
+        QCOMPARE(e && !e->isUnloading(), stays);
+        QCOMPARE(Items::holder("B"), stays ? QStringLiteral("000001：山田　太郎") : QString());
+    }
+
+    // A new record: no moves until it is saved; the row is held under the code saved; "next"
+    // then begins another new record.
+    void nextInNewMode_data() { TestDb::addKinds(); }
+    void nextInNewMode()
+    {
+        ItemEditor *e = open(-1);
+        if (!e)
+            return;
+        QCOMPARE(e->mode(), RecordEditor::Mode::New);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!move(e, i)->isEnabled());
+        QTest::keyClicks(e->txtCode, QStringLiteral("D"));
+        e->txtName->setText(QStringLiteral("鉛筆削り"));
+        QTest::keyClick(e, Qt::Key_F11);
+        QCOMPARE(Items::name("D"), QStringLiteral("鉛筆削り"));
+        QCOMPARE(Items::holder("D"), QStringLiteral("000001：山田　太郎"));
+        QCOMPARE(e->currentKey(), QStringLiteral("D"));
+        QVERIFY(!button(e, "cmdUpdate")->isEnabled());
+        QVERIFY(move(e, 2)->isEnabled());
+        QVERIFY(!move(e, 0)->isEnabled());
+
+        // A second save of the new record updates it rather than inserting again.
+        QTest::keyClicks(e->txtName, QStringLiteral("2"));
+        QTest::keyClick(e, Qt::Key_F11);
+        QVERIFY(rec().shown.empty());
+        QCOMPARE(Items::name("D"), QStringLiteral("鉛筆削り2"));
+
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(e->txtCode->text(), QString());
+        QCOMPARE(e->txtName->text(), QString());
+        QCOMPARE(e->currentKey(), QString());
+        QVERIFY(!move(e, 2)->isEnabled());
+        QCOMPARE(Items::holder("D"), QString());
+    }
+
+    // A changed code is saved under the new code; the row and the opener's row follow it.
+    void codeChangeKeepsTheRow_data() { TestDb::addKinds(); }
+    void codeChangeKeepsTheRow()
+    {
+        ItemEditor *e = open(1);
+        if (!e)
+            return;
+        e->txtCode->setText(QStringLiteral("B2"));
+        QTest::keyClick(e, Qt::Key_F11);
+        QCOMPARE(Items::name("B"), QStringLiteral("(none)"));
+        QCOMPARE(Items::name("B2"), QStringLiteral("消しゴム"));
+        QCOMPARE(Items::holder("B2"), QStringLiteral("000001：山田　太郎"));
+        QCOMPARE(Items::holder("B"), QString());
+        QCOMPARE(e->keys(), QStringList({"A", "B2", "C"}));
+        QCOMPARE(e->currentKey(), QStringLiteral("B2"));
+        QVERIFY(e->wasSaved());
+    }
+
+    // Without the right, or in reference mode, every field is read-only and no row is taken.
+    void readOnly_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<int>("mode");
+        both("no master right", false, int(RecordEditor::Mode::Modify));
+        both("reference mode", true, int(RecordEditor::Mode::Reference));
+    }
+    void readOnly()
+    {
+        QFETCH(bool, right);
+        QFETCH(int, mode);
+        if (!Items::open(TestDb::currentKind(), m_h))
+            return;
+        GblnMasterKoushin = right;
+        GstrTitle = QStringLiteral("Korvani － ");
+        auto *e = new ItemEditor;
+        e->setRecords({"A", "B", "C"}, 0, RecordEditor::Mode(mode));
+        e->show();
+        QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － 品目情報　（読み取り専用）"));
+        QVERIFY(e->txtName->isReadOnly());
+        QVERIFY(e->txtCode->isReadOnly());
+        QTest::keyClicks(e->txtName, QStringLiteral("x"));
+        QVERIFY(!button(e, "cmdUpdate")->isEnabled());
+        QCOMPARE(Items::holder("A"), QString());
+        QTest::keyClick(e, Qt::Key_F7); // moving still works
+        QCOMPARE(e->txtCode->text(), QStringLiteral("B"));
+        QVERIFY(rec().shown.empty());
+    }
+
+    // A record held by another user opens read-only with the holder in the caption; the next
+    // record is free again. The row of the editor goes when it closes.
+    void inUseByAnother_data() { TestDb::addKinds(); }
+    void inUseByAnother()
+    {
+        if (!Items::open(TestDb::currentKind(), m_h))
+            return;
+        GstrTitle = QStringLiteral("Korvani － ");
+        QCOMPARE(Haita::take(*m_h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("A")), QString());
+        QPointer<ItemEditor> e = new ItemEditor;
+        e->setRecords({"A", "B", "C"}, 0);
+        e->show();
+        QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － 品目情報　「000002：鈴木　花子」使用中"));
+        QVERIFY(e->txtName->isReadOnly());
+        QTest::keyClicks(e->txtName, QStringLiteral("x"));
+        QVERIFY(!button(e, "cmdUpdate")->isEnabled());
+
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － 品目情報"));
+        QVERIFY(!e->txtName->isReadOnly());
+        QCOMPARE(Haita::take(*m_h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("B")),
+                 QStringLiteral("000001：山田　太郎"));
+
+        e->close();
+        QCOMPARE(Haita::take(*m_h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("B")), QString());
+    }
+
+    // The first failed check is shown and its field gets the focus; nothing is written.
+    void checkFailure()
+    {
+        ItemEditor *e = open(0);
+        if (!e)
+            return;
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->txtName->clear();
+        e->txtCode->setFocus();
+        rec().setNextAnswer(MsgBox::AnsOk);
+        QTest::keyClick(e, Qt::Key_F11);
+        QCOMPARE(rec().lastText(), QStringLiteral("品目名称が未入力です。"));
+        QCOMPARE(rec().lastTitle(), QStringLiteral("品目名称未入力"));
+        QCOMPARE(QApplication::focusWidget(), e->txtName);
+        QCOMPARE(Items::name("A"), QStringLiteral("鉛筆"));
+        QVERIFY(button(e, "cmdUpdate")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstRecordEditor)
+#include "tst_recordeditor.moc"
