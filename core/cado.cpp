@@ -18,6 +18,7 @@ const QString kDupText = QStringLiteral("既に同じデータが存在してい
 const QString kDupTitle = QStringLiteral("データ重複");
 
 std::atomic<int> g_connSeq{0};
+bool g_embeddedSync = true;
 
 // "2010/ 4/ 5", "2010/04/20", "2010/4/5": year, month and day, a one-digit part possibly after a blank.
 const QRegularExpression &slashDate()
@@ -114,6 +115,8 @@ DataLink DataLink::read(const QString &path)
     return dl;
 }
 
+void CADO::setEmbeddedSync(bool on) { g_embeddedSync = on; }
+
 bool CADO::open()
 {
     close();
@@ -134,6 +137,8 @@ bool CADO::open()
                 QSqlQuery q(db);
                 if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
                     failure = q.lastError().databaseText();
+                else if (!g_embeddedSync)
+                    q.exec(QStringLiteral("pragma synchronous = off"));
             }
         }
     } else {

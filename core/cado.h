@@ -59,6 +59,9 @@ public:
 
     // The database password of the embedded kind is a setting; SQLite files carry none.
     static QString databasePassword();
+    // Whether embedded connections wait for the disk after each commit (on by default). Test
+    // support turns it off: a lost test database is of no matter, and the waits dominate.
+    static void setEmbeddedSync(bool on);
 
 private:
     bool open();

@@ -42,7 +42,14 @@ void Recorder::install()
             answers.erase(answers.begin());
             return a;
         }
-        return (r.buttons == YesNo || r.buttons == YesNoCancel) ? AnsYes : AnsOk;
+        if (r.buttons == Ok)
+            return AnsOk;
+        unanswered.push_back(r);
+        if (onUnanswered)
+            onUnanswered(r);
+        if (r.buttons == OkCancel)
+            return r.defaultNo ? AnsCancel : AnsOk;
+        return r.defaultNo ? AnsNo : AnsYes;
     });
 }
 

@@ -37,13 +37,23 @@ void setHandler(Handler h);
 void setPointerReset(std::function<void()> f);
 void resetPointer();
 
-// Test side: every box shown is recorded; queued answers are used first, then AnsOk/AnsYes.
+// Test side: every box shown is recorded and queued answers are used in turn. A question
+// (any box with more than an ＯＫ button) that finds no queued answer gets its default button
+// and is kept in `unanswered`, and onUnanswered runs: the test support makes that a failure of
+// the running test, so that no test passes on an answer it never chose.
 struct Recorder
 {
     std::vector<Request> shown;
     std::vector<Answer> answers;
+    std::vector<Request> unanswered;
+    std::function<void(const Request &)> onUnanswered;
     void install();
-    void clear() { shown.clear(); answers.clear(); }
+    void clear()
+    {
+        shown.clear();
+        answers.clear();
+        unanswered.clear();
+    }
     void setNextAnswer(Answer a) { answers.push_back(a); }
     QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
     QString lastTitle() const { return shown.empty() ? QString() : shown.back().title; }

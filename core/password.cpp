@@ -7,7 +7,10 @@ bool sodiumReady()
     static const bool ok = sodium_init() >= 0;
     return ok;
 }
+bool g_minimal = false;
 } // namespace
+
+void PasswordCost::setMinimal(bool minimal) { g_minimal = minimal; }
 
 QString GfncstrHashPassword(const QString &clear)
 {
@@ -17,7 +20,8 @@ QString GfncstrHashPassword(const QString &clear)
     char out[crypto_pwhash_STRBYTES];
     // Interactive limits: a login waits well under a second.
     if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                          g_minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          g_minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         return QString(QLatin1String(""));
     return QString::fromLatin1(out);

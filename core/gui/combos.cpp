@@ -108,93 +108,115 @@ void GsubSetBukaComboSaishin(QWidget *form, const QVariant &first, const QVarian
 
 // ---- the cascade of one screen's four filters ----
 
-struct CSoshikiCombos::Impl {
+struct OrganisationFilter::Impl {
     QPointer<QWidget> screen;
-    QPointer<QComboBox> jigyosho, bumon, buka, name;
+    QPointer<QComboBox> combos[4];
     QString shimeDate;
-    bool loading = false; // load() refills the employees once, after the units are chosen
-    QList<QMetaObject::Connection> links;
+    bool loading = false;
+    std::function<bool()> gate;
 
     static QString code(const QComboBox *c) { return c ? GfncstrGetCode(c->currentText()) : QString(); }
 };
 
-CSoshikiCombos::CSoshikiCombos(QWidget *screen) : d(new Impl)
+OrganisationFilter::OrganisationFilter(QWidget *screen) : QObject(screen), d(new Impl)
 {
     d->screen = screen;
-    d->jigyosho = named(screen, "cmbJigyosho");
-    d->bumon = named(screen, "cmbBumon");
-    d->buka = named(screen, "cmbBuka");
-    d->name = named(screen, "cmbName");
-
-    auto refillNames = [this] {
-        if (d->name && !d->loading)
-            GsubSetShainCombo(d->name, d->shimeDate, kyujitsuPtnCd, heijitsuTaikeiCd, kyujitsuTaikeiCd, jigyoshoCd(),
-                              bumonCd(), bukaCd());
-    };
-    if (d->jigyosho)
-        d->links << QObject::connect(d->jigyosho, &QComboBox::currentIndexChanged, d->jigyosho, [this, refillNames] {
-            GsubSetBumonCombo(d->bumon, d->shimeDate, jigyoshoCd());
-            fill(d->buka, {});
-            refillNames();
-        });
-    if (d->bumon)
-        d->links << QObject::connect(d->bumon, &QComboBox::currentIndexChanged, d->bumon, [this, refillNames] {
-            GsubSetBukaCombo(d->buka, d->shimeDate, jigyoshoCd(), bumonCd());
-            refillNames();
-        });
-    if (d->buka)
-        d->links << QObject::connect(d->buka, &QComboBox::currentIndexChanged, d->buka, refillNames);
-}
-
-CSoshikiCombos::~CSoshikiCombos()
-{
-    for (const auto &c : std::as_const(d->links))
-        QObject::disconnect(c);
-    delete d;
-}
-
-void CSoshikiCombos::load(const QString &shimeDate, const QString &jigyoshoCd, const QString &bumonCd,
-                          const QString &bukaCd, const QString &shainBng)
-{
-    d->shimeDate = shimeDate;
-    GsubSetJigyoshoCombo(d->jigyosho, shimeDate);
-    fill(d->bumon, {});
-    fill(d->buka, {});
-    // Each unit selection cascades to the levels below before the next one is chosen; the
-    // employees depend on all three, so they are read once, for the units finally chosen. The
-    // change signals still reach the screen's own reactions.
-    d->loading = true;
-    const std::pair<QComboBox *, QString> picks[] = {
-        {d->jigyosho, jigyoshoCd}, {d->bumon, bumonCd}, {d->buka, bukaCd}};
-    for (const auto &[combo, code] : picks)
-        if (combo)
-            combo->setCurrentIndex(GfncintGetComboIndex(combo, code));
-    d->loading = false;
-    if (d->name) {
-        GsubSetShainCombo(d->name, shimeDate, kyujitsuPtnCd, heijitsuTaikeiCd, kyujitsuTaikeiCd, this->jigyoshoCd(),
-                          this->bumonCd(), this->bukaCd());
-        d->name->setCurrentIndex(GfncintGetComboIndex(d->name, shainBng));
+    const char *const names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"};
+    for (int l = 0; l < 4; ++l) {
+        d->combos[l] = named(screen, names[l]);
+        if (d->combos[l])
+            connect(d->combos[l], &QComboBox::currentIndexChanged, this, [this, l] {
+                if (!d->loading)
+                    choose(Level(l), true);
+            });
     }
 }
 
-void CSoshikiCombos::lockByViewScope()
+OrganisationFilter::~OrganisationFilter() { delete d; }
+
+void OrganisationFilter::setGate(std::function<bool()> gate) { d->gate = std::move(gate); }
+bool OrganisationFilter::isLoading() const { return d->loading; }
+QComboBox *OrganisationFilter::combo(Level level) const { return d->combos[level]; }
+QString OrganisationFilter::shimeDate() const { return d->shimeDate; }
+
+void OrganisationFilter::refillNames()
 {
-    GsubLockComboSansho(d->screen);
+    if (d->combos[Name])
+        GsubSetShainCombo(d->combos[Name], d->shimeDate, kyujitsuPtnCd, heijitsuTaikeiCd, kyujitsuTaikeiCd,
+                          jigyoshoCd(), bumonCd(), bukaCd());
 }
 
-QString CSoshikiCombos::jigyoshoCd() const
+// The choice of a level refills the levels below it; the employees depend on all three units, so
+// while load() goes down the levels they are read once, for the units finally chosen.
+void OrganisationFilter::choose(Level level, bool byUser)
 {
-    return Impl::code(d->jigyosho);
+    if (byUser && d->gate && !d->gate())
+        return;
+    switch (level) {
+    case Jigyosho:
+        GsubSetBumonCombo(d->combos[Bumon], d->shimeDate, jigyoshoCd());
+        fill(d->combos[Buka], {});
+        break;
+    case Bumon: GsubSetBukaCombo(d->combos[Buka], d->shimeDate, jigyoshoCd(), bumonCd()); break;
+    case Buka:
+    case Name: break;
+    }
+    if (level != Name && !d->loading)
+        refillNames();
+    Q_EMIT chosen(level, byUser);
 }
-QString CSoshikiCombos::bumonCd() const
+
+int OrganisationFilter::load(const QString &shimeDate, const QString &jigyoshoCd, const QString &bumonCd,
+                             const QString &bukaCd, const QString &shainBng)
 {
-    return Impl::code(d->bumon);
+    d->shimeDate = shimeDate;
+    GsubSetJigyoshoCombo(d->combos[Jigyosho], shimeDate);
+    fill(d->combos[Bumon], {});
+    fill(d->combos[Buka], {});
+    const QString codes[] = {jigyoshoCd, bumonCd, bukaCd, shainBng};
+    int missing = -1;
+    d->loading = true;
+    for (int l = 0; l < 4; ++l) {
+        QComboBox *c = d->combos[l];
+        if (!c)
+            continue;
+        if (l == Name) {
+            d->loading = false;
+            refillNames();
+            d->loading = true;
+        }
+        const int i = GfncintGetComboIndex(c, codes[l]);
+        if (i < 0) {
+            missing = l;
+            break;
+        }
+        {
+            const QSignalBlocker block(c);
+            c->setCurrentIndex(i);
+        }
+        choose(Level(l), false);
+    }
+    d->loading = false;
+    if (missing >= 0) {
+        QComboBox *c = d->combos[missing];
+        if (c->count() > 0) {
+            {
+                const QSignalBlocker block(c);
+                c->setCurrentIndex(0);
+            }
+            choose(Level(missing), false);
+        } else if (missing < Name) {
+            // Nothing to choose at that level on this date: nor below it.
+            for (int l = missing + 1; l < 4; ++l)
+                fill(d->combos[l], {});
+        }
+    }
+    return missing;
 }
-QString CSoshikiCombos::bukaCd() const
-{
-    return Impl::code(d->buka);
-}
-QString CSoshikiCombos::shainBng() const
-{
-    return Impl::code(d->name);
-}
+
+void OrganisationFilter::lockByViewScope() { GsubLockComboSansho(d->screen); }
+
+QString OrganisationFilter::jigyoshoCd() const { return Impl::code(d->combos[Jigyosho]); }
+QString OrganisationFilter::bumonCd() const { return Impl::code(d->combos[Bumon]); }
+QString OrganisationFilter::bukaCd() const { return Impl::code(d->combos[Buka]); }
+QString OrganisationFilter::shainBng() const { return Impl::code(d->combos[Name]); }

@@ -1,7 +1,9 @@
 #pragma once
 #include "core/soshiki.h"
 #include <QString>
+#include <QObject>
 #include <QStringList>
+#include <functional>
 #include <QVariant>
 
 class QComboBox;
@@ -40,30 +42,47 @@ void GsubSetBukaComboSaishin(QWidget *form, const QVariant &first, const QVarian
 // The cascade of the four filters of one screen for the period of a closing-date text: choosing an
 // office refills the departments, clears the sections and refills the employees; a department
 // refills the sections and employees; a section the employees. The view scope locks the upper
-// combos on the user's own units. Screens that need their own reactions connect to the combos
-// after this object.
-class CSoshikiCombos
+// combos on the user's own units. A screen that stores something before the user leaves what
+// he sees sets a gate: a choice of the user runs it first, and when it fails the choice goes no
+// further (the gate puts the combos back). Screens react to `chosen`.
+class OrganisationFilter : public QObject
 {
+    Q_OBJECT
 public:
-    explicit CSoshikiCombos(QWidget *screen);
-    ~CSoshikiCombos();
-    CSoshikiCombos(const CSoshikiCombos &) = delete;
-    CSoshikiCombos &operator=(const CSoshikiCombos &) = delete;
+    enum Level { Jigyosho, Bumon, Buka, Name };
 
-    // Fills all four for the period and selects the given units and employee (empty: the blank item).
-    void load(const QString &shimeDate, const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
-              const QString &shainBng);
+    explicit OrganisationFilter(QWidget *screen);
+    ~OrganisationFilter() override;
+
+    // Fills all four for the period and selects the given units and employee, level by level.
+    // The first level whose code has no item on that date falls back to its blank item (when
+    // the combo has items at all) and the levels below it show what that choice gives, without
+    // a selection. Returns that level, or -1 when every code was found.
+    int load(const QString &shimeDate, const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
+             const QString &shainBng);
     // Locks the combos the session's view scope fixes (GsubLockComboSansho).
     void lockByViewScope();
+    // Runs before a choice of the user is followed; false drops it.
+    void setGate(std::function<bool()> gate);
+    bool isLoading() const;
 
+    QComboBox *combo(Level level) const;
+    QString shimeDate() const;
     QString jigyoshoCd() const;
     QString bumonCd() const;
     QString bukaCd() const;
     QString shainBng() const;
-    // Pattern codes of the employee items, by item position (the timesheet keeps its own copies).
+    // Pattern codes of the employee items, by item position.
     QStringList kyujitsuPtnCd, heijitsuTaikeiCd, kyujitsuTaikeiCd;
 
+Q_SIGNALS:
+    // A level was chosen and the levels below it were refilled: by the user (byUser), or by
+    // load() and its fall-back.
+    void chosen(int level, bool byUser);
+
 private:
+    void choose(Level level, bool byUser);
+    void refillNames();
     struct Impl;
     Impl *d;
 };

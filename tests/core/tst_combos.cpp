@@ -239,7 +239,7 @@ private slots:
         if (!open())
             return;
         FilterScreen s;
-        CSoshikiCombos f(&s.w);
+        OrganisationFilter f(&s.w);
         f.load("2010/ 4/20", "J1", "B1", "K1", "000003");
         QCOMPARE(s.jigyosho->currentText(), QStringLiteral("J1：東京"));
         QCOMPARE(items(s.bumon), QStringList({"", "B1：営業", "B2：総務"}));

@@ -1,4 +1,5 @@
 #include "support/testdb.h"
+#include "core/password.h"
 #include "core/schema.h"
 #include "core/settings.h"
 #include <QDir>
@@ -7,6 +8,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+namespace {
+// Every test that links the support works on throw-away databases and users.
+const bool g_fastSeams = [] {
+    PasswordCost::setMinimal(true);
+    CADO::setEmbeddedSync(false);
+    return true;
+}();
+} // namespace
 
 namespace TestDb {
 

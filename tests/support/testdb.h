@@ -37,10 +37,18 @@ QTemporaryDir &tempDir();
 
 } // namespace TestDb
 
-// Installs a recording message seam for the lifetime of a test object.
+// Installs a recording message seam for the lifetime of a test object. A question that the test
+// did not answer beforehand (setNextAnswer) fails the running test.
 struct ScopedMessages
 {
     MsgBox::Recorder rec;
-    ScopedMessages() { rec.install(); }
+    ScopedMessages()
+    {
+        rec.onUnanswered = [](const MsgBox::Request &r) {
+            const QByteArray what = ("a question nobody answered: " + r.title + " / " + r.text).toUtf8();
+            QTest::qFail(what.constData(), __FILE__, __LINE__);
+        };
+        rec.install();
+    }
     ~ScopedMessages() { MsgBox::setHandler({}); }
 };

@@ -1,8 +1,11 @@
 #include "timesheet/gui/rowwidgets.h"
+#include "core/gui/inputfilter.h"
+#include "core/gui/screen.h"
 #include <QColor>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 RowLabel::RowLabel(QWidget *parent) : QLabel(parent)
 {
@@ -23,34 +26,38 @@ void RowLabel::mouseDoubleClickEvent(QMouseEvent *e)
     Q_EMIT doubleClicked();
 }
 
-SpinBar::SpinBar(QWidget *parent) : QWidget(parent)
-{
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    m_up = new QToolButton(this);
-    m_down = new QToolButton(this);
-    for (QToolButton *b : {m_up, m_down}) {
-        b->setArrowType(b == m_up ? Qt::UpArrow : Qt::DownArrow);
-        b->setAutoRepeat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(14, 11);
-        v->addWidget(b);
-    }
-    connect(m_up, &QToolButton::clicked, this, &SpinBar::stepUp);
-    connect(m_down, &QToolButton::clicked, this, &SpinBar::stepDown);
-    setFixedSize(14, 22);
-}
-
-void SpinBar::setValue(int v)
-{
-    if (v == m_value)
-        return;
-    m_value = v;
-    Q_EMIT valueChanged(v);
-}
-
 QString GfncstrCssColor(int c)
 {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name();
+}
+
+QHBoxLayout *buildDayRange(QWidget *parent, QComboBox *(&combos)[2], const QString &dayLabel, bool dayItems,
+                           QString &lastText)
+{
+    auto *range = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto *c = new QComboBox(parent);
+        c->setObjectName(GfncstrArrayName(QStringLiteral("cmbIkkatuDay"), i));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        if (dayItems)
+            for (int d = 1; d <= 31; ++d)
+                c->addItem(QString::number(d));
+        c->setFixedWidth(52);
+        Input::installKeyFilter(c->lineEdit(), KeyKind::Digits);
+        Input::setImeMode(c, Input::ImeMode::Disabled);
+        QObject::connect(c->lineEdit(), &QLineEdit::textChanged, parent,
+                         [&lastText, c] { GsubNumInputCheck(lastText, c->lineEdit(), 2, 0); });
+        combos[i] = c;
+        auto *lbl = new QLabel(QStringLiteral("日"), parent);
+        lbl->setObjectName(GfncstrArrayName(dayLabel, i));
+        range->addWidget(c);
+        range->addWidget(lbl);
+        if (i == 0) {
+            auto *ft = new QLabel(QStringLiteral("～"), parent);
+            ft->setObjectName(QStringLiteral("lblFromTo"));
+            range->addWidget(ft);
+        }
+    }
+    return range;
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include <QLabel>
-#include <QWidget>
-
-class QToolButton;
+#include "core/gui/spinbar.h"
 
 // A label of a day row: it reports presses with their button (a left click opens, a right click
 // pops a menu up) and double clicks. Right clicks never reach the screen's background menu.
@@ -21,26 +19,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 };
 
-// The small up/down bar beside a time field. Like a vertical scroll bar its value falls by one
-// for the upper arrow and rises by one for the lower arrow; the field steps by the difference.
-class SpinBar : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit SpinBar(QWidget *parent = nullptr);
-    int value() const { return m_value; }
-    void stepUp() { setValue(m_value - 1); }
-    void stepDown() { setValue(m_value + 1); }
-    void setValue(int v);
-
-Q_SIGNALS:
-    void valueChanged(int value);
-
-private:
-    int m_value = 0;
-    QToolButton *m_up = nullptr;
-    QToolButton *m_down = nullptr;
-};
-
 // Colour of a Windows colour value 0x00BBGGRR as a style-sheet text "#rrggbb".
 QString GfncstrCssColor(int colorRef);
+
+class QComboBox;
+class QHBoxLayout;
+
+// The day range of the bulk input and of the range approval: cmbIkkatuDay_0 "～" cmbIkkatuDay_1,
+// each followed by its label "日" (dayLabel_0, dayLabel_1). The boxes take a day number of up to
+// two digits (lastText holds the last accepted text); with dayItems they list "1" to "31".
+QHBoxLayout *buildDayRange(QWidget *parent, QComboBox *(&combos)[2], const QString &dayLabel, bool dayItems,
+                           QString &lastText);

@@ -1,0 +1,200 @@
+#include "core/gui/fields.h"
+#include "core/clock.h"
+#include "core/gui/datedialog.h"
+#include "core/gui/icons.h"
+#include "core/gui/kanareading.h"
+#include "core/gui/spinbar.h"
+#include "core/session.h"
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QValidator>
+
+namespace {
+
+class ByteLimit : public QValidator
+{
+public:
+    ByteLimit(int bytes, QObject *parent) : QValidator(parent), m_bytes(bytes) {}
+    State validate(QString &text, int &) const override
+    {
+        return GfnclngLenB(text) <= m_bytes ? Acceptable : Invalid;
+    }
+    void fixup(QString &text) const override { text = GfncstrLeftB(text, m_bytes); }
+
+private:
+    int m_bytes;
+};
+
+QString withSeparators(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = QString(text).remove(u',').toLongLong(&ok);
+    return ok ? QLocale(QLocale::English).toString(v) : text;
+}
+
+} // namespace
+
+void setByteLimit(QLineEdit *field, int bytes)
+{
+    if (!field)
+        return;
+    field->setValidator(new ByteLimit(bytes, field));
+    if (GfnclngLenB(field->text()) > bytes)
+        field->setText(GfncstrLeftB(field->text(), bytes));
+}
+
+// ---- time ----
+
+TimeField::TimeField(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("99:99;_"));
+    setAlignment(Qt::AlignCenter);
+    Input::installKeyFilter(this, KeyKind::Time);
+    Input::setImeMode(this, Input::ImeMode::Disabled);
+}
+
+bool TimeField::complete()
+{
+    const QString t = GfncstrTimeFormat(time());
+    if (t == time())
+        return false;
+    setTime(t);
+    return true;
+}
+
+void TimeField::attachSpin(SpinBar *bar, std::function<QString()> startTime)
+{
+    connect(bar, &SpinBar::valueChanged, this, [this, startTime = std::move(startTime)](int v) {
+        GsubSpinTime(m_spin, v, this, startTime ? startTime() : Input::kNoTime);
+    });
+}
+
+void TimeField::mousePressEvent(QMouseEvent *e)
+{
+    QLineEdit::mousePressEvent(e);
+    // Behind the mask an empty box takes the click's position; typing would then start at the
+    // minutes and lose the hours.
+    if (time() == Input::kNoTime)
+        setCursorPosition(0);
+}
+
+void TimeField::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (m_completeWhenLeft)
+        complete();
+    Q_EMIT left();
+}
+
+// ---- date ----
+
+DateField::DateField(QWidget *parent) : QLineEdit(parent)
+{
+    setMaxLength(10);
+    Input::installKeyFilter(this, KeyKind::Date);
+    Input::setImeMode(this, Input::ImeMode::Disabled);
+    setCursor(Icons::doubleClickPointer());
+    setToolTip(QStringLiteral("ダブルクリック → 日付指定ダイアログ"));
+}
+
+void DateField::attachSpin(SpinBar *bar)
+{
+    connect(bar, &SpinBar::valueChanged, this, [this](int v) { GsubSpinDate(m_spin, v, this); });
+}
+
+void DateField::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || isReadOnly() || !isEnabled()) {
+        QLineEdit::mouseDoubleClickEvent(e);
+        return;
+    }
+    e->accept();
+    GsubShowDateDialog(this);
+}
+
+void DateField::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    // The date dialog takes the focus while it is open; the box is rewritten when it closes.
+    if (!text().isEmpty() && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        GsubDateFormat(this);
+}
+
+// ---- amount ----
+
+AmountField::AmountField(int digits, QWidget *parent) : QLineEdit(parent)
+{
+    // The separators take room of their own.
+    setMaxLength(digits + (digits - 1) / 3);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Input::installKeyFilter(this, KeyKind::Numeric);
+    Input::setImeMode(this, Input::ImeMode::Disabled);
+}
+
+qint64 AmountField::value() const { return QString(text()).remove(u',').toLongLong(); }
+
+void AmountField::setValue(qint64 v)
+{
+    setText(hasFocus() ? QString::number(v) : withSeparators(QString::number(v)));
+}
+
+void AmountField::attachSpin(SpinBar *bar)
+{
+    connect(bar, &SpinBar::valueChanged, this, [this](int v) { GsubSpinKingaku(m_spin, v, this); });
+}
+
+void AmountField::focusInEvent(QFocusEvent *e)
+{
+    setText(QString(text()).remove(u','));
+    QLineEdit::focusInEvent(e);
+}
+
+void AmountField::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    setText(withSeparators(text()));
+}
+
+// ---- code, number, text ----
+
+CodeField::CodeField(int length, int keyKind, QWidget *parent) : QLineEdit(parent)
+{
+    setMaxLength(length);
+    Input::installKeyFilter(this, keyKind);
+    Input::setImeMode(this, Input::ImeMode::Disabled);
+}
+
+NumberField::NumberField(int intDigits, int decDigits, QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Input::installKeyFilter(this, decDigits > 0 ? KeyKind::Decimal : KeyKind::Numeric);
+    Input::setImeMode(this, Input::ImeMode::Disabled);
+    connect(this, &QLineEdit::textChanged, this,
+            [this, intDigits, decDigits] { GsubNumInputCheck(m_last, this, intDigits, decDigits); });
+}
+
+TextField::TextField(int bytes, Input::ImeMode mode, QWidget *parent) : QLineEdit(parent)
+{
+    setByteLimit(this, bytes);
+    Input::setImeMode(this, mode);
+}
+
+void TextField::setKanaField(QLineEdit *kana) { KanaReading::attach(this, kana); }
+
+// ---- clock ----
+
+ClockLabel::ClockLabel(QWidget *parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("lblTime"));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the whole text before the first one is written.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("8888/88/88(木) 88:88")) + 8);
+    auto *timer = new QTimer(this);
+    timer->setInterval(10'000);
+    connect(timer, &QTimer::timeout, this, &ClockLabel::refresh);
+    timer->start();
+    refresh();
+}
+
+void ClockLabel::refresh() { setText(Input::clockText(Clock::now())); }

@@ -1,0 +1,121 @@
+#pragma once
+#include "core/gui/inputfilter.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+
+class SpinBar;
+
+// The input fields of the screens. Each one brings its key filter, its input-method mode and,
+// where it has one, its completion when left and its spin bar, so that a screen only places it.
+
+// "hh:mm" behind the mask "99:99;_". An empty box shows "__:__"; a click into it puts the caret
+// at its start, so that what is typed fills the hours first. Left, the typed text is completed
+// (GfncstrTimeFormat) unless the screen does that itself (setCompleteWhenLeft(false)).
+class TimeField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TimeField(QWidget *parent = nullptr);
+    // The text as the time rules take it: "__:__" when nothing is typed.
+    QString time() const { return Input::fieldText(this); }
+    void setTime(const QString &time) { Input::setFieldText(this, time); }
+    // Completes a partly typed time; true when the text changed.
+    bool complete();
+    void setCompleteWhenLeft(bool on) { m_completeWhenLeft = on; }
+    // The bar steps the time by the user's step; an empty box first gets startTime() (or the
+    // user's bulk clock-in time when that is empty too).
+    void attachSpin(SpinBar *bar, std::function<QString()> startTime = {});
+
+Q_SIGNALS:
+    // The focus went elsewhere (after the completion, when the field does it).
+    void left();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    bool m_completeWhenLeft = true;
+    int m_spin = 0;
+};
+
+// "yyyy/mm/dd". A double-click opens 日付指定ダイアログ on the field's date; left, the text is
+// rewritten as a date or emptied (GsubDateFormat).
+class DateField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit DateField(QWidget *parent = nullptr);
+    // Steps the date by days; a box without a date becomes today.
+    void attachSpin(SpinBar *bar);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    int m_spin = 0;
+};
+
+// Amounts: digits only, "*" types "000", shown with thousands separators while the focus is
+// elsewhere and without them while it is typed into.
+class AmountField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit AmountField(int digits, QWidget *parent = nullptr);
+    qint64 value() const;
+    void setValue(qint64 v);
+    // Steps the amount by 100 (never below 0).
+    void attachSpin(SpinBar *bar);
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    int m_spin = 0;
+};
+
+// Codes: letters and digits (or another key kind, such as digits only), without the input method.
+class CodeField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit CodeField(int length, int keyKind = KeyKind::Code, QWidget *parent = nullptr);
+};
+
+// Numbers within integer and decimal digits (GsubNumInputCheck), without the input method.
+class NumberField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    NumberField(int intDigits, int decDigits, QWidget *parent = nullptr);
+
+private:
+    QString m_last;
+};
+
+// Free text limited in Shift-JIS bytes (names 40, addresses 200), in the field's input-method
+// mode. A name field can hand the reading of each conversion on to its kana field.
+class TextField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TextField(int bytes, Input::ImeMode mode = Input::ImeMode::Hiragana, QWidget *parent = nullptr);
+    void setKanaField(QLineEdit *kana);
+};
+
+// Limits the field's text to a number of Shift-JIS bytes: typing past it is refused, and a
+// longer text set into it is cut.
+void setByteLimit(QLineEdit *field, int bytes);
+
+// The clock of a screen: the label lblTime, written now and every 10 seconds.
+class ClockLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ClockLabel(QWidget *parent = nullptr);
+    void refresh();
+};
