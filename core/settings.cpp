@@ -83,4 +83,15 @@ QString helpFile()
         .toString();
 }
 
+int spreadsheetTimeoutSeconds()
+{
+    const int s = get(kApp, kSetup, QStringLiteral("SpreadsheetTimeout"), 30).toInt();
+    return s > 0 ? s : 30;
+}
+QString spreadsheetFont()
+{
+    const QString f = get(kApp, kSetup, QStringLiteral("SpreadsheetFont"), QString()).toString().trimmed();
+    return f.isEmpty() ? QStringLiteral("Noto Sans CJK JP") : f;
+}
+
 } // namespace Settings

@@ -27,6 +27,8 @@ QString homePageUrl();
 QString publisherName();    // shown in the About box, a link to the home page
 QString printerName();      // empty: the desktop's default printer
 QString helpFile();         // the help opened from the menus
+int spreadsheetTimeoutSeconds(); // longest wait for one call into the spreadsheet program; default 30
+QString spreadsheetFont();       // font of the reports; default "Noto Sans CJK JP"
 
 // Directs all settings into one folder (tests use a temporary one).
 void setConfigFolder(const QString &dir);

@@ -26,11 +26,22 @@ void GsubErrorBox(int number, const QString &source, const QString &description)
 }
 
 const QString kTemplateSheet = QStringLiteral("TEMPLATE(0)");
+constexpr double kCellPaddingMm = 1.0; // room between a plain list's text and its grid lines
+// Rows of a plain list: 12 points fit a 10-point line only in fonts whose line is one em high;
+// the Japanese fonts installed here need about 1.45 em, so a 12-point row puts the text on
+// the grid lines. 18 points leave room above and below.
+constexpr double kListRowHeight = 18;
+
+QString noDisplayText()
+{
+    return QStringLiteral("表計算ソフトの画面を表示できません（画面表示用の表計算ソフトがインストールされていないか、画面がありません）。");
+}
 
 } // namespace
 
 void CExcel::setReleaseHook(ReleaseHook hook) { releaseHook() = std::move(hook); }
 void CExcel::setHeadlessShow(bool on) { headlessShow = on; }
+void CExcel::clearStaleInstances() { Calc::Process::cleanStale(); }
 
 CExcel::CExcel() = default;
 
@@ -63,23 +74,38 @@ void CExcel::MblnExcelVisible(bool on)
 void CExcel::MsubSetupExcelObject(const QString &LstrFileName, bool LblnOutputHouhou, const QString &LstrNenegetudo)
 {
     m_ready = false;
+    const bool newWorkbook = LstrFileName.isEmpty();
     try {
         Calc::StartOptions options;
-        options.headless = !LblnOutputHouhou || headlessShow;
-        if (!options.headless && !Calc::Process::windowSystemAvailable())
-            throw Calc::Error(Calc::ErrNoDisplay, QStringLiteral("表計算ソフトの画面を表示できません（画面表示用の表計算ソフトが"
-                                                                 "インストールされていないか、画面がありません）。"));
+        options.timeoutMs = Settings::spreadsheetTimeoutSeconds() * 1000;
+        if (newWorkbook) {
+            // The plain lists' callers ask for show mode here whatever the list is for; the list
+            // method's own output method decides, so where no window can open the instance
+            // starts without one and only a list to be shown fails, at its ending.
+            options.headless = headlessShow || !Calc::Process::windowSystemAvailable();
+        } else {
+            options.headless = !LblnOutputHouhou || headlessShow;
+            if (!options.headless && !Calc::Process::windowSystemAvailable())
+                throw Calc::Error(Calc::ErrNoDisplay, noDisplayText());
+        }
+        m_headless = options.headless;
         m_app = std::make_unique<Calc::Application>(options);
         MblnExcelVisible(false);
-        if (LstrFileName.isEmpty()) {
+        if (newWorkbook) {
             m_app->addWorkbook();
             Calc::Range all = m_app->cells();
             all.setColumnWidth(20);
-            all.setRowHeight(12);
+            all.setRowHeight(kListRowHeight);
             all.setWrapText(true);
-            all.font().setName(QStringLiteral("ＭＳ ゴシック"));
+            all.font().setName(Settings::spreadsheetFont());
             all.font().setFontStyle(QStringLiteral("標準"));
             all.font().setSize(10);
+            // A new sheet's page carries the program's own header (the sheet name) and footer
+            // (the page number), and its text runs up to the grid lines: a list prints plain,
+            // with margins, and with room beside the text.
+            m_app->activeSheet().setPageSetup(Calc::PageSetup());
+            all.setPadding(kCellPaddingMm);
+            all.setVerticalAlignment(Calc::Xl::Center);
             m_ready = true;
             return;
         }
@@ -91,6 +117,8 @@ void CExcel::MsubSetupExcelObject(const QString &LstrFileName, bool LblnOutputHo
         return;
     }
     m_ready = true;
+    // A site without the templates' font names its own in the settings.
+    MsubIgnoreErrors([&] { m_app->cells().font().setName(Settings::spreadsheetFont()); });
     if (!LblnOutputHouhou)
         return; // print mode fills the template's own sheet, which is active as it opens
     // A taken or refused name, or a failed copy, leaves the report on whatever sheet is active.
@@ -134,6 +162,8 @@ void CExcel::MsubSetBorderRows()
 void CExcel::MsubEndReport(bool LblnOutputHouhou)
 {
     if (LblnOutputHouhou) {
+        if (m_headless && !headlessShow)
+            throw Calc::Error(Calc::ErrNoDisplay, noDisplayText());
         m_app->cell(1, 1).select();
         MblnExcelVisible(true);
     } else {

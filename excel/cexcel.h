@@ -21,7 +21,9 @@ class Application;
 //                                                          // instance quits
 //
 // The set-up reports its own failures in the standard error box; a report method after a
-// failed set-up does nothing more. A report method that fails on its own shows the same box
+// failed set-up does nothing more. Every call into the spreadsheet program has a deadline
+// (Settings::spreadsheetTimeoutSeconds()): a program that does not answer in time is killed
+// and the report ends with the error box. A report method that fails on its own shows the same box
 // once and abandons the report; printing with no printer (or without the one the settings
 // name, Settings::printerName()) says so in a box titled 印刷不可 instead of passing for done.
 // Nothing here ends the program.
@@ -61,6 +63,10 @@ public:
     static void setReleaseHook(ReleaseHook hook);
     static void setHeadlessShow(bool on);
 
+    // Ends the spreadsheet instances that a run of the program left behind when it was killed
+    // before it could quit them. Every set-up does it too; the start-up calls it once.
+    static void clearStaleInstances();
+
 private:
     bool MblnExcelVisible() const { return m_visible; }
     void MblnExcelVisible(bool on);
@@ -77,4 +83,5 @@ private:
     std::unique_ptr<Calc::Application> m_app;
     bool m_visible = false;
     bool m_ready = false; // set up without error
+    bool m_headless = true; // the instance has no windows
 };

@@ -9,28 +9,41 @@ const QString kShosai = QStringLiteral("勤務表詳細");
 const QString kSagyo = QStringLiteral("作業表");
 
 // The lists and editors with one output procedure of their own.
-const QHash<QString, QString> &fixedProcedures()
+const QHash<QString, Report> &fixedReports()
 {
-    static const QHash<QString, QString> table = {
-        {QStringLiteral("有休一覧"), QStringLiteral("MsubOutputExcelYuukyuList")},
-        {QStringLiteral("有休取得数"), QStringLiteral("MsubOutputExcelYuukyuShutoku")},
-        {QStringLiteral("休出一覧"), QStringLiteral("MsubOutputExcelKyushutu")},
-        {QStringLiteral("振替出勤一覧"), QStringLiteral("MsubOutputExcelFurishutu")},
-        {QStringLiteral("勤務表履歴"), QStringLiteral("MsubOutputExcelKinmuRireki")},
-        {QStringLiteral("作業表履歴"), QStringLiteral("MsubOutputExcelSagyoRireki")},
-        {QStringLiteral("勤務表一覧"), QStringLiteral("MsubOutputExcelKinmuList")},
-        {QStringLiteral("作業表一覧"), QStringLiteral("MsubOutputExcelSagyoList")},
-        {QStringLiteral("単価一覧"), QStringLiteral("MsubOutputExcelTankaList")},
-        {QStringLiteral("作業一覧"), QStringLiteral("MsubOutputExcelSagyoList")},
-        {QStringLiteral("作業情報"), QStringLiteral("MsubOutputExcelSagyoJoho")},
-        {QStringLiteral("所属コード一覧"), QStringLiteral("MsubOutputExcelShozokuList")},
-        {QStringLiteral("社員一覧"), QStringLiteral("MsubOutputExcelShainList")},
-        {QStringLiteral("事由一覧"), QStringLiteral("MsubOutputExcelJiyuuList")},
+    static const QHash<QString, Report> table = {
+        {QStringLiteral("有休一覧"), Report::YuukyuList},
+        {QStringLiteral("有休取得数"), Report::YuukyuShutoku},
+        {QStringLiteral("休出一覧"), Report::Kyushutu},
+        {QStringLiteral("振替出勤一覧"), Report::Furishutu},
+        {QStringLiteral("勤務表履歴"), Report::KinmuRireki},
+        {QStringLiteral("作業表履歴"), Report::SagyoRireki},
+        {QStringLiteral("勤務表一覧"), Report::KinmuList},
+        {QStringLiteral("作業表一覧"), Report::SagyoList},
+        {QStringLiteral("単価一覧"), Report::TankaList},
+        {QStringLiteral("作業一覧"), Report::SagyoList},
+        {QStringLiteral("作業情報"), Report::SagyoJoho},
+        {QStringLiteral("所属コード一覧"), Report::ShozokuList},
+        {QStringLiteral("社員一覧"), Report::ShainList},
+        {QStringLiteral("事由一覧"), Report::JiyuuList},
     };
     return table;
 }
 
 } // namespace
+
+QString procedureName(Report report)
+{
+    static const char *const names[] = {
+        "MsubOutputExcelKinmu",         "MsubOutputExcelKinmuShosai",  "MsubOutputExcelSagyo",
+        "MsubOutputExcelYuukyuList",    "MsubOutputExcelYuukyuShutoku", "MsubOutputExcelKyushutu",
+        "MsubOutputExcelFurishutu",     "MsubOutputExcelKinmuRireki",  "MsubOutputExcelSagyoRireki",
+        "MsubOutputExcelKinmuList",     "MsubOutputExcelSagyoList",    "MsubOutputExcelTankaList",
+        "MsubOutputExcelSagyoJoho",     "MsubOutputExcelShozokuList",  "MsubOutputExcelShainList",
+        "MsubOutputExcelShainKihon",    "MsubOutputExcelShainRenraku", "MsubOutputExcelKaishaKihon",
+        "MsubOutputExcelKinmuKankyou",  "MsubOutputExcelJiyuuList",    "MsubOutputExcel"};
+    return QString::fromLatin1(names[int(report)]);
+}
 
 QList<Call> GfncPlan(const Input &in)
 {
@@ -38,25 +51,25 @@ QList<Call> GfncPlan(const Input &in)
     if (c == kKinmu || c == kShosai || c == kSagyo) {
         QList<Call> calls;
         if (in.kinds[0])
-            calls.append({kKinmu, QStringLiteral("MsubOutputExcelKinmu")});
+            calls.append({kKinmu, Report::Kinmu});
         if (in.kinds[1])
-            calls.append({kShosai, QStringLiteral("MsubOutputExcelKinmuShosai")});
+            calls.append({kShosai, Report::KinmuShosai});
         if (in.kinds[2])
-            calls.append({kSagyo, QStringLiteral("MsubOutputExcelSagyo")});
+            calls.append({kSagyo, Report::Sagyo});
         return calls;
     }
-    if (const auto it = fixedProcedures().constFind(c); it != fixedProcedures().constEnd())
+    if (const auto it = fixedReports().constFind(c); it != fixedReports().constEnd())
         return {{c, *it}};
     if (c == u"社員情報") {
         if (in.shainKihon)
-            return {{c, QStringLiteral("MsubOutputExcelShainKihon")}};
+            return {{c, Report::ShainKihon}};
         if (in.shainRenraku)
-            return {{c, QStringLiteral("MsubOutputExcelShainRenraku")}};
+            return {{c, Report::ShainRenraku}};
         return {};
     }
     if (c == u"会社情報設定")
-        return {{c, in.kaishaKihon ? QStringLiteral("MsubOutputExcelKaishaKihon") : QStringLiteral("MsubOutputExcelKinmuKankyou")}};
-    return {{c, QStringLiteral("MsubOutputExcel")}};
+        return {{c, in.kaishaKihon ? Report::KaishaKihon : Report::KinmuKankyou}};
+    return {{c, Report::List}};
 }
 
 Preparation GfncPreparation(const QString &caller)

@@ -12,6 +12,9 @@ pkgs+=(libreoffice-dev libreoffice-dev-common)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 case "$mode" in
   test) pkgs+=(postgresql xvfb xauth)
+        # A reader of Excel files that is not LibreOffice checks the templates' format; the
+        # PDF text tool reads what a printed report shows.
+        pkgs+=(python3-xlrd poppler-utils)
         # The headless Calc is enough for the tests; a desktop Calc already there serves as well.
         installed libreoffice-calc || pkgs+=(libreoffice-calc-nogui) ;;
   run) pkgs+=(qt6-qpa-plugins libreoffice-calc) ;;

@@ -36,6 +36,11 @@ Reference<css::beans::XPropertySet> props(const Reference<css::uno::XInterface> 
     return Reference<css::beans::XPropertySet>(x, UNO_QUERY_THROW);
 }
 
+Error timeoutError(int timeoutMs)
+{
+    return Error(ErrTimeout, QStringLiteral("表計算ソフトが%1秒以内に応答しなかったため、終了させました。").arg((timeoutMs + 999) / 1000));
+}
+
 Error toError(const css::uno::Exception &e, int number)
 {
     QString text = qs(e.Message).trimmed();
@@ -76,27 +81,31 @@ Application::Application(const StartOptions &options) : d(std::make_shared<Impl>
 {
     Process::cleanStale();
     d->headless = options.headless;
+    d->timer.timeoutMs = std::max(options.timeoutMs, 1);
     d->instance = Process::spawn(options.headless);
+    d->timer.pgid = d->instance.pid;
     try {
-        Reference<css::uno::XComponentContext> local = guard([] { return localContext(); });
-        auto resolver = guard([&] { return css::bridge::UnoUrlResolver::create(local); });
+        Reference<css::uno::XComponentContext> local = guard(d.get(), [] { return localContext(); });
+        auto resolver = guard(d.get(), [&] { return css::bridge::UnoUrlResolver::create(local); });
         const OUString url = ou(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(d->instance.pipeName));
-        QElapsedTimer clock;
-        clock.start();
+        // The whole start counts as one call: a program that hangs before it answers is ended
+        // by the same deadline.
+        CallScope scope(d->timer);
         for (;;) {
             try {
                 d->context.set(resolver->resolve(url), UNO_QUERY_THROW);
                 break;
             } catch (const css::connection::NoConnectException &) {
+                d->checkDeadline();
                 if (!Process::running(d->instance))
                     throw Error(ErrStartFailed, QStringLiteral("表計算ソフトが起動中に終了しました。"));
-                if (clock.elapsed() > options.timeoutMs)
-                    throw Error(ErrStartTimeout, QStringLiteral("表計算ソフトが%1秒以内に起動しませんでした。")
-                                                     .arg(options.timeoutMs / 1000));
                 ::usleep(25 * 1000);
+            } catch (const css::uno::Exception &e) {
+                d->checkDeadline();
+                throw toError(e, ErrStartFailed);
             }
         }
-        d->desktop = guard([&] { return css::frame::Desktop::create(d->context); });
+        d->desktop = guard(d.get(), [&] { return css::frame::Desktop::create(d->context); });
     } catch (...) {
         d->context.clear();
         d->desktop.clear();
@@ -145,22 +154,27 @@ Workbook Application::open(const QString &path)
         throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
     if (!QFileInfo(path).isFile())
         throw Error(ErrFileNotFound, QStringLiteral("ファイル「%1」が見つかりません。").arg(path));
-    try {
-        return Workbook(loadBook(d.get(), fileUrl(QFileInfo(path).absoluteFilePath()), true));
-    } catch (const css::lang::IllegalArgumentException &e) {
-        throw Error(ErrOpenFailed, QStringLiteral("ファイル「%1」を開けません（%2）。").arg(path, qs(e.Message).section(u'\n', 0, 0)));
-    } catch (const css::io::IOException &e) {
-        throw Error(ErrOpenFailed, QStringLiteral("ファイル「%1」を開けません（%2）。").arg(path, qs(e.Message).section(u'\n', 0, 0)));
-    } catch (const css::uno::Exception &e) {
-        throw toError(e, ErrOpenFailed);
-    }
+    auto cannotOpen = [&](const css::uno::Exception &e) {
+        return Error(ErrOpenFailed, QStringLiteral("ファイル「%1」を開けません（%2）。").arg(path, qs(e.Message).section(u'\n', 0, 0)));
+    };
+    return guard(d.get(), [&] {
+        try {
+            return Workbook(loadBook(d.get(), fileUrl(QFileInfo(path).absoluteFilePath()), true));
+        } catch (const css::lang::IllegalArgumentException &e) {
+            d->checkDeadline();
+            throw cannotOpen(e);
+        } catch (const css::io::IOException &e) {
+            d->checkDeadline();
+            throw cannotOpen(e);
+        }
+    }, ErrOpenFailed);
 }
 
 Workbook Application::addWorkbook()
 {
     if (d->ended)
         throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
-    return Workbook(guard([&] { return loadBook(d.get(), ou("private:factory/scalc"), false); }));
+    return Workbook(guard(d.get(), [&] { return loadBook(d.get(), ou("private:factory/scalc"), false); }));
 }
 
 Workbook Application::activeWorkbook() const
@@ -188,7 +202,7 @@ void Application::setVisible(bool on)
     // A headless instance has no window to show (asking it to show one brings it down).
     if (d->headless || !d->active || d->active->closed)
         return;
-    guard([&] {
+    guard(d.get(), [&] {
         Reference<css::frame::XFrame> frame = d->active->controller->getFrame();
         Reference<css::awt::XWindow> window = frame->getContainerWindow();
         window->setVisible(on);
@@ -202,7 +216,7 @@ QStringList Application::printerNames() const
 {
     if (d->ended)
         throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
-    return guard([&] {
+    return guard(d.get(), [&] {
         QStringList out;
         const Sequence<OUString> names = css::awt::PrinterServer::create(d->context)->getPrinterNames();
         for (const OUString &n : names)
@@ -228,13 +242,15 @@ void Application::quit()
     d->active.reset();
     try {
         if (d->desktop.is())
-            d->desktop->terminate();
-    } catch (const css::uno::Exception &) {
-        // the bridge goes down while the program ends
+            guard(d.get(), [&] { d->desktop->terminate(); });
+    } catch (const Error &) {
+        // the bridge goes down while the program ends, or the program no longer answers
     }
     d->desktop.clear();
     d->context.clear();
-    if (Process::waitForExit(d->instance, 10000))
+    if (d->timer.expired)
+        Process::kill(d->instance);
+    else if (Process::waitForExit(d->instance, 10000))
         Process::keepAsSeed(d->instance);
     else
         Process::kill(d->instance);

@@ -9,7 +9,10 @@ namespace Calc {
 struct StartOptions
 {
     bool headless = true;    // no window system; a report to be shown needs false
-    int timeoutMs = 60000;   // start to connection; the process is killed after it
+    // Longest wait for one call into the program (the start counts as one): when a call has
+    // not returned in time, the process is killed and the call fails with ErrTimeout, as every
+    // later call of the instance does.
+    int timeoutMs = 30000;
 };
 
 // One private, hidden instance of the spreadsheet program for one report, with the members a

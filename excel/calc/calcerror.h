@@ -19,7 +19,8 @@ enum ErrorNumber {
     ErrSaveFailed = 1010,
     ErrDisconnected = 1011, // the program went away
     ErrCall = 1012,         // any other failed call
-    ErrNoDisplay = 1013     // a window was asked for where no window system is
+    ErrNoDisplay = 1013,    // a window was asked for where no window system is
+    ErrTimeout = 1014       // the program did not answer in time and was ended
 };
 
 class Error : public std::exception

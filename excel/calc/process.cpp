@@ -245,9 +245,6 @@ void leaveToUser(const Instance &i)
 
 void cleanStale()
 {
-    static std::atomic<bool> done{false};
-    if (done.exchange(true))
-        return;
     QDir base(baseFolder());
     const QStringList dirs = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &name : dirs) {

@@ -43,7 +43,8 @@ void removeProfile(const Instance &i);
 // clean-up kills it) and reaped in the background when the user ends it.
 void leaveToUser(const Instance &i);
 // Ends instances whose client died before quitting them and removes profiles that nothing
-// uses any more. Runs once per client process, before its first start.
+// uses any more. Runs before every start (and once when the program starts); instances of
+// other running clients are left alone.
 void cleanStale();
 
 } // namespace Process

@@ -67,7 +67,7 @@ QList<Reference<css::beans::XPropertySet>> Range::Impl::propertySets() const
 
 void Range::Impl::setAll(const char *name, const Any &value) const
 {
-    guard([&] {
+    guard(app(), [&] {
         for (const auto &p : propertySets())
             p->setPropertyValue(ou(name), value);
     });
@@ -75,7 +75,7 @@ void Range::Impl::setAll(const char *name, const Any &value) const
 
 Any Range::Impl::first(const char *name) const
 {
-    return guard([&] { return props(sheet->sheet->getCellByPosition(areas[0].firstColumn, areas[0].firstRow))->getPropertyValue(ou(name)); });
+    return guard(app(), [&] { return props(sheet->sheet->getCellByPosition(areas[0].firstColumn, areas[0].firstRow))->getPropertyValue(ou(name)); });
 }
 
 namespace {
@@ -173,7 +173,7 @@ QList<Piece> splitByKind(const QList<QList<bool>> &text, int rows, int columns)
 
 void Range::setValue(const VariantTable &block)
 {
-    guard([&] {
+    guard(d->app(), [&] {
         for (int i = 0; i < d->areas.size(); ++i) {
             const Area &a = d->areas[i];
             Reference<css::table::XCellRange> cells = d->area(i);
@@ -269,7 +269,7 @@ void Range::setValue(const QVariant &value)
 
 VariantTable Range::values() const
 {
-    return guard([&] {
+    return guard(d->app(), [&] {
         Reference<css::sheet::XCellRangeData> data(d->area(0), UNO_QUERY_THROW);
         const Sequence<Sequence<Any>> rows = data->getDataArray();
         VariantTable out(rows.getLength(), rows.getLength() ? rows[0].getLength() : 0);
@@ -289,7 +289,7 @@ VariantTable Range::values() const
 
 QString Range::text() const
 {
-    return guard([&] {
+    return guard(d->app(), [&] {
         Reference<css::text::XText> t(d->sheet->sheet->getCellByPosition(d->areas[0].firstColumn, d->areas[0].firstRow), UNO_QUERY_THROW);
         return qs(t->getString());
     });
@@ -297,13 +297,13 @@ QString Range::text() const
 
 void Range::setNumberFormatLocal(const QString &code)
 {
-    const sal_Int32 key = guard([&] { return d->sheet->book->formatKey(code); });
+    const sal_Int32 key = guard(d->app(), [&] { return d->sheet->book->formatKey(code); });
     d->setAll("NumberFormat", Any(key));
 }
 
 QString Range::numberFormatLocal() const
 {
-    return guard([&] {
+    return guard(d->app(), [&] {
         const sal_Int32 key = d->first("NumberFormat").get<sal_Int32>();
         Reference<css::util::XNumberFormatsSupplier> sup(d->sheet->book->doc, UNO_QUERY_THROW);
         return qs(sup->getNumberFormats()->getByKey(key)->getPropertyValue(ou("FormatString")).get<OUString>());
@@ -315,7 +315,7 @@ static constexpr double kHmmPerCharacter = 8 * 2540.0 / 96, kHmmPadding = 5 * 25
 
 void Range::setColumnWidth(double characters)
 {
-    guard([&] {
+    guard(d->app(), [&] {
         for (int i = 0; i < d->areas.size(); ++i) {
             Reference<css::table::XColumnRowRange> cr(d->area(i), UNO_QUERY_THROW);
             props(cr->getColumns())->setPropertyValue(ou("Width"), Any(sal_Int32(std::lround(characters * kHmmPerCharacter + kHmmPadding))));
@@ -325,7 +325,7 @@ void Range::setColumnWidth(double characters)
 
 double Range::columnWidth() const
 {
-    return guard([&] {
+    return guard(d->app(), [&] {
         Reference<css::table::XColumnRowRange> cr(d->area(0), UNO_QUERY_THROW);
         const sal_Int32 w = props(cr->getColumns())->getPropertyValue(ou("Width")).get<sal_Int32>();
         return (w - kHmmPadding) / kHmmPerCharacter;
@@ -334,7 +334,7 @@ double Range::columnWidth() const
 
 void Range::setRowHeight(double points)
 {
-    guard([&] {
+    guard(d->app(), [&] {
         for (int i = 0; i < d->areas.size(); ++i) {
             Reference<css::table::XColumnRowRange> cr(d->area(i), UNO_QUERY_THROW);
             props(cr->getRows())->setPropertyValue(ou("Height"), Any(sal_Int32(std::lround(points * 2540.0 / 72))));
@@ -344,7 +344,7 @@ void Range::setRowHeight(double points)
 
 double Range::rowHeight() const
 {
-    return guard([&] {
+    return guard(d->app(), [&] {
         Reference<css::table::XColumnRowRange> cr(d->area(0), UNO_QUERY_THROW);
         return props(cr->getRows())->getPropertyValue(ou("Height")).get<sal_Int32>() * 72 / 2540.0;
     });
@@ -352,6 +352,15 @@ double Range::rowHeight() const
 
 void Range::setWrapText(bool on) { d->setAll("IsTextWrapped", Any(on)); }
 void Range::setShrinkToFit(bool on) { d->setAll("ShrinkToFit", Any(on)); }
+void Range::setPadding(double mm)
+{
+    const Any hmm(sal_Int32(std::lround(mm * 100)));
+    d->setAll("ParaLeftMargin", hmm);
+    d->setAll("ParaRightMargin", hmm);
+}
+
+double Range::padding() const { return d->first("ParaLeftMargin").get<sal_Int32>() / 100.0; }
+
 // The added indent belongs to distributed alignment, which the program spaces by itself.
 void Range::setAddIndent(bool) {}
 
@@ -398,7 +407,7 @@ void Range::setOrientation(int xl)
 
 void Range::setMergeCells(bool on)
 {
-    guard([&] {
+    guard(d->app(), [&] {
         for (int i = 0; i < d->areas.size(); ++i)
             Reference<css::util::XMergeable>(d->area(i), UNO_QUERY_THROW)->merge(on);
     });
@@ -406,12 +415,12 @@ void Range::setMergeCells(bool on)
 
 bool Range::mergeCells() const
 {
-    return guard([&] { return Reference<css::util::XMergeable>(d->area(0), UNO_QUERY_THROW)->getIsMerged() != 0; });
+    return guard(d->app(), [&] { return Reference<css::util::XMergeable>(d->area(0), UNO_QUERY_THROW)->getIsMerged() != 0; });
 }
 
 void Range::select()
 {
-    guard([&] {
+    guard(d->app(), [&] {
         Reference<css::view::XSelectionSupplier> sel(d->sheet->book->controller, UNO_QUERY_THROW);
         sel->select(Any(d->area(0)));
         d->sheet->book->selection = d;
@@ -420,7 +429,7 @@ void Range::select()
 
 void Range::deleteCells(int xlShift)
 {
-    guard([&] {
+    guard(d->app(), [&] {
         // Areas from the bottom right up, so that earlier deletions do not move later ones.
         QList<Area> order = d->areas;
         std::sort(order.begin(), order.end(), [](const Area &a, const Area &b) {

@@ -109,6 +109,9 @@ public:
     void setOrientation(int xlOrDegrees);
     void setAddIndent(bool on);
     void setShrinkToFit(bool on);
+    // Room between the text and the cell's left and right edges.
+    void setPadding(double mm);
+    double padding() const;
     void setMergeCells(bool on);
     bool mergeCells() const;
 

@@ -111,7 +111,7 @@ css::table::BorderLine2 currentLine(const Range::Impl &r, int index)
         return r.first("DiagonalTLBR2").get<css::table::BorderLine2>();
     if (index == Xl::DiagonalUp)
         return r.first("DiagonalBLTR2").get<css::table::BorderLine2>();
-    const auto tb = guard([&] { return props(r.area(0))->getPropertyValue(ou("TableBorder2")).get<css::table::TableBorder2>(); });
+    const auto tb = guard(r.app(), [&] { return props(r.area(0))->getPropertyValue(ou("TableBorder2")).get<css::table::TableBorder2>(); });
     switch (index) {
     case Xl::EdgeLeft: return tb.LeftLine;
     case Xl::EdgeTop: return tb.TopLine;

@@ -2,6 +2,7 @@
 // Private to the layer: the UNO side of Application, Workbook, Sheet and Range.
 #include "excel/calc/application.h"
 #include "excel/calc/calcerror.h"
+#include "excel/calc/deadline.h"
 #include "excel/calc/process.h"
 #include <QHash>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -53,17 +54,8 @@ Reference<css::beans::XPropertySet> props(const Reference<css::uno::XInterface> 
 // Turns an exception of the program into ours.
 Error toError(const css::uno::Exception &e, int number = ErrCall);
 
-// Runs f and turns exceptions of the program into Calc::Error.
-template <class F> auto guard(F &&f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const css::lang::DisposedException &e) {
-        throw toError(e, ErrDisconnected);
-    } catch (const css::uno::Exception &e) {
-        throw toError(e);
-    }
-}
+// The error of a call that ran out of time.
+Error timeoutError(int timeoutMs);
 
 } // namespace Uno
 
@@ -77,7 +69,36 @@ struct Application::Impl
     bool alerts = false;
     bool headless = true;
     bool ended = false; // quit, or left to the user
+    CallTimer timer;
+
+    // Throws the timeout error once a call has run out of time: the program is gone.
+    void checkDeadline() const
+    {
+        if (timer.expired)
+            throw Uno::timeoutError(timer.timeoutMs);
+    }
 };
+
+namespace Uno {
+
+// Runs f, one call into the program, under the instance's deadline, and turns exceptions of
+// the program into Calc::Error (number: the error number of a failed call).
+template <class F> auto guard(Application::Impl *app, F &&f, int number = ErrCall) -> decltype(f())
+{
+    app->checkDeadline();
+    CallScope scope(app->timer);
+    try {
+        return f();
+    } catch (const css::lang::DisposedException &e) {
+        app->checkDeadline();
+        throw toError(e, ErrDisconnected);
+    } catch (const css::uno::Exception &e) {
+        app->checkDeadline();
+        throw toError(e, number);
+    }
+}
+
+} // namespace Uno
 
 struct Workbook::Impl
 {
@@ -96,12 +117,16 @@ struct Sheet::Impl
 {
     std::shared_ptr<Workbook::Impl> book;
     Reference<css::sheet::XSpreadsheet> sheet;
+
+    Application::Impl *app() const { return book->app; }
 };
 
 struct Range::Impl
 {
     std::shared_ptr<Sheet::Impl> sheet;
     QList<Area> areas;
+
+    Application::Impl *app() const { return sheet->app(); }
 
     Reference<css::table::XCellRange> area(int i) const;
     // Every area's property set (one each).

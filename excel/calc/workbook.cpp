@@ -75,7 +75,7 @@ sal_Int32 Workbook::Impl::formatKey(const QString &code)
 QStringList Workbook::sheetNames() const
 {
     checkOpen(d);
-    return guard([&] {
+    return guard(d->app, [&] {
         QStringList out;
         const Sequence<OUString> names = sheetsOf(*d)->getElementNames();
         for (const OUString &n : names)
@@ -87,7 +87,7 @@ QStringList Workbook::sheetNames() const
 Sheet Workbook::worksheet(const QString &name) const
 {
     checkOpen(d);
-    return guard([&] {
+    return guard(d->app, [&] {
         const Sequence<OUString> names = sheetsOf(*d)->getElementNames();
         for (const OUString &n : names)
             if (qs(n).compare(name, Qt::CaseInsensitive) == 0)
@@ -99,13 +99,13 @@ Sheet Workbook::worksheet(const QString &name) const
 Sheet Workbook::activeSheet() const
 {
     checkOpen(d);
-    return guard([&] { return Sheet(sheetImpl(d, d->activeSheet())); });
+    return guard(d->app, [&] { return Sheet(sheetImpl(d, d->activeSheet())); });
 }
 
 QString Workbook::selectionAddress() const
 {
     checkOpen(d);
-    return guard([&] {
+    return guard(d->app, [&] {
         Reference<css::view::XSelectionSupplier> sel(d->controller, UNO_QUERY_THROW);
         Reference<css::sheet::XCellRangeAddressable> r(sel->getSelection(), UNO_QUERY);
         if (!r.is())
@@ -122,7 +122,7 @@ void Workbook::printOut(int copies, const QString &printer)
         exportPdf(printToFile());
         return;
     }
-    guard([&] {
+    guard(d->app, [&] {
         auto server = css::awt::PrinterServer::create(d->app->context);
         // Without a printer the program would print nothing and still report success.
         const Sequence<OUString> names = server->getPrinterNames();
@@ -145,38 +145,34 @@ void Workbook::printOut(int copies, const QString &printer)
 void Workbook::exportPdf(const QString &path)
 {
     checkOpen(d);
-    try {
+    guard(d->app, [&] {
         Reference<css::frame::XStorable> st(d->doc, UNO_QUERY_THROW);
         st->storeToURL(fileUrl(QFileInfo(path).absoluteFilePath()), seq({pv("FilterName", Any(ou("calc_pdf_Export")))}));
-    } catch (const css::uno::Exception &e) {
-        throw toError(e, ErrPrintFailed);
-    }
+    }, ErrPrintFailed);
 }
 
-void Workbook::saveCopyAs(const QString &path)
+void Workbook::saveCopyAs(const QString &path, const QString &format)
 {
     checkOpen(d);
-    const QString ext = QFileInfo(path).suffix().toLower();
+    const QString ext = format.isEmpty() ? QFileInfo(path).suffix().toLower() : format;
     const char *filter = ext == u"xls" ? "MS Excel 97" : ext == u"xlsx" ? "Calc MS Excel 2007 XML" : "calc8";
-    try {
+    guard(d->app, [&] {
         Reference<css::frame::XStorable> st(d->doc, UNO_QUERY_THROW);
         st->storeToURL(fileUrl(QFileInfo(path).absoluteFilePath()),
                        seq({pv("FilterName", Any(ou(filter))), pv("Overwrite", Any(true))}));
-    } catch (const css::uno::Exception &e) {
-        throw toError(e, ErrSaveFailed);
-    }
+    }, ErrSaveFailed);
 }
 
 bool Workbook::isModified() const
 {
     checkOpen(d);
-    return guard([&] { return Reference<css::util::XModifiable>(d->doc, UNO_QUERY_THROW)->isModified() != 0; });
+    return guard(d->app, [&] { return Reference<css::util::XModifiable>(d->doc, UNO_QUERY_THROW)->isModified() != 0; });
 }
 
 void Workbook::setModified(bool on)
 {
     checkOpen(d);
-    guard([&] { Reference<css::util::XModifiable>(d->doc, UNO_QUERY_THROW)->setModified(on); });
+    guard(d->app, [&] { Reference<css::util::XModifiable>(d->doc, UNO_QUERY_THROW)->setModified(on); });
 }
 
 void Workbook::close()
@@ -185,7 +181,7 @@ void Workbook::close()
         return;
     d->closed = true;
     d->selection.reset();
-    guard([&] {
+    guard(d->app, [&] {
         Reference<css::util::XModifiable>(d->doc, UNO_QUERY_THROW)->setModified(false);
         Reference<css::util::XCloseable>(d->doc, UNO_QUERY_THROW)->close(true);
     });
@@ -195,24 +191,22 @@ void Workbook::close()
 
 QString Sheet::name() const
 {
-    return guard([&] { return sheetName(d->sheet); });
+    return guard(d->app(), [&] { return sheetName(d->sheet); });
 }
 
 void Sheet::setName(const QString &name)
 {
-    try {
+    guard(d->app(), [&] {
         Reference<css::container::XNamed>(d->sheet, UNO_QUERY_THROW)->setName(ou(name));
-    } catch (const css::uno::RuntimeException &e) {
-        throw toError(e, ErrCall);
-    }
-    if (sheetName(d->sheet) != name) // the program may refuse by keeping the old name
-        throw Error(ErrCall, QStringLiteral("シート名「%1」は使えません。").arg(name));
+        if (sheetName(d->sheet) != name) // the program may refuse by keeping the old name
+            throw Error(ErrCall, QStringLiteral("シート名「%1」は使えません。").arg(name));
+    });
 }
 
 void Sheet::select()
 {
     checkOpen(d->book);
-    guard([&] {
+    guard(d->app(), [&] {
         Reference<css::sheet::XSpreadsheetView>(d->book->controller, UNO_QUERY_THROW)->setActiveSheet(d->sheet);
         d->book->selection.reset();
     });
@@ -221,7 +215,7 @@ void Sheet::select()
 Sheet Sheet::copyAfter()
 {
     checkOpen(d->book);
-    return guard([&] {
+    return guard(d->app(), [&] {
         Reference<css::sheet::XSpreadsheets> sheets = sheetsOf(*d->book);
         const QString own = sheetName(d->sheet);
         const QStringList names = Workbook(d->book).sheetNames();
@@ -243,13 +237,13 @@ Sheet Sheet::copyAfter()
 void Sheet::remove()
 {
     checkOpen(d->book);
-    guard([&] { sheetsOf(*d->book)->removeByName(ou(sheetName(d->sheet))); });
+    guard(d->app(), [&] { sheetsOf(*d->book)->removeByName(ou(sheetName(d->sheet))); });
 }
 
 void Sheet::setPageSetup(const PageSetup &page)
 {
     checkOpen(d->book);
-    guard([&] {
+    guard(d->app(), [&] {
         const OUString styleName = props(d->sheet)->getPropertyValue(ou("PageStyle")).get<OUString>();
         Reference<css::style::XStyleFamiliesSupplier> fam(d->book->doc, UNO_QUERY_THROW);
         Reference<css::container::XNameAccess> styles(fam->getStyleFamilies()->getByName(ou("PageStyles")), UNO_QUERY_THROW);

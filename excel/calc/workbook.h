@@ -39,9 +39,9 @@ public:
     void printOut(int copies = 1, const QString &printer = {});
     // All sheets as one PDF file.
     void exportPdf(const QString &path);
-    // Saves a copy in the format that the file name's extension names (.xls, .xlsx, .ods);
-    // the workbook stays as it is.
-    void saveCopyAs(const QString &path);
+    // Saves a copy in the format named by format ("xls", "xlsx", "ods"), or when that is empty
+    // by the file name's extension; the workbook stays as it is.
+    void saveCopyAs(const QString &path, const QString &format = {});
     bool isModified() const;
     void setModified(bool on);
     // Closes the workbook, discarding changes.

@@ -80,50 +80,45 @@ void ExcelShutsuryoku::showEvent(QShowEvent *e)
     setCaption();
 }
 
-void ExcelShutsuryoku::MsubPrepareFor(const QString &callerName)
+void ExcelShutsuryoku::MsubPrepareFor(const ExcelSource &caller)
 {
-    const ExcelDispatch::Preparation p = ExcelDispatch::GfncPreparation(callerName);
+    const ExcelDispatch::Preparation p = caller.excelKinds();
     fraOutputSbt->setVisible(p.kindsVisible);
     lblTitle->setVisible(!p.kindsVisible);
-    if (p.tickedKind >= 0)
+    if (p.tickedKind >= 0 && p.tickedKind < 3)
         chkOutputSbt[p.tickedKind]->setChecked(true);
 }
-
-namespace {
-
-bool optionSelected(QObject *screen, const QString &name)
-{
-    auto *o = screen ? screen->findChild<QRadioButton *>(name) : nullptr;
-    return o && o->isChecked();
-}
-
-} // namespace
 
 void ExcelShutsuryoku::cmdExecute_Click()
 {
     Screen *caller = MfrmCallGamen;
-    if (!caller)
+    auto *source = dynamic_cast<ExcelSource *>(caller);
+    if (!source) {
+        if (caller)
+            MsgBox::warn(QStringLiteral("「%1」のExcel出力はできません。").arg(caller->screenName()), QStringLiteral("Excel出力不可"));
         return;
+    }
+    using ExcelDispatch::PageOption;
     ExcelDispatch::Input in;
-    in.caller = caller->screenName();
+    in.caller = source->excelSourceName();
     for (int i = 0; i < 3; ++i)
         in.kinds[i] = chkOutputSbt[i]->isChecked();
-    in.shainKihon = optionSelected(caller, GfncstrArrayName(QStringLiteral("optShainJoho"), 0));
-    in.shainRenraku = optionSelected(caller, GfncstrArrayName(QStringLiteral("optShainJoho"), 1));
-    in.kaishaKihon = optionSelected(caller, GfncstrArrayName(QStringLiteral("optKaishaJoho"), 0));
+    in.shainKihon = source->excelOptionSelected(PageOption::ShainKihon);
+    in.shainRenraku = source->excelOptionSelected(PageOption::ShainRenraku);
+    in.kaishaKihon = source->excelOptionSelected(PageOption::KaishaKihon);
     const bool show = optOutputHouhou[0]->isChecked();
 
     for (const ExcelDispatch::Call &call : ExcelDispatch::GfncPlan(in)) {
         // The named screen's one instance; a screen that is not open is loaded for the call
-        // (its procedure decides what it shows, and may unload it again itself).
-        QPointer<Screen> target = call.screen == caller->screenName() ? caller : Screens::find(call.screen);
+        // (its report decides what it shows, and may unload the screen again itself).
+        QPointer<Screen> target = call.screen == in.caller ? caller : Screens::find(call.screen);
         QPointer<Screen> created;
         if (!target)
             target = created = Screens::create(call.screen);
         bool ran = false;
         try {
-            ran = target && QMetaObject::invokeMethod(target, call.procedure.toLatin1().constData(),
-                                                      Qt::DirectConnection, Q_ARG(bool, show));
+            auto *builder = target == caller ? source : dynamic_cast<ExcelSource *>(target.data());
+            ran = builder && builder->buildExcelReport(call.report, show);
         } catch (...) {
             // An output that fails must not end the program: the user is told and may go on.
             ran = false;

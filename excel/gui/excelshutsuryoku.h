@@ -1,6 +1,8 @@
 #pragma once
 #include "core/gui/screen.h"
 
+class ExcelSource;
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -8,19 +10,20 @@ class QPushButton;
 class QRadioButton;
 
 // Excel出力: asks whether a screen's data is to be shown or printed (and, for the timesheet,
-// which sheets), then calls the calling screen's output procedure by the caller's name. The
-// caller sets MfrmCallGamen (MsubOpenModal does), prepares the dialog (MsubPrepareFor gives
-// the usual preparation of each caller) and runs it modally. Executing leaves the dialog open
-// for a further output; the output procedures are Q_INVOKABLE members named as the dispatch
-// table says (excel/dispatch.h), taking the output method (true show, false print).
+// which sheets), then has the screens build their reports. The caller is a screen that is an
+// ExcelSource (excel/dispatch.h); it sets MfrmCallGamen (MsubOpenModal does), prepares the
+// dialog with MsubPrepareFor(itself) and runs it modally. 実行 plans the calls from the
+// dispatch table and asks each named screen (the caller, or the open or newly loaded screen of
+// another timesheet kind) to build its report. Executing leaves the dialog open for a further
+// output.
 class ExcelShutsuryoku : public Screen
 {
     Q_OBJECT
 public:
     explicit ExcelShutsuryoku(QWidget *parent = nullptr);
 
-    // Frame and title as the caller's name asks, and the caller's own kind ticked.
-    void MsubPrepareFor(const QString &callerName);
+    // Frame and title as the caller offers its kinds, and the caller's own kind ticked.
+    void MsubPrepareFor(const ExcelSource &caller);
 
     QLabel *lblTitle = nullptr;
     QGroupBox *fraOutputHouhou = nullptr;

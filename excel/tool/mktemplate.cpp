@@ -50,7 +50,7 @@ int main(int argc, char **argv)
             GsubApplyTemplate(desc, sheet);
             app.cell(1, 1).select();
             const QString partial = target + QStringLiteral(".part");
-            book.saveCopyAs(partial);
+            book.saveCopyAs(partial, QStringLiteral("xls"));
             QFile::remove(target);
             if (!QFile::rename(partial, target)) {
                 std::fprintf(stderr, "%s: cannot write\n", qPrintable(target));

@@ -32,6 +32,17 @@ inline QList<int> ourProcesses()
 // True while the process exists (a zombie counts: it was never reaped).
 inline bool exists(qint64 pid) { return pid > 0 && QFile::exists(QStringLiteral("/proc/%1").arg(pid)); }
 
+// True while the process runs (a zombie whose parent has not reaped it yet has ended).
+inline bool running(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stat = f.readAll();
+    const qsizetype end = stat.lastIndexOf(')');
+    return end >= 0 && stat.mid(end + 2, 1) != "Z";
+}
+
 inline bool isPdf(const QString &path)
 {
     QFile f(path);

@@ -2,6 +2,7 @@
 // the calling screen's output procedures (recorded by stand-in screens; no report is made).
 #include "core/gui/screens.h"
 #include "core/msgbox.h"
+#include "excel/dispatch.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "support/testdb.h"
 #include <QCheckBox>
@@ -16,43 +17,38 @@ namespace {
 
 QStringList g_calls; // "screen.procedure(show|print)", in call order
 
-// A screen with every output procedure the dialog may call.
-class Caller : public Screen
+// A screen that offers every report the dialog may ask for, and records what it is asked.
+class Caller : public Screen, public ExcelSource
 {
     Q_OBJECT
 public:
     explicit Caller(const QString &name) : Screen(name) {}
-    QRadioButton *addOption(const QString &base, int index, bool checked)
+    QString excelSourceName() const override { return screenName(); }
+    bool excelOptionSelected(ExcelDispatch::PageOption option) const override { return selected.contains(int(option)); }
+    bool buildExcelReport(ExcelDispatch::Report report, bool show) override
     {
-        auto *o = new QRadioButton(this);
-        o->setObjectName(GfncstrArrayName(base, index));
-        o->setAutoExclusive(false);
-        o->setChecked(checked);
-        return o;
+        g_calls << QStringLiteral("%1.%2(%3)").arg(screenName(), ExcelDispatch::procedureName(report),
+                                                   show ? u"show" : u"print");
+        return true;
     }
-    Q_INVOKABLE void MsubOutputExcelKinmu(bool show) { log(u"MsubOutputExcelKinmu", show); }
-    Q_INVOKABLE void MsubOutputExcelKinmuShosai(bool show) { log(u"MsubOutputExcelKinmuShosai", show); }
-    Q_INVOKABLE void MsubOutputExcelSagyo(bool show) { log(u"MsubOutputExcelSagyo", show); }
-    Q_INVOKABLE void MsubOutputExcelYuukyuList(bool show) { log(u"MsubOutputExcelYuukyuList", show); }
-    Q_INVOKABLE void MsubOutputExcelShainKihon(bool show) { log(u"MsubOutputExcelShainKihon", show); }
-    Q_INVOKABLE void MsubOutputExcelShainRenraku(bool show) { log(u"MsubOutputExcelShainRenraku", show); }
-    Q_INVOKABLE void MsubOutputExcelKaishaKihon(bool show) { log(u"MsubOutputExcelKaishaKihon", show); }
-    Q_INVOKABLE void MsubOutputExcelKinmuKankyou(bool show) { log(u"MsubOutputExcelKinmuKankyou", show); }
-    Q_INVOKABLE void MsubOutputExcel(bool show) { log(u"MsubOutputExcel", show); }
-
-private:
-    void log(QStringView procedure, bool show)
-    {
-        g_calls << QStringLiteral("%1.%2(%3)").arg(screenName(), procedure, show ? u"show" : u"print");
-    }
+    QList<int> selected; // the page options selected
 };
 
-// A screen that offers Excel output under no procedure the dialog knows.
+// A screen that offers no Excel output.
 class Lacking : public Screen
 {
     Q_OBJECT
 public:
     Lacking() : Screen(QStringLiteral("権限一覧")) {}
+};
+
+// A screen whose source has not the report asked for.
+class Refusing : public Caller
+{
+    Q_OBJECT
+public:
+    Refusing() : Caller(QStringLiteral("事由一覧")) {}
+    bool buildExcelReport(ExcelDispatch::Report, bool) override { return false; }
 };
 
 } // namespace
@@ -119,7 +115,8 @@ private slots:
         QFETCH(bool, kindsShown);
         QFETCH(int, ticked);
         ExcelShutsuryoku dlg;
-        dlg.MsubPrepareFor(caller);
+        Caller screen(caller);
+        dlg.MsubPrepareFor(screen);
         dlg.show();
         QCOMPARE(dlg.fraOutputSbt->isVisible(), kindsShown);
         QCOMPARE(dlg.lblTitle->isVisible(), !kindsShown);
@@ -132,58 +129,55 @@ private slots:
     {
         QTest::addColumn<QString>("caller");
         QTest::addColumn<QList<bool>>("kinds");
-        QTest::addColumn<QString>("option"); // a page option of the caller selected, or empty
+        QTest::addColumn<int>("option"); // the caller's page option selected (PageOption), or -1
         QTest::addColumn<bool>("show");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<int>("created");
         QTest::newRow("timesheet, all kinds, print")
-            << QStringLiteral("勤務表") << QList<bool>{true, true, true} << QString() << false
+            << QStringLiteral("勤務表") << QList<bool>{true, true, true} << -1 << false
             << QStringList{QStringLiteral("勤務表.MsubOutputExcelKinmu(print)"),
                            QStringLiteral("勤務表詳細.MsubOutputExcelKinmuShosai(print)"),
                            QStringLiteral("作業表.MsubOutputExcelSagyo(print)")}
             << 2;
-        QTest::newRow("timesheet, no kind") << QStringLiteral("勤務表") << QList<bool>{false, false, false} << QString()
+        QTest::newRow("timesheet, no kind") << QStringLiteral("勤務表") << QList<bool>{false, false, false} << -1
                                             << true << QStringList{} << 0;
         QTest::newRow("detailed sheet itself")
-            << QStringLiteral("勤務表詳細") << QList<bool>{false, true, false} << QString() << true
+            << QStringLiteral("勤務表詳細") << QList<bool>{false, true, false} << -1 << true
             << QStringList{QStringLiteral("勤務表詳細.MsubOutputExcelKinmuShosai(show)")} << 0;
-        QTest::newRow("paid-leave list") << QStringLiteral("有休一覧") << QList<bool>{} << QString() << true
+        QTest::newRow("paid-leave list") << QStringLiteral("有休一覧") << QList<bool>{} << -1 << true
                                          << QStringList{QStringLiteral("有休一覧.MsubOutputExcelYuukyuList(show)")} << 0;
         QTest::newRow("employee, basic page")
-            << QStringLiteral("社員情報") << QList<bool>{} << QStringLiteral("optShainJoho_0") << true
+            << QStringLiteral("社員情報") << QList<bool>{} << int(ExcelDispatch::PageOption::ShainKihon) << true
             << QStringList{QStringLiteral("社員情報.MsubOutputExcelShainKihon(show)")} << 0;
         QTest::newRow("employee, contact page")
-            << QStringLiteral("社員情報") << QList<bool>{} << QStringLiteral("optShainJoho_1") << false
+            << QStringLiteral("社員情報") << QList<bool>{} << int(ExcelDispatch::PageOption::ShainRenraku) << false
             << QStringList{QStringLiteral("社員情報.MsubOutputExcelShainRenraku(print)")} << 0;
-        QTest::newRow("employee, no page") << QStringLiteral("社員情報") << QList<bool>{} << QString() << true
+        QTest::newRow("employee, no page") << QStringLiteral("社員情報") << QList<bool>{} << -1 << true
                                            << QStringList{} << 0;
         QTest::newRow("company, basic page")
-            << QStringLiteral("会社情報設定") << QList<bool>{} << QStringLiteral("optKaishaJoho_0") << true
+            << QStringLiteral("会社情報設定") << QList<bool>{} << int(ExcelDispatch::PageOption::KaishaKihon) << true
             << QStringList{QStringLiteral("会社情報設定.MsubOutputExcelKaishaKihon(show)")} << 0;
         QTest::newRow("company, other page")
-            << QStringLiteral("会社情報設定") << QList<bool>{} << QString() << true
+            << QStringLiteral("会社情報設定") << QList<bool>{} << -1 << true
             << QStringList{QStringLiteral("会社情報設定.MsubOutputExcelKinmuKankyou(show)")} << 0;
-        QTest::newRow("any other list") << QStringLiteral("権限一覧") << QList<bool>{} << QString() << false
+        QTest::newRow("any other list") << QStringLiteral("権限一覧") << QList<bool>{} << -1 << false
                                         << QStringList{QStringLiteral("権限一覧.MsubOutputExcel(print)")} << 0;
     }
     void dispatch()
     {
         QFETCH(QString, caller);
         QFETCH(QList<bool>, kinds);
-        QFETCH(QString, option);
+        QFETCH(int, option);
         QFETCH(bool, show);
         QFETCH(QStringList, calls);
         QFETCH(int, created);
         ScopedMessages msgs;
         Caller screen(caller);
-        if (!option.isEmpty()) {
-            const int sep = int(option.lastIndexOf(u'_'));
-            screen.addOption(option.left(sep), option.mid(sep + 1).toInt(), true);
-            screen.addOption(option.left(sep), 1 - option.mid(sep + 1).toInt(), false);
-        }
+        if (option >= 0)
+            screen.selected << option;
         ExcelShutsuryoku dlg;
         dlg.MfrmCallGamen = &screen;
-        dlg.MsubPrepareFor(caller);
+        dlg.MsubPrepareFor(screen);
         for (int i = 0; i < int(kinds.size()); ++i)
             dlg.chkOutputSbt[i]->setChecked(kinds[i]);
         dlg.optOutputHouhou[show ? 0 : 1]->setChecked(true);
@@ -212,7 +206,7 @@ private slots:
         detail->show();
         ExcelShutsuryoku dlg;
         dlg.MfrmCallGamen = &timesheet;
-        dlg.MsubPrepareFor(timesheet.screenName());
+        dlg.MsubPrepareFor(timesheet);
         dlg.chkOutputSbt[1]->setChecked(true);
         dlg.cmdExecute_Click();
         QCOMPARE(g_calls, (QStringList{QStringLiteral("勤務表.MsubOutputExcelKinmu(show)"),
@@ -223,17 +217,25 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A screen without the procedure (or one no library offers) gets a notice, not a crash.
-    void missingProcedure()
+    // A screen that offers no output, or not the report asked for, gets a notice, not a crash.
+    void missingReport()
     {
         ScopedMessages msgs;
-        Lacking screen;
+        Lacking lacking;
         ExcelShutsuryoku dlg;
-        dlg.MfrmCallGamen = &screen;
-        dlg.MsubPrepareFor(screen.screenName());
+        dlg.MfrmCallGamen = &lacking;
         dlg.cmdExecute_Click();
         QCOMPARE(int(msgs.rec.shown.size()), 1);
         QCOMPARE(msgs.rec.lastTitle(), QStringLiteral("Excel出力不可"));
+        QCOMPARE(msgs.rec.lastText(), QStringLiteral("「権限一覧」のExcel出力はできません。"));
+
+        Refusing refusing;
+        ExcelShutsuryoku dlg2;
+        dlg2.MfrmCallGamen = &refusing;
+        dlg2.MsubPrepareFor(refusing);
+        dlg2.cmdExecute_Click();
+        QCOMPARE(int(msgs.rec.shown.size()), 2);
+        QCOMPARE(msgs.rec.lastText(), QStringLiteral("「事由一覧」のExcel出力はできません。"));
     }
 
     void closeKeys()

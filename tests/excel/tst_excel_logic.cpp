@@ -5,7 +5,6 @@
 #include "excel/calc/address.h"
 #include "excel/calc/calcerror.h"
 #include "excel/calc/typedinput.h"
-#include "excel/cellmaps.h"
 #include "excel/kinmuoutput.h"
 #include "excel/reportlogic.h"
 #include "excel/templatedesc.h"
@@ -102,11 +101,11 @@ private slots:
         QTest::addColumn<int>("days");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
-        QTest::newRow("timesheet, 28") << CellMap::Kinmu::kFirstDayRow << 28 << 39 << 41;
-        QTest::newRow("timesheet, 30") << CellMap::Kinmu::kFirstDayRow << 30 << 41 << 41;
-        QTest::newRow("timesheet, 31") << CellMap::Kinmu::kFirstDayRow << 31 << 0 << 0;
-        QTest::newRow("detailed, 28") << CellMap::KinmuShosai::kFirstDayRow << 28 << 36 << 38;
-        QTest::newRow("detailed, 29") << CellMap::KinmuShosai::kFirstDayRow << 29 << 37 << 38;
+        QTest::newRow("timesheet, 28") << 11 << 28 << 39 << 41;
+        QTest::newRow("timesheet, 30") << 11 << 30 << 41 << 41;
+        QTest::newRow("timesheet, 31") << 11 << 31 << 0 << 0;
+        QTest::newRow("detailed, 28") << 8 << 28 << 36 << 38;
+        QTest::newRow("detailed, 29") << 8 << 29 << 37 << 38;
     }
     void deleteRows()
     {
@@ -195,16 +194,11 @@ private slots:
         QTest::addColumn<int>("firstDeleted");
         QTest::addColumn<int>("lastDeleted");
         QTest::addColumn<QString>("dayColumns"); // the day table's columns
-        using namespace CellMap;
-        QTest::newRow("勤務表") << QStringLiteral("勤務表")
-                             << QStringList{Kinmu::kTitle, Kinmu::kShozoku, Kinmu::kDays, Kinmu::kNissuu, Kinmu::kJikan}.join(u',')
-                             << 39 << 41 << QStringLiteral("B:G");
-        QTest::newRow("勤務表詳細")
-            << QStringLiteral("勤務表詳細")
-            << QStringList{KinmuShosai::kTitle, KinmuShosai::kShozoku, KinmuShosai::kDays, KinmuShosai::kJikan,
-                           KinmuShosai::kNissuu, KinmuShosai::kKmJy, KinmuShosai::kKkJy, KinmuShosai::kKjJy}
-                   .join(u',')
-            << 36 << 38 << QStringLiteral("A:V");
+        QTest::newRow("勤務表") << QStringLiteral("勤務表") << QStringLiteral("A1,C3:C6,B11:G41,J10:J26,J28:J38") << 39
+                             << 41 << QStringLiteral("B:G");
+        QTest::newRow("勤務表詳細") << QStringLiteral("勤務表詳細")
+                                << QStringLiteral("A1,C2:C5,A8:V38,J39:V39,V41:V45,D42:G82,I42:L82,N42:R82") << 36 << 38
+                                << QStringLiteral("A:V");
     }
     void templatesFitTheCellMaps()
     {

@@ -8,13 +8,16 @@
 #include "excel/calc/application.h"
 #include "excel/calc/calcerror.h"
 #include "excel/calc/palette.h"
-#include "excel/cellmaps.h"
+#include "excel/calc/process.h"
 #include "excel/cexcel.h"
 #include "excel/kinmuoutput.h"
 #include "excel/reportlogic.h"
 #include "support/testdb.h"
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <optional>
 
 using namespace Calc::Xl;
@@ -95,12 +98,6 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int expectedIndex(qint32 colour, bool withPurple)
-{
-    const int i = ReportLogic::GfncintColorIndex(colour, withPurple);
-    return i == 0 ? kAutomatic : i;
-}
-
 } // namespace
 
 class TstExcelReports : public QObject
@@ -159,8 +156,8 @@ private slots:
     void templatesHoldOneActiveSheet_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("勤務表") << CellMap::Kinmu::kFile;
-        QTest::newRow("勤務表詳細") << CellMap::KinmuShosai::kFile;
+        QTest::newRow("勤務表") << QStringLiteral("テンプレート/勤務表.xls");
+        QTest::newRow("勤務表詳細") << QStringLiteral("テンプレート/勤務表詳細.xls");
     }
     void templatesHoldOneActiveSheet()
     {
@@ -224,14 +221,28 @@ private slots:
     {
         QFETCH(int, days);
         QFETCH(bool, show);
-        using namespace CellMap::Kinmu;
         const KinmuFileReport r = kinmuMonth(days);
         const QString pdf = m_tmp.filePath(QStringLiteral("kinmu-%1.pdf").arg(days));
         Calc::setPrintToFile(pdf);
+        // The labels beside the counts (I10:I26) and the totals (I28:I38), in the order of the
+        // report's arrays.
+        const QStringList countLabels = {
+            QStringLiteral("所定出勤日数"), QStringLiteral("出勤日数"),     QStringLiteral("有休日数"),
+            QStringLiteral("午前半有休日数"), QStringLiteral("午後半有休日数"), QStringLiteral("欠勤日数"),
+            QStringLiteral("代休日数"),     QStringLiteral("午前半代休日数"), QStringLiteral("午後半代休日数"),
+            QStringLiteral("特別休暇日数"), QStringLiteral("休出日数"),     QStringLiteral("振替休日日数"),
+            QStringLiteral("振替出勤日数"), QStringLiteral("未入力日数"),   QStringLiteral("未承認日数"),
+            QStringLiteral("遅刻回数"),     QStringLiteral("早退回数")};
+        const QStringList totalLabels = {
+            QStringLiteral("所定勤務合計"),     QStringLiteral("勤務時間合計"),     QStringLiteral("通常勤務合計"),
+            QStringLiteral("残業時間合計"),     QStringLiteral("普通残業合計"),     QStringLiteral("深休残業合計"),
+            QStringLiteral("平日深夜残業合計"), QStringLiteral("休出普通残業合計"), QStringLiteral("休出深夜残業合計"),
+            QStringLiteral("遅刻時間合計"),     QStringLiteral("早退時間合計")};
 
         Seen seen;
         QString title, selection, gFormat, jFormat, gText;
-        VariantTable shozoku, table, nissuu, jikan, afterTable;
+        QStringList shozoku, counts, totals;
+        VariantTable table, afterTable;
         QList<int> colB, colC, colD;
         int bottomLine = 0;
         bool visible = false, alerts = false;
@@ -240,27 +251,30 @@ private slots:
             const Calc::Sheet templ = app.activeWorkbook().worksheet(QStringLiteral("TEMPLATE(0)"));
             templateA1 = templ.range(QStringLiteral("A1")).text();
             templateB11 = templ.range(QStringLiteral("B11")).text();
-            title = app.range(kTitle).text();
-            shozoku = app.range(kShozoku).values();
-            table = app.range(kDays).values();
-            nissuu = app.range(kNissuu).values();
-            jikan = app.range(kJikan).values();
-            for (int i = 0; i < kSlots; ++i) {
-                colB << app.cell(kFirstDayRow + i, 2).font().colorIndex();
-                colC << app.cell(kFirstDayRow + i, 3).font().colorIndex();
-                colD << app.cell(kFirstDayRow + i, 4).font().colorIndex();
+            title = app.range(QStringLiteral("A1")).text();
+            for (int row = 3; row <= 6; ++row)
+                shozoku << app.range(QStringLiteral("C%1").arg(row)).text();
+            table = app.range(QStringLiteral("B11:G41")).values();
+            for (int row = 10; row <= 26; ++row)
+                counts << app.range(QStringLiteral("I%1").arg(row)).text() + u'=' + app.range(QStringLiteral("J%1").arg(row)).text();
+            for (int row = 28; row <= 38; ++row)
+                totals << app.range(QStringLiteral("I%1").arg(row)).text() + u'=' + app.range(QStringLiteral("J%1").arg(row)).text();
+            for (int row = 11; row <= 41; ++row) {
+                colB << app.range(QStringLiteral("B%1").arg(row)).font().colorIndex();
+                colC << app.range(QStringLiteral("C%1").arg(row)).font().colorIndex();
+                colD << app.range(QStringLiteral("D%1").arg(row)).font().colorIndex();
             }
             gFormat = app.range(QStringLiteral("G11")).numberFormatLocal();
             jFormat = app.range(QStringLiteral("J38")).numberFormatLocal();
             gText = app.range(QStringLiteral("G11")).text();
             // The table's bottom line sits right under the last day once the spare rows are gone.
-            bottomLine = app.cell(kFirstDayRow + days, 2).borders(EdgeTop).weight();
-            afterTable = app.range(kFirstDayRow + days, 2, kFirstDayRow + days, 7).values();
+            bottomLine = app.range(QStringLiteral("B%1").arg(11 + days)).borders(EdgeTop).weight();
+            afterTable = app.range(QStringLiteral("B%1:G%1").arg(11 + days)).values();
             selection = app.activeWorkbook().selectionAddress();
             visible = app.visible();
             alerts = app.displayAlerts();
         };
-        const QString templateFile = QDir(Settings::programFolder()).filePath(kFile);
+        const QString templateFile = QDir(Settings::programFolder()).filePath(QStringLiteral("テンプレート/勤務表.xls"));
         const QByteArray templateBefore = readAll(templateFile);
         installHook(seen);
         {
@@ -273,8 +287,8 @@ private slots:
         QCOMPARE(seen.shown, show);
         if (show) {
             // The filled copy after the untouched template, active, A1 selected, shown.
-            QCOMPARE(seen.sheets, (QStringList{QStringLiteral("TEMPLATE(0)"), r.nenegetudo}));
-            QCOMPARE(seen.active, r.nenegetudo);
+            QCOMPARE(seen.sheets, (QStringList{QStringLiteral("TEMPLATE(0)"), QStringLiteral("2026年 2月度")}));
+            QCOMPARE(seen.active, QStringLiteral("2026年 2月度"));
             QVERIFY(templateA1.isEmpty()); // the template sheet stays unfilled in front
             QVERIFY(templateB11.isEmpty());
             QCOMPARE(selection, QStringLiteral("A1"));
@@ -288,28 +302,34 @@ private slots:
             QVERIFY(CalcProbe::isPdf(pdf));
         }
 
-        QCOMPARE(title, r.nenegetudo + QStringLiteral("　勤務表"));
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(shozoku.at(i, 0).toString(), r.shozoku.at(i, 0).toString());
+        QCOMPARE(title, QStringLiteral("2026年 2月度　勤務表"));
+        QCOMPARE(shozoku, (QStringList{QStringLiteral("001：本社"), QStringLiteral("010：営業部"), QStringLiteral("011：第一課"),
+                                       QStringLiteral("000123：山田　太郎")}));
         for (int i = 0; i < days; ++i) {
-            QCOMPARE(table.at(i, 0).toDouble(), double(i + 1));
-            QCOMPARE(table.at(i, 1).toString(), weekday(i));
-            QCOMPARE(table.at(i, 2).toString(), r.kinmu.at(i, 2).toString());
-            QCOMPARE(table.at(i, 3).toString(), QStringLiteral("08:30")); // clock columns are text
-            QCOMPARE(table.at(i, 4).toString(), QStringLiteral("17:30"));
-            QCOMPARE(table.at(i, 5).toDouble(), 8.0);
-            QCOMPARE(colB.at(i), expectedIndex(r.youbi[i], false));
-            QCOMPARE(colC.at(i), expectedIndex(r.youbi[i], false));
-            QCOMPARE(colD.at(i), expectedIndex(r.jiyuu[i], true));
+            QCOMPARE(table.at(i, 0).toDouble(), double(i + 1)); // B: day
+            QCOMPARE(table.at(i, 1).toString(), weekday(i));    // C: weekday
+            QCOMPARE(table.at(i, 2).toString(), i % 7 == 2 ? QStringLiteral("有休") : QString()); // D: reason
+            QCOMPARE(table.at(i, 3).toString(), QStringLiteral("08:30")); // E: clock-in, text
+            QCOMPARE(table.at(i, 4).toString(), QStringLiteral("17:30")); // F: clock-out
+            QCOMPARE(table.at(i, 5).toDouble(), 8.0);                     // G: hours
+            // Saturdays blue (5), Sundays red (3); reasons red, purple (13), blue, other
+            const int youbi = i % 7 == 6 ? 3 : i % 7 == 5 ? 5 : kAutomatic;
+            const int jiyuu = i % 4 == 0 ? 3 : i % 4 == 1 ? 13 : i % 4 == 2 ? 5 : kAutomatic;
+            QCOMPARE(colB.at(i), youbi);
+            QCOMPARE(colC.at(i), youbi);
+            QCOMPARE(colD.at(i), jiyuu);
         }
         // Short months: the spare day rows are deleted, the totals beside them stay in place.
         for (int c = 0; c < 6; ++c)
             QVERIFY(!afterTable.at(0, c).isValid());
         QCOMPARE(bottomLine, int(Medium));
+        QStringList expectedCounts, expectedTotals;
         for (int i = 0; i < 17; ++i)
-            QCOMPARE(nissuu.at(i, 0).toDouble(), double(i + 1));
+            expectedCounts << countLabels[i] + u'=' + QString::number(i + 1);
         for (int i = 0; i < 11; ++i)
-            QCOMPARE(jikan.at(i, 0).toDouble(), 100.5 + i);
+            expectedTotals << totalLabels[i] + u'=' + QStringLiteral("%1.50").arg(100 + i);
+        QCOMPARE(counts, expectedCounts);
+        QCOMPARE(totals, expectedTotals);
         QCOMPARE(gFormat, kTimeFormat);
         QCOMPARE(jFormat, kTimeFormat);
         QCOMPARE(gText, QStringLiteral("8.00"));
@@ -321,7 +341,6 @@ private slots:
 
     void kinmuShosai()
     {
-        using namespace CellMap::KinmuShosai;
         const int days = 28;
         KinmuShosaiReport r;
         r.nenegetudo = QStringLiteral("2026年 2月度");
@@ -356,24 +375,28 @@ private slots:
         r.kjJy(0, 0) = QStringLiteral("休日0");
         r.kjJy(0, 4) = 7;
 
-        const int up = kSlots - days; // rows the short month removes
+        const int up = 31 - days; // rows the short month removes
         Seen seen;
         VariantTable table, totals, counts, kmTop, kmEnd, kjTop;
-        QString totalsCaption, jFormat, vFormat;
+        QString title, totalsCaption, jFormat, vFormat;
+        QStringList shozoku;
         QList<int> colA, colC, colD, colE;
         seen.read = [&](Calc::Application &app) {
-            table = app.range(kDays).values();
+            title = app.range(QStringLiteral("A1")).text();
+            for (int row = 2; row <= 5; ++row)
+                shozoku << app.range(QStringLiteral("C%1").arg(row)).text();
+            table = app.range(QStringLiteral("A8:V38")).values();
             totalsCaption = app.range(QStringLiteral("A%1").arg(39 - up)).text();
             totals = app.range(QStringLiteral("J%1:V%1").arg(39 - up)).values();
             counts = app.range(QStringLiteral("V%1:V%2").arg(41 - up).arg(45 - up)).values();
             kmTop = app.range(QStringLiteral("D%1:G%1").arg(42 - up)).values();
             kmEnd = app.range(QStringLiteral("D%1:G%2").arg(82 - up).arg(83 - up)).values();
             kjTop = app.range(QStringLiteral("N%1:R%1").arg(42 - up)).values();
-            for (int i = 0; i < days; ++i) {
-                colA << app.cell(kFirstDayRow + i, 1).font().colorIndex();
-                colC << app.cell(kFirstDayRow + i, 3).font().colorIndex();
-                colD << app.cell(kFirstDayRow + i, 4).font().colorIndex();
-                colE << app.cell(kFirstDayRow + i, 5).font().colorIndex();
+            for (int row = 8; row < 8 + days; ++row) {
+                colA << app.range(QStringLiteral("A%1").arg(row)).font().colorIndex();
+                colC << app.range(QStringLiteral("C%1").arg(row)).font().colorIndex();
+                colD << app.range(QStringLiteral("D%1").arg(row)).font().colorIndex();
+                colE << app.range(QStringLiteral("E%1").arg(row)).font().colorIndex();
             }
             jFormat = app.range(QStringLiteral("J8")).numberFormatLocal();
             vFormat = app.range(QStringLiteral("V%1").arg(45 - up)).numberFormatLocal();
@@ -381,21 +404,29 @@ private slots:
         installHook(seen);
         {
             CExcel excel;
-            excel.MsubSetupExcelObject(kFile, true, r.nenegetudo);
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表詳細.xls"), true, r.nenegetudo);
             excel.MsubMakeKinmuShosai(true, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi,
                                       r.shukkinKbn, r.jiyuu1, r.jiyuu2, r.kmJy, r.kkJy, r.kjJy);
         }
         QVERIFY(m_messages->rec.shown.empty());
-        QCOMPARE(seen.active, r.nenegetudo);
+        QCOMPARE(seen.active, QStringLiteral("2026年 2月度"));
+        QCOMPARE(title, QStringLiteral("2026年 2月度　勤務表詳細"));
+        QCOMPARE(shozoku, (QStringList{QStringLiteral("所属0"), QStringLiteral("所属1"), QStringLiteral("所属2"),
+                                       QStringLiteral("所属3")}));
         for (int i = 0; i < days; ++i) {
             QCOMPARE(table.at(i, 0).toDouble(), double(i + 1));
-            QCOMPARE(table.at(i, 2).toString(), r.kinmu.at(i, 2).toString());
-            QCOMPARE(table.at(i, 8).toString(), QStringLiteral("17:30"));
+            QCOMPARE(table.at(i, 2).toString(), i % 7 >= 5 ? QStringLiteral("休日") : QStringLiteral("通常勤務")); // C
+            QCOMPARE(table.at(i, 3).toString(), QStringLiteral("出張"));  // D: first reason
+            QCOMPARE(table.at(i, 4).toString(), QStringLiteral("前有"));  // E: second reason
+            QCOMPARE(table.at(i, 5).toString(), QStringLiteral("08:30")); // F: clock-in
+            QVERIFY(!table.at(i, 6).isValid());                            // G, H: going out and back
+            QCOMPARE(table.at(i, 8).toString(), QStringLiteral("17:30")); // I: clock-out
+            QCOMPARE(table.at(i, 9).toDouble(), 1.25);                     // J .. V: the time columns
             QCOMPARE(table.at(i, 21).toDouble(), 1.25);
-            QCOMPARE(colA.at(i), expectedIndex(r.youbi[i], false));
-            QCOMPARE(colC.at(i), r.shukkinKbn[i] == 1 ? 3 : kAutomatic);
-            QCOMPARE(colD.at(i), expectedIndex(r.jiyuu1[i], true));
-            QCOMPARE(colE.at(i), expectedIndex(r.jiyuu2[i], true));
+            QCOMPARE(colA.at(i), i % 7 == 6 ? 3 : i % 7 == 5 ? 5 : kAutomatic);
+            QCOMPARE(colC.at(i), i % 7 >= 5 ? 3 : kAutomatic); // holiday patterns red
+            QCOMPARE(colD.at(i), i % 3 == 0 ? 3 : i % 3 == 1 ? 13 : kAutomatic);
+            QCOMPARE(colE.at(i), i % 2 ? 5 : 13);
         }
         // The totals row, the counts and the reason tables moved up under the last day.
         QCOMPARE(totalsCaption, QStringLiteral("合計"));
@@ -478,7 +509,7 @@ private slots:
         installHook(seen);
         {
             CExcel excel;
-            excel.MsubSetupExcelObject(CellMap::Kinmu::kFile, true, QStringLiteral("2026年 4月度"));
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), true, QStringLiteral("2026年 4月度"));
         }
         CExcel::setHeadlessShow(true);
         if (!display.isEmpty())
@@ -525,6 +556,7 @@ private slots:
         bool titleBold = false, headingBold = false, recordBold = true;
         double width = 0, height = 0, fontSize = 0;
         QString fontName;
+        double padding = 0;
         QList<int> lines;
         seen.read = [&](Calc::Application &app) {
             top = app.range(QStringLiteral("A1:B1")).values();
@@ -547,6 +579,7 @@ private slots:
             height = untouched.rowHeight();
             fontName = untouched.font().name();
             fontSize = untouched.font().size();
+            padding = untouched.padding();
         };
         installHook(seen);
         {
@@ -577,9 +610,140 @@ private slots:
         for (int w : lines)
             QCOMPARE(w, int(Thin));
         QCOMPARE(qRound(width), 20);
-        QCOMPARE(qRound(height), 12);
-        QCOMPARE(fontName, QStringLiteral("ＭＳ ゴシック"));
+        QCOMPARE(qRound(height), 18); // room for a line of the installed Japanese font
+        QCOMPARE(fontName, QStringLiteral("Noto Sans CJK JP"));
         QCOMPARE(fontSize, 10.0);
+        QVERIFY(padding >= 0.5); // the text keeps off the grid lines
+    }
+
+    // A plain list's caller asks the set-up for show mode whatever the list is for: where no
+    // window can open, printing still works and only showing fails. The printed page has no
+    // header or footer of the program's own.
+    void plainListWithoutWindowSystem_data()
+    {
+        QTest::addColumn<bool>("show");
+        QTest::addRow("printed") << false;
+        QTest::addRow("shown") << true;
+    }
+    void plainListWithoutWindowSystem()
+    {
+        QFETCH(bool, show);
+        CExcel::setHeadlessShow(false);
+        const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        const QString pdf = m_tmp.filePath(QStringLiteral("list-%1.pdf").arg(show));
+        Calc::setPrintToFile(pdf);
+        VariantTable list(2, 2);
+        list(0, 0) = QStringLiteral("役職コード");
+        list(0, 1) = QStringLiteral("役職名称");
+        list(1, 0) = QStringLiteral("01");
+        list(1, 1) = QStringLiteral("部長");
+        Seen seen;
+        installHook(seen);
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QString(), true, QString());
+            excel.MsubMakeList(show, QStringLiteral("役職一覧"), QString(), QStringLiteral("登録件数"), 1, VariantTable(), list);
+        }
+        CExcel::setHeadlessShow(true);
+        if (!display.isEmpty())
+            qputenv("DISPLAY", display);
+        if (!wayland.isEmpty())
+            qputenv("WAYLAND_DISPLAY", wayland);
+        QVERIFY(!CalcProbe::exists(seen.pid));
+        if (show) {
+            QCOMPARE(int(m_messages->rec.shown.size()), 1);
+            QVERIFY(m_messages->rec.shown[0].text.startsWith(QStringLiteral("ｴﾗｰ番号 %1\r").arg(int(Calc::ErrNoDisplay))));
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QVERIFY(CalcProbe::isPdf(pdf));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(page.contains(QStringLiteral("役職一覧")) && page.contains(QStringLiteral("部長")), qPrintable(page));
+        QVERIFY2(!page.contains(QStringLiteral("Sheet1")) && !page.contains(QStringLiteral("Page 1")), qPrintable(page));
+    }
+
+    // A site that has another font names it in the settings; the templates' reports take it.
+    void siteFont()
+    {
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetFont"),
+                      QStringLiteral("Noto Serif CJK JP"));
+        const KinmuFileReport r = kinmuMonth(31);
+        Seen seen;
+        QString title, label;
+        seen.read = [&](Calc::Application &app) {
+            title = app.range(QStringLiteral("A1")).font().name();
+            label = app.range(QStringLiteral("I10")).font().name();
+        };
+        installHook(seen);
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), true, r.nenegetudo);
+            excel.MsubMakeKinmuFile(true, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+        }
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetFont"), QString());
+        QVERIFY(m_messages->rec.shown.empty());
+        QCOMPARE(title, QStringLiteral("Noto Serif CJK JP"));
+        QCOMPARE(label, QStringLiteral("Noto Serif CJK JP"));
+    }
+
+    // A spreadsheet program that stops answering (here: stopped) is killed when a call has
+    // waited the deadline; the report ends with the error box and nothing is left running.
+    void stoppedProgramIsEnded()
+    {
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 4);
+        const KinmuFileReport r = kinmuMonth(30);
+        QList<int> stopped;
+        qint64 waited = -1;
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+            QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+            for (int pid : CalcProbe::ourProcesses())
+                if (!m_sharedProcesses.contains(pid) && ::kill(pid, SIGSTOP) == 0)
+                    stopped << pid;
+            QVERIFY(!stopped.isEmpty());
+            QElapsedTimer clock;
+            clock.start();
+            excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+            waited = clock.elapsed();
+        }
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), QVariant());
+        QVERIFY2(waited >= 3900 && waited < 12000, qPrintable(QString::number(waited)));
+        const auto &shown = m_messages->rec.shown;
+        QCOMPARE(int(shown.size()), 1);
+        QCOMPARE(shown[0].title, QStringLiteral("ｴﾗｰ"));
+        QVERIFY2(shown[0].text.startsWith(QStringLiteral("ｴﾗｰ番号 %1\r").arg(int(Calc::ErrTimeout))), qPrintable(shown[0].text));
+        QVERIFY(shown[0].text.contains(QStringLiteral("4秒以内に応答しなかった")));
+        QTRY_VERIFY_WITH_TIMEOUT(onlySharedRemain(), 5000);
+        for (int pid : stopped)
+            QVERIFY(!CalcProbe::running(pid));
+    }
+
+    // An instance whose client was killed before it could quit it is ended at the next start.
+    void leftoverInstanceIsCleared()
+    {
+        const Calc::Instance left = Calc::Process::spawn(true);
+        // The client is gone: its owner file names a process that no longer exists.
+        qint64 dead = 0;
+        QVERIFY(QProcess::startDetached(QStringLiteral("true"), {}, {}, &dead));
+        QTRY_VERIFY(!CalcProbe::exists(dead));
+        {
+            QFile owner(left.profileDir + QStringLiteral("/owner"));
+            QVERIFY(owner.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            owner.write(QByteArray::number(dead));
+        }
+        QVERIFY(Calc::Process::running(left));
+        CExcel::clearStaleInstances();
+        QVERIFY(Calc::Process::waitForExit(left, 5000)); // here the test is its parent and reaps it
+        QTRY_VERIFY_WITH_TIMEOUT(onlySharedRemain(), 5000);
+        CExcel::clearStaleInstances(); // the folder of an ended instance goes too
+        QVERIFY(!QFileInfo::exists(left.profileDir));
     }
 
     // Print mode through the report object when the settings name a printer that is not there:

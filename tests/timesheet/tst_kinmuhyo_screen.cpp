@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(r.kinmu(kApr1, 3).toString(), QStringLiteral("09:00"));
         QCOMPARE(r.kinmu(kApr1, 5).toString(), QStringLiteral("10.0"));
         QCOMPARE(r.jikan(1, 0).toString(), text(s, "lblSumKinmuTime"));
-        QVERIFY(s->metaObject()->indexOfMethod("MsubOutputExcelKinmu(bool)") >= 0);
+        QCOMPARE(s->excelKinds(), (ExcelDispatch::Preparation{true, 0})); // the dialog offers 勤務表, ticked
     }
 
     // A partly typed time is completed when the box is left, and the day takes the completed time.

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/gui/screen.h"
+#include "excel/dispatch.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include <QStringList>
 #include <array>
@@ -25,7 +26,7 @@ class SpinBar;
 //
 // Opened with the hand-over values GstrTargetShainBng, GstrTargetNengetsudo and
 // GintTargetShimebi set by the opener.
-class KinmuHyo : public Screen
+class KinmuHyo : public Screen, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -57,10 +58,12 @@ public:
     using Action = std::function<void(KinmuHyo *)>;
     static void setAction(const QString &name, Action action);
 
-    // Excel output: the dialog, and the procedure it calls back with the chosen method
+    // Excel output: the dialog, and the procedure it has build the report with the chosen method
     // (true shows the workbook, false prints it).
     void cmdExcel_Click();
-    Q_INVOKABLE void MsubOutputExcelKinmu(bool LblnOutputHouhou);
+    void MsubOutputExcelKinmu(bool LblnOutputHouhou);
+    QString excelSourceName() const override { return screenName(); }
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
     KinmuFileReport MfncExcelReport() const; // what MsubOutputExcelKinmu hands to the report
 
     // The menu commands and popup items, also for other screens and tests.

@@ -9,7 +9,7 @@
 void KinmuHyo::cmdExcel_Click()
 {
     ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(screenName()); // title hidden, 勤務表 ticked
+    dlg.MsubPrepareFor(*this); // title hidden, 勤務表 ticked
     MsubOpenModal(&dlg);
 }
 
@@ -20,6 +20,14 @@ KinmuFileReport KinmuHyo::MfncExcelReport() const
     const QStringList shozoku = {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText(),
                                  cmbName->currentText()};
     return GfncKinmuFileReport(title, shozoku, m_logic.document().days, m_logic.document().month, GlngShainKyujituColor);
+}
+
+bool KinmuHyo::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    if (report != ExcelDispatch::Report::Kinmu)
+        return false;
+    MsubOutputExcelKinmu(LblnOutputHouhou);
+    return true;
 }
 
 void KinmuHyo::MsubOutputExcelKinmu(bool LblnOutputHouhou)
