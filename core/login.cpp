@@ -78,6 +78,13 @@ QStringList GfncSplitCommandLine(const QString &line)
     return fields;
 }
 
+QStringList GfncArgumentFields(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return {};
+    return GfncSplitCommandLine(arguments.size() == 1 ? arguments.first() : arguments.join(u'\t') + u'\t');
+}
+
 void setWorkRulesLoader(std::function<void()> loader) { rulesLoader() = std::move(loader); }
 
 void GsubUnexpectedError(int number, const QString &source, const QString &description)

@@ -28,6 +28,9 @@ struct Outcome
 // A command line: fields each ended by a TAB, the text after the last TAB dropped, nothing
 // trimmed. Four fields make a login: company code, employee number, password, database path.
 QStringList GfncSplitCommandLine(const QString &line);
+// The fields of the program's arguments (those after its name). They usually come as one
+// argument; given as separate ones, each is ended by a TAB too. No arguments, no fields.
+QStringList GfncArgumentFields(const QStringList &arguments);
 
 // Logs in with the fields. In new-company mode (GblnKaishaShinki) the company and its
 // representative are created first (working() runs while the copying goes on). On success the

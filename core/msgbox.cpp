@@ -26,6 +26,7 @@ Answer show(const QString &text, const QString &title, Icon icon, Buttons button
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }
+Handler currentHandler() { return handler(); }
 void setPointerReset(std::function<void()> f) { pointerReset() = std::move(f); }
 void resetPointer()
 {

@@ -32,6 +32,7 @@ inline bool askYesNo(const QString &text, const QString &title, bool defaultNo =
 }
 
 void setHandler(Handler h);
+Handler currentHandler(); // to put it back after a stretch of silence
 
 // Puts the mouse pointer back to the default before a message (screens often show the hourglass).
 void setPointerReset(std::function<void()> f);

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-run}
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-      libsodium-dev fonts-noto-cjk)
+      libsodium-dev fonts-noto-cjk qt6-translations-l10n)
 # LibreOffice Calc makes the spreadsheet reports (its SDK builds our UNO layer and the templates).
 pkgs+=(libreoffice-dev libreoffice-dev-common)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
@@ -15,6 +15,8 @@ case "$mode" in
         # A reader of Excel files that is not LibreOffice checks the templates' format; the
         # PDF text tool reads what a printed report shows.
         pkgs+=(python3-xlrd poppler-utils)
+        # The exit test drives the real program on a private X display.
+        pkgs+=(qt6-qpa-plugins xdotool)
         # The headless Calc is enough for the tests; a desktop Calc already there serves as well.
         installed libreoffice-calc || pkgs+=(libreoffice-calc-nogui) ;;
   run) pkgs+=(qt6-qpa-plugins libreoffice-calc) ;;

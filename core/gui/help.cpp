@@ -1,4 +1,5 @@
 #include "core/gui/help.h"
+#include "core/msgbox.h"
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -17,8 +18,10 @@ QString helpFile() { return file(); }
 
 bool GsubShowHelp()
 {
-    if (file().isEmpty() || !QFileInfo::exists(file()))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file()));
+    if (!file().isEmpty() && QFileInfo::exists(file()) && QDesktopServices::openUrl(QUrl::fromLocalFile(file())))
+        return true;
+    MsgBox::resetPointer();
+    MsgBox::warn(QStringLiteral("ヘルプを表示できません。") + u'\r' + file(), QStringLiteral("ヘルプ表示不可"));
+    return false;
 }
 } // namespace Help

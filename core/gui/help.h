@@ -6,6 +6,7 @@
 namespace Help {
 void GsubSetHelpFile(const QString &path);
 QString helpFile();
-// Opens the help file; false when there is none or the desktop could not open it.
+// Opens the help file; when there is none or the desktop could not open it, says so and
+// returns false.
 bool GsubShowHelp();
 } // namespace Help

@@ -182,6 +182,11 @@ void LoginScreen::cmdOK_Click()
             o.ok = false;
         }
     }
+    // The new company's first session has begun. The company settings screen ends the
+    // new-company mode when it unloads; a program without it ends the mode here, so that a
+    // re-login or a company change is an ordinary login again.
+    if (o.ok && GblnKaishaShinki && !Screens::available(QStringLiteral("会社情報設定")))
+        GblnKaishaShinki = false;
     if (!o.ok) {
         // A command-line login that failed goes on with the screen.
         if (!isVisible())

@@ -363,6 +363,7 @@ void MainMenu::cmbKaisha_Activated(int index)
         // The marker goes under the company being left, before the session names another one.
         GsubDeleteHaita(screenName());
         GblnKaishaChange = true;
+        GblnKaishaShinki = false; // a company change ends the new company's first session
         GstrKaishaCd = code;
     }
     (new LoginScreen)->show(); // on activation it unloads this screen
@@ -430,6 +431,7 @@ void MainMenu::openScheduleList(bool detail)
 
 void MainMenu::reLogin()
 {
+    GblnKaishaShinki = false; // the next login is an ordinary one
     (new LoginScreen)->show();
     close();
 }

@@ -1,6 +1,7 @@
 #include "core/gui/messagebox.h"
 #include "core/gui/icons.h"
 #include "core/msgbox.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -47,6 +48,12 @@ MsgBox::Answer showBox(const MsgBox::Request &r)
     QMessageBox box(iconOf(r.icon), r.title, text, buttonsOf(r.buttons), QApplication::activeWindow());
     box.setWindowIcon(Icons::apl());
     box.setTextFormat(Qt::PlainText);
+    // Our own texts: the buttons read the same whether or not Qt's catalogue is installed.
+    static const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
+        {QMessageBox::Yes, "はい"}, {QMessageBox::No, "いいえ"}, {QMessageBox::Ok, "ＯＫ"}, {QMessageBox::Cancel, "キャンセル"}};
+    for (const auto &[button, caption] : captions)
+        if (QAbstractButton *b = box.button(button))
+            b->setText(QString::fromUtf8(caption));
     if (r.buttons == MsgBox::YesNo || r.buttons == MsgBox::YesNoCancel)
         box.setDefaultButton(r.defaultNo ? QMessageBox::No : QMessageBox::Yes);
     if (r.buttons == MsgBox::YesNo)

@@ -1,12 +1,15 @@
 #include "apptest.h"
 #include "core/dbsetup.h"
 #include "core/gui/loginscreen.h"
+#include "core/gui/mainmenu.h"
 #include "core/newcompany.h"
 #include "core/password.h"
 #include "core/schema.h"
 #include "core/settings.h"
 #include "support/testdb.h"
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -97,6 +100,7 @@ private slots:
     void cleanup()
     {
         AppTest::cleanup();
+        Screens::remove(QStringLiteral("会社情報設定"));
         m_h = {};
     }
 
@@ -116,7 +120,7 @@ private slots:
         QCOMPARE(m.rec.shown.size(), size_t(0));
         QVERIFY(!l);
         QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
-        QVERIFY(GblnKaishaShinki); // the main menu goes on to the masters
+        QVERIFY(!GblnKaishaShinki); // no company settings screen ends the mode later
         QCOMPARE(GintKojinSansho, 4);
         QCOMPARE(GintKojinKoushin, 4);
         QVERIFY(GblnMasterKoushin);
@@ -187,6 +191,64 @@ private slots:
         QCOMPARE(m.rec.shown.size(), size_t(1));
         QCOMPARE(m.rec.lastText(), QStringLiteral("パスワードが異なります。"));
         QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+    }
+
+    // After the new company's first login the next one is an ordinary login again, from
+    // 再ログイン or through the company list, into a company that exists. With the company
+    // settings screen in the program the mode lasts until that screen ends it, or a new login.
+    void nextLoginIsOrdinary_data()
+    {
+        QTest::addColumn<bool>("relogin");
+        QTest::addColumn<bool>("settingsScreen");
+        QTest::addRow("re-login") << true << false;
+        QTest::addRow("company change") << false << false;
+        QTest::addRow("re-login, company settings screen present") << true << true;
+        QTest::addRow("company change, company settings screen present") << false << true;
+    }
+    void nextLoginIsOrdinary()
+    {
+        QFETCH(bool, relogin);
+        QFETCH(bool, settingsScreen);
+        m_h = TestDb::create(TestDb::Embedded);
+        if (!m_h.db)
+            return;
+        templateRows(*m_h.db);
+        Fixture::company(*m_h.db);
+        const QString settings = QStringLiteral("会社情報設定");
+        if (settingsScreen)
+            Screens::add(settings, [settings] { return new Screen(settings); });
+        ScopedMessages m;
+        newCompanyScreen("N1", "000100", "pw", "pw")->cmdOK_Click();
+        AppTest::flush();
+        QCOMPARE(GblnKaishaShinki, settingsScreen);
+        QPointer<MainMenu> menu = qobject_cast<MainMenu *>(Screens::find(QStringLiteral("メインメニュー")));
+        QVERIFY(menu);
+        if (relogin) {
+            menu->findChild<QAction *>(QStringLiteral("再ログイン"))->trigger();
+        } else {
+            auto *combo = menu->findChild<QComboBox *>(QStringLiteral("cmbKaisha"));
+            const int i = combo->findText(QStringLiteral("01："), Qt::MatchStartsWith);
+            QVERIFY(i >= 0);
+            combo->setCurrentIndex(i);
+            Q_EMIT combo->activated(i);
+        }
+        QPointer<LoginScreen> l = qobject_cast<LoginScreen *>(Screens::find(QStringLiteral("ログイン")));
+        QVERIFY(l);
+        QTRY_VERIFY(!menu);
+        QVERIFY(!GblnKaishaShinki);
+        QVERIFY(l->findChild<QWidget *>(QStringLiteral("lblNotion"))->isHidden());
+        edit(l, "txtKaishaCd")->setText("01");
+        edit(l, "txtShainBng")->setText("000001");
+        edit(l, "txtPassword")->setText("pw1");
+        edit(l, "txtConnect")->setText(m_h.path);
+        l->cmdOK_Click();
+        AppTest::flush();
+        QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
+        QVERIFY(!l);
+        QCOMPARE(GstrKaishaCd, QStringLiteral("01"));
+        QCOMPARE(GstrShainName, QStringLiteral("山田　太郎"));
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+        QCOMPARE(Fixture::count(*m_h.db, "select count(*) from 会社一覧 where 会社コード <> ?", {T}), 2);
     }
 
     void passwordRequired_data()

@@ -1,8 +1,11 @@
 #include "timesheet/gui/kinmuhyo.h"
+#include "core/gui/aboutdialog.h"
 #include "core/gui/hardcopy.h"
+#include "core/gui/help.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/loginscreen.h"
 #include "core/gui/monthcombos.h"
+#include "core/gui/passworddialog.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
@@ -40,8 +43,37 @@ void KinmuHyo::setAction(const QString &name, Action action)
         registeredActions().remove(name);
 }
 
+// The menu items the timesheet serves itself, with the core's dialogs and help.
+const QHash<QString, void (KinmuHyo::*)()> &KinmuHyo::ownItems()
+{
+    static const QHash<QString, void (KinmuHyo::*)()> items{
+        {QStringLiteral("MenuPassword"), &KinmuHyo::MenuPassword_Click},
+        {QStringLiteral("MenuKorvaniHelp"), &KinmuHyo::MenuKorvaniHelp_Click},
+        {QStringLiteral("MenuVersion"), &KinmuHyo::MenuVersion_Click}};
+    return items;
+}
+
+void KinmuHyo::MenuPassword_Click()
+{
+    PasswordDialog dialog(this);
+    dialog.MsubSetName(cmbName->currentText());
+    MsubOpenModal(&dialog);
+}
+
+void KinmuHyo::MenuKorvaniHelp_Click() { Help::GsubShowHelp(); }
+
+void KinmuHyo::MenuVersion_Click()
+{
+    AboutDialog dialog(this);
+    MsubOpenModal(&dialog);
+}
+
 void KinmuHyo::runAction(const QString &name)
 {
+    if (const auto own = ownItems().value(name)) {
+        (this->*own)();
+        return;
+    }
     const auto it = registeredActions().constFind(name);
     if (it == registeredActions().constEnd())
         return;
@@ -327,7 +359,7 @@ void KinmuHyo::setMenuStates()
         const bool isMenu = a->menu() != nullptr;
         bool enabled = on.value(n, true) && !off.contains(n);
         if (!isMenu)
-            enabled = enabled && registeredActions().contains(n);
+            enabled = enabled && (registeredActions().contains(n) || ownItems().contains(n));
         a->setEnabled(enabled);
     }
     cmdIkkatuSet->setEnabled(e && u);

@@ -3,6 +3,7 @@
 #include "excel/dispatch.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include <QStringList>
+#include <QHash>
 #include <array>
 #include <functional>
 
@@ -52,7 +53,8 @@ public:
     // that runs them: "詳細設定" (a left click on a reason label; the day is GintSelDayIdx),
     // "cmdSagyo", "cmdKinmuShosai", the menu items of the menu bar, and the unit and
     // employee labels "lblJigyosho", "lblBumon", "lblBuka", "lblName" (clickable once their
-    // combo has a choice). Menu items without an action stay disabled. The lists, histories,
+    // combo has a choice). Menu items without an action stay disabled, but for the password
+    // change, the help and the About box, which the sheet opens itself. The lists, histories,
     // maintenance commands and the employee label run only after the month has been stored
     // (and stay put when that fails); the two sheets and the day dialog take it from memory.
     using Action = std::function<void(KinmuHyo *)>;
@@ -70,6 +72,9 @@ public:
     void 一括入力時間設定_Click();
     void 日付指定_Click();
     void cmdIkkatuSet_Click();
+    void MenuPassword_Click();
+    void MenuKorvaniHelp_Click();
+    void MenuVersion_Click();
 
 protected:
     void MsubFirstShow() override;
@@ -135,6 +140,7 @@ private:
     void ikkatsuLeft(bool shukkin);
     void cmbTimeInterval_Change();
     void runAction(const QString &name);
+    static const QHash<QString, void (KinmuHyo::*)()> &ownItems();
 
     KinmuHyoLogic m_logic;
     std::array<Row, 31> m_rows;

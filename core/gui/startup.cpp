@@ -1,0 +1,72 @@
+#include "core/gui/startup.h"
+#include "core/dbsetup.h"
+#include "core/gui/loginscreen.h"
+#include "core/login.h"
+#include "core/menudata.h"
+#include "core/msgbox.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace Startup {
+namespace {
+
+// A database that holds no company yet: the login creates the first one. A database that cannot
+// be read is not taken for an empty one; the login says what is wrong with it.
+bool withoutCompany(const QString &path)
+{
+    const MsgBox::Handler shown = MsgBox::currentHandler();
+    MsgBox::setHandler([](const MsgBox::Request &) { return MsgBox::AnsOk; });
+    bool none = false;
+    {
+        CADO db;
+        db.GstrDB = path;
+        db.GfncblnConnection(true);
+        none = db.GfncblnConnection() && MenuData::GfncCompanyCount(db) == 0;
+    }
+    MsgBox::setHandler(shown);
+    return none;
+}
+
+} // namespace
+
+QString GfncStartDatabase(const QStringList &fields)
+{
+    if (fields.size() >= 4)
+        return fields.at(3);
+    const QString db = Settings::preDB();
+    return db.isEmpty() ? QDir(Settings::programFolder()).filePath(QStringLiteral("Korvani.mde")) : db;
+}
+
+QPointer<LoginScreen> GsubStart(const QStringList &arguments)
+{
+    const QStringList fields = Login::GfncArgumentFields(arguments);
+    const QString db = GfncStartDatabase(fields);
+    if (DbSetup::ensureEmbedded(db) && withoutCompany(db))
+        GblnKaishaShinki = true;
+    QPointer<LoginScreen> login = new LoginScreen;
+    login->MsubSetFields(fields);
+    if (fields.size() >= 4)
+        login->cmdOK_Click();
+    else
+        login->show();
+    return login;
+}
+
+bool GfncblnLoadQtTexts(QCoreApplication &app)
+{
+    auto *texts = new QTranslator(&app);
+    if (!texts->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete texts;
+        return false;
+    }
+    app.installTranslator(texts);
+    return true;
+}
+
+} // namespace Startup

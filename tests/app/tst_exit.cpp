@@ -1,0 +1,107 @@
+#include "fixture.h"
+#include "support/testdb.h"
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+// The real program, from a command-line login to its exit, on a private X display. It is
+// driven as a user drives it: F12 on the main menu ends the program. The keys come through the
+// display's input extension, so the program runs exactly as it does on a desktop.
+class TstExit : public QObject
+{
+    Q_OBJECT
+    QProcess m_display;
+    QString m_displayName;
+    QTemporaryDir m_home;
+
+    // Runs an xdotool command against the test display; its output, or a null string on failure.
+    QString xdotool(const QStringList &args, int ms = 5000)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_displayName);
+        p.setProcessEnvironment(env);
+        p.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), args);
+        if (!p.waitForFinished(ms)) {
+            p.kill();
+            p.waitForFinished();
+            return {};
+        }
+        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("Xvfb and xdotool are needed (tools/setup.sh test installs them)");
+            QSKIP("no Xvfb or xdotool");
+        }
+        // The server writes its display number once it accepts clients.
+        m_display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        QVERIFY(m_display.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(m_display.canReadLine(), 20000);
+        m_displayName = u':' + QString::fromUtf8(m_display.readLine()).trimmed();
+        TestDb::tempDir();
+    }
+    void cleanupTestCase()
+    {
+        if (m_display.state() != QProcess::NotRunning) {
+            m_display.terminate();
+            if (!m_display.waitForFinished(5000))
+                m_display.kill();
+        }
+    }
+
+    void loginAndExitEndNormally()
+    {
+        TestDb::Handle h = TestDb::create(TestDb::Embedded);
+        if (!h.db)
+            return;
+        Fixture::company(*h.db);
+
+        // A profile of its own: settings, the instance lock.
+        QDir home(m_home.path());
+        for (const char *d : {"config", "runtime"})
+            QVERIFY(home.mkpath(QString::fromUtf8(d)));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_displayName);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+        QProcess korvani;
+        korvani.setProcessEnvironment(env);
+        korvani.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        korvani.start(QStringLiteral(KORVANI_EXE), {QStringLiteral("01\t000001\tpw1\t") + h.path + u'\t'});
+        QVERIFY(korvani.waitForStarted());
+
+        // The representative lands in the main menu.
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                QStringLiteral("メインメニュー")}))
+                 .isEmpty(),
+            30000);
+        window = window.section(u'\n', 0, 0);
+        QCOMPARE(Fixture::count(*h.db, "select count(*) from 排他制御 where 画面 = 'メインメニュー'"), 1);
+        QVERIFY(!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).isNull());
+        QVERIFY(!xdotool({QStringLiteral("key"), QStringLiteral("F12")}).isNull());
+
+        const bool ended = korvani.waitForFinished(30000);
+        if (!ended)
+            korvani.kill();
+        QVERIFY(ended);
+        QCOMPARE(korvani.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(korvani.exitCode(), 0);
+        QCOMPARE(Fixture::count(*h.db, "select count(*) from 排他制御"), 0); // the marker of the login went
+    }
+};
+
+QTEST_GUILESS_MAIN(TstExit)
+#include "tst_exit.moc"
