@@ -14,8 +14,8 @@ class TstExit : public QObject
     QString m_displayName;
     QTemporaryDir m_home;
 
-    // Runs an xdotool command against the test display; its output, or a null string on failure.
-    QString xdotool(const QStringList &args, int ms = 5000)
+    // Runs an xdotool command against the test display; false when it failed. out gets its output.
+    bool xdotool(const QStringList &args, QString *out = nullptr, int ms = 5000)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -25,9 +25,11 @@ class TstExit : public QObject
         if (!p.waitForFinished(ms)) {
             p.kill();
             p.waitForFinished();
-            return {};
+            return false;
         }
-        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+        if (out)
+            *out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
 private slots:
@@ -83,15 +85,15 @@ private slots:
 
         // The representative lands in the main menu.
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                QStringLiteral("メインメニュー")}))
-                 .isEmpty(),
-            30000);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                          QStringLiteral("メインメニュー")},
+                                         &window)
+                                     && !window.isEmpty(),
+                                 30000);
         window = window.section(u'\n', 0, 0);
         QCOMPARE(Fixture::count(*h.db, "select count(*) from 排他制御 where 画面 = 'メインメニュー'"), 1);
-        QVERIFY(!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).isNull());
-        QVERIFY(!xdotool({QStringLiteral("key"), QStringLiteral("F12")}).isNull());
+        QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("F12")}));
 
         const bool ended = korvani.waitForFinished(30000);
         if (!ended)
