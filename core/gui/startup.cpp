@@ -59,6 +59,8 @@ QPointer<LoginScreen> GsubStart(const QStringList &arguments)
 
 bool GfncblnLoadQtTexts(QCoreApplication &app)
 {
+    // Month and weekday names of the date pickers follow the locale, not the catalogue.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto *texts = new QTranslator(&app);
     if (!texts->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -20,8 +20,9 @@ QString GfncStartDatabase(const QStringList &fields);
 // screen, filled with the fields there are. The login screen is gone after a successful login.
 QPointer<LoginScreen> GsubStart(const QStringList &arguments);
 
-// The standard texts of Qt's own dialogs and buttons in Japanese; false when the installation
-// has no Japanese catalogue for them (they stay in English).
+// The standard texts of Qt's own dialogs and buttons in Japanese, and the Japanese locale for
+// the names of months and weekdays, whatever the desktop's language; false when the
+// installation has no Japanese catalogue for Qt's texts (they stay in English).
 bool GfncblnLoadQtTexts(QCoreApplication &app);
 
 } // namespace Startup

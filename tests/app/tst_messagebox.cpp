@@ -55,11 +55,13 @@ private slots:
     }
 
     // The installation's catalogue gives Qt's own dialogs (file dialog, date picker) Japanese
-    // texts.
+    // texts, and the pickers name months and weekdays in Japanese also on an English desktop.
     void qtTextsInJapanese()
     {
         QVERIFY(Startup::GfncblnLoadQtTexts(*qApp));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+        QCOMPARE(QLocale().monthName(12), QStringLiteral("12月"));
+        QCOMPARE(QLocale().dayName(1, QLocale::ShortFormat), QStringLiteral("月"));
     }
 };
 
