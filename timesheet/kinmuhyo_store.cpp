@@ -47,6 +47,8 @@ QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString
     // Taking a key gives up the row of the month shown before.
     m_heldKey.reset();
     const QString holder = GfncstrSetHaita(kGamen, key);
+    if (holder == Haita::notWritable())
+        return QStringLiteral("　（読み取り専用）"); // no one's lock: the database takes no writes
     if (!holder.isEmpty()) {
         MstrHaitaUser = holder;
         return QStringLiteral("　「") + holder + QStringLiteral("」使用中");
@@ -128,6 +130,6 @@ bool KinmuHyoLogic::MsubSaveJikanSettei()
         return false;
     return GobjCADO->GfncblnExecute(
         QStringLiteral("update 社員一覧 set 時間間隔 = ?, 一括出勤時刻 = ?, 一括退勤時刻 = ? where 会社コード = ? and 社員番号 = ?"),
-        {GintJikanKankaku, GfncvntText(GstrIkkatsuShukkin), GfncvntText(GstrIkkatsuTaikin), GstrKaishaCd, GstrShainBng},
+        {GintJikanKankaku, GstrIkkatsuShukkin, GstrIkkatsuTaikin, GstrKaishaCd, GstrShainBng},
         false);
 }
