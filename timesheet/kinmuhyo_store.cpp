@@ -1,6 +1,7 @@
 #include "core/haita.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "core/transaction.h"
 #include "core/yukyu.h"
 #include "rules/kinmu_tables.h"
 #include "rules/month_calc.h"
@@ -94,6 +95,13 @@ bool KinmuHyoLogic::MsubSaveKinmuData()
         return true;
     if (!m_doc.changed())
         return true;
+    if (!GobjCADO)
+        return false;
+    // The work sheet's part goes into the same transaction as the month (the store's own nests).
+    Transaction tx(*GobjCADO);
+    if (!tx.isOpen())
+        return false;
+    const GtypKinmuDays storedBefore = m_doc.stored;
     if (!GfncblnStoreKinmuMonth(m_doc.days, m_doc.month, m_doc.stored,
                                 {GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu, GintHanYukyuZan, m_yukyuRead}))
         return false;
@@ -101,7 +109,14 @@ bool KinmuHyoLogic::MsubSaveKinmuData()
         sagyoHook()(m_doc.month.年月度, m_doc.month.締日, m_doc.month.社員番号);
         // The work sheet's own store rewrites its month rows: the unapproved days of the
         // timesheet go in after it.
-        GfncblnUpdateSagyoMishonin(m_doc.month);
+        if (!GfncblnUpdateSagyoMishonin(m_doc.month)) {
+            m_doc.stored = storedBefore;
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        m_doc.stored = storedBefore; // nothing was stored after all
+        return false;
     }
     return true;
 }

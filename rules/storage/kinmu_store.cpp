@@ -130,13 +130,24 @@ bool GfncblnUpdateSagyoMishonin(const GtypKinmuMonth &month)
 bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinmuDays &stored,
                             const GtypYukyuCounters &yukyu)
 {
-    if (!GsubSaveKinmuHyo(days, month))
+    if (!GobjCADO)
         return false;
+    // The month and what follows from it are one unit: a failure anywhere, or a crash before the
+    // commit, leaves the month, the work sheet and the balance all as they were.
+    Transaction tx(*GobjCADO);
+    if (!tx.isOpen())
+        return fail(tx);
+    if (!GsubSaveKinmuHyo(days, month))
+        return false; // reported, and its part undone
+    if (!GfncblnUpdateSagyoMishonin(month))
+        return fail(tx);
+    // The leave taken is counted again from the stored months, so an earlier drift is repaired;
+    // an unread balance is left alone rather than recomputed from zeros.
+    const int nendo = GfncintGetNendo(month.年月度);
+    if (yukyu.read && !GsubRecalcYukyu(*GobjCADO, *GobjCADO, month.社員番号, nendo, nendo))
+        return fail(tx);
+    if (!tx.commit())
+        return fail(tx);
     GsubCopyKinmuData(days, stored);
-    // Both follow-ups report their own failures; the month itself is stored either way.
-    GfncblnUpdateSagyoMishonin(month);
-    if (yukyu.read)
-        GsubUpdateYukyuShutoku(month.社員番号, GfncintGetNendo(month.年月度), yukyu.hoyu, yukyu.zan, yukyu.hanHoyu,
-                               yukyu.hanZan);
     return true;
 }
