@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <filesystem>
 
 namespace {
 
@@ -43,6 +44,29 @@ QString canonicalDate(const QString &text)
         return {};
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+// A driver text as lines without the indentation some drivers put before their hints.
+QString tidy(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// A new database file holds personal data and password hashes: readable by its owner only, from
+// the moment it exists (the engine then gives its journal files the same mode).
+bool createPrivateFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A data-link file holds a few keywords: anything this large is no data-link file.
+constexpr qint64 kDataLinkMax = 64 * 1024;
 
 } // namespace
 
@@ -79,12 +103,20 @@ void CADO::GfncblnConnection(bool open)
 DataLink DataLink::read(const QString &path)
 {
     DataLink dl;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto refuse = [&dl, &path] {
         dl.error = QStringLiteral("データリンクファイルを開けません。") + QStringLiteral("\r\n") + path;
         return dl;
-    }
-    QByteArray raw = f.readAll();
+    };
+    // Only a small regular file: a pipe would block the open, a device would be read without end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(QFile::encodeName(path).toStdString(), ec);
+    QFile f(path);
+    if (ec || !std::filesystem::is_regular_file(status) || QFileInfo(path).size() >= kDataLinkMax
+        || !f.open(QIODevice::ReadOnly))
+        return refuse();
+    const QByteArray raw = f.read(kDataLinkMax);
+    if (raw.size() >= kDataLinkMax)
+        return refuse();
     QString text;
     if (raw.startsWith("\xFF\xFE")) // a UTF-16 data-link file as other tools write them
         text = QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData() + 2), (raw.size() - 2) / 2);
@@ -126,19 +158,26 @@ bool CADO::open()
     if (!m_postgres) {
         if (!allowCreate && !QFileInfo::exists(GstrDB)) {
             failure = QStringLiteral("ファイル '%1' が見つかりません。").arg(GstrDB);
+        } else if (!QFileInfo::exists(GstrDB) && !createPrivateFile(GstrDB)) {
+            failure = QStringLiteral("データベースを開けません。") + kLineBreak + GstrDB;
         } else {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
             db.setDatabaseName(GstrDB);
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
             if (!db.open()) {
-                failure = db.lastError().text();
+                failure = QStringLiteral("データベースを開けません。") + kLineBreak + tidy(db.lastError().text());
             } else {
                 // SQLite opens any file lazily: a first read proves it is a database.
                 QSqlQuery q(db);
-                if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
-                    failure = q.lastError().databaseText();
-                else if (!g_embeddedSync)
+                if (!q.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+                    const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+                    const bool damaged = code == 26 || code == 11; // not a database, malformed
+                    failure = (damaged ? QStringLiteral("データベースのファイルが壊れています。")
+                                       : QStringLiteral("データベースを開けません。"))
+                              + kLineBreak + tidy(q.lastError().databaseText());
+                } else if (!g_embeddedSync) {
                     q.exec(QStringLiteral("pragma synchronous = off"));
+                }
             }
         }
     } else {
@@ -154,7 +193,8 @@ bool CADO::open()
             db.setConnectOptions(QStringLiteral("connect_timeout=10"));
             if (!db.open()) {
                 const QSqlError e = db.lastError();
-                failure = e.databaseText().isEmpty() ? e.text() : e.databaseText().trimmed();
+                failure = QStringLiteral("サーバーに接続できません。") + kLineBreak
+                          + tidy(e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText());
             } else {
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("set client_min_messages = warning"));
@@ -195,27 +235,53 @@ void CADO::close()
 void CADO::noteError(const QSqlError &e)
 {
     QStringList lines;
-    if (!e.databaseText().trimmed().isEmpty())
-        lines << e.databaseText().trimmed();
-    if (!e.driverText().trimmed().isEmpty() && !lines.contains(e.driverText().trimmed()))
-        lines << e.driverText().trimmed();
+    if (!tidy(e.databaseText()).isEmpty())
+        lines << tidy(e.databaseText());
+    if (!tidy(e.driverText()).isEmpty() && !lines.contains(tidy(e.driverText())))
+        lines << tidy(e.driverText());
     if (lines.isEmpty())
-        lines << e.text();
+        lines << tidy(e.text());
     m_lastError = lines.join(QStringLiteral("\r\n"));
     const QString code = e.nativeErrorCode();
-    m_lastKeyViolation = code == u"23505" || code == u"19" || code == u"1555" || code == u"2067"
-                         || e.databaseText().contains(QStringLiteral("UNIQUE constraint failed"));
+    // Only a duplicate key is "データ重複": the embedded kind's extended codes for a unique and a
+    // primary-key violation, the server's unique violation. A missing value or a failed check
+    // shows the database's own text.
+    m_lastKeyViolation = code == u"23505" || code == u"1555" || code == u"2067";
+    // The database refuses every write (a read-only file or server, a full disk): primary code
+    // 8 or 13 of the embedded kind in any of their extended forms, the server's 25006 and 53100.
+    bool numeric = false;
+    const int sqliteCode = code.toInt(&numeric);
+    m_lastNotWritable = m_postgres ? (code == u"25006" || code == u"53100")
+                                   : numeric && ((sqliteCode & 0xff) == 8 || (sqliteCode & 0xff) == 13);
     // Failures the user asked for himself (an interrupted or cancelled statement) end silently.
     m_lastSilent = code == u"9" || code == u"57014";
 }
 
-bool CADO::GfncblnBeginTrans()
+QString CADO::failureText() const
+{
+    return m_lastNotWritable ? QStringLiteral("データベースに書き込めません。") + kLineBreak + m_lastError : m_lastError;
+}
+
+void CADO::reportFailure(const QSqlError &e, bool quiet)
+{
+    noteError(e);
+    if (quiet)
+        return;
+    MsgBox::resetPointer();
+    MsgBox::show(failureText(), kErrTitle, MsgBox::Warning);
+}
+
+bool CADO::beginOuter(bool quiet)
 {
     QSqlDatabase db = database();
+    if (m_transDepth > 0) {
+        // A second begin would fail on the embedded kind and silently join the open transaction
+        // on the server: nesting goes through Transaction, whose inner levels are savepoints.
+        reportFailure(QSqlError(QString(), QStringLiteral("トランザクションは既に開始されています。")), quiet);
+        return false;
+    }
     if (!m_connected || !db.isOpen() || !db.transaction()) {
-        noteError(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")));
-        MsgBox::resetPointer();
-        MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+        reportFailure(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
         return false;
     }
     m_inTrans = true;
@@ -223,20 +289,22 @@ bool CADO::GfncblnBeginTrans()
     return true;
 }
 
-bool CADO::GfncblnCommitTrans()
+bool CADO::commitOuter(bool quiet)
 {
     QSqlDatabase db = database();
     const bool ok = m_connected && db.isOpen() && db.commit();
     if (!ok) {
-        noteError(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")));
-        MsgBox::resetPointer();
-        MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+        reportFailure(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
         return false;
     }
     m_inTrans = false;
     m_transDepth = 0;
     return true;
 }
+
+bool CADO::GfncblnBeginTrans() { return beginOuter(false); }
+
+bool CADO::GfncblnCommitTrans() { return commitOuter(false); }
 
 void CADO::GsubRollbackTrans()
 {
@@ -247,34 +315,30 @@ void CADO::GsubRollbackTrans()
     m_transDepth = 0;
 }
 
-int CADO::beginLevel()
+int CADO::beginLevel(bool quiet)
 {
     if (m_transDepth == 0)
-        return GfncblnBeginTrans() ? 1 : 0;
+        return beginOuter(quiet) ? 1 : 0;
     const int level = m_transDepth + 1;
     QSqlDatabase db = database();
     QSqlQuery q(db);
     if (!m_connected || !db.isOpen() || !q.exec(QStringLiteral("savepoint korvani_lv%1").arg(level))) {
-        noteError(db.isValid() ? q.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")));
-        MsgBox::resetPointer();
-        MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+        reportFailure(db.isValid() ? q.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
         return 0;
     }
     m_transDepth = level;
     return level;
 }
 
-bool CADO::commitLevel(int level)
+bool CADO::commitLevel(int level, bool quiet)
 {
     if (level != m_transDepth || level < 1)
         return false; // an inner level still open, or the level was already undone
     if (level == 1)
-        return GfncblnCommitTrans();
+        return commitOuter(quiet);
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("release savepoint korvani_lv%1").arg(level))) {
-        noteError(q.lastError());
-        MsgBox::resetPointer();
-        MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+        reportFailure(q.lastError(), quiet);
         return false;
     }
     m_transDepth = level - 1;
@@ -357,24 +421,35 @@ QString CADO::rewriteStatement(const QString &sql, bool booleans)
 
 QVariant CADO::bindValue(const QVariant &v)
 {
-    if (v.metaType() == QMetaType::fromType<CText>()) {
-        const QString s = v.value<CText>().value;
-        return s.isNull() ? QString(QLatin1String("")) : s;
-    }
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? -1 : 0;
-    case QMetaType::QString: {
-        // A null text would reach the database as NULL; the empty code is a real value.
+    case QMetaType::QString:
+        // A null text would reach the database as NULL; the empty code is a real value. Any other
+        // text goes in as it is, also when it reads like a date: dates are bound as dates.
         if (v.toString().isNull())
             return QString(QLatin1String(""));
-        const QString date = canonicalDate(v.toString());
-        if (!date.isEmpty())
-            return QDate::fromString(date, Qt::ISODate);
         return v;
-    }
     default:
         return v;
+    }
+}
+
+QVariant CADO::dateParam(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v;
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    case QMetaType::QString: {
+        const QString text = v.toString().trimmed();
+        const QString slash = canonicalDate(text);
+        const QDate d = QDate::fromString(slash.isEmpty() ? text : slash, Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+    }
+    default:
+        return QVariant(QMetaType::fromType<QDate>());
     }
 }
 
@@ -383,6 +458,7 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
 {
     m_lastError.clear();
     m_lastKeyViolation = false;
+    m_lastNotWritable = false;
     m_lastSilent = false;
     QSqlDatabase db = database();
     if (!m_connected || !db.isOpen()) {
@@ -479,7 +555,7 @@ bool CADO::GfncblnExecute(const QString &statement, const QVariantList &params, 
         if (m_lastKeyViolation)
             MsgBox::show(kDupText, kDupTitle, MsgBox::Warning);
         else
-            MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+            MsgBox::show(failureText(), kErrTitle, MsgBox::Warning);
     }
     return false;
 }

@@ -41,21 +41,31 @@ public:
     bool isEmbedded() const { return isEmbeddedPath(GstrDB); }
     bool inTransaction() const { return m_transDepth > 0; }
     // Nesting levels for Transaction: 1 is the real transaction, deeper levels are savepoints.
-    // beginLevel() returns the new level, or 0 (reported) on failure.
-    int beginLevel();
-    bool commitLevel(int level);
+    // beginLevel() returns the new level, or 0 on failure (reported unless quiet).
+    int beginLevel(bool quiet = false);
+    bool commitLevel(int level, bool quiet = false);
     void rollbackLevel(int level);
     // Lets the embedded kind create a missing file (only the first start of a new installation).
     bool allowCreate = false;
     // What the last failure was, for callers and tests that need more than the Boolean.
     QString lastErrorText() const { return m_lastError; }
     bool lastWasKeyViolation() const { return m_lastKeyViolation; }
+    // The last failure was the database refusing writes at all (read-only, full).
+    bool lastWasNotWritable() const { return m_lastNotWritable; }
+    // The last failure as the user reads it: the database's text, after a sentence saying that
+    // nothing can be written when that was the cause.
+    QString failureText() const;
     QSqlDatabase database() const;
 
     // Rewrites applied to statement text: date literals to the canonical stored form, and
     // (for write statements) the Boolean words.
     static QString rewriteStatement(const QString &sql, bool booleans);
+    // How a bound value reaches the database: a text always as text, a Boolean as -1/0.
     static QVariant bindValue(const QVariant &v);
+    // The explicit date for binding: a QDate, the date of a QDateTime, or a date text in the forms
+    // the system writes ("2010/ 4/ 5", "2010/04/05", "2010-04-05"); anything else is a null date.
+    // A text bound without it stays text, so a date column compared with it would compare texts.
+    static QVariant dateParam(const QVariant &v);
 
     // The database password of the embedded kind is a setting; SQLite files carry none.
     static QString databasePassword();
@@ -69,6 +79,9 @@ private:
     bool run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
              int *rows);
     void noteError(const class QSqlError &e);
+    void reportFailure(const class QSqlError &e, bool quiet);
+    bool beginOuter(bool quiet);
+    bool commitOuter(bool quiet);
 
     QString m_connName;
     bool m_connected = false;
@@ -77,17 +90,9 @@ private:
     bool m_postgres = false;
     QString m_lastError;
     bool m_lastKeyViolation = false;
+    bool m_lastNotWritable = false;
     bool m_lastSilent = false;
 };
-
-// A text bound exactly as it is. A plain QString that reads like a date ("2010/4/5") is bound as
-// that date; free text a user typed must keep its characters, so it goes in wrapped: CText{s}.
-struct CText
-{
-    QString value;
-};
-Q_DECLARE_METATYPE(CText)
-inline QVariant GfncvntText(const QString &value) { return QVariant::fromValue(CText{value}); }
 
 // Quotes a text value for statement text, doubling single quotes. The only place values are
 // pasted into SQL; everything else is bound.

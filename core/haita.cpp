@@ -1,6 +1,8 @@
 #include "core/haita.h"
 #include "core/cado.h"
+#include "core/msgbox.h"
 #include "core/session.h"
+#include "core/transaction.h"
 
 namespace Haita
 {
@@ -24,7 +26,7 @@ QString lookUpHolder(CADO &db, const Holder &me, const QString &gamen, const QSt
     QString sql =
         QStringLiteral("select 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = ? and キーコード = ?");
     // The key is kept as text even where it reads like a date.
-    QVariantList params{me.kaishaCd, GfncvntText(keyCode)};
+    QVariantList params{me.kaishaCd, keyCode};
     if (screens.size() > 1) {
         QStringList marks;
         for (const QString &s : screens) {
@@ -55,6 +57,11 @@ QString heldBy(CADO &db, const Holder &me, const QString &gamen, const QString &
 
 } // namespace
 
+QString notWritable()
+{
+    return QStringLiteral("（読み取り専用）");
+}
+
 void setStepHook(std::function<void(Step)> hook)
 {
     g_hook = std::move(hook);
@@ -73,10 +80,15 @@ QStringList sharedScreens(const QString &gamen)
 
 void release(CADO &db, const Holder &me, const QString &gamen)
 {
-    if (!db.GfncblnBeginTrans()) {
-        db.GsubRollbackTrans();
+    // Inside a save's transaction the delete would only become visible with that save, and be
+    // undone with it: the rows stay until a release outside it.
+    if (db.inTransaction()) {
+        qWarning("exclusive-use rows are released outside any transaction");
         return;
     }
+    Transaction tx(db, Transaction::Failures::Silent);
+    if (!tx.isOpen())
+        return;
     QString sql = QStringLiteral("delete from 排他制御 where 会社コード = ? and 使用社員番号 = ?");
     QVariantList params{me.kaishaCd, me.shainBng};
     if (!gamen.isEmpty()) {
@@ -84,13 +96,19 @@ void release(CADO &db, const Holder &me, const QString &gamen)
         params << gamen;
     }
     if (db.GfncblnExecute(sql, params, true))
-        db.GfncblnCommitTrans();
-    else
-        db.GsubRollbackTrans();
+        tx.commit();
 }
 
 QString take(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
 {
+    // A row written inside a save's transaction would keep other users out only once that save
+    // commits, and vanish if it rolls back: refused, the screen stays read-only.
+    if (db.inTransaction()) {
+        MsgBox::resetPointer();
+        MsgBox::show(QStringLiteral("排他制御は保存処理の途中では取得できません。"), QStringLiteral("ｴﾗｰ"),
+                     MsgBox::Warning);
+        return HaitaUnknownHolder();
+    }
     // One row per user and screen: showing another record gives up the previous one.
     release(db, me, gamen);
 
@@ -104,17 +122,27 @@ QString take(CADO &db, const Holder &me, const QString &gamen, const QString &ke
     step(Step::BeforeInsert);
     // The primary key (company, screen, key) makes the insert fail when someone took the same
     // screen and key since the look-up; the holder is then read back.
-    if (!db.GfncblnBeginTrans()) {
-        db.GsubRollbackTrans();
-        return heldBy(db, me, gamen, keyCode);
-    }
-    const bool inserted = db.GfncblnExecute(
-        QStringLiteral(
-            "insert into 排他制御 (会社コード, 画面, キーコード, 使用社員番号, 使用社員氏名) values (?, ?, ?, ?, ?)"),
-        {me.kaishaCd, gamen, GfncvntText(keyCode), me.shainBng, GfncvntText(me.shainName)}, true);
-    if (!inserted || !db.GfncblnCommitTrans()) {
-        db.GsubRollbackTrans();
-        return heldBy(db, me, gamen, keyCode);
+    {
+        Transaction tx(db);
+        if (!tx.isOpen()) // reported by the database class
+            return db.lastWasNotWritable() ? notWritable() : heldBy(db, me, gamen, keyCode);
+        const bool inserted = db.GfncblnExecute(
+            QStringLiteral(
+                "insert into 排他制御 (会社コード, 画面, キーコード, 使用社員番号, 使用社員氏名) values (?, ?, ?, ?, ?)"),
+            {me.kaishaCd, gamen, keyCode, me.shainBng, me.shainName}, true);
+        const bool committed = inserted && tx.commit(); // a failed commit is reported there
+        if (!committed) {
+            tx.rollback();
+            // A database that takes no writes is no other user's lock: say so, once.
+            if (db.lastWasNotWritable()) {
+                if (!inserted) {
+                    MsgBox::resetPointer();
+                    MsgBox::show(db.failureText(), QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
+                }
+                return notWritable();
+            }
+            return heldBy(db, me, gamen, keyCode);
+        }
     }
 
     // Screens sharing keys write different rows, which the key cannot hold apart: look again now
@@ -126,7 +154,7 @@ QString take(CADO &db, const Holder &me, const QString &gamen, const QString &ke
         if (failed || !rival.isEmpty()) {
             db.GfncblnExecute(QStringLiteral("delete from 排他制御 where 会社コード = ? and 画面 = ? and キーコード = ?"
                                              " and 使用社員番号 = ?"),
-                              {me.kaishaCd, gamen, GfncvntText(keyCode), me.shainBng}, true);
+                              {me.kaishaCd, gamen, keyCode, me.shainBng}, true);
             return rival.isEmpty() ? HaitaUnknownHolder() : rival;
         }
     }

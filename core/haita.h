@@ -16,7 +16,8 @@ void GsubDeleteHaita(const QString &gamen);
 // Takes the row (screen, key) for the logged-in user. Returns the empty text when the key is his,
 // otherwise the holder text ("number：name") of the user who holds it. Whenever the row could not
 // be written or the holder could not be read, the result is not empty (the screen must then be
-// read-only): HaitaUnknownHolder() when nobody can be named.
+// read-only): HaitaUnknownHolder() when nobody can be named, Haita::notWritable() when the database
+// takes no writes. Refused inside an open transaction (the row would be invisible to others).
 QString GfncstrSetHaita(const QString &gamen, const QString &keyCode);
 
 // The other users of the company holding any row: "社員" CR, then "number：name" CR per user in
@@ -45,6 +46,10 @@ QStringList sharedScreens(const QString &gamen);
 void release(CADO &db, const Holder &me, const QString &gamen);
 QString take(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode);
 QString otherHolders(CADO &db, const Holder &me);
+
+// What take() returns when the database takes no writes (read-only, full): no user holds the key,
+// but the screen must be read-only all the same; the cause has been shown to the user.
+QString notWritable();
 
 // Test seam: called between the steps of take(), so a test can let a second connection act in
 // the window between the look-up and the insert, or between the insert and its re-check.

@@ -12,7 +12,7 @@ QString GfncstrGetJusho(const QString &postalCode)
     CResultTable t;
     const int rows = GobjCADO->GfnclngGetData(
         QStringLiteral("select 都道府県名, 市区町村名, 町域名 from 郵便番号 where 郵便番号 = ?"),
-        {GfncvntText(code)}, t);
+        {code}, t);
     if (rows <= 0)
         return {};
     return t.text(0, 0) + t.text(1, 0) + t.text(2, 0);

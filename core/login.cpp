@@ -37,7 +37,7 @@ bool readEmployee(const Fields &f, Outcome &failure)
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select 名字, 名前, 締日, 休日パターンコード, パスワード, 時間間隔, 一括出勤時刻, 一括退勤時刻,"
                        " 勤務表履歴期間, 休出振出一覧期間, 作業表履歴期間 from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
-        {GfncvntText(f.kaishaCd), GfncvntText(f.shainBng)}, t);
+        {f.kaishaCd, f.shainBng}, t);
     if (n < 0) {
         failure = fail(Focus::None);
         return false;
@@ -54,7 +54,7 @@ bool readEmployee(const Fields &f, Outcome &failure)
     if (!t.text(4, 0).isEmpty() && !GfncblnIsPasswordHash(t.text(4, 0))) {
         // Best effort: a failure leaves the clear entry, which still logs in, for the next time.
         GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
-                                 {GfncstrHashPassword(f.password), GfncvntText(f.kaishaCd), GfncvntText(f.shainBng)},
+                                 {GfncstrHashPassword(f.password), f.kaishaCd, f.shainBng},
                                  true);
     }
     GstrShainName = t.text(0, 0) + QStringLiteral("　") + t.text(1, 0);

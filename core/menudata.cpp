@@ -44,7 +44,7 @@ QStringList GfncDaySchedule(const QDate &date)
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select * from スケジュール一覧 where 会社コード = ? and 社員番号 = ? and 年月度 = ? and 日 = ?"
                        " order by ROW_NO"),
-        {GstrKaishaCd, GfncvntText(GstrShainBng), key, GfncstrSpace2(date.day())}, t);
+        {GstrKaishaCd, GstrShainBng, key, GfncstrSpace2(date.day())}, t);
     for (int r = 0; r < n && r < 8; ++r)
         lines << GfncstrScheduleLine(t.text(8, r), t.text(9, r), t.text(10, r));
     return lines;

@@ -14,9 +14,6 @@ const QString kPostalMask = QStringLiteral("___-____");
 
 using Pairs = std::initializer_list<std::pair<const char *, QVariant>>;
 
-// Texts are written as they are: a code or a copied line that happens to read like a date stays text.
-QVariant exact(const QVariant &v) { return v.typeId() == QMetaType::QString ? GfncvntText(v.toString()) : v; }
-
 bool insert(const QString &table, Pairs values)
 {
     QStringList cols, marks;
@@ -24,7 +21,7 @@ bool insert(const QString &table, Pairs values)
     for (const auto &[col, v] : values) {
         cols << QString::fromUtf8(col);
         marks << QStringLiteral("?");
-        params << exact(v);
+        params << v;
     }
     return GobjCADO->GfncblnExecute(QStringLiteral("insert into ") + table + QStringLiteral(" (") + cols.join(u',')
                                         + QStringLiteral(") values (") + marks.join(u',') + u')',
@@ -51,7 +48,7 @@ bool copyRows(const QString &table, const QString &where, const QVariantList &wh
     for (int r = 0; r < n; ++r) {
         QVariantList row;
         for (int c = 0; c <= t.fieldUBound(); ++c)
-            row << exact(c < newKeys.size() ? newKeys.at(c) : t(c, r));
+            row << (c < newKeys.size() ? newKeys.at(c) : t(c, r));
         if (r == 0 && first)
             for (int c = 0; c <= t.fieldUBound(); ++c)
                 first->append(t(c, r));
@@ -194,7 +191,7 @@ bool MfncblnMakeKaisha(const QString &password, const std::function<void()> &wor
     setCompanySettings();
     if (!GobjCADO->GfncblnBeginTrans())
         return false;
-    bool ok = insertCompanyRow(*GobjCADO, exact(code), exact(QString()), exact(QString()), exact(GstrShainBng));
+    bool ok = insertCompanyRow(*GobjCADO, code, QString(), QString(), GstrShainBng);
     if (ok && working)
         working();
     Kept kept;

@@ -17,7 +17,7 @@ Result GfncChange(const QString &shainBng, const QString &oldTyped, const QStrin
         CResultTable t;
         const int n = GobjCADO->GfnclngGetData(
             QStringLiteral("select パスワード from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
-            {GstrKaishaCd, GfncvntText(shainBng)}, t);
+            {GstrKaishaCd, shainBng}, t);
         if (n < 0)
             return Result::Failed;
         if (n == 0 || t.isNull(0, 0) || !GfncblnCheckPassword(t.text(0, 0), oldTyped)) {
@@ -33,7 +33,7 @@ Result GfncChange(const QString &shainBng, const QString &oldTyped, const QStrin
     if (!newTyped.isEmpty() && hash.isEmpty())
         return Result::Failed;
     if (!GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
-                                  {GfncvntText(hash), GstrKaishaCd, GfncvntText(shainBng)}, false))
+                                  {hash, GstrKaishaCd, shainBng}, false))
         return Result::Failed;
     return Result::Saved;
 }

@@ -2,15 +2,17 @@
 #include "core/input.h"
 #include "core/msgbox.h"
 #include "core/session.h"
+#include "core/transaction.h"
 #include <QDate>
 
 namespace {
 
 using Input::kNoTime;
 
-bool fail()
+// Undone before the message, so no other user waits on the open transaction while it shows.
+bool fail(Transaction &tx)
 {
-    GobjCADO->GsubRollbackTrans();
+    tx.rollback();
     MsgBox::resetPointer();
     MsgBox::warn(QStringLiteral("スケジュールデータの格納に失敗しました。変更は無効になります。"),
                  QStringLiteral("格納失敗"));
@@ -70,12 +72,15 @@ namespace Schedule {
 
 bool save(const GtypScheduleMonth &month, const GtypScheduleDays &days)
 {
-    if (!GobjCADO || !GobjCADO->GfncblnBeginTrans())
-        return GobjCADO ? fail() : false;
+    if (!GobjCADO)
+        return false;
     CADO &db = *GobjCADO;
+    Transaction tx(db);
+    if (!tx.isOpen())
+        return fail(tx);
     if (!db.GfncblnExecute(QStringLiteral("delete from スケジュール一覧 where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),
                            {GstrKaishaCd, days[0].社員番号, days[0].年月度}, true))
-        return fail();
+        return fail(tx);
     const QString insert = QStringLiteral("insert into スケジュール一覧 values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < kScheduleDays; ++i)
         for (int j = 0; j < kScheduleLines; ++j) {
@@ -85,12 +90,12 @@ bool save(const GtypScheduleMonth &month, const GtypScheduleDays &days)
             const GtypScheduleDayInfo &d = days[i];
             if (!db.GfncblnExecute(insert,
                                    {GstrKaishaCd, d.社員番号, d.年月度, d.週, i, d.日, d.曜日, j + 1, l.開始時刻,
-                                    l.終了時刻, GfncvntText(l.スケジュール)},
+                                    l.終了時刻, l.スケジュール},
                                    true))
-                return fail();
+                return fail(tx);
         }
-    if (!db.GfncblnCommitTrans())
-        return fail();
+    if (!tx.commit())
+        return fail(tx);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/soshiki.h"
 #include "core/period.h"
+#include "core/cado.h"
 #include "core/session.h"
 
 namespace Soshiki
@@ -56,14 +57,14 @@ bool insertCompanyPlaceholders(CADO &db, const QString &kaishaCd, const QVariant
                QStringLiteral("insert into 事業所一覧 (会社コード, 事業所コード, 事業所名称, 事業所名称ｶﾅ,"
                               " 事業所略称, 代表者, 設置開始日, 設置終了日, 設置有効日)"
                               " values (?, '', '', '', '', '', ?, ?, ?)"),
-               {kaishaCd, start, end, valid}, false) &&
+               {kaishaCd, CADO::dateParam(start), CADO::dateParam(end), CADO::dateParam(valid)}, false) &&
            insertOfficePlaceholders(db, kaishaCd, QString(), start, end, valid, honshaCd);
 }
 
 bool insertOfficePlaceholders(CADO &db, const QString &kaishaCd, const QString &jigyoshoCd, const QVariant &start,
                               const QVariant &end, const QVariant &valid, const QString &honshaCd)
 {
-    return db.GfncblnExecute(kBumonCols, {kaishaCd, jigyoshoCd, start, end, valid}, false) &&
+    return db.GfncblnExecute(kBumonCols, {kaishaCd, jigyoshoCd, CADO::dateParam(start), CADO::dateParam(end), CADO::dateParam(valid)}, false) &&
            insertDepartmentPlaceholder(db, kaishaCd, jigyoshoCd, QString(), start, end, valid, honshaCd);
 }
 
@@ -71,7 +72,8 @@ bool insertDepartmentPlaceholder(CADO &db, const QString &kaishaCd, const QStrin
                                  const QVariant &start, const QVariant &end, const QVariant &valid,
                                  const QString &honshaCd)
 {
-    return db.GfncblnExecute(kBukaCols, {kaishaCd, jigyoshoCd, bumonCd, honshaCd, start, end, valid}, false);
+    return db.GfncblnExecute(kBukaCols, {kaishaCd, jigyoshoCd, bumonCd, honshaCd, CADO::dateParam(start), CADO::dateParam(end),
+                                          CADO::dateParam(valid)}, false);
 }
 
 } // namespace Soshiki
@@ -100,7 +102,7 @@ int GfnclngCountJigyosho(const QVariant &date)
 {
     return count(QStringLiteral("select count(*) from 事業所一覧 where 会社コード = ? and 事業所コード <> '' and ") +
                      validOn(),
-                 {GstrKaishaCd, date, date});
+                 {GstrKaishaCd, CADO::dateParam(date), CADO::dateParam(date)});
 }
 
 int GfnclngCountBumon(const QVariant &date, const QString &jigyoshoCd)
@@ -109,7 +111,7 @@ int GfnclngCountBumon(const QVariant &date, const QString &jigyoshoCd)
         QStringLiteral("select count(*) from 部門一覧 where 会社コード = ? and 事業所コード = ? and 部門コード <> ''"
                        " and ") +
             validOn(),
-        {GstrKaishaCd, jigyoshoCd, date, date});
+        {GstrKaishaCd, jigyoshoCd, CADO::dateParam(date), CADO::dateParam(date)});
 }
 
 int GfnclngCountBuka(const QVariant &date, const QString &jigyoshoCd, const QString &bumonCd)
@@ -118,7 +120,7 @@ int GfnclngCountBuka(const QVariant &date, const QString &jigyoshoCd, const QStr
         QStringLiteral("select count(*) from 部課一覧 where 会社コード = ? and 事業所コード = ? and 部門コード = ?"
                        " and 部課コード <> '' and ") +
             currentOn(),
-        {GstrKaishaCd, jigyoshoCd, bumonCd, date, date});
+        {GstrKaishaCd, jigyoshoCd, bumonCd, CADO::dateParam(date), CADO::dateParam(date)});
 }
 
 int GfnclngCountShain(const QVariant &date, const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd)
@@ -127,7 +129,7 @@ int GfnclngCountShain(const QVariant &date, const QString &jigyoshoCd, const QSt
         QStringLiteral("select count(*) from 社員一覧 inner join 所属履歴 on 社員一覧.会社コード = 所属履歴.会社コード"
                        " and 社員一覧.社員番号 = 所属履歴.社員番号 where 所属履歴.会社コード = ? and ") +
         rirekiCurrentOn(QStringLiteral("所属履歴."));
-    QVariantList params{GstrKaishaCd, date, date};
+    QVariantList params{GstrKaishaCd, CADO::dateParam(date), CADO::dateParam(date)};
     Soshiki::unitFilter(sql, params, jigyoshoCd, bumonCd, bukaCd);
     return count(sql, params);
 }
@@ -143,11 +145,11 @@ QString GfncstrGetHonshaShitenCd(const QString &jigyoshoCd, const QString &bumon
             QStringLiteral("select 本社支店コード from 部課一覧 where 会社コード = ? and 部課コード <> ''"
                            " and 事業所コード = ? and 部門コード = ? and 部課コード = ? and ") +
                 currentOn() + QStringLiteral(" order by 本社支店コード"),
-            {GstrKaishaCd, jigyoshoCd, bumonCd, bukaCd, date, date}, t) > 0)
+            {GstrKaishaCd, jigyoshoCd, bumonCd, bukaCd, CADO::dateParam(date), CADO::dateParam(date)}, t) > 0)
         return t.text(0, 0);
     if (GobjCADO->GfnclngGetData(QStringLiteral("select 本社支店コード from 本社支店一覧 where 会社コード = ? and ") +
                                      currentOn() + QStringLiteral(" order by 本社支店コード"),
-                                 {GstrKaishaCd, date, date}, t) > 0)
+                                 {GstrKaishaCd, CADO::dateParam(date), CADO::dateParam(date)}, t) > 0)
         return t.text(0, 0);
     return {};
 }
@@ -172,7 +174,7 @@ int GfnclngGetShozoku(const QVariant &shainBng, const QVariant &date, QString &j
     const int n =
         GobjCADO->GfnclngGetData(QStringLiteral("select * from 所属履歴 where 会社コード = ? and 社員番号 = ? and ") +
                                      rirekiValidOn() + QStringLiteral(" order by 履歴開始日"),
-                                 {GstrKaishaCd, shainBng.toString(), date, date}, t);
+                                 {GstrKaishaCd, shainBng.toString(), CADO::dateParam(date), CADO::dateParam(date)}, t);
     if (n > 0) {
         if (!jigyoshoCd.isEmpty())
             jigyoshoCd = t.text(2, 0);
@@ -204,7 +206,7 @@ bool GfnclngGetShozokuShain(const QString &newStart, const QString &newEnd, bool
                        " on 所属履歴.会社コード = 社員一覧.会社コード and 所属履歴.社員番号 = 社員一覧.社員番号"
                        " where 所属履歴.会社コード = ? and ") +
         rirekiCurrentOn(QStringLiteral("所属履歴."));
-    QVariantList params{GstrKaishaCd, refDate, refDate};
+    QVariantList params{GstrKaishaCd, CADO::dateParam(refDate), CADO::dateParam(refDate)};
     if (!honshaShitenCd.isEmpty()) {
         sql += QStringLiteral(" and 所属履歴.本社支店コード = ?");
         params << honshaShitenCd;
@@ -241,7 +243,7 @@ void GsubCloseShozokuRireki(const QString &shainBng, const QString &endDate, int
         QStringLiteral("update 所属履歴 set 履歴終了日 = ?, 履歴有効日 = ? where 会社コード = ? and 社員番号 = ?"
                        " and 履歴開始日 = (select max(履歴開始日) from 所属履歴 where 会社コード = ?"
                        " and 社員番号 = ?)"),
-        {endDate, valid, GstrKaishaCd, shainBng, GstrKaishaCd, shainBng}, false);
+        {CADO::dateParam(endDate), CADO::dateParam(valid), GstrKaishaCd, shainBng, GstrKaishaCd, shainBng}, false);
 }
 
 QString GfncstrGetCode(const QString &item)

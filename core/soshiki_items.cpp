@@ -85,7 +85,7 @@ QList<ComboItem> jigyoshoItems(const QVariant &date, bool *ok)
     int n = 0;
     if (!query(QStringLiteral("select * from 事業所一覧 where 会社コード = ? and ") + validOn() +
                    QStringLiteral(" order by 事業所コード"),
-               {GstrKaishaCd, date, date}, t, n, ok))
+               {GstrKaishaCd, CADO::dateParam(date), CADO::dateParam(date)}, t, n, ok))
         return {};
     return unitItems(t, n, 1, 4, n > 0);
 }
@@ -96,7 +96,7 @@ QList<ComboItem> bumonItems(const QVariant &date, const QString &jigyoshoCd, boo
     int n = 0;
     if (!query(QStringLiteral("select * from 部門一覧 where 会社コード = ? and 事業所コード = ? and ") + validOn() +
                    QStringLiteral(" order by 部門コード"),
-               {GstrKaishaCd, jigyoshoCd, date, date}, t, n, ok))
+               {GstrKaishaCd, jigyoshoCd, CADO::dateParam(date), CADO::dateParam(date)}, t, n, ok))
         return {};
     return unitItems(t, n, 2, 5, n > 0);
 }
@@ -108,7 +108,7 @@ QList<ComboItem> bukaItems(const QVariant &date, const QString &jigyoshoCd, cons
     if (!query(
             QStringLiteral("select * from 部課一覧 where 会社コード = ? and 事業所コード = ? and 部門コード = ? and ") +
                 validOn() + QStringLiteral(" order by 部課コード"),
-            {GstrKaishaCd, jigyoshoCd, bumonCd, date, date}, t, n, ok))
+            {GstrKaishaCd, jigyoshoCd, bumonCd, CADO::dateParam(date), CADO::dateParam(date)}, t, n, ok))
         return {};
     return unitItems(t, n, 3, 6, n > 0);
 }
@@ -130,7 +130,7 @@ ShainItems shainItems(const QString &shimeDate, const QString &jigyoshoCd, const
     unitFilter(sql, params, jigyoshoCd, bumonCd, bukaCd);
     sql += QStringLiteral(" and ") + rirekiValidOn(QStringLiteral("所属履歴.")) +
            QStringLiteral(" and 所属履歴.休職開始年月度 >= ? order by 所属履歴.社員番号");
-    params << shimeDate << shimeDate << nengetsudo;
+    params << CADO::dateParam(shimeDate) << CADO::dateParam(shimeDate) << nengetsudo;
     CResultTable t;
     int n = 0;
     if (!query(sql, params, t, n, ok))
@@ -164,7 +164,7 @@ QList<ComboItem> shozokuShainItems(const QVariant &date, const QString &jigyosho
     unitFilter(sql, params, jigyoshoCd, bumonCd, bukaCd);
     sql += QStringLiteral(" and ") + rirekiCurrentOn(QStringLiteral("所属履歴.")) +
            QStringLiteral(" order by 所属履歴.社員番号");
-    params << date << date;
+    params << CADO::dateParam(date) << CADO::dateParam(date);
     CResultTable t;
     int n = 0;
     QList<ComboItem> out;
@@ -180,7 +180,7 @@ QList<ComboItem> jigyoshoItemsSaishin(const QVariant &first, const QVariant &las
     CResultTable t;
     int n = 0;
     if (!query(saishinQuery(QStringLiteral("事業所一覧"), {QStringLiteral("事業所コード")}, {}),
-               {GstrKaishaCd, last, first, last, first}, t, n, ok))
+               {GstrKaishaCd, CADO::dateParam(last), CADO::dateParam(first), CADO::dateParam(last), CADO::dateParam(first)}, t, n, ok))
         return {};
     return unitItems(t, n, 1, 4, n > 0 && !noBlank);
 }
@@ -192,7 +192,7 @@ QList<ComboItem> bumonItemsSaishin(const QVariant &first, const QVariant &last, 
     int n = 0;
     if (!query(saishinQuery(QStringLiteral("部門一覧"), {QStringLiteral("事業所コード"), QStringLiteral("部門コード")},
                             {QStringLiteral("事業所コード")}),
-               {GstrKaishaCd, jigyoshoCd, last, first, last, first}, t, n, ok))
+               {GstrKaishaCd, jigyoshoCd, CADO::dateParam(last), CADO::dateParam(first), CADO::dateParam(last), CADO::dateParam(first)}, t, n, ok))
         return {};
     return unitItems(t, n, 2, 5, n > 0 && !noBlank);
 }
@@ -206,7 +206,7 @@ QList<ComboItem> bukaItemsSaishin(const QVariant &first, const QVariant &last, c
             saishinQuery(QStringLiteral("部課一覧"),
                          {QStringLiteral("事業所コード"), QStringLiteral("部門コード"), QStringLiteral("部課コード")},
                          {QStringLiteral("事業所コード"), QStringLiteral("部門コード")}),
-            {GstrKaishaCd, jigyoshoCd, bumonCd, last, first, last, first}, t, n, ok))
+            {GstrKaishaCd, jigyoshoCd, bumonCd, CADO::dateParam(last), CADO::dateParam(first), CADO::dateParam(last), CADO::dateParam(first)}, t, n, ok))
         return {};
     // Sections get their blank item even when no section overlaps the range.
     return unitItems(t, n, 3, 6, !noBlank, price ? 10 : -1);

@@ -1,9 +1,9 @@
 #include "core/transaction.h"
 #include "core/cado.h"
 
-Transaction::Transaction(CADO &db) : m_db(db)
+Transaction::Transaction(CADO &db, Failures failures) : m_db(db), m_quiet(failures == Failures::Silent)
 {
-    m_level = m_db.beginLevel();
+    m_level = m_db.beginLevel(m_quiet);
     m_open = m_level > 0;
 }
 
@@ -17,7 +17,7 @@ bool Transaction::commit()
 {
     if (!m_open)
         return false;
-    if (!m_db.commitLevel(m_level))
+    if (!m_db.commitLevel(m_level, m_quiet))
         return false; // still open: the destructor rolls back
     m_open = false;
     return true;

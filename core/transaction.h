@@ -13,7 +13,10 @@ class CADO;
 class Transaction
 {
 public:
-    explicit Transaction(CADO &db);
+    enum class Failures { Reported, Silent };
+    // Silent: a failure to begin or to commit shows nothing (for work the user never asked for,
+    // such as giving up an exclusive-use row).
+    explicit Transaction(CADO &db, Failures failures = Failures::Reported);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -29,5 +32,6 @@ public:
 private:
     CADO &m_db;
     int m_level = 0;
+    bool m_quiet = false;
     bool m_open = false;
 };

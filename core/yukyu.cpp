@@ -2,6 +2,7 @@
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "core/transaction.h"
 #include <algorithm>
 
 namespace {
@@ -66,13 +67,13 @@ bool GsubRecalcYukyu(CADO &balanceDb, CADO &monthDb, const QString &shainBng, in
 {
     if (!GobjCADO)
         return false;
-    CADO &session = *GobjCADO;
-    auto fail = [&session] {
-        session.GsubRollbackTrans();
+    auto fail = [] {
         MsgBox::resetPointer();
         return false;
     };
-    if (!session.GfncblnBeginTrans())
+    // Inside the caller's transaction (a month store) this is a savepoint of it.
+    Transaction tx(*GobjCADO);
+    if (!tx.isOpen())
         return fail();
 
     // Carried over and granted, whole (c, d) and half (b, e); a year without a row keeps the
@@ -111,7 +112,7 @@ bool GsubRecalcYukyu(CADO &balanceDb, CADO &monthDb, const QString &shainBng, in
                                     {c, b, GstrKaishaCd, shainBng, nendoText(y + 1)}, false))
             return fail();
     }
-    if (!session.GfncblnCommitTrans())
+    if (!tx.commit())
         return fail();
     MsgBox::resetPointer();
     return true;

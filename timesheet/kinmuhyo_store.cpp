@@ -1,6 +1,7 @@
 #include "core/haita.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "core/transaction.h"
 #include "core/yukyu.h"
 #include "rules/kinmu_tables.h"
 #include "rules/month_calc.h"
@@ -47,6 +48,8 @@ QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString
     // Taking a key gives up the row of the month shown before.
     m_heldKey.reset();
     const QString holder = GfncstrSetHaita(kGamen, key);
+    if (holder == Haita::notWritable())
+        return QStringLiteral("　（読み取り専用）"); // no one's lock: the database takes no writes
     if (!holder.isEmpty()) {
         MstrHaitaUser = holder;
         return QStringLiteral("　「") + holder + QStringLiteral("」使用中");
@@ -92,6 +95,13 @@ bool KinmuHyoLogic::MsubSaveKinmuData()
         return true;
     if (!m_doc.changed())
         return true;
+    if (!GobjCADO)
+        return false;
+    // The work sheet's part goes into the same transaction as the month (the store's own nests).
+    Transaction tx(*GobjCADO);
+    if (!tx.isOpen())
+        return false;
+    const GtypKinmuDays storedBefore = m_doc.stored;
     if (!GfncblnStoreKinmuMonth(m_doc.days, m_doc.month, m_doc.stored,
                                 {GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu, GintHanYukyuZan, m_yukyuRead}))
         return false;
@@ -99,7 +109,14 @@ bool KinmuHyoLogic::MsubSaveKinmuData()
         sagyoHook()(m_doc.month.年月度, m_doc.month.締日, m_doc.month.社員番号);
         // The work sheet's own store rewrites its month rows: the unapproved days of the
         // timesheet go in after it.
-        GfncblnUpdateSagyoMishonin(m_doc.month);
+        if (!GfncblnUpdateSagyoMishonin(m_doc.month)) {
+            m_doc.stored = storedBefore;
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        m_doc.stored = storedBefore; // nothing was stored after all
+        return false;
     }
     return true;
 }
@@ -128,6 +145,6 @@ bool KinmuHyoLogic::MsubSaveJikanSettei()
         return false;
     return GobjCADO->GfncblnExecute(
         QStringLiteral("update 社員一覧 set 時間間隔 = ?, 一括出勤時刻 = ?, 一括退勤時刻 = ? where 会社コード = ? and 社員番号 = ?"),
-        {GintJikanKankaku, GfncvntText(GstrIkkatsuShukkin), GfncvntText(GstrIkkatsuTaikin), GstrKaishaCd, GstrShainBng},
+        {GintJikanKankaku, GstrIkkatsuShukkin, GstrIkkatsuTaikin, GstrKaishaCd, GstrShainBng},
         false);
 }

@@ -178,7 +178,10 @@ void RecordEditor::refreshAccess()
     const QString holder = GfncstrSetHaita(screenName(), key);
     m_holdsRow = holder.isEmpty();
     m_heldKey = m_holdsRow ? key : QString();
-    setAccess(m_holdsRow, m_holdsRow ? QString() : QStringLiteral("　「") + holder + QStringLiteral("」使用中"));
+    // A database that takes no writes is no other user's lock.
+    const QString suffix = holder == Haita::notWritable() ? QStringLiteral("　") + holder
+                                                           : QStringLiteral("　「") + holder + QStringLiteral("」使用中");
+    setAccess(m_holdsRow, m_holdsRow ? QString() : suffix);
 }
 
 void RecordEditor::setAccess(bool editable, const QString &suffix)

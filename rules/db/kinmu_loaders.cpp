@@ -11,7 +11,7 @@ bool readRows(const QString &sql, QList<QVariantList> &rows)
     if (!GobjCADO)
         return false;
     CResultTable t;
-    if (GobjCADO->GfnclngGetData(sql, {GfncvntText(GstrKaishaCd)}, t) < 0)
+    if (GobjCADO->GfnclngGetData(sql, {GstrKaishaCd}, t) < 0)
         return false;
     rows.reserve(t.rowCount());
     for (int r = 0; r <= t.rowUBound(); ++r) {

@@ -53,14 +53,14 @@ struct GtypYukyuCounters
     int zan = 0;
     int hanHoyu = 0;
     int hanZan = 0;
-    // False when the balance could not be read: the taken counts are then left as they are
-    // rather than recomputed from zeros.
+    // False when the balance could not be read: the taken counts are then left as they are.
     bool read = true;
 };
 
-// A screen's store of its month: stores it and, only when that succeeded, makes `stored` the
-// copy as stored, copies the unapproved days to the work sheet and writes back the paid leave
-// taken in the month's fiscal year. After a failed store nothing of that happens, so the screen
-// keeps seeing its changes as not stored. Returns whether the month was stored.
+// A screen's store of its month, in one transaction with its follow-ups: stores it, copies the
+// unapproved days to the work sheet and counts the paid leave taken in the month's fiscal year
+// again from the stored months. Only when all of it was committed does `stored` become the copy
+// as stored; after a failure nothing of it is written, so the screen keeps seeing its changes as
+// not stored. Inside an open transaction it is a part of that one. Returns whether it was stored.
 bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinmuDays &stored,
                             const GtypYukyuCounters &yukyu);

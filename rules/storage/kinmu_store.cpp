@@ -2,6 +2,7 @@
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "core/transaction.h"
 #include "core/yukyu.h"
 #include "rules/kinmu_tables.h"
 #include "rules/month_calc.h"
@@ -9,9 +10,10 @@
 
 namespace {
 
-bool fail(CADO &db)
+// Undone before the message, so no other user waits on the open transaction while it shows.
+bool fail(Transaction &tx)
 {
-    db.GsubRollbackTrans();
+    tx.rollback();
     MsgBox::resetPointer();
     MsgBox::show(QStringLiteral("勤務データの格納に失敗しました。変更は無効になります。"), QStringLiteral("格納失敗"),
                  MsgBox::Warning, MsgBox::Ok);
@@ -38,7 +40,7 @@ bool insertDay(CADO &db, const GtypKinmuMonth &month, const GtypKinmuDay &d, int
     QVariantList v{GstrKaishaCd, month.社員番号, month.年月度, d.週, dayIdx, d.日, d.曜日, d.曜日色インデックス,
                    d.休日区分, d.勤務体系コード};
     for (const GtypKinmuJiyu &j : d.事由)
-        v << j.事由コード << j.事由詳細コード << GfncvntText(j.対応出勤日) << j.代休時間;
+        v << j.事由コード << j.事由詳細コード << j.対応出勤日 << j.代休時間;
     v << d.出勤時刻 << d.外出時刻 << d.再入時刻 << d.退勤時刻 << scheduled << d.勤務時間 << d.通常勤務時間 << d.残業時間
       << d.普通残業時間 << d.深休残業時間 << d.平日深夜残業時間 << d.所定休出普通残業時間 << d.法定休出普通残業時間
       << d.所定休出深夜残業時間 << d.法定休出深夜残業時間 << kyushutsuFutsu << kyushutsuShinya
@@ -55,7 +57,7 @@ bool insertMonth(CADO &db, const GtypKinmuMonth &month)
         v << month.月時間(k);
     for (int k = 0; k < Nissu::Count; ++k)
         v << month.月日数(k);
-    v << GfncvntText(Clock::now().toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss")));
+    v << Clock::now().toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"));
     return db.GfncblnExecute(sql, v, true);
 }
 
@@ -83,35 +85,36 @@ bool GsubSaveKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
     GsubCalcKinmuHyo(days, month);
 
     CADO &db = *GobjCADO;
-    if (!db.GfncblnBeginTrans())
-        return fail(db);
+    Transaction tx(db);
+    if (!tx.isOpen())
+        return fail(tx);
     if (!db.GfncblnExecute(QStringLiteral("delete from 勤務表日別 where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),
                            monthKey(month), true)
         || !db.GfncblnExecute(QStringLiteral("delete from 勤務表週別 where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),
                               monthKey(month), true))
-        return fail(db);
+        return fail(tx);
 
     const int firstOfMonth = GfncintGetDayIndex(month.年月度, month.締日, QStringLiteral(" 1"));
     int week = 1;
     for (int i = 0; i < int(days.size()) && !days[i].isSpare(); ++i) {
         if (!insertDay(db, month, days[i], i - firstOfMonth))
-            return fail(db);
+            return fail(tx);
         // Each week's row follows the first day row of the next week.
         if (days[i].週 != week) {
             if (!GfncblnInsertKinmuWeek(month, week))
-                return fail(db);
+                return fail(tx);
             ++week;
         }
     }
     if (!GfncblnInsertKinmuWeek(month, week))
-        return fail(db);
+        return fail(tx);
 
     if (!db.GfncblnExecute(QStringLiteral("delete from 勤務表月度別 where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),
                            monthKey(month), true)
         || !insertMonth(db, month))
-        return fail(db);
-    if (!db.GfncblnCommitTrans())
-        return fail(db);
+        return fail(tx);
+    if (!tx.commit())
+        return fail(tx);
     return true;
 }
 
@@ -127,13 +130,24 @@ bool GfncblnUpdateSagyoMishonin(const GtypKinmuMonth &month)
 bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinmuDays &stored,
                             const GtypYukyuCounters &yukyu)
 {
-    if (!GsubSaveKinmuHyo(days, month))
+    if (!GobjCADO)
         return false;
+    // The month and what follows from it are one unit: a failure anywhere, or a crash before the
+    // commit, leaves the month, the work sheet and the balance all as they were.
+    Transaction tx(*GobjCADO);
+    if (!tx.isOpen())
+        return fail(tx);
+    if (!GsubSaveKinmuHyo(days, month))
+        return false; // reported, and its part undone
+    if (!GfncblnUpdateSagyoMishonin(month))
+        return fail(tx);
+    // The leave taken is counted again from the stored months, so an earlier drift is repaired;
+    // an unread balance is left alone rather than recomputed from zeros.
+    const int nendo = GfncintGetNendo(month.年月度);
+    if (yukyu.read && !GsubRecalcYukyu(*GobjCADO, *GobjCADO, month.社員番号, nendo, nendo))
+        return fail(tx);
+    if (!tx.commit())
+        return fail(tx);
     GsubCopyKinmuData(days, stored);
-    // Both follow-ups report their own failures; the month itself is stored either way.
-    GfncblnUpdateSagyoMishonin(month);
-    if (yukyu.read)
-        GsubUpdateYukyuShutoku(month.社員番号, GfncintGetNendo(month.年月度), yukyu.hoyu, yukyu.zan, yukyu.hanHoyu,
-                               yukyu.hanZan);
     return true;
 }

@@ -277,6 +277,44 @@ private slots:
         QCOMPARE(GstrDateKugiri, embedded ? QStringLiteral("#") : QStringLiteral("'"));
     }
 
+    // Codes that read like dates are codes: such a company, or such an employee, logs in.
+    void dateLikeCodes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("kaisha");
+        QTest::addColumn<QString>("shain");
+        for (int k : {0, 1}) {
+            const char *kind = k ? "server" : "embedded";
+            QTest::addRow("company 2011/1/1/%s", kind) << k << "2011/1/1" << "000005";
+            QTest::addRow("employee 2011/1/1/%s", kind) << k << "01" << "2011/1/1";
+        }
+    }
+    void dateLikeCodes()
+    {
+        QFETCH(QString, kaisha);
+        QFETCH(QString, shain);
+        if (!database())
+            return;
+        for (const char *table : {"会社一覧", "権限一覧", "社員一覧", "所属履歴"})
+            QVERIFY(m_h.db->GfncblnExecute(QStringLiteral("update %1 set 会社コード = ? where 会社コード = '01'").arg(table),
+                                           {kaisha}, false));
+        for (const char *table : {"社員一覧", "所属履歴"})
+            QVERIFY(m_h.db->GfncblnExecute(QStringLiteral("update %1 set 社員番号 = ? where 社員番号 = '000005'").arg(table),
+                                           {shain}, false));
+        ScopedMessages m;
+        QPointer<LoginScreen> l = screen(kaisha, shain, QStringLiteral("pw5"));
+        l->show();
+        l->cmdOK_Click();
+        AppTest::flush();
+        QCOMPARE(m.rec.lastText(), QString());
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+        QCOMPARE(GstrKaishaCd, kaisha);
+        QCOMPARE(GstrShainBng, shain);
+        QCOMPARE(GstrJigyoshoCd, QStringLiteral("10"));
+        const QString rows = QStringLiteral("select count(*) from 排他制御 where 会社コード = ? and 使用社員番号 = ?");
+        QCOMPARE(Fixture::count(*m_h.db, rows, {kaisha, shain}), 1); // the main menu's row, as text
+    }
+
     // The settings hold what was typed, and the user's leftover rows of this company are gone.
     void settingsAndLeftoverRows_data() { TestDb::addKinds(); }
     void settingsAndLeftoverRows()

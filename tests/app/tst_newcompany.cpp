@@ -32,7 +32,7 @@ void templateRows(CADO &db)
     exec(db, "insert into 工程一覧 values (?, '01', '設計')", {T});
     exec(db, "insert into 役職一覧 values (?, '00', '一般', '00')", {T});
     exec(db, "insert into 権限一覧 values (?, '00', '一般', 0, 0, False, True)", {T});
-    exec(db, "insert into スケジュール登録 values (?, ?, 1, '09:00', '10:00', ?)", {T, T, GfncvntText("2010/4/5")});
+    exec(db, "insert into スケジュール登録 values (?, ?, 1, '09:00', '10:00', ?)", {T, T, "2010/4/5"});
     exec(db, "insert into 検索出力項目 values (?, ?, '社員番号', True, 1)", {T, T});
 }
 

@@ -24,7 +24,7 @@ inline bool office(CADO &db, const QString &code, const QString &name, const QSt
                    const QString &end, const QString &valid)
 {
     return db.GfncblnExecute("insert into 事業所一覧 values ('01', ?, ?, '', ?, '', ?, ?, ?)",
-                             {code, name, ryaku, start, end, valid}, false) &&
+                             {code, name, ryaku, CADO::dateParam(start), CADO::dateParam(end), CADO::dateParam(valid)}, false) &&
            Soshiki::insertOfficePlaceholders(db, "01", code, start, end, valid, "01");
 }
 
@@ -32,7 +32,8 @@ inline bool dept(CADO &db, const QString &j, const QString &code, const QString 
                  const QString &end, const QString &valid)
 {
     return db.GfncblnExecute("insert into 部門一覧 values ('01', ?, ?, ?, '', ?, '', ?, ?, ?)",
-                             {j, code, QString(ryaku + "部"), ryaku, start, end, valid}, false) &&
+                             {j, code, QString(ryaku + "部"), ryaku, CADO::dateParam(start), CADO::dateParam(end),
+                              CADO::dateParam(valid)}, false) &&
            Soshiki::insertDepartmentPlaceholder(db, "01", j, code, start, end, valid, "01");
 }
 
@@ -40,7 +41,8 @@ inline bool sect(CADO &db, const QString &j, const QString &b, const QString &co
                  const QString &honsha, int price, const QString &start, const QString &end, const QString &valid)
 {
     return db.GfncblnExecute("insert into 部課一覧 values ('01', ?, ?, ?, ?, '', ?, '', ?, '', ?, ?, ?, ?)",
-                             {j, b, code, ryaku, ryaku, honsha, price, start, end, valid}, false);
+                             {j, b, code, ryaku, ryaku, honsha, price, CADO::dateParam(start), CADO::dateParam(end),
+                              CADO::dateParam(valid)}, false);
 }
 
 inline bool shain(CADO &db, const QString &bng, const QString &myoji, const QString &namae, int shimebi)
@@ -57,7 +59,7 @@ inline bool rireki(CADO &db, const QString &bng, const QString &j, const QString
                    const QString &kyushoku = QStringLiteral("471212"))
 {
     return db.GfncblnExecute("insert into 所属履歴 values ('01', ?, ?, ?, ?, '01', ?, ?, ?, ?, ?)",
-                             {bng, j, b, k, start, end, valid, kyushoku, QVariant(QMetaType::fromType<QDate>())},
+                             {bng, j, b, k, CADO::dateParam(start), CADO::dateParam(end), CADO::dateParam(valid), kyushoku, QVariant(QMetaType::fromType<QDate>())},
                              false);
 }
 
@@ -66,10 +68,10 @@ inline void insert(CADO &db)
     QVERIFY(
         db.GfncblnExecute("insert into 本社支店一覧 values ('01', '02', '大阪支店', '', '大阪', '', '___-____', '', '',"
                           " '2000/01/01', ?, ?)",
-                          {kOpen, kOpen}, false));
+                          {CADO::dateParam(kOpen), CADO::dateParam(kOpen)}, false));
     QVERIFY(db.GfncblnExecute("insert into 本社支店一覧 values ('01', '01', '本社', '', '本社', '', '___-____', '', '',"
                               " '1900/01/01', ?, ?)",
-                              {kOpen, kOpen}, false));
+                              {CADO::dateParam(kOpen), CADO::dateParam(kOpen)}, false));
     QVERIFY(db.GfncblnExecute("insert into 休日パターン一覧 (会社コード, 休日パターンコード, 休日パターン名称) values"
                               " ('01', 'P2', '二'), ('01', 'P1', '一'), ('02', 'P0', '他社')",
                               false));
@@ -78,7 +80,7 @@ inline void insert(CADO &db)
     QVERIFY(office(db, "J2", "名古屋事業所", "名古屋", "2000/01/01", "2010/04/10", "2010/04/20"));
     QVERIFY(office(db, "J3", "旧名事業所", "旧名", "2009/04/01", "2010/03/31", "2010/03/20"));
     QVERIFY(db.GfncblnExecute(
-        "insert into 事業所一覧 values ('01', 'J3', '新名事業所', '', '新名', '', '2010/04/01', ?, ?)", {kOpen, kOpen},
+        "insert into 事業所一覧 values ('01', 'J3', '新名事業所', '', '新名', '', '2010/04/01', ?, ?)", {CADO::dateParam(kOpen), CADO::dateParam(kOpen)},
         false));
     QVERIFY(dept(db, "J1", "B1", "営業", "2000/01/01", kOpen, kOpen));
     QVERIFY(dept(db, "J1", "B2", "総務", "2000/01/01", "2010/04/10", "2010/04/20"));

@@ -1,7 +1,9 @@
 #include "core/cado.h"
 #include "core/schema.h"
+#include "core/transaction.h"
 #include "support/testdb.h"
 #include <QtTest>
+#include <sys/stat.h>
 
 class TstCado : public QObject
 {
@@ -63,21 +65,28 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("missing embedded file") << "missing.mde" << QByteArray();
-        QTest::newRow("not a database") << "garbage.mde" << QByteArray("this is not a database file at all....");
-        QTest::newRow("data link without database") << "empty.udl" << QByteArray("[oledb]\nhost=127.0.0.1\n");
-        QTest::newRow("unreachable server") << "far.udl" << QByteArray("host=127.0.0.1\nport=1\ndbname=x\nuser=x\n");
+        QTest::addColumn<QString>("first"); // the first line of the message
+        QTest::newRow("missing embedded file") << "missing.mde" << QByteArray() << "";
+        QTest::newRow("not a database") << "garbage.mde" << QByteArray("this is not a database file at all....")
+                                        << "データベースのファイルが壊れています。";
+        QTest::newRow("a folder, not a file") << "folder.mde" << QByteArray() << "データベースを開けません。";
+        QTest::newRow("data link without database") << "empty.udl" << QByteArray("[oledb]\nhost=127.0.0.1\n") << "";
+        QTest::newRow("unreachable server") << "far.udl" << QByteArray("host=127.0.0.1\nport=1\ndbname=x\nuser=x\n")
+                                            << "サーバーに接続できません。";
     }
     void openFailures()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, content);
+        QFETCH(QString, first);
         const QString path = TestDb::tempDir().filePath(file);
         if (!content.isEmpty()) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
+        if (file.startsWith(u"folder"))
+            QVERIFY(QDir(TestDb::tempDir().path()).mkpath(file));
         ScopedMessages m;
         CADO db;
         db.GstrDB = path;
@@ -86,6 +95,54 @@ private slots:
         QCOMPARE(m.rec.shown.size(), size_t(1));
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
         QVERIFY(!m.rec.lastText().isEmpty());
+        QVERIFY(!m.rec.lastText().contains(u'\t'));
+        if (!first.isEmpty()) {
+            // The Japanese sentence first, then the driver's own text.
+            const QStringList lines = m.rec.lastText().split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.first(), first);
+            QVERIFY(lines.size() > 1 && !lines.at(1).isEmpty());
+        }
+    }
+
+    // Only a small regular file is read as a data-link file: a pipe or a device would block the
+    // open or be read without end.
+    void dataLinkFileKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("device") << "device";
+        QTest::newRow("64 KiB file") << "large";
+        QTest::newRow("folder") << "folder";
+    }
+    void dataLinkFileKinds()
+    {
+        QFETCH(QString, kind);
+        QString path = TestDb::tempDir().filePath(kind + QStringLiteral(".udl"));
+        if (kind == u"fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == u"device") {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind == u"large") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray line("host=127.0.0.1\n");
+            QByteArray text = QByteArray("dbname=x\n") + line.repeated(64 * 1024 / line.size() + 1);
+            f.write(text);
+        } else {
+            QVERIFY(QDir(TestDb::tempDir().path()).mkpath(kind + QStringLiteral(".udl")));
+        }
+        const DataLink dl = DataLink::read(path);
+        QCOMPARE(dl.error, QStringLiteral("データリンクファイルを開けません。\r\n") + path);
+    }
+
+    // A new embedded database file holds personal data: its owner alone may read it.
+    void newFileIsPrivate()
+    {
+        auto h = TestDb::create(TestDb::Embedded, false);
+        if (!h.db)
+            return;
+        QCOMPARE(QFile::permissions(h.path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void closeNeverOpened()
@@ -195,6 +252,73 @@ private slots:
         QVERIFY(m.rec.lastText().contains(QStringLiteral("missing")));
     }
 
+    // Only a duplicate key is "データ重複"; every other refused value names its cause.
+    void constraintKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<bool>("duplicate");
+        struct R {
+            const char *name, *sql;
+            bool dup;
+        };
+        const R rows[] = {
+            {"primary key", "insert into c values ('1', 'b', 1)", true},
+            {"unique", "insert into c values ('2', 'a', 1)", true},
+            {"not null", "insert into c values ('3', null, 1)", false},
+            {"check", "insert into c values ('4', 'c', -1)", false},
+        };
+        for (const char *k : {"embedded", "server"})
+            for (const R &r : rows)
+                QTest::addRow("%s/%s", k, r.name) << int(k[0] == 's') << QString(r.sql) << r.dup;
+    }
+    void constraintKinds()
+    {
+        QFETCH(QString, insert);
+        QFETCH(bool, duplicate);
+        auto h = TestDb::create(TestDb::Kind(QTest::currentDataTag()[0] == 's'), false);
+        if (!h.db)
+            return;
+        CADO &db = *h.db;
+        QVERIFY(db.GfncblnExecute("create table c (k text primary key, u text not null unique, n integer check (n >= 0))",
+                                  false));
+        QVERIFY(db.GfncblnExecute("insert into c values ('1', 'a', 1)", false));
+        ScopedMessages m;
+        QVERIFY(!db.GfncblnExecute(insert, false));
+        QCOMPARE(m.rec.shown.size(), size_t(1));
+        QCOMPARE(db.lastWasKeyViolation(), duplicate);
+        if (duplicate) {
+            QCOMPARE(m.rec.lastTitle(), QStringLiteral("データ重複"));
+            QCOMPARE(m.rec.lastText(), QStringLiteral("既に同じデータが存在しているため、更新できません。"));
+        } else {
+            QCOMPARE(m.rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+            QCOMPARE(m.rec.lastText(), db.lastErrorText());
+            QVERIFY(!m.rec.lastText().isEmpty());
+        }
+    }
+
+    // A text that reads like a date is a text: a code "2011/1/1" is stored and found as it is.
+    void dateLikeTextStaysText_data() { TestDb::addKinds(); }
+    void dateLikeTextStaysText()
+    {
+        auto h = TestDb::create(TestDb::currentKind(), false);
+        if (!h.db)
+            return;
+        CADO &db = *h.db;
+        QVERIFY(db.GfncblnExecute("create table t (code text, d date)", false));
+        for (const char *code : {"2011/1/1", "2011/ 3/31", "2011-01-01"})
+            QVERIFY(db.GfncblnExecute("insert into t values (?, ?)", {QString(code), QDate(2011, 1, 1)}, false));
+        CResultTable t;
+        QCOMPARE(db.GfnclngGetData("select code from t where code = ?", {QStringLiteral("2011/1/1")}, t), 1);
+        QCOMPARE(t(0, 0).toString(), QStringLiteral("2011/1/1"));
+        QCOMPARE(db.GfnclngGetData("select code from t where code = ?", {QStringLiteral("2011/ 3/31")}, t), 1);
+        QCOMPARE(t(0, 0).toString(), QStringLiteral("2011/ 3/31"));
+        // The date value is a date: the same day under every form of the explicit date.
+        for (const QVariant &d : {QVariant(QDate(2011, 1, 1)), CADO::dateParam(QStringLiteral("2011/ 1/ 1")),
+                                  CADO::dateParam(QDateTime(QDate(2011, 1, 1), QTime(13, 0)))})
+            QCOMPARE(db.GfnclngGetData("select code from t where d = ?", {d}, t), 3);
+    }
+
     void failureInsideTransaction_data() { TestDb::addKinds(); }
     void failureInsideTransaction()
     {
@@ -217,6 +341,89 @@ private slots:
         QCOMPARE(db.GfnclngGetData("select a from k", t), 2);
     }
 
+    // Rows of k after the scenario, for the nesting cases below.
+    static QStringList keys(CADO &db)
+    {
+        CResultTable t;
+        QStringList out;
+        const int n = db.GfnclngGetData("select a from k order by a", t);
+        for (int r = 0; r < n; ++r)
+            out << t.text(0, r);
+        return out;
+    }
+
+    void nestedTransactions_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("innerFails");
+        QTest::addColumn<bool>("outerCommits");
+        QTest::addColumn<QStringList>("kept");
+        for (const char *k : {"embedded", "server"}) {
+            const int kind = k[0] == 's' ? TestDb::Server : TestDb::Embedded;
+            QTest::addRow("%s/inner failure, outer commit", k) << kind << true << true << QStringList{"1", "3"};
+            QTest::addRow("%s/inner commit, outer commit", k) << kind << false << true << QStringList{"1", "2", "3"};
+            QTest::addRow("%s/inner commit, outer failure", k) << kind << false << false << QStringList{};
+            QTest::addRow("%s/inner failure, outer failure", k) << kind << true << false << QStringList{};
+        }
+    }
+    void nestedTransactions()
+    {
+        QFETCH(bool, innerFails);
+        QFETCH(bool, outerCommits);
+        QFETCH(QStringList, kept);
+        auto h = TestDb::create(TestDb::Kind(QTest::currentDataTag()[0] == 's'), false);
+        if (!h.db)
+            return;
+        CADO &db = *h.db;
+        QVERIFY(db.GfncblnExecute("create table k (a text, primary key (a))", false));
+        {
+            Transaction outer(db);
+            QVERIFY(outer.isOpen());
+            QVERIFY(!outer.isNested());
+            QVERIFY(db.GfncblnExecute("insert into k values ('1')", false));
+            {
+                Transaction inner(db);
+                QVERIFY(inner.isOpen());
+                QVERIFY(inner.isNested());
+                QVERIFY(db.GfncblnExecute("insert into k values ('2')", false));
+                if (innerFails)
+                    QVERIFY(!db.GfncblnExecute("insert into k values ('1')", true));
+                else
+                    QVERIFY(inner.commit());
+            } // a failed inner part is undone here
+            QVERIFY(db.GfncblnExecute("insert into k values ('3')", false));
+            if (outerCommits)
+                QVERIFY(outer.commit());
+        }
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(keys(db), kept);
+        // A second connection sees the same: nothing is left pending on the first.
+        auto other = TestDb::openAgain(h);
+        QCOMPARE(keys(*other), kept);
+    }
+
+    // The classic begin inside an open transaction is refused alike on both kinds, and the open
+    // transaction goes on unharmed.
+    void beginInsideTransaction_data() { TestDb::addKinds(); }
+    void beginInsideTransaction()
+    {
+        auto h = TestDb::create(TestDb::currentKind(), false);
+        if (!h.db)
+            return;
+        CADO &db = *h.db;
+        QVERIFY(db.GfncblnExecute("create table k (a text, primary key (a))", false));
+        ScopedMessages m;
+        {
+            Transaction tx(db);
+            QVERIFY(db.GfncblnExecute("insert into k values ('1')", false));
+            QVERIFY(!db.GfncblnBeginTrans());
+            QCOMPARE(m.rec.shown.size(), size_t(1));
+            QCOMPARE(m.rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+            QVERIFY(db.GfncblnExecute("insert into k values ('2')", false));
+        } // not committed
+        QCOMPARE(keys(db), QStringList{});
+    }
+
     void dateOrdering_data() { TestDb::addKinds(); }
     void dateOrdering()
     {
@@ -230,7 +437,7 @@ private slots:
             QVERIFY(db.GfncblnExecute(stmt, false));
         QVERIFY(db.GfncblnExecute("insert into d values (1, " + q + "2010/04/20" + q + ", '2010 4')", false));
         QVERIFY(db.GfncblnExecute("insert into d values (2, " + q + "2010/ 4/ 5" + q + ", '201010')", false));
-        QVERIFY(db.GfncblnExecute("insert into d values (3, ?, '2009 12')", {QStringLiteral("2010/ 3/31")}, false));
+        QVERIFY(db.GfncblnExecute("insert into d values (3, ?, '2009 12')", {CADO::dateParam(QStringLiteral("2010/ 3/31"))}, false));
         QVERIFY(db.GfncblnExecute("insert into d values (4, ?, '2010 9')", {QDate(2010, 4, 6)}, false));
         CResultTable t;
         QCOMPARE(db.GfnclngGetData("select id from d order by d", t), 4);

@@ -1,5 +1,6 @@
 #include "core/haita.h"
 #include "core/session.h"
+#include "core/transaction.h"
 #include "support/testdb.h"
 #include <QtTest>
 #include <barrier>
@@ -287,6 +288,74 @@ private slots:
     }
 
     // A take that cannot be completed never reports the key as the caller's.
+    // A row taken inside a save's transaction would be invisible to others until that save ends.
+    void takeInsideTransactionRefused_data() { TestDb::addKinds(); }
+    void takeInsideTransactionRefused()
+    {
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QCOMPARE(Haita::take(*h.db, kA, "部門情報", "X"), QString());
+        {
+            Transaction tx(*h.db);
+            QVERIFY(tx.isOpen());
+            QCOMPARE(Haita::take(*h.db, kA, "部門情報", "Y"), HaitaUnknownHolder());
+            QCOMPARE(m_msgs->rec.shown.size(), size_t(1));
+            QCOMPARE(m_msgs->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+            Haita::release(*h.db, kA, QString());
+            QVERIFY(tx.commit());
+        }
+        QCOMPARE(rows(*h.db), QStringList{"01/部門情報/X/000001"});
+    }
+
+    // A database that takes no writes is said to be one, once, and is no other user's lock; the
+    // release stays silent.
+    void notWritable_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::addRow("embedded/read-only") << int(TestDb::Embedded) << "read-only";
+        QTest::addRow("embedded/full") << int(TestDb::Embedded) << "full";
+        QTest::addRow("server/read-only") << int(TestDb::Server) << "read-only";
+    }
+    void notWritable()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, how);
+        auto h = TestDb::create(TestDb::Kind(kind));
+        if (!h.db)
+            return;
+        CADO &db = *h.db;
+        QCOMPARE(Haita::take(db, kA, "部門情報", "X"), QString());
+        if (how == u"full") {
+            Haita::release(db, kA, QString()); // its row would leave room
+
+            CResultTable t;
+            QVERIFY(db.GfnclngGetData("PRAGMA page_count", t) > 0);
+            QVERIFY(db.GfncblnExecute(QStringLiteral("PRAGMA max_page_count = %1").arg(t.integer(0, 0)), false));
+            // Fill the last pages with other users' rows, ever shorter, until nothing more fits.
+            int i = 0;
+            for (int size : {500, 100, 10, 0})
+                while (db.GfncblnExecute("insert into 排他制御 values ('09', 'x', ?, 'y', ?)",
+                                         {QString::number(++i), QString(size, u'z')}, true))
+                    QVERIFY(i < 100000);
+        } else if (db.isEmbedded()) {
+            QVERIFY(db.GfncblnExecute("PRAGMA query_only = 1", false));
+        } else {
+            QVERIFY(db.GfncblnExecute("set default_transaction_read_only = on", false));
+        }
+        m_msgs->rec.shown.clear();
+        Haita::release(db, kA, QString());
+        QVERIFY(m_msgs->rec.shown.empty());
+        QCOMPARE(Haita::take(db, kA, "部門情報", "Y"), Haita::notWritable());
+        QCOMPARE(m_msgs->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msgs->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        const QStringList lines = m_msgs->rec.lastText().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.first(), QStringLiteral("データベースに書き込めません。"));
+        QVERIFY(lines.size() > 1 && !lines.at(1).isEmpty());
+        QVERIFY(!db.inTransaction());
+    }
+
     void failuresAreNotEditable_data()
     {
         QTest::addColumn<int>("kind");

@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(GfncvarShimeDateFromYM(key, shimebi), shime);
         QCOMPARE(GfncvarStartDateFromYM(key, shimebi), start);
         QCOMPARE(shime.mid(5, 2), key.mid(4, 2)); // the employee combo reads the month from here
-        QCOMPARE(CADO::bindValue(shime).toDate(), shimeDate);
-        QCOMPARE(CADO::bindValue(start).toDate(), startDate);
+        QCOMPARE(CADO::dateParam(shime).toDate(), shimeDate);
+        QCOMPARE(CADO::dateParam(start).toDate(), startDate);
         QCOMPARE(Period::shimeDate(key, shimebi), shimeDate);
         QCOMPARE(Period::startDate(key, shimebi), startDate);
         // Consecutive keys give consecutive periods, and both ends map back to the key.

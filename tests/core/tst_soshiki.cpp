@@ -157,15 +157,59 @@ private slots:
         // The version is written inside a transaction that is rolled back: the fixture stays as it was.
         QVERIFY(GobjCADO->GfncblnBeginTrans());
         const QString effective = Soshiki::effectiveEnd(end, shimebi);
-        QCOMPARE(CADO::bindValue(effective).toDate(), valid);
+        QCOMPARE(CADO::dateParam(effective).toDate(), valid);
         QVERIFY(GobjCADO->GfncblnExecute(
             "insert into 部門一覧 values ('01', 'JV', 'BV', '検証部', '', '検証', '', '2010/01/01', ?, ?)",
-            {end.isEmpty() ? kOpen : end, effective}, false));
+            {CADO::dateParam(end.isEmpty() ? kOpen : end), CADO::dateParam(effective)}, false));
         const QString base =
             QStringLiteral("select count(*) from 部門一覧 where 会社コード = '01' and 部門コード = 'BV' and ");
         QCOMPARE(countWhere(base + Soshiki::currentOn(), {on, on}) == 1, current);
         QCOMPARE(countWhere(base + Soshiki::validOn(), {on, on}) == 1, lookup);
         QCOMPARE(GfnclngCountBumon(on, "JV") == 1, lookup);
+        GobjCADO->GsubRollbackTrans();
+    }
+
+    // Dates compare as dates whatever form the caller's date text has, on both kinds: the
+    // embedded kind keeps dates as text, where "2011-12-31" would sort before "2011/ 3/31".
+    void validityAcrossForms_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<bool>("current");
+        struct R {
+            const char *name, *start, *end, *on;
+            bool cur;
+        };
+        const R rows[] = {
+            {"an end of 2011/12/31 is after 2011/ 3/31", "2010/04/01", "2011/12/31", "2011/ 3/31", true},
+            {"a start of 2011/12/01 is not before 2011/ 3/31", "2011/12/01", "4712/12/31", "2011/ 3/31", false},
+            {"an end of 2011/03/31 holds on 2011/ 3/31", "2010/04/01", "2011/03/31", "2011/ 3/31", true},
+            {"an end of 2011/03/30 is before 2011/3/31", "2010/04/01", "2011/03/30", "2011/3/31", false},
+            {"a start of 2011/ 3/31 holds on 2011/03/31", "2011/ 3/31", "4712/12/31", "2011/03/31", true},
+        };
+        for (const char *k : {"embedded", "server"})
+            for (const R &r : rows)
+                QTest::addRow("%s/%s", k, r.name)
+                    << int(k[0] == 's') << QString(r.start) << QString(r.end) << QString(r.on) << r.cur;
+    }
+    void validityAcrossForms()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, on);
+        QFETCH(bool, current);
+        if (!open())
+            return;
+        QVERIFY(GobjCADO->GfncblnBeginTrans());
+        const int others = GfnclngCountBumon(on, "J1");
+        QVERIFY(SoshikiFixture::dept(*GobjCADO, "J1", "BV", "検証", start, end, end));
+        QCOMPARE(GfnclngCountBumon(on, "J1") - others, current ? 1 : 0);
+        QCOMPARE(countWhere("select count(*) from 部門一覧 where 会社コード = '01' and 部門コード = 'BV' and " +
+                                Soshiki::currentOn(),
+                            {CADO::dateParam(on), CADO::dateParam(on)}),
+                 current ? 1 : 0);
         GobjCADO->GsubRollbackTrans();
     }
 

@@ -31,7 +31,7 @@ inline bool atCommitUnless(CADO &db, const QString &table, const QString &column
         return false;
     for (const QString &v : allowed)
         if (!db.GfncblnExecute(QStringLiteral("insert into 許可値 values (?)"),
-                               {integer ? QVariant(v.toInt()) : GfncvntText(v)}, false))
+                               {integer ? QVariant(v.toInt()) : v}, false))
             return false;
     return recreateWith(db, table,
                         QStringLiteral("foreign key (%1) references 許可値 (値) deferrable initially deferred").arg(column));

@@ -279,6 +279,69 @@ private slots:
         QCOMPARE(count(QStringLiteral("select 未承認日数 from 作業表月度別 where 社員番号 = '000002'")), 99);
     }
 
+    // The month and its follow-ups are one unit: a follow-up that fails leaves nothing of the month.
+    void failedFollowUpLeavesNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("check");
+        for (int k : {0, 1}) {
+            const char *kn = k ? "server" : "embedded";
+            QTest::addRow("%s/work sheet count", kn) << k << "作業表月度別" << "check (未承認日数 < 20)";
+            QTest::addRow("%s/paid leave taken", kn) << k << "有休取得一覧" << "check (有休本年度取得数 < 1)";
+        }
+    }
+    void failedFollowUpLeavesNothing()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, check);
+        if (!open(kind))
+            return;
+        CADO &db = *GobjCADO;
+        QVERIFY(Failing::recreateWith(db, table, check));
+        QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 作業表月度別 values ('01', ?, '20100', '2010 4', 0, 0, 0, 9)"),
+                                  {kShain}, false));
+        QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 有休取得一覧 values ('01', ?, '2010', 3, 10, 0, 0, 6, 0)"),
+                                  {kShain}, false));
+        load(QStringLiteral("2010 4"), 31, days, month);
+        GtypKinmuDays stored = days;
+        const GtypKinmuDays before = stored;
+        workEveryWorkday();
+        GsubSetJiyuCode(days[1], 0, QStringLiteral("有休"), false);
+
+        ScopedMessages m;
+        QVERIFY(!GfncblnStoreKinmuMonth(days, month, stored, {13, 12, 6, 6, true}));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("勤務データの格納に失敗しました。変更は無効になります。"));
+        QVERIFY(!db.inTransaction());
+        QVERIFY(!GfncblnCompareKinmuData(stored, before)); // still the copy as last stored
+        QCOMPARE(count(QStringLiteral("select count(*) from 勤務表日別")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from 勤務表週別")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from 勤務表月度別")), 0);
+        QCOMPARE(count(QStringLiteral("select 未承認日数 from 作業表月度別")), 9);
+        QCOMPARE(count(QStringLiteral("select 有休本年度取得数 from 有休取得一覧")), 0);
+    }
+
+    // The leave taken is a count of the stored months, whatever the counters in memory say: a
+    // store repairs a count that drifted before.
+    void leaveTakenIsRecounted_data() { TestDb::addKinds(); }
+    void leaveTakenIsRecounted()
+    {
+        QFETCH(int, kind);
+        if (!open(kind))
+            return;
+        CADO &db = *GobjCADO;
+        // Drifted: three days fewer taken than the stored months hold (none stored yet).
+        QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 有休取得一覧 values ('01', ?, '2010', 3, 10, -3, 0, 6, 0)"),
+                                  {kShain}, false));
+        load(QStringLiteral("2010 4"), 31, days, month);
+        GtypKinmuDays stored = days;
+        GsubSetJiyuCode(days[1], 0, QStringLiteral("有休"), false);
+        // The counters as the screen holds them: read from the drifted row, one day taken since.
+        QVERIFY(GfncblnStoreKinmuMonth(days, month, stored, {13, 15, 6, 6, true}));
+        QCOMPARE(count(QStringLiteral("select 有休本年度取得数 from 有休取得一覧 where 社員番号 = ?"), {kShain}), 1);
+    }
+
     void unapprovedDaysWithoutWorkSheet_data() { TestDb::addKinds(); }
     void unapprovedDaysWithoutWorkSheet()
     {

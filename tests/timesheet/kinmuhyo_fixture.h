@@ -46,7 +46,7 @@ inline bool shain(CADO &db, const QString &bng, const QString &myoji, const QStr
                " ('01', ?, ?, ?, 20, '0', '01', '02', ?, 15, '09:00', '18:00')",
                {bng, myoji, namae, kengen}, false)
            && db.GfncblnExecute("insert into 所属履歴 values ('01', ?, 'J1', 'B1', 'K1', '01', '2000/01/01', ?, ?, '471212', ?)",
-                                {bng, kOpen, kOpen, QVariant(QMetaType::fromType<QDate>())}, false);
+                                {bng, CADO::dateParam(kOpen), CADO::dateParam(kOpen), QVariant(QMetaType::fromType<QDate>())}, false);
 }
 
 inline void insert(CADO &db)
@@ -72,16 +72,16 @@ inline void insert(CADO &db)
                               " ('01', 'R1', '課長', 1, 1, False, True), ('01', 'R4', '管理者', 4, 4, True, True)",
                               false));
     QVERIFY(db.GfncblnExecute("insert into 本社支店一覧 values ('01', '01', '本社', '', '本社', '', '___-____', '', '',"
-                              " '1900/01/01', ?, ?)", {kOpen, kOpen}, false));
+                              " '1900/01/01', ?, ?)", {CADO::dateParam(kOpen), CADO::dateParam(kOpen)}, false));
     QVERIFY(Soshiki::insertCompanyPlaceholders(db, "01", "1900/01/01", kOpen, kOpen, "01"));
     QVERIFY(db.GfncblnExecute("insert into 事業所一覧 values ('01', 'J1', '東京事業所', '', '東京', '', '2000/01/01', ?, ?)",
-                              {kOpen, kOpen}, false));
+                              {CADO::dateParam(kOpen), CADO::dateParam(kOpen)}, false));
     QVERIFY(Soshiki::insertOfficePlaceholders(db, "01", "J1", "2000/01/01", kOpen, kOpen, "01"));
     QVERIFY(db.GfncblnExecute("insert into 部門一覧 values ('01', 'J1', 'B1', '営業部', '', '営業', '', '2000/01/01', ?, ?)",
-                              {kOpen, kOpen}, false));
+                              {CADO::dateParam(kOpen), CADO::dateParam(kOpen)}, false));
     QVERIFY(Soshiki::insertDepartmentPlaceholder(db, "01", "J1", "B1", "2000/01/01", kOpen, kOpen, "01"));
     QVERIFY(db.GfncblnExecute("insert into 部課一覧 values ('01', 'J1', 'B1', 'K1', '一課', '', '一課', '', '01', '', 0,"
-                              " '2000/01/01', ?, ?)", {kOpen, kOpen}, false));
+                              " '2000/01/01', ?, ?)", {CADO::dateParam(kOpen), CADO::dateParam(kOpen)}, false));
     QVERIFY(shain(db, "000001", "山田", "太郎", "R0"));
     QVERIFY(shain(db, "000002", "鈴木", "花子", "R4"));
     QVERIFY(shain(db, "000003", "佐藤", "一郎", "R1"));

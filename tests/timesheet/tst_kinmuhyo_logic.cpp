@@ -456,11 +456,12 @@ private slots:
         // The work sheet of the month is stored again after the timesheet; its own store writes
         // its month row, the timesheet's unapproved days go in after it.
         QStringList sagyo;
-        KinmuHyoLogic::setSagyoHook([&sagyo, &h](const QString &nengetsudo, int shimebi, const QString &shainBng) {
+        // It runs on the session's connection, inside the timesheet's transaction.
+        KinmuHyoLogic::setSagyoHook([&sagyo](const QString &nengetsudo, int shimebi, const QString &shainBng) {
             sagyo << nengetsudo + u'/' + QString::number(shimebi) + u'/' + shainBng;
-            h.db->GfncblnExecute("delete from 作業表月度別", false);
-            h.db->GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '2009後期', ?, 0, 0, 0, 99)", {nengetsudo},
-                                 false);
+            GobjCADO->GfncblnExecute("delete from 作業表月度別", false);
+            GobjCADO->GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '2009後期', ?, 0, 0, 0, 99)",
+                                     {nengetsudo}, false);
         });
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
@@ -523,6 +524,31 @@ private slots:
         QCOMPARE(count(*h.db, "select 勤務時間 from 勤務表日別 where 会社コード = '01' and 社員番号 = '000001' and 日IDX = 0"),
                  360);
         QVERIFY(m.rec.shown.empty());
+    }
+
+    // The work sheet's part fails after the month went in: nothing of the store stays, and the
+    // month still counts as not stored.
+    void failedWorkSheetPartLeavesNothing_data() { TestDb::addKinds(); }
+    void failedWorkSheetPartLeavesNothing()
+    {
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        KinmuHyoLogic::setSagyoHook(
+            [](const QString &, int, const QString &) { GobjCADO->GfncblnExecute("drop table 作業表月度別", false); });
+        KinmuHyoLogic l(kinmuHyoDocument());
+        show(l);
+        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
+        l.MsubKyuka(kApr5, KinmuHyoLogic::Kyuka::Yuukyu);
+        ScopedMessages m;
+        QVERIFY(!l.MsubSaveKinmuData());
+        KinmuHyoLogic::setSagyoHook({});
+        QVERIFY(!h.db->inTransaction());
+        QVERIFY(GfncblnCompareKinmuData(GtypKinmuData, GtypKinmuDataBak));
+        QCOMPARE(stored(*h.db, "勤務表日別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 勤務表月度別"), 0);
+        QCOMPARE(count(*h.db, "select 有休本年度取得数 from 有休取得一覧 where 会社コード = '01' and 社員番号 = '000001'"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表月度別"), 0); // the table is back
     }
 
     // Another user's row, or a row that could not be taken, makes the month read-only, and a
