@@ -3,6 +3,7 @@
 #include "core/gui/clicklabel.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/monthcombos.h"
+#include "core/gui/monthsheet.h"
 #include "core/period.h"
 #include "core/schedule.h"
 #include "core/session.h"
@@ -19,30 +20,22 @@ const QString kFormat = QStringLiteral("yyyy/MM/dd");
 constexpr int kLastYear = 2060;
 } // namespace
 
-DateDialog::DateDialog(QWidget *parent) : Screen(QStringLiteral("日付指定ダイアログ"), Kind::Dialog, parent)
+DateDialog::DateDialog(QWidget *parent) : SmallDialog(QStringLiteral("日付指定ダイアログ"), parent)
 {
     auto *v = new QVBoxLayout(this);
-    auto *nav = new QHBoxLayout;
+    MonthRow::Captions captions;
+    captions.yearLabel = QStringLiteral("lblYear");
+    captions.fill = false; // the years follow the calendar chosen
+    const MonthRow nav = MonthRow::build(this, this, captions);
     cmbKoyomi = new QComboBox(this);
     cmbKoyomi->setObjectName(QStringLiteral("cmbKoyomi"));
-    cmbYear = new QComboBox(this);
-    cmbYear->setObjectName(QStringLiteral("cmbYear"));
+    nav.layout->insertWidget(1, cmbKoyomi);
+    cmbYear = nav.cmbYear;
     Input::installKeyFilter(cmbYear, 1);
-    cmbMonth = new QComboBox(this);
-    cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    for (int m = 1; m <= 12; ++m)
-        cmbMonth->addItem(GfncstrSpace2(m));
-    auto *nen = new QLabel(QStringLiteral("年"), this);
-    nen->setObjectName(QStringLiteral("lblYear"));
-    auto *tsuki = new QLabel(QStringLiteral("月"), this);
-    tsuki->setObjectName(QStringLiteral("lblMonth"));
-    auto *pre = new QPushButton(QStringLiteral("◀"), this);
-    pre->setObjectName(QStringLiteral("cmdPreMth"));
-    auto *next = new QPushButton(QStringLiteral("▶"), this);
-    next->setObjectName(QStringLiteral("cmdNxtMth"));
-    for (QWidget *w : std::initializer_list<QWidget *>{pre, cmbKoyomi, cmbYear, nen, cmbMonth, tsuki, next})
-        nav->addWidget(w);
-    v->addLayout(nav);
+    cmbMonth = nav.cmbMonth;
+    GsubFillMonthCombos(nullptr, cmbMonth);
+    cmbMonth->setCurrentIndex(0);
+    v->addLayout(nav.layout);
     lblSeireki = new QLabel(this);
     lblSeireki->setObjectName(QStringLiteral("lblSeireki"));
     lblSeireki->hide();
@@ -76,15 +69,12 @@ DateDialog::DateDialog(QWidget *parent) : Screen(QStringLiteral("日付指定ダ
 
     QPushButton *ok = nullptr, *cancel = nullptr;
     v->addLayout(MfncOkCancelRow(ok, cancel));
-    for (QPushButton *b : {pre, next})
-        b->setAutoDefault(false);
     MsubSetDefaultButton(ok);
-    MsubSetCancelButton(cancel);
+    setExecuteButton(ok);
+    setCloseButton(cancel);
 
     connect(ok, &QPushButton::clicked, this, &DateDialog::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(pre, &QPushButton::clicked, this, [this] { GsubPrevMonth(this); });
-    connect(next, &QPushButton::clicked, this, [this] { GsubNextMonth(this); });
     connect(cmbKoyomi, &QComboBox::currentIndexChanged, this, &DateDialog::cmbKoyomi_Click);
     connect(cmbYear, &QComboBox::currentIndexChanged, this, &DateDialog::showMonth);
     connect(cmbMonth, &QComboBox::currentIndexChanged, this, &DateDialog::showMonth);

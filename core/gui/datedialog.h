@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/screen.h"
+#include "core/gui/smalldialog.h"
 #include <QDate>
 #include <QList>
 
@@ -11,7 +11,7 @@ class QTimer;
 
 // 日付指定ダイアログ: a month calendar from which the user picks a date, counted in western years
 // or in the years of an era of 元号一覧. Opened through GsubShowDateDialog.
-class DateDialog : public Screen
+class DateDialog : public SmallDialog
 {
     Q_OBJECT
 public:

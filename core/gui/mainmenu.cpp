@@ -5,7 +5,9 @@
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/loginscreen.h"
+#include "core/gui/fields.h"
 #include "core/gui/monthcombos.h"
+#include "core/gui/monthsheet.h"
 #include "core/gui/screens.h"
 #include "core/menudata.h"
 #include "core/msgbox.h"
@@ -59,13 +61,6 @@ MainMenu::MainMenu() : Screen(QStringLiteral("メインメニュー"))
     m_marker = {GstrKaishaCd, GstrShainBng, GstrShainName};
     GfncstrSetHaita(screenName(), GstrShainBng);
 
-    tmrMain = new QTimer(this);
-    tmrMain->setObjectName(QStringLiteral("tmrMain"));
-    tmrMain->setInterval(10000);
-    connect(tmrMain, &QTimer::timeout, this, [this] { GsubShowTime(this); });
-    GsubShowTime(this);
-    tmrMain->start();
-
     if (GdatSysDate.isValid()) {
         cmbYear->setCurrentText(QString::number(GdatSysDate.year()));
         cmbMonth->setCurrentText(GfncstrSpace2(GdatSysDate.month()));
@@ -89,9 +84,7 @@ void MainMenu::buildTop(QVBoxLayout *v)
     title->setStyleSheet(QStringLiteral("background:#1f4e9c; color:white; font-size:16pt; padding:4px 12px;"));
     top->addWidget(title);
     top->addStretch();
-    auto *time = new QLabel(this);
-    time->setObjectName(QStringLiteral("lblTime"));
-    top->addWidget(time);
+    top->addWidget(new ClockLabel(this));
     v->addLayout(top);
 
     auto *row = new QHBoxLayout;
@@ -119,28 +112,11 @@ QWidget *MainMenu::buildCalendar()
 {
     auto *box = new QGroupBox(this);
     auto *v = new QVBoxLayout(box);
-    auto *nav = new QHBoxLayout;
-    auto *pre = new QPushButton(QStringLiteral("◀"), box);
-    pre->setObjectName(QStringLiteral("cmdPreMth"));
-    auto *next = new QPushButton(QStringLiteral("▶"), box);
-    next->setObjectName(QStringLiteral("cmdNxtMth"));
-    cmbYear = new QComboBox(box);
-    cmbYear->setObjectName(QStringLiteral("cmbYear"));
-    cmbMonth = new QComboBox(box);
-    cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    GsubFillMonthCombos(cmbYear, cmbMonth);
-    auto *nen = new QLabel(QStringLiteral("年"), box);
-    nen->setObjectName(QStringLiteral("lblNen"));
-    auto *tsuki = new QLabel(QStringLiteral("月"), box);
-    tsuki->setObjectName(QStringLiteral("lblMonth"));
-    for (QWidget *w : std::initializer_list<QWidget *>{pre, cmbYear, nen, cmbMonth, tsuki, next})
-        nav->addWidget(w);
-    nav->addStretch();
-    v->addLayout(nav);
-    for (QPushButton *b : {pre, next})
-        b->setAutoDefault(false);
-    connect(pre, &QPushButton::clicked, this, [this] { GsubPrevMonth(this); });
-    connect(next, &QPushButton::clicked, this, [this] { GsubNextMonth(this); });
+    const MonthRow nav = MonthRow::build(this, box);
+    cmbYear = nav.cmbYear;
+    cmbMonth = nav.cmbMonth;
+    nav.layout->addStretch();
+    v->addLayout(nav.layout);
     connect(cmbYear, &QComboBox::currentIndexChanged, this, [this] {
         if (!cmbMonth->currentText().isEmpty())
             MsubShowCalendar();
@@ -446,7 +422,6 @@ void MainMenu::MsubRefresh(Screen *) { MsubShowSchedule(dtpSchedule->date()); }
 
 void MainMenu::MsubUnload()
 {
-    tmrMain->stop();
     tmrDate->stop();
     if (GobjCADO) {
         Haita::release(*GobjCADO, m_marker, screenName());

@@ -70,7 +70,7 @@ private:
     QMenu *MenuEnd = nullptr;
     QMenu *MenuHlyList = nullptr;
     QMenu *MenuSchedule = nullptr;
-    QTimer *tmrMain = nullptr;
+
     QTimer *tmrDate = nullptr;
     bool m_offerNew = false;
 };

@@ -1,4 +1,5 @@
 #include "core/gui/passworddialog.h"
+#include "core/gui/enterchain.h"
 #include "core/gui/inputfilter.h"
 #include "core/passwordchange.h"
 #include "core/session.h"
@@ -8,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PasswordDialog::PasswordDialog(QWidget *parent) : Screen(QStringLiteral("パスワード変更"), Kind::Dialog, parent)
+PasswordDialog::PasswordDialog(QWidget *parent) : SmallDialog(QStringLiteral("パスワード変更"), parent)
 {
     auto *v = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("パスワード変更"), this);
@@ -39,13 +40,12 @@ PasswordDialog::PasswordDialog(QWidget *parent) : Screen(QStringLiteral("パス�
     v->addLayout(g);
     QPushButton *ok = nullptr, *cancel = nullptr;
     v->addLayout(MfncOkCancelRow(ok, cancel));
-    MsubSetCancelButton(cancel);
+    setExecuteButton(ok);
+    setCloseButton(cancel);
     connect(ok, &QPushButton::clicked, this, &PasswordDialog::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     // Enter moves on from field to field, and from the last one to ＯＫ.
-    connect(txtPassword[0], &QLineEdit::returnPressed, txtPassword[1], qOverload<>(&QWidget::setFocus));
-    connect(txtPassword[1], &QLineEdit::returnPressed, txtPassword[2], qOverload<>(&QWidget::setFocus));
-    connect(txtPassword[2], &QLineEdit::returnPressed, ok, qOverload<>(&QWidget::setFocus));
+    (new EnterChain(this))->chain({txtPassword[0], txtPassword[1], txtPassword[2]}, ok);
     QWidget::setTabOrder(txtPassword[0], txtPassword[1]);
     QWidget::setTabOrder(txtPassword[1], txtPassword[2]);
     QWidget::setTabOrder(txtPassword[2], ok);

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/screen.h"
+#include "core/gui/smalldialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -8,7 +8,7 @@ class QLineEdit;
 // shows). The opener puts the employee's name into lblName (MsubSetName) and runs the dialog
 // modally. The old password is asked unless the user may reset passwords; no field is ever
 // filled with the stored password.
-class PasswordDialog : public Screen
+class PasswordDialog : public SmallDialog
 {
     Q_OBJECT
 public:

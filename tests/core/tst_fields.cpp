@@ -56,6 +56,24 @@ public:
     }
 };
 
+// A shown, active window with its fields in a column.
+struct Form
+{
+    QWidget w;
+    QVBoxLayout *column = new QVBoxLayout(&w);
+    template <class T> T *add(T *field)
+    {
+        field->setParent(&w);
+        column->addWidget(field);
+        return field;
+    }
+    bool show()
+    {
+        w.show();
+        return QTest::qWaitForWindowActive(&w);
+    }
+};
+
 template <class D> void onModal(std::function<void(D *)> body)
 {
     QTimer::singleShot(0, qApp, [body] {
@@ -79,18 +97,14 @@ private slots:
     // typed next replaces the next field's text.
     void enterThroughCombos()
     {
-        QWidget w;
-        auto *v = new QVBoxLayout(&w);
-        QComboBox *from = dayCombo(&w, "cmbIkkatuDay_0"), *to = dayCombo(&w, "cmbIkkatuDay_1");
-        auto *after = new QLineEdit(&w);
-        for (QWidget *x : std::initializer_list<QWidget *>{from, to, after})
-            v->addWidget(x);
+        Form f;
+        QComboBox *from = f.add(dayCombo(&f.w, "cmbIkkatuDay_0")), *to = f.add(dayCombo(&f.w, "cmbIkkatuDay_1"));
+        auto *after = f.add(new QLineEdit);
         from->setEditText("1");
         to->setEditText("31");
         EnterChain chain;
         chain.chain({from, to}, after);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(f.show());
         EnterChain::focusAndSelect(from);
         type("21");
         key(Qt::Key_Return);
@@ -113,19 +127,15 @@ private slots:
     void enterRunsTheCheck()
     {
         QFETCH(bool, passes);
-        QWidget w;
-        auto *v = new QVBoxLayout(&w);
-        auto *a = new QLineEdit(&w), *b = new QLineEdit("text", &w);
-        v->addWidget(a);
-        v->addWidget(b);
+        Form f;
+        auto *a = f.add(new QLineEdit), *b = f.add(new QLineEdit("text"));
         int checks = 0;
         EnterChain chain;
         chain.add(a, b, [&] {
             ++checks;
             return passes;
         });
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(f.show());
         a->setFocus();
         key(Qt::Key_Return);
         QCOMPARE(checks, 1);
@@ -175,13 +185,10 @@ private slots:
         QFETCH(double, at);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        QWidget w;
-        auto *v = new QVBoxLayout(&w);
-        auto *t = new TimeField(&w);
+        Form f;
+        auto *t = f.add(new TimeField);
         t->setFixedWidth(80);
-        v->addWidget(t);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(f.show());
         QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(int(t->width() * at), t->height() / 2));
         QCOMPARE(QApplication::focusWidget(), t);
         type(typed);
@@ -202,14 +209,10 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, left);
-        QWidget w;
-        auto *v = new QVBoxLayout(&w);
-        auto *t = new TimeField(&w);
-        auto *other = new QLineEdit(&w);
-        v->addWidget(t);
-        v->addWidget(other);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Form f;
+        auto *t = f.add(new TimeField);
+        auto *other = f.add(new QLineEdit);
+        QVERIFY(f.show());
         t->setFocus();
         t->setCursorPosition(0);
         type(typed);
@@ -277,14 +280,10 @@ private slots:
     // Amounts: "*" types "000", separators while the focus is elsewhere, spins by 100.
     void amountField()
     {
-        QWidget w;
-        auto *v = new QVBoxLayout(&w);
-        auto *a = new AmountField(9, &w);
-        auto *other = new QLineEdit(&w);
-        v->addWidget(a);
-        v->addWidget(other);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Form f;
+        auto *a = f.add(new AmountField(9));
+        auto *other = f.add(new QLineEdit);
+        QVERIFY(f.show());
         a->setFocus();
         type("12*x");
         QCOMPARE(a->text(), QStringLiteral("12000"));
@@ -329,12 +328,9 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        QWidget w;
-        auto *v = new QVBoxLayout(&w);
-        auto *t = new TextField(4, Input::ImeMode::Hiragana, &w);
-        v->addWidget(t);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Form f;
+        auto *t = f.add(new TextField(4));
+        QVERIFY(f.show());
         t->setFocus();
         type(typed);
         QCOMPARE(t->text(), kept);
@@ -357,14 +353,10 @@ private slots:
     }
     void codeAndNumber()
     {
-        QWidget w;
-        auto *v = new QVBoxLayout(&w);
-        auto *code = new CodeField(4, KeyKind::Code, &w);
-        auto *number = new NumberField(2, 1, &w);
-        v->addWidget(code);
-        v->addWidget(number);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Form f;
+        auto *code = f.add(new CodeField(4));
+        auto *number = f.add(new NumberField(2, 1));
+        QVERIFY(f.show());
         code->setFocus();
         type("a-ｱ12b3");
         QCOMPARE(code->text(), QStringLiteral("a12b"));
