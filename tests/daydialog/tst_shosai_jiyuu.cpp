@@ -343,6 +343,7 @@ private slots:
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("クリア確認"));
         QCOMPARE(m.rec.lastText(), QStringLiteral("対応出勤日 「2010/ 3/27(土)」をクリアします。\rよろしいですか？"));
         QCOMPARE(s.day().事由[0].対応出勤日, kMar27Link);
+        m.rec.setNextAnswer(MsgBox::AnsYes);
         QVERIFY(s.MsubClearLink(0));
         QVERIFY(s.day().事由[0].対応出勤日.isEmpty());
         QCOMPARE(s.day().事由[0].代休時間, qint16(0));

@@ -332,6 +332,7 @@ private slots:
         QVERIFY(!s.MsubClearLine(0));
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("クリア確認"));
         QCOMPARE(m.rec.lastText(), QStringLiteral("スケジュールデータ 「会議」 ををクリアします。\rよろしいですか？"));
+        m.rec.setNextAnswer(MsgBox::AnsYes);
         QVERIFY(s.MsubClearLine(0));
         QVERIFY(s.MtypShownLines[0].isBlank());
         const size_t asked = m.rec.shown.size();
