@@ -150,6 +150,8 @@ private slots:
         m_messages = nullptr;
         Calc::setPrintToFile(QString());
         Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        for (const char *key : {"SpreadsheetTimeout", "SpreadsheetFont", "Printer"})
+            Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QString::fromLatin1(key), QVariant());
     }
 
     // The templates the build makes: TEMPLATE(0) alone and active as the file opens.
@@ -696,7 +698,8 @@ private slots:
     // waited the deadline; the report ends with the error box and nothing is left running.
     void stoppedProgramIsEnded()
     {
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 4);
+        // Long enough for a start on a busy machine (the start runs under the same deadline).
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 10);
         const KinmuFileReport r = kinmuMonth(30);
         QList<int> stopped;
         qint64 waited = -1;
@@ -713,13 +716,12 @@ private slots:
             excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
             waited = clock.elapsed();
         }
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), QVariant());
-        QVERIFY2(waited >= 3900 && waited < 12000, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 9900 && waited < 20000, qPrintable(QString::number(waited)));
         const auto &shown = m_messages->rec.shown;
         QCOMPARE(int(shown.size()), 1);
         QCOMPARE(shown[0].title, QStringLiteral("ｴﾗｰ"));
         QVERIFY2(shown[0].text.startsWith(QStringLiteral("ｴﾗｰ番号 %1\r").arg(int(Calc::ErrTimeout))), qPrintable(shown[0].text));
-        QVERIFY(shown[0].text.contains(QStringLiteral("4秒以内に応答しなかった")));
+        QVERIFY(shown[0].text.contains(QStringLiteral("10秒以内に応答しなかった")));
         QTRY_VERIFY_WITH_TIMEOUT(onlySharedRemain(), 5000);
         for (int pid : stopped)
             QVERIFY(!CalcProbe::running(pid));
