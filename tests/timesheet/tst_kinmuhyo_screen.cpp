@@ -70,12 +70,23 @@ class TstKinmuHyoScreen : public QObject
     QPointer<KinmuHyo> sheet;
     int exits = 0;
 
-    KinmuHyo *open()
+    KinmuHyo *open(const QString &shainBng = QStringLiteral("000001"))
     {
-        target(QStringLiteral("000001"));
+        target(shainBng);
         sheet = new KinmuHyo;
         sheet->show();
         QApplication::setActiveWindow(sheet);
+        return sheet;
+    }
+
+    // The manager's own sheet with 4/1 typed, on a database where every store of a month fails.
+    KinmuHyo *openFailing(CADO &db)
+    {
+        open(QStringLiteral("000002"));
+        if (!db.GfncblnExecute("drop table 勤務表月度別", false))
+            return nullptr;
+        type(box(sheet, "mskShukkin", kApr1), "0900");
+        type(box(sheet, "mskTaikin", kApr1), "1800");
         return sheet;
     }
 
@@ -286,12 +297,8 @@ private slots:
         auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002")); // may approve
         if (!h.db)
             return;
-        target(QStringLiteral("000002"));
-        sheet = new KinmuHyo;
-        sheet->show();
-        QApplication::setActiveWindow(sheet);
-        QVERIFY(QTest::qWaitForWindowActive(sheet));
-        KinmuHyo *s = sheet;
+        KinmuHyo *s = open(QStringLiteral("000002"));
+        QVERIFY(QTest::qWaitForWindowActive(s));
         const int clicked = kApr5 + 10; // 4/15, a Thursday
         for (int i : {clicked, kApr1}) {
             type(box(s, "mskShukkin", i), "0900");
@@ -462,13 +469,8 @@ private slots:
         auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
         if (!h.db)
             return;
-        target(QStringLiteral("000002"));
-        sheet = new KinmuHyo;
-        sheet->show();
-        const QPointer<KinmuHyo> s = sheet;
-        QVERIFY(h.db->GfncblnExecute("drop table 勤務表月度別", false));
-        type(box(s, "mskShukkin", kApr1), "0900");
-        type(box(s, "mskTaikin", kApr1), "1800");
+        const QPointer<KinmuHyo> s = openFailing(*h.db);
+        QVERIFY(s);
         const auto leave = [&] {
             if (how == QStringLiteral("box"))
                 s->windowHandle()->close();
@@ -520,13 +522,8 @@ private slots:
         auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
         if (!h.db)
             return;
-        target(QStringLiteral("000002"));
-        sheet = new KinmuHyo;
-        sheet->show();
-        const QPointer<KinmuHyo> s = sheet;
-        QVERIFY(h.db->GfncblnExecute("drop table 勤務表月度別", false));
-        type(box(s, "mskShukkin", kApr1), "0900");
-        type(box(s, "mskTaikin", kApr1), "1800");
+        const QPointer<KinmuHyo> s = openFailing(*h.db);
+        QVERIFY(s);
         s->close();
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
         QVERIFY(s && s->isVisible());
