@@ -77,8 +77,9 @@ bool GfncblnFormLoaded(const QString &name) { return Screens::find(name) != null
 
 void GsubSystemEnd(Screen *from)
 {
-    if (from)
-        from->close();
+    // A screen that keeps the user (its data could not be stored) keeps the program too.
+    if (from && !from->close())
+        return;
     GblnSystemEnd = true;
     const QString mainScreen = GintKojinSansho != 0 ? QStringLiteral("メインメニュー") : QStringLiteral("勤務表");
     QList<QPointer<Screen>> others;

@@ -38,8 +38,8 @@ void exitProgram();
 // True when a screen of that name is loaded and its tag is not "UNLOADING".
 bool GfncblnFormLoaded(const QString &name);
 
-// Ends the program from the given screen: unloads it (it may still show its opener), marks the
-// program as ending, unloads every other screen but the main screen (メインメニュー, or 勤務表
+// Ends the program from the given screen: unloads it (it may still show its opener; when it stays
+// open, its data not stored, the program goes on and nothing else happens), marks the program as ending, unloads every other screen but the main screen (メインメニュー, or 勤務表
 // for users without view rights) and ends the program. The main screen keeps its row in
 // 排他制御; the next login of the user clears it.
 void GsubSystemEnd(Screen *from);

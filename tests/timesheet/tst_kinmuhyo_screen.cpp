@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -42,6 +43,19 @@ void type(QLineEdit *e, const QString &digits)
 
 QColor fore(QLabel *l) { return l->palette().color(QPalette::WindowText); }
 
+// Picks an item of an open popup as the user does, with a click on it: the popup closes and
+// gives the focus back before the item acts.
+void choose(QMenu *menu, const QString &item)
+{
+    QTRY_VERIFY(menu->isVisible());
+    QAction *a = menu->findChild<QAction *>(item);
+    QVERIFY(a && a->isVisible() && a->isEnabled());
+    const QPoint at = menu->actionGeometry(a).center();
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
 int storedRows(CADO &db, const QString &month = kMonth)
 {
     return count(db, "select count(*) from 勤務表日別 where 会社コード = '01' and 社員番号 = '000001' and 年月度 = ?",
@@ -56,12 +70,23 @@ class TstKinmuHyoScreen : public QObject
     QPointer<KinmuHyo> sheet;
     int exits = 0;
 
-    KinmuHyo *open()
+    KinmuHyo *open(const QString &shainBng = QStringLiteral("000001"))
     {
-        target(QStringLiteral("000001"));
+        target(shainBng);
         sheet = new KinmuHyo;
         sheet->show();
         QApplication::setActiveWindow(sheet);
+        return sheet;
+    }
+
+    // The manager's own sheet with 4/1 typed, on a database where every store of a month fails.
+    KinmuHyo *openFailing(CADO &db)
+    {
+        open(QStringLiteral("000002"));
+        if (!db.GfncblnExecute("drop table 勤務表月度別", false))
+            return nullptr;
+        type(box(sheet, "mskShukkin", kApr1), "0900");
+        type(box(sheet, "mskTaikin", kApr1), "1800");
         return sheet;
     }
 
@@ -241,6 +266,65 @@ private slots:
         QCOMPARE(GintYukyuZan + GintHanYukyuZan, zan + hanZan - 1);
     }
 
+    // The focus is in one day while the user right-clicks another: every item acts on the day
+    // clicked, also when the focus comes back to the other day as the popup closes.
+    void popupActsOnTheClickedDay_data()
+    {
+        QTest::addColumn<QString>("clickedLabel");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("approved");
+        QTest::addRow("欠勤 on the reason label") << "lblJiyuu" << "MenuKyukaSet" << "欠勤" << "__:__" << "__:__"
+                                                 << "欠勤" << 0;
+        QTest::addRow("承認 on the day label") << "lblDay" << "MenuShonin" << "承認" << "09:00" << "18:00" << "" << 1;
+        QTest::addRow("承認 on the weekday label") << "lblYoubi" << "MenuShonin" << "承認" << "09:00" << "18:00" << ""
+                                                  << 1;
+        QTest::addRow("クリア on the worked-time label") << "lblKinmuTime" << "MenuTimeSet" << "クリア" << "__:__"
+                                                        << "__:__" << "" << 0;
+    }
+    void popupActsOnTheClickedDay()
+    {
+        QFETCH(QString, clickedLabel);
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QFETCH(QString, reason);
+        QFETCH(int, approved);
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002")); // may approve
+        if (!h.db)
+            return;
+        KinmuHyo *s = open(QStringLiteral("000002"));
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        const int clicked = kApr5 + 10; // 4/15, a Thursday
+        for (int i : {clicked, kApr1}) {
+            type(box(s, "mskShukkin", i), "0900");
+            type(box(s, "mskTaikin", i), "1800");
+        }
+        box(s, "mskShukkin", kApr1)->setFocus();
+        QCOMPARE(GintSelDayIdx, kApr1);
+
+        QTest::mouseClick(child<QLabel>(s, GfncstrArrayName(clickedLabel, clicked)), Qt::RightButton);
+        QCOMPARE(GintSelDayIdx, clicked);
+        choose(child<QMenu>(s, menu), item);
+        QCOMPARE(GintSelDayIdx, clicked);
+        QCOMPARE(box(s, "mskShukkin", clicked)->displayText(), in);
+        QCOMPARE(box(s, "mskTaikin", clicked)->displayText(), out);
+        QCOMPARE(label(s, "lblJiyuu", clicked)->text(), reason);
+        QCOMPARE(GtypKinmuData[clicked].承認未承認フラグ, approved);
+        // The day that had the focus is as it was.
+        QCOMPARE(box(s, "mskShukkin", kApr1)->displayText(), QStringLiteral("09:00"));
+        QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), QStringLiteral("18:00"));
+        QCOMPARE(label(s, "lblJiyuu", kApr1)->text(), QString());
+        QCOMPARE(GtypKinmuData[kApr1].承認未承認フラグ, 0);
+        QCOMPARE(GtypKinmuData[kApr1].出勤時刻, QStringLiteral("09:00"));
+        QCOMPARE(GtypKinmuData[kApr1].退勤時刻, QStringLiteral("18:00"));
+        QCOMPARE(GtypKinmuData[kApr1].事由[0].事由コード, QString());
+    }
+
     void approvedRangeLocksItsRows()
     {
         auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
@@ -358,9 +442,101 @@ private slots:
         QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 4"));
         QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), QStringLiteral("18:00"));
         QCOMPARE(GstrTargetNengetsudo, kMonth);
+        // Closing would lose the month: the user is asked, and No keeps him on it.
+        m.rec.clear();
+        m.rec.setNextAnswer(MsgBox::AnsNo);
         s->close();
-        QVERIFY(s->isVisible()); // closing would lose the month: the sheet stays
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("終了確認"));
+        QVERIFY(s->isVisible());
         QCOMPARE(exits, 0);
+    }
+
+    // A store that fails as the sheet closes is reported once and keeps the edits on screen;
+    // closing again asks whether to give them up: No stays, Yes closes without storing.
+    void failedStoreCanBeLeft_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addRow("the close box") << "box";
+        QTest::addRow("cmdClose") << "cmdClose";
+        QTest::addRow("F12") << "F12";
+        QTest::addRow("閉じる") << "閉じる";
+        QTest::addRow("終了") << "終了";
+    }
+    void failedStoreCanBeLeft()
+    {
+        QFETCH(QString, how);
+        ScopedMessages m;
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        const QPointer<KinmuHyo> s = openFailing(*h.db);
+        QVERIFY(s);
+        const auto leave = [&] {
+            if (how == QStringLiteral("box"))
+                s->windowHandle()->close();
+            else if (how == QStringLiteral("cmdClose"))
+                child<QPushButton>(s, "cmdClose")->click();
+            else if (how == QStringLiteral("F12"))
+                QTest::keyClick(s, Qt::Key_F12);
+            else
+                s->menuClose()->findChild<QAction *>(how)->trigger();
+        };
+        const auto titles = [&m] {
+            QStringList t;
+            for (const MsgBox::Request &r : m.rec.shown)
+                t << r.title;
+            return t;
+        };
+
+        leave();
+        QCOMPARE(titles().count(QStringLiteral("格納失敗")), 1);
+        QCOMPARE(m.rec.lastText(), QStringLiteral("勤務データの格納に失敗しました。変更は無効になります。"));
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), QStringLiteral("18:00"));
+        QCOMPARE(exits, 0);
+
+        m.rec.clear();
+        m.rec.setNextAnswer(MsgBox::AnsNo);
+        leave();
+        QCOMPARE(titles(), QStringList{QStringLiteral("終了確認")});
+        QCOMPARE(m.rec.lastText(), QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"));
+        QCOMPARE(m.rec.shown.back().buttons, MsgBox::YesNo);
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), QStringLiteral("18:00"));
+        QCOMPARE(exits, 0);
+
+        m.rec.clear();
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        leave();
+        QCOMPARE(titles(), QStringList{QStringLiteral("終了確認")}); // no store is tried again
+        QTRY_VERIFY(!s || !s->isVisible());
+        QCOMPARE(exits, how == QStringLiteral("終了") ? 1 : 0);
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
+    }
+
+    // Once the fault is mended, leaving the month stores the edits kept on screen, and the sheet
+    // then closes without a question.
+    void failedStoreIsRetried()
+    {
+        ScopedMessages m;
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        const QPointer<KinmuHyo> s = openFailing(*h.db);
+        QVERIFY(s);
+        s->close();
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
+        QVERIFY(s && s->isVisible());
+        QVERIFY(h.db->GfncblnExecute(Schema::ddl(*Schema::find(QStringLiteral("勤務表月度別")), false).first(), false));
+        m.rec.clear();
+        child<QPushButton>(s, "cmdNxtMth")->click();
+        QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 5"));
+        QCOMPARE(count(*h.db, "select count(*) from 勤務表日別 where 社員番号 = '000002' and 年月度 = ? and 出勤時刻 = '09:00'",
+                       {kMonth}),
+                 1);
+        s->close();
+        QTRY_VERIFY(!s || !s->isVisible());
+        QVERIFY(m.rec.shown.empty());
     }
 
     // Showing a stored day changes nothing in it, so leaving it unchanged stores nothing.

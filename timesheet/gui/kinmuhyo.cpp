@@ -309,6 +309,12 @@ void KinmuHyo::MsubActivate()
 
 bool KinmuHyo::MfncblnQueryUnload()
 {
+    // The user has seen the store fail; trying it again on every close would keep him on the
+    // sheet for good. He keeps the edits on screen for a retry or gives them up. When the
+    // program ends from elsewhere no answer could keep the sheet, so the store is tried once more.
+    if (m_storeFailed && !GblnSystemEnd)
+        return MsgBox::askYesNo(QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"),
+                                QStringLiteral("終了確認"));
     WaitPointer wait;
     return MsubSaveKinmuData();
 }
@@ -331,7 +337,11 @@ void KinmuHyo::MsubUnload()
 
 void KinmuHyo::MsubRefresh(Screen *) { refreshRows(); }
 
-bool KinmuHyo::MsubSaveKinmuData() { return m_logic.MsubSaveKinmuData(); }
+bool KinmuHyo::MsubSaveKinmuData()
+{
+    m_storeFailed = !m_logic.MsubSaveKinmuData();
+    return !m_storeFailed;
+}
 
 void KinmuHyo::setMenuStates()
 {
@@ -428,8 +438,12 @@ bool KinmuHyo::eventFilter(QObject *watched, QEvent *event)
             continue;
         const auto box = watched == r.in ? KinmuHyoLogic::Shukkin : KinmuHyoLogic::Taikin;
         if (t == QEvent::FocusIn) {
-            GintSelDayIdx = i;
-            GintSelFocusKind = box;
+            // The focus coming back as a popup closes is no choice of the user's: the popup's
+            // item acts on the day that was clicked.
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+                GintSelDayIdx = i;
+                GintSelFocusKind = box;
+            }
         } else if (t == QEvent::FocusOut) {
             timeLeft(i, box);
         } else {

@@ -147,6 +147,7 @@ private:
     bool m_setData = false;  // the controls are being filled from the month
     bool m_dataLoad = false; // the unit and employee combos are being re-selected
     bool m_shownEmployee = false; // the last display showed an employee
+    bool m_storeFailed = false;   // the last store of the month failed: its edits are only on screen
     int m_mouseJiyuu = -1;
     QString m_ikkatuDay;
     struct Selection
