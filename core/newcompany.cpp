@@ -44,10 +44,13 @@ bool copyRows(const QString &table, const QString &where, const QVariantList &wh
                                            whereParams, t);
     if (n < 0)
         return false;
-    QStringList marks;
-    for (int c = 0; c <= t.fieldUBound(); ++c)
-        marks << QStringLiteral("?");
-    const QString stmt = QStringLiteral("insert into ") + table + QStringLiteral(" values (") + marks.join(u',') + u')';
+    // The database is at the declared schema (opening it saw to that), so the columns read are the
+    // declared ones in order.
+    if (n > 0 && t.fieldUBound() + 1 != def->columns.size()) {
+        MsgBox::warn(QStringLiteral("「") + table + QStringLiteral("」の列がプログラムと合いません。"), QStringLiteral("ｴﾗｰ"));
+        return false;
+    }
+    const QString stmt = Schema::insertStatement(*def);
     for (int r = 0; r < n; ++r) {
         QVariantList row;
         for (int c = 0; c <= t.fieldUBound(); ++c)
