@@ -1,38 +1,153 @@
 #include "core/dbsetup.h"
 #include "core/cado.h"
+#include "core/holidays_jp.h"
+#include "core/msgbox.h"
+#include "core/newcompany.h"
 #include "core/schema.h"
+#include "core/transaction.h"
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QSqlRecord>
 
 namespace DbSetup {
 
+namespace {
+
+bool step(CADO &db) { return statementHook() ? statementHook()(db) : true; }
+
+bool exec(CADO &db, const QString &sql) { return step(db) && db.GfncblnExecute(sql, false); }
+
+QStringList columnNames(CADO &db, const QString &table)
+{
+    QStringList out;
+    const QSqlRecord rec = db.database().record(table);
+    for (int i = 0; i < rec.count(); ++i)
+        out << rec.fieldName(i);
+    return out;
+}
+
+bool sameColumns(const QStringList &have, const Schema::Table &t)
+{
+    if (have.size() != t.columns.size())
+        return false;
+    for (int i = 0; i < have.size(); ++i)
+        if (have[i].compare(t.columns[i].name, Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+// The table anew in its declared form; the rows keep the values of the columns that both forms
+// share, matched by name, and the new columns start empty.
+bool rebuild(CADO &db, const Schema::Table &t, const QStringList &have, bool postgres)
+{
+    QStringList shared;
+    for (const Schema::Column &c : t.columns)
+        for (const QString &h : have)
+            if (h.compare(c.name, Qt::CaseInsensitive) == 0)
+                shared << c.name;
+    const QString kept = QStringLiteral("移行中の行");
+    if (!exec(db, QStringLiteral("create temporary table ") + kept + QStringLiteral(" as select * from ") + t.name)
+        || !exec(db, QStringLiteral("drop table ") + t.name))
+        return false;
+    for (const QString &stmt : Schema::ddl(t, postgres))
+        if (!exec(db, stmt))
+            return false;
+    if (!shared.isEmpty()
+        && !exec(db, QStringLiteral("insert into ") + t.name + QStringLiteral(" (") + shared.join(u',')
+                         + QStringLiteral(") select ") + shared.join(u',') + QStringLiteral(" from ") + kept))
+        return false;
+    return exec(db, QStringLiteral("drop table ") + kept);
+}
+
+QString storedVersion(CADO &db, const QStringList &present)
+{
+    if (!present.contains(QStringLiteral("スキーマ版")))
+        return {};
+    CResultTable t;
+    return db.GfnclngGetData(QStringLiteral("select 版 from スキーマ版"), t) > 0 ? t.text(0, 0) : QString();
+}
+
+} // namespace
+
+std::function<bool(CADO &)> &statementHook()
+{
+    static std::function<bool(CADO &)> hook;
+    return hook;
+}
+
+QString schemaVersion()
+{
+    static const QString version = [] {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (const Schema::Table &t : Schema::tables())
+            h.addData(Schema::ddl(t, false).join(u';').toUtf8());
+        // The template's rows count too: a database seeded by another build gets what it lacks.
+        h.addData(QStringLiteral("holidays %1-%2 patterns 01,02").arg(kFirstHolidayYear).arg(kLastHolidayYear).toUtf8());
+        return QString::fromLatin1(h.result().toHex().left(16));
+    }();
+    return version;
+}
+
+bool upgrade(CADO &db, bool askWhenEmpty)
+{
+    QStringList present = db.database().tables();
+    if (storedVersion(db, present) == schemaVersion())
+        return true;
+    if (present.isEmpty() && askWhenEmpty && !db.isEmbedded()) {
+        MsgBox::resetPointer();
+        if (!MsgBox::askYesNo(QStringLiteral("データベースが空です。初期設定しますか？"), QStringLiteral("初期設定確認")))
+            return false;
+    }
+    for (QString &p : present)
+        p = p.toLower();
+
+    Transaction tx(db);
+    if (!tx.isOpen())
+        return false;
+    const bool postgres = !db.isEmbedded();
+    for (const Schema::Table &t : Schema::tables()) {
+        if (!present.contains(t.name.toLower())) {
+            for (const QString &stmt : Schema::ddl(t, postgres))
+                if (!exec(db, stmt))
+                    return false;
+            continue;
+        }
+        const QStringList have = columnNames(db, t.name);
+        if (!sameColumns(have, t) && !rebuild(db, t, have, postgres))
+            return false;
+    }
+    if (!insertTemplateCompany(db))
+        return false;
+    if (!exec(db, QStringLiteral("delete from スキーマ版")) || !step(db)
+        || !db.GfncblnExecute(QStringLiteral("insert into スキーマ版 (版) values (?)"), {GfncvntText(schemaVersion())},
+                              false))
+        return false;
+    return tx.commit();
+}
+
 bool ensureEmbedded(const QString &path)
 {
-    if (!CADO::isEmbeddedPath(path) || QFileInfo::exists(path))
+    if (!CADO::isEmbeddedPath(path))
         return true;
-    CADO db;
-    db.GstrDB = path;
-    db.allowCreate = true;
-    db.GfncblnConnection(true);
-    if (!db.GfncblnConnection())
-        return false;
-    const bool ok = initialise(db);
-    db.GfncblnConnection(false);
-    if (!ok)
-        QFile::remove(path); // never leave a half-made database behind
+    return ensure(path);
+}
+
+bool ensure(const QString &path)
+{
+    const bool created = CADO::isEmbeddedPath(path) && !QFileInfo::exists(path);
+    bool ok = false;
+    {
+        CADO db;
+        db.GstrDB = path;
+        db.allowCreate = created;
+        db.GfncblnConnection(true);
+        ok = db.GfncblnConnection() && upgrade(db, true);
+    }
+    if (!ok && created)
+        QFile::remove(path); // a new file that holds nothing is not left behind
     return ok;
 }
 
-bool initialise(CADO &db)
-{
-    if (!Schema::create(db))
-        return false;
-    if (!db.GfncblnBeginTrans())
-        return false;
-    if (!insertTemplateCompany(db)) {
-        db.GsubRollbackTrans();
-        return false;
-    }
-    return db.GfncblnCommitTrans();
-}
+bool initialise(CADO &db) { return upgrade(db, false); }
 
 } // namespace DbSetup

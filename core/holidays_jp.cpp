@@ -24,7 +24,7 @@ int equinoxDay(int year, double base)
 
 QList<JapaneseHoliday> GfncJapaneseHolidays(int year)
 {
-    if (year < 2020 || year > 2099)
+    if (year < kFirstHolidayYear || year > kLastHolidayYear)
         return {};
 
     // The three summer holidays were moved for the games of 2020 (held in 2021).

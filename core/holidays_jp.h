@@ -17,3 +17,6 @@ struct JapaneseHoliday
 // citizens' holiday "国民の休日" on a day between two holidays. Empty for a year outside
 // 2020..2099, where these rules or the equinox approximation do not hold.
 QList<JapaneseHoliday> GfncJapaneseHolidays(int year);
+// The years the rules above cover.
+constexpr int kFirstHolidayYear = 2020;
+constexpr int kLastHolidayYear = 2099;

@@ -1,5 +1,6 @@
 #include "core/login.h"
 #include "core/clock.h"
+#include "core/dbsetup.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
 #include "core/newcompany.h"
@@ -116,7 +117,7 @@ Outcome GfncLogin(const Fields &f, const std::function<void()> &working)
     GobjCADO = std::make_unique<CADO>();
     GobjCADO->GstrDB = f.connect;
     GobjCADO->GfncblnConnection(true);
-    if (!GobjCADO->GfncblnConnection())
+    if (!GobjCADO->GfncblnConnection() || !DbSetup::upgrade(*GobjCADO, true))
         return fail(Focus::None);
 
     GdatSysDate = Clock::today();

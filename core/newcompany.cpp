@@ -29,9 +29,9 @@ bool insert(const QString &table, Pairs values)
 }
 
 // Copies the rows that match where (template values) with the leading key columns replaced.
-// False when the read or an insert failed; first receives the first row read (or stays empty).
+// False when the read or an insert failed; read receives the rows read.
 bool copyRows(const QString &table, const QString &where, const QVariantList &whereParams,
-              const QVariantList &newKeys, QVariantList *first = nullptr)
+              const QVariantList &newKeys, QList<QVariantList> *read = nullptr)
 {
     const Schema::Table *def = Schema::find(table);
     if (!def)
@@ -41,17 +41,22 @@ bool copyRows(const QString &table, const QString &where, const QVariantList &wh
                                            whereParams, t);
     if (n < 0)
         return false;
-    QStringList marks;
-    for (int c = 0; c <= t.fieldUBound(); ++c)
-        marks << QStringLiteral("?");
-    const QString stmt = QStringLiteral("insert into ") + table + QStringLiteral(" values (") + marks.join(u',') + u')';
+    // The database is at the declared schema (opening it saw to that), so the columns read are the
+    // declared ones in order.
+    if (n > 0 && t.fieldUBound() + 1 != def->columns.size()) {
+        MsgBox::warn(QStringLiteral("「") + table + QStringLiteral("」の列がプログラムと合いません。"), QStringLiteral("ｴﾗｰ"));
+        return false;
+    }
+    const QString stmt = Schema::insertStatement(*def);
     for (int r = 0; r < n; ++r) {
         QVariantList row;
         for (int c = 0; c <= t.fieldUBound(); ++c)
             row << (c < newKeys.size() ? newKeys.at(c) : t(c, r));
-        if (r == 0 && first)
+        if (read) {
+            read->append(QVariantList());
             for (int c = 0; c <= t.fieldUBound(); ++c)
-                first->append(t(c, r));
+                read->last().append(t(c, r));
+        }
         if (!GobjCADO->GfncblnExecute(stmt, row, false))
             return false;
     }
@@ -96,27 +101,46 @@ bool writeOrganisation(const QString &code)
 
 struct Kept
 {
-    QString kinmuTaikei, start, end, kyujitsuPattern;
+    QString kinmuTaikei, kyujitsuTaikei, start, end, kyujitsuPattern;
 };
+
+// The first workday pattern for workdays and the first holiday pattern for holiday work; without
+// a holiday pattern the workday one serves both, and without a workday one the first row.
+void keepPatterns(const QList<QVariantList> &rows, Kept &kept)
+{
+    const Schema::Table &t = *Schema::find(QStringLiteral("勤務体系一覧"));
+    const int code = t.indexOf(QStringLiteral("勤務体系コード")), kind = t.indexOf(QStringLiteral("出勤区分"));
+    const QVariantList *weekday = nullptr, *holiday = nullptr;
+    for (const QVariantList &r : rows) {
+        const bool isHoliday = r.at(kind).toInt() == 1;
+        if (!isHoliday && !weekday)
+            weekday = &r;
+        if (isHoliday && !holiday)
+            holiday = &r;
+    }
+    if (!weekday)
+        weekday = &rows.first();
+    kept.kinmuTaikei = weekday->at(code).toString();
+    kept.start = weekday->at(t.indexOf(QStringLiteral("所定出勤時刻"))).toString();
+    kept.end = weekday->at(t.indexOf(QStringLiteral("所定退勤時刻"))).toString();
+    kept.kyujitsuTaikei = holiday ? holiday->at(code).toString() : kept.kinmuTaikei;
+}
 
 bool copyMasters(const QString &code, Kept &kept)
 {
     static const char *const tables[] = {"勤務体系一覧", "休日パターン一覧", "会社規定休日一覧", "事由一覧",
                                          "事由詳細一覧", "工程一覧", "役職一覧", "権限一覧"};
     for (const char *name : tables) {
-        QVariantList first;
+        QList<QVariantList> rows;
         const QString table = QString::fromUtf8(name);
-        if (!copyRows(table, QStringLiteral("会社コード = ?"), {kTemplate}, {code}, &first))
+        if (!copyRows(table, QStringLiteral("会社コード = ?"), {kTemplate}, {code}, &rows))
             return false;
-        if (first.isEmpty())
+        if (rows.isEmpty())
             continue;
-        if (table == u"勤務体系一覧") {
-            kept.kinmuTaikei = first.at(1).toString();
-            kept.start = first.at(5).toString();
-            kept.end = first.at(6).toString();
-        } else if (table == u"休日パターン一覧") {
-            kept.kyujitsuPattern = first.at(1).toString();
-        }
+        if (table == u"勤務体系一覧")
+            keepPatterns(rows, kept);
+        else if (table == u"休日パターン一覧")
+            kept.kyujitsuPattern = rows.first().at(1).toString();
     }
     return true;
 }
@@ -131,7 +155,7 @@ bool writeRepresentative(const QString &code, const Kept &k, const QString &hash
                 {"名字ｶﾅ", e}, {"名前ｶﾅ", e}, {"写真", e}, {"生年月日", kOpenEnd}, {"入社年月日", GdatSysDate},
                 {"退職年月日", kOpenEnd}, {"退職理由", none}, {"性別", 0}, {"配偶者", 0}, {"血液型", none},
                 {"締日", GintKaishaShimebi}, {"休日パターンコード", k.kyujitsuPattern},
-                {"平日勤務体系コード", k.kinmuTaikei}, {"休日勤務体系コード", k.kinmuTaikei}, {"学歴種別", none},
+                {"平日勤務体系コード", k.kinmuTaikei}, {"休日勤務体系コード", k.kyujitsuTaikei}, {"学歴種別", none},
                 {"卒退年月", e}, {"卒退区分", none}, {"最終学歴", e}, {"学部", e}, {"学科", e},
                 {"郵便番号", kPostalMask}, {"住所", e}, {"世帯主", e}, {"本人との関係", none}, {"電話", e},
                 {"内線番号", e}, {"携帯電話", e}, {"FAX", e}, {"メール", e}, {"ホームページ", e}, {"通勤手段", none},
@@ -169,11 +193,23 @@ bool insertCompanyRow(CADO &db, const QVariant &code, const QVariant &name, cons
 {
     const Defaults &d = kDefaults;
     // The reserve class and time (0, "18:00") are no setting of the session.
-    return db.GfncblnExecute(
-        QStringLiteral("insert into 会社一覧 values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '18:00')"),
-        {code, name, kana, daihyosha, d.nendoMatsu, d.shimebi, d.yukyuFuyo, d.hanYukyuFuyo, d.ninGetsuNissu,
-         d.sagyoMax, d.kingakuKeta, d.kingakuHoho, d.jikanHyoji},
-        false);
+    return Schema::Row(QStringLiteral("会社一覧"))
+        .set(QStringLiteral("会社コード"), code)
+        .set(QStringLiteral("会社名称"), name)
+        .set(QStringLiteral("会社名称ｶﾅ"), kana)
+        .set(QStringLiteral("代表者"), daihyosha)
+        .set(QStringLiteral("年度末月"), d.nendoMatsu)
+        .set(QStringLiteral("締日"), d.shimebi)
+        .set(QStringLiteral("有休付与日数"), d.yukyuFuyo)
+        .set(QStringLiteral("半有休付与日数"), d.hanYukyuFuyo)
+        .set(QStringLiteral("一人月計算日数"), d.ninGetsuNissu)
+        .set(QStringLiteral("登録可能作業数"), d.sagyoMax)
+        .set(QStringLiteral("金額計算桁"), d.kingakuKeta)
+        .set(QStringLiteral("金額計算方法"), d.kingakuHoho)
+        .set(QStringLiteral("時間表示"), d.jikanHyoji)
+        .set(QStringLiteral("予備区分"), 0)
+        .set(QStringLiteral("予備時刻"), QStringLiteral("18:00"))
+        .insert(db);
 }
 
 bool MfncblnMakeKaisha(const QString &password, const std::function<void()> &working)

@@ -1,5 +1,6 @@
 #include "core/schema.h"
 #include "core/cado.h"
+#include "core/transaction.h"
 #include <QHash>
 
 namespace Schema {
@@ -12,13 +13,28 @@ int Table::indexOf(const QString &column) const
     return -1;
 }
 
+static Code codeNamed(const QString &word)
+{
+    static const QHash<QString, Code> names = {
+        {QStringLiteral("employee"), Code::Employee},   {QStringLiteral("office"), Code::Office},
+        {QStringLiteral("department"), Code::Department}, {QStringLiteral("section"), Code::Section},
+        {QStringLiteral("branch"), Code::Branch},       {QStringLiteral("pattern"), Code::WorkPattern},
+        {QStringLiteral("holidays"), Code::HolidayPattern}, {QStringLiteral("reason"), Code::Reason},
+        {QStringLiteral("detail"), Code::ReasonDetail}, {QStringLiteral("job"), Code::Job},
+        {QStringLiteral("process"), Code::Process},     {QStringLiteral("customer"), Code::Customer},
+        {QStringLiteral("post"), Code::Post},           {QStringLiteral("rights"), Code::Rights},
+    };
+    Q_ASSERT_X(names.contains(word), "Schema::columns", qPrintable(word));
+    return names.value(word, Code::None);
+}
+
 QList<Column> columns(const char *spec)
 {
     QList<Column> out;
     const QStringList parts = QString::fromUtf8(spec).split(u',', Qt::SkipEmptyParts);
     for (const QString &p : parts) {
         const QStringList nt = p.simplified().split(u' ');
-        Q_ASSERT(nt.size() == 2);
+        Q_ASSERT(nt.size() == 2 || nt.size() == 3);
         Type t = Type::Text;
         switch (nt[1].at(0).unicode()) {
         case 'T': t = Type::Text; break;
@@ -28,7 +44,7 @@ QList<Column> columns(const char *spec)
         case 'B': t = Type::Boolean; break;
         default: Q_ASSERT(false);
         }
-        out.push_back({nt[0], t});
+        out.push_back({nt[0], t, nt.size() == 3 ? codeNamed(nt[2]) : Code::None});
     }
     return out;
 }
@@ -42,6 +58,8 @@ const QList<Table> &tables()
         t += tablesRules();
         t += tablesSchedule();
         t += tablesWork();
+        t += tablesBackup();
+        t += tablesSystem();
         return t;
     }();
     return all;
@@ -95,6 +113,117 @@ bool create(CADO &db)
         }
     }
     return db.GfncblnCommitTrans();
+}
+
+QString insertStatement(const Table &t, int rows)
+{
+    QStringList names, marks;
+    for (const Column &c : t.columns) {
+        names << c.name;
+        marks << QStringLiteral("?");
+    }
+    const QString one = u'(' + marks.join(QStringLiteral(", ")) + u')';
+    QStringList all;
+    for (int r = 0; r < rows; ++r)
+        all << one;
+    return QStringLiteral("insert into ") + t.name + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+           + QStringLiteral(") values ") + all.join(QStringLiteral(", "));
+}
+
+Row::Row(const QString &table) : m_table(find(table))
+{
+    Q_ASSERT_X(m_table, "Schema::Row", qPrintable(table));
+    if (m_table)
+        for (const Column &c : m_table->columns)
+            m_values << QVariant(c.type == Type::Text ? QMetaType::fromType<QString>() : QMetaType());
+}
+
+Row &Row::set(const QString &column, const QVariant &value)
+{
+    const int i = m_table ? m_table->indexOf(column) : -1;
+    Q_ASSERT_X(i >= 0, "Schema::Row::set", qPrintable(column));
+    if (i >= 0)
+        m_values[i] = value.typeId() == QMetaType::QString ? GfncvntText(value.toString()) : value;
+    return *this;
+}
+
+bool Row::insert(CADO &db, bool noMessage) const { return insertRows(db, {*this}, noMessage); }
+
+bool insertRows(CADO &db, const QList<Row> &rows, bool noMessage)
+{
+    if (rows.isEmpty())
+        return true;
+    const Table *t = &rows.first().table();
+    QVariantList params;
+    for (const Row &r : rows) {
+        Q_ASSERT(&r.table() == t);
+        params += r.values();
+    }
+    return db.GfncblnExecute(insertStatement(*t, int(rows.size())), params, noMessage);
+}
+
+QList<QPair<const Table *, QString>> columnsOf(Code kind)
+{
+    QList<QPair<const Table *, QString>> out;
+    for (const Table &t : tables())
+        for (const Column &c : t.columns)
+            if (c.code == kind)
+                out.push_back({&t, c.name});
+    return out;
+}
+
+namespace {
+
+// The end of a dated history row, when the table keeps one.
+QString periodEnd(const Table &t)
+{
+    for (const char *name : {"設置終了日", "履歴終了日"})
+        if (t.indexOf(QString::fromUtf8(name)) >= 0)
+            return QString::fromUtf8(name);
+    return {};
+}
+
+QString columnOf(const Table &t, Code kind)
+{
+    for (const Column &c : t.columns)
+        if (c.code == kind)
+            return c.name;
+    return {};
+}
+
+} // namespace
+
+bool renameCode(CADO &db, Code kind, const QString &from, const QString &to, const RenameScope &scope)
+{
+    Transaction tx(db);
+    if (!tx.isOpen())
+        return false;
+    for (const auto &[t, column] : columnsOf(kind)) {
+        if (scope.skipTables.contains(t->name) || (scope.skipBackups && t->name.startsWith(u"bkup")))
+            continue;
+        QString sql = QStringLiteral("update ") + t->name + QStringLiteral(" set ") + column + QStringLiteral(" = ? where ")
+                      + column + QStringLiteral(" = ?");
+        QVariantList params{GfncvntText(to), GfncvntText(from)};
+        if (!scope.company.isEmpty() && t->indexOf(QStringLiteral("会社コード")) >= 0) {
+            sql += QStringLiteral(" and 会社コード = ?");
+            params << GfncvntText(scope.company);
+        }
+        const QString end = periodEnd(*t);
+        if (scope.validFrom.isValid() && !end.isEmpty()) {
+            sql += QStringLiteral(" and ") + end + QStringLiteral(" >= ?");
+            params << scope.validFrom;
+        }
+        for (const auto &[k, code] : scope.within) {
+            const QString c = columnOf(*t, k);
+            if (!c.isEmpty()) {
+                sql += QStringLiteral(" and ") + c + QStringLiteral(" = ?");
+                params << GfncvntText(code);
+            }
+        }
+        if (!db.GfncblnExecute(sql, params, false))
+            return false;
+    }
+    return tx.commit();
 }
 
 } // namespace Schema

@@ -7,16 +7,16 @@ QList<Table> tablesSchedule()
     QList<Table> t;
     // One row per non-blank line of a stored month; 日IDX is the slot of the day in its period.
     t.push_back({QStringLiteral("スケジュール一覧"),
-                 columns("会社コード T, 社員番号 T, 年月度 T, 週 I, 日IDX I, 日 T, 曜日 T, ROW_NO I, 開始時刻 T,"
+                 columns("会社コード T, 社員番号 T employee, 年月度 T, 週 I, 日IDX I, 日 T, 曜日 T, ROW_NO I, 開始時刻 T,"
                          "終了時刻 T, スケジュール T"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
                   QStringLiteral("日IDX"), QStringLiteral("ROW_NO")}});
     // The lines an employee can pick from; a new employee copies those of the template rows.
     t.push_back({QStringLiteral("スケジュール登録"),
-                 columns("会社コード T, 社員番号 T, ROW_NO I, 開始時刻 T, 終了時刻 T, スケジュール T"),
+                 columns("会社コード T, 社員番号 T employee, ROW_NO I, 開始時刻 T, 終了時刻 T, スケジュール T"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("ROW_NO")}});
     t.push_back({QStringLiteral("有休取得一覧"),
-                 columns("会社コード T, 社員番号 T, 年度 T, 有休前年度繰越数 I, 有休本年度付与数 I, 有休本年度取得数 I,"
+                 columns("会社コード T, 社員番号 T employee, 年度 T, 有休前年度繰越数 I, 有休本年度付与数 I, 有休本年度取得数 I,"
                          "半有休前年度繰越数 I, 半有休本年度付与数 I, 半有休本年度取得数 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年度")}});
     return t;
@@ -28,19 +28,51 @@ QList<Table> tablesWork()
 {
     QList<Table> t;
     t.push_back({QStringLiteral("作業表日別"),
-                 columns("会社コード T, 社員番号 T, 年度期 T, 年月度 T, 日IDX I, 作業IDX I, 実績時間 I, 実績金額 I"),
+                 columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 日IDX I, 作業IDX I, 実績時間 I, 実績金額 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
                   QStringLiteral("日IDX"), QStringLiteral("作業IDX")}});
     t.push_back({QStringLiteral("作業表週別"),
-                 columns("会社コード T, 社員番号 T, 年度期 T, 年月度 T, 週 I, 作業IDX I, 実績時間合計 I, 実績金額合計 I"),
+                 columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 週 I, 作業IDX I, 実績時間合計 I, 実績金額合計 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"), QStringLiteral("週"),
                   QStringLiteral("作業IDX")}});
     t.push_back({QStringLiteral("作業表月度別"),
-                 columns("会社コード T, 社員番号 T, 年度期 T, 年月度 T, 作業IDX I, 実績時間合計 I, 実績金額合計 I,"
+                 columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 作業IDX I, 実績時間合計 I, 実績金額合計 I,"
                          "未承認日数 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
                   QStringLiteral("作業IDX")}});
     return t;
+}
+
+Table backupOf(const Table &source)
+{
+    Table t{QStringLiteral("bkup") + source.name, source.columns, {}};
+    t.columns += columns("バックアップ日時 T, バックアップ会社コード T, バックアップ社員番号 T employee");
+    return t;
+}
+
+// A backup set is one index row; its rows in the copies carry the set's stamp, company and maker.
+QList<Table> tablesBackup()
+{
+    QList<Table> t;
+    t.push_back({QStringLiteral("バックアップ一覧"),
+                 columns("会社コード T, 社員番号 T employee, バックアップ日時 T, バックアップ事業所 T, バックアップ部門 T,"
+                         "バックアップ部課 T, バックアップ社員番号 T, バックアップ対象 T, バックアップ月度自 T,"
+                         "バックアップ月度至 T"),
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("バックアップ日時")}});
+    // Read from the declarations themselves: this runs while the table list is being built.
+    const QList<Table> sources = tablesSchedule() + tablesRules() + tablesWork();
+    for (const char *name : {"スケジュール一覧", "勤務表日別", "勤務表週別", "勤務表月度別", "作業表日別", "作業表週別",
+                             "作業表月度別"})
+        for (const Table &s : sources)
+            if (s.name == QString::fromUtf8(name))
+                t.push_back(backupOf(s));
+    return t;
+}
+
+// The version of the declared schema the database was last brought to.
+QList<Table> tablesSystem()
+{
+    return {{QStringLiteral("スキーマ版"), columns("版 T"), {}}};
 }
 
 } // namespace Schema

@@ -24,7 +24,7 @@ QList<Table> tablesRules()
 {
     QList<Table> t;
     t.push_back({QStringLiteral("勤務体系一覧"),
-                 columns("会社コード T, 勤務体系コード T, 勤務体系名称 T, 勤務種別 I, 出勤区分 I, 所定出勤時刻 T,"
+                 columns("会社コード T, 勤務体系コード T pattern, 勤務体系名称 T, 勤務種別 I, 出勤区分 I, 所定出勤時刻 T,"
                          "所定退勤時刻 T, 所定勤務時間 I, コアタイム開始時刻 T, コアタイム終了時刻 T, 深夜開始時刻 T,"
                          "深夜終了時刻 T, 日替時刻 T, 午前半有休時間 I, 午後半有休時間 I, 通常勤務計算単位 I,"
                          "普通残業計算単位 I, 深夜残業計算単位 I, 遅早計算 I, 遅刻限度時間 I, 遅刻猶予時間 I,"
@@ -36,32 +36,32 @@ QList<Table> tablesRules()
                          "残業開始時間 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("勤務体系コード")}});
     t.push_back({QStringLiteral("事由一覧"),
-                 columns("会社コード T, 事由区分 T, 事由コード T, 事由名称 T, 事由略称 T, 更新可否 B"),
+                 columns("会社コード T, 事由区分 T, 事由コード T reason, 事由名称 T, 事由略称 T, 更新可否 B"),
                  {QStringLiteral("会社コード"), QStringLiteral("事由コード")}});
     t.push_back({QStringLiteral("事由詳細一覧"),
-                 columns("会社コード T, 事由区分 T, 事由コード T, 事由詳細コード T, 事由詳細名称 T, 事由詳細略称 T,"
+                 columns("会社コード T, 事由区分 T, 事由コード T reason, 事由詳細コード T detail, 事由詳細名称 T, 事由詳細略称 T,"
                          "休日区分 I, 更新可否 B"),
                  {QStringLiteral("会社コード"), QStringLiteral("事由コード"), QStringLiteral("事由詳細コード")}});
     t.push_back({QStringLiteral("祝祭日一覧"),
                  columns("年 T, 月 T, 日 T, 曜日 T, 祝祭日名称 T"),
                  {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")}});
     t.push_back({QStringLiteral("会社規定休日一覧"),
-                 columns("会社コード T, 休日パターンコード T, 年 T, 月 T, 日 T, 曜日 T, 休日名称 T, 休日区分 I"),
+                 columns("会社コード T, 休日パターンコード T holidays, 年 T, 月 T, 日 T, 曜日 T, 休日名称 T, 休日区分 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("休日パターンコード"), QStringLiteral("年"),
                   QStringLiteral("月"), QStringLiteral("日")}});
     t.push_back(
         {QStringLiteral("休日パターン一覧"),
-         columns("会社コード T, 休日パターンコード T, 休日パターン名称 T, 祝祭日色 I, 祝祭日区分 I, 日曜日色 I,"
+         columns("会社コード T, 休日パターンコード T holidays, 休日パターン名称 T, 祝祭日色 I, 祝祭日区分 I, 日曜日色 I,"
                  "日曜日区分 I, 月曜日色 I, 月曜日区分 I, 火曜日色 I, 火曜日区分 I, 水曜日色 I, 水曜日区分 I,"
                  "木曜日色 I, 木曜日区分 I, 金曜日色 I, 金曜日区分 I, 土曜日色 I, 土曜日区分 I, 会社規定休日色 I"),
          {QStringLiteral("会社コード"), QStringLiteral("休日パターンコード")}});
     // A stored timesheet month: one row per day, one per week, one for the month. Readers take
     // the columns by position. 最終更新日時 is text "yyyy/MM/dd  hh:mm:ss", which sorts as time.
     t.push_back({QStringLiteral("勤務表日別"),
-                 columns("会社コード T, 社員番号 T, 年月度 T, 週 I, 日IDX I, 日 T, 曜日 T, 曜日色インデックス I,"
-                         "休日区分 I, 勤務体系コード T, 事由コード1 T, 事由詳細コード1 T, 対応出勤日1 T, 代休時間1 I,"
-                         "事由コード2 T, 事由詳細コード2 T, 対応出勤日2 T, 代休時間2 I, 出勤時刻 T, 外出時刻 T,"
-                         "再入時刻 T, 退勤時刻 T, 所定勤務時間 I, 勤務時間 I, 通常勤務時間 I, 残業時間 I,"
+                 columns("会社コード T, 社員番号 T employee, 年月度 T, 週 I, 日IDX I, 日 T, 曜日 T, 曜日色インデックス I,"
+                         "休日区分 I, 勤務体系コード T pattern, 事由コード1 T reason, 事由詳細コード1 T detail,"
+                         "対応出勤日1 T, 代休時間1 I, 事由コード2 T reason, 事由詳細コード2 T detail, 対応出勤日2 T,"
+                         "代休時間2 I, 出勤時刻 T, 外出時刻 T, 再入時刻 T, 退勤時刻 T, 所定勤務時間 I, 勤務時間 I, 通常勤務時間 I, 残業時間 I,"
                          "普通残業時間 I, 深休残業時間 I, 平日深夜残業時間 I, 所定休出普通残業時間 I,"
                          "法定休出普通残業時間 I, 所定休出深夜残業時間 I, 法定休出深夜残業時間 I, 休出普通残業時間 I,"
                          "休出深夜残業時間 I, 休出残業時間 I, 遅刻時間 I, 早退時間 I, 外出時間 I, 入力未入力フラグ I,"
@@ -70,10 +70,10 @@ QList<Table> tablesRules()
                   QStringLiteral("日IDX")}});
     t.push_back(
         {QStringLiteral("勤務表週別"),
-         withTotals("会社コード T, 社員番号 T, 年月度 T, 週 I,", ""),
+         withTotals("会社コード T, 社員番号 T employee, 年月度 T, 週 I,", ""),
          {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"), QStringLiteral("週")}});
     t.push_back({QStringLiteral("勤務表月度別"),
-                 withTotals("会社コード T, 社員番号 T, 年月度 T,", ", 最終更新日時 T"),
+                 withTotals("会社コード T, 社員番号 T employee, 年月度 T,", ", 最終更新日時 T"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度")}});
     return t;
 }

@@ -6,6 +6,8 @@
 #include "core/newcompany.h"
 #include "core/period.h"
 #include "core/schema.h"
+#include "core/transaction.h"
+#include <QSet>
 
 // The template company "　" holds the masters that a new company copies. Its reasons are the
 // ones the time engine and the timesheets find by short name, so every row delivered here is
@@ -18,19 +20,40 @@ namespace {
 using Input::kNoTime;
 using NewCompany::kTemplate;
 
-// One positional insert of a whole row; the schema gives the width, so a row that does not
-// match its table fails the start-up instead of shifting columns.
-bool insertRow(CADO &db, const QString &table, const QVariantList &row)
+// Each statement of the set-up passes here first, so a test can stop it at any one.
+bool step(CADO &db) { return statementHook() ? statementHook()(db) : true; }
+
+QString text(const QVariant &v) { return v.canConvert<CText>() ? v.value<CText>().value : v.toString(); }
+
+// The template rows a database lacks, by key, so that a database of an earlier build (whose
+// template may hold some rows, or only its company row) is completed and nothing is doubled.
+bool insertMissing(CADO &db, const QList<Schema::Row> &rows)
 {
-    const Schema::Table *t = Schema::find(table);
-    Q_ASSERT_X(t && t->columns.size() == row.size(), "insertRow", qPrintable(table));
-    if (!t || t->columns.size() != row.size())
+    if (!step(db))
         return false;
-    QStringList marks;
-    for (int i = 0; i < row.size(); ++i)
-        marks << QStringLiteral("?");
-    return db.GfncblnExecute(QStringLiteral("insert into %1 values (%2)").arg(table, marks.join(u',')),
-                             row, false);
+    const Schema::Table &t = rows.first().table();
+    CResultTable have;
+    if (db.GfnclngGetData(QStringLiteral("select ") + t.key.join(u',') + QStringLiteral(" from ") + t.name
+                              + QStringLiteral(" where 会社コード = ?"),
+                          {GfncvntText(kTemplate)}, have)
+        < 0)
+        return false;
+    QSet<QString> present;
+    for (int r = 0; r <= have.rowUBound(); ++r) {
+        QStringList key;
+        for (int f = 0; f <= have.fieldUBound(); ++f)
+            key << have.text(f, r);
+        present.insert(key.join(u'\t'));
+    }
+    QList<Schema::Row> missing;
+    for (const Schema::Row &row : rows) {
+        QStringList key;
+        for (const QString &k : t.key)
+            key << text(row.values().at(t.indexOf(k)));
+        if (!present.contains(key.join(u'\t')))
+            missing << row;
+    }
+    return Schema::insertRows(db, missing);
 }
 
 struct Reason
@@ -83,67 +106,112 @@ const Detail kDetails[] = {
 
 bool insertReasons(CADO &db)
 {
-    for (const Reason &r : kReasons) {
-        if (!insertRow(db, QStringLiteral("事由一覧"),
-                       {kTemplate, QString::fromUtf8(r.kind), QString::fromUtf8(r.code),
-                        QString::fromUtf8(r.name), QString::fromUtf8(r.shortName), false}))
-            return false;
-    }
-    for (const Detail &d : kDetails) {
-        if (!insertRow(db, QStringLiteral("事由詳細一覧"),
-                       {kTemplate, QString::fromUtf8(d.kind), QString::fromUtf8(d.reason),
-                        QString::fromUtf8(d.code), QString::fromUtf8(d.name),
-                        QString::fromUtf8(d.shortName), d.holidayKind, false}))
-            return false;
-    }
-    return true;
+    QList<Schema::Row> reasons, details;
+    for (const Reason &r : kReasons)
+        reasons << Schema::Row(QStringLiteral("事由一覧"))
+                       .set(QStringLiteral("会社コード"), kTemplate)
+                       .set(QStringLiteral("事由区分"), QString::fromUtf8(r.kind))
+                       .set(QStringLiteral("事由コード"), QString::fromUtf8(r.code))
+                       .set(QStringLiteral("事由名称"), QString::fromUtf8(r.name))
+                       .set(QStringLiteral("事由略称"), QString::fromUtf8(r.shortName))
+                       .set(QStringLiteral("更新可否"), false);
+    for (const Detail &d : kDetails)
+        details << Schema::Row(QStringLiteral("事由詳細一覧"))
+                       .set(QStringLiteral("会社コード"), kTemplate)
+                       .set(QStringLiteral("事由区分"), QString::fromUtf8(d.kind))
+                       .set(QStringLiteral("事由コード"), QString::fromUtf8(d.reason))
+                       .set(QStringLiteral("事由詳細コード"), QString::fromUtf8(d.code))
+                       .set(QStringLiteral("事由詳細名称"), QString::fromUtf8(d.name))
+                       .set(QStringLiteral("事由詳細略称"), QString::fromUtf8(d.shortName))
+                       .set(QStringLiteral("休日区分"), d.holidayKind)
+                       .set(QStringLiteral("更新可否"), false);
+    return insertMissing(db, reasons) && insertMissing(db, details);
 }
 
-// The values a new work pattern starts with: 09:00-18:00 with lunch 12:00-13:00, so 480
-// scheduled minutes, 180 for a morning and 300 for an afternoon half day.
-bool insertWorkPattern(CADO &db)
+// A work pattern as the work-pattern editor stores it: the values a new pattern starts with
+// (09:00-18:00, lunch 12:00-13:00, night 22:00-05:00, day change 05:00, units 15, limits 60).
+Schema::Row newPattern(const QString &code, const QString &name)
 {
-    QVariantList row = {kTemplate, QStringLiteral("01"), QStringLiteral("通常勤務"),
-                        0,  // 勤務種別 時間帯
-                        0,  // 出勤区分 平日
-                        QStringLiteral("09:00"), QStringLiteral("18:00"), 480,
-                        kNoTime, kNoTime,                                  // core time
-                        QStringLiteral("22:00"), QStringLiteral("05:00"),  // night band
-                        QStringLiteral("05:00"),                           // day change
-                        180, 300,                                          // half days
-                        15, 15, 15,                                        // rounding units
-                        0, 60, 0, 60,                                      // lateness rules
-                        QStringLiteral("12:00"), QStringLiteral("13:00")}; // lunch
-    for (int i = 0; i < 8; ++i)
-        row << QString() << kNoTime << kNoTime;
-    row << 480; // 残業開始時間
-    return insertRow(db, QStringLiteral("勤務体系一覧"), row);
+    Schema::Row r(QStringLiteral("勤務体系一覧"));
+    r(QStringLiteral("会社コード"), kTemplate)(QStringLiteral("勤務体系コード"), code)(QStringLiteral("勤務体系名称"), name)
+        (QStringLiteral("勤務種別"), 0)(QStringLiteral("出勤区分"), 0)(QStringLiteral("所定出勤時刻"), QStringLiteral("09:00"))
+        (QStringLiteral("所定退勤時刻"), QStringLiteral("18:00"))(QStringLiteral("所定勤務時間"), 480)
+        (QStringLiteral("コアタイム開始時刻"), kNoTime)(QStringLiteral("コアタイム終了時刻"), kNoTime)
+        (QStringLiteral("深夜開始時刻"), QStringLiteral("22:00"))(QStringLiteral("深夜終了時刻"), QStringLiteral("05:00"))
+        (QStringLiteral("日替時刻"), QStringLiteral("05:00"))(QStringLiteral("午前半有休時間"), 180)
+        (QStringLiteral("午後半有休時間"), 300)(QStringLiteral("通常勤務計算単位"), 15)(QStringLiteral("普通残業計算単位"), 15)
+        (QStringLiteral("深夜残業計算単位"), 15)(QStringLiteral("遅早計算"), 0)(QStringLiteral("遅刻限度時間"), 60)
+        (QStringLiteral("遅刻猶予時間"), 0)(QStringLiteral("早退限度時間"), 60)(QStringLiteral("昼休憩開始時刻"), QStringLiteral("12:00"))
+        (QStringLiteral("昼休憩終了時刻"), QStringLiteral("13:00"))(QStringLiteral("残業開始時間"), 480);
+    for (int i = 1; i <= 8; ++i)
+        r(QStringLiteral("休憩%1名称").arg(i), QString())(QStringLiteral("休憩%1開始時刻").arg(i), kNoTime)
+            (QStringLiteral("休憩%1終了時刻").arg(i), kNoTime);
+    return r;
+}
+
+// "01" for workdays; "02" for holiday work: counted by hours (時間数) without lateness or early
+// leave, from the day change on so that no early hour of a holiday is lost. As the editor saves
+// such a pattern: no scheduled minutes, the clock-out computed from the start, the overtime start
+// of eight hours and the lunch (05:00 + 8:00 + 1:00), and the overtime unit as the normal unit.
+bool insertWorkPatterns(CADO &db)
+{
+    Schema::Row holiday = newPattern(QStringLiteral("02"), QStringLiteral("休日出勤"));
+    holiday(QStringLiteral("勤務種別"), 2)(QStringLiteral("出勤区分"), 1)(QStringLiteral("遅早計算"), 1)
+        (QStringLiteral("所定出勤時刻"), QStringLiteral("05:00"))(QStringLiteral("所定退勤時刻"), QStringLiteral("14:00"))
+        (QStringLiteral("所定勤務時間"), 0);
+    return insertMissing(db, {newPattern(QStringLiteral("01"), QStringLiteral("通常勤務")), holiday});
 }
 
 // Saturdays prescribed and Sundays statutory holidays; national holidays prescribed.
 bool insertHolidayPattern(CADO &db)
 {
     constexpr int red = 255, black = 0, blue = 16711680;
-    return insertRow(db, QStringLiteral("休日パターン一覧"),
-                     {kTemplate, QStringLiteral("0"), QStringLiteral("土日祝休日"),
-                      red, 1,   // 祝祭日
-                      red, 2,   // 日曜日
-                      black, 0, black, 0, black, 0, black, 0, black, 0,
-                      blue, 1,  // 土曜日
-                      red});    // 会社規定休日
+    Schema::Row r(QStringLiteral("休日パターン一覧"));
+    r(QStringLiteral("会社コード"), kTemplate)(QStringLiteral("休日パターンコード"), QStringLiteral("0"))
+        (QStringLiteral("休日パターン名称"), QStringLiteral("土日祝休日"))(QStringLiteral("祝祭日色"), red)
+        (QStringLiteral("祝祭日区分"), 1)(QStringLiteral("日曜日色"), red)(QStringLiteral("日曜日区分"), 2)
+        (QStringLiteral("土曜日色"), blue)(QStringLiteral("土曜日区分"), 1)(QStringLiteral("会社規定休日色"), red);
+    for (const char *day : {"月", "火", "水", "木", "金"})
+        r(QString::fromUtf8(day) + QStringLiteral("曜日色"), black)(QString::fromUtf8(day) + QStringLiteral("曜日区分"), 0);
+    return insertMissing(db, {r});
+}
+
+bool insertCompany(CADO &db)
+{
+    CResultTable t;
+    const int n = db.GfnclngGetData(QStringLiteral("select count(*) from 会社一覧 where 会社コード = ?"),
+                                    {GfncvntText(kTemplate)}, t);
+    if (n < 0 || !step(db))
+        return false;
+    return t.integer(0, 0) > 0
+           || NewCompany::insertCompanyRow(db, kTemplate, QStringLiteral("雛形会社"), QStringLiteral("ﾋﾅｶﾞﾀｶﾞｲｼｬ"), QString());
 }
 
 QString weekdayText(const QDate &d) { return QStringLiteral("（") + Input::youbi(d) + QStringLiteral("）"); }
 
-bool insertNationalHolidays(CADO &db, int fromYear, int years)
+// One statement a year; years already present are kept as they are (a database of an earlier
+// build holds some of them).
+bool insertNationalHolidays(CADO &db)
 {
-    for (int y = fromYear; y < fromYear + years; ++y) {
-        for (const JapaneseHoliday &h : GfncJapaneseHolidays(y)) {
-            if (!insertRow(db, QStringLiteral("祝祭日一覧"),
-                           {QString::number(y), GfncstrSpace2(h.date.month()), GfncstrSpace2(h.date.day()),
-                            weekdayText(h.date), h.name}))
-                return false;
-        }
+    CResultTable have;
+    if (db.GfnclngGetData(QStringLiteral("select distinct 年 from 祝祭日一覧"), have) < 0)
+        return false;
+    QSet<QString> present;
+    for (int r = 0; r <= have.rowUBound(); ++r)
+        present.insert(have.text(0, r));
+    for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y) {
+        if (present.contains(QString::number(y)))
+            continue;
+        QList<Schema::Row> rows;
+        for (const JapaneseHoliday &h : GfncJapaneseHolidays(y))
+            rows << Schema::Row(QStringLiteral("祝祭日一覧"))
+                        .set(QStringLiteral("年"), QString::number(y))
+                        .set(QStringLiteral("月"), GfncstrSpace2(h.date.month()))
+                        .set(QStringLiteral("日"), GfncstrSpace2(h.date.day()))
+                        .set(QStringLiteral("曜日"), weekdayText(h.date))
+                        .set(QStringLiteral("祝祭日名称"), h.name);
+        if (!step(db) || !Schema::insertRows(db, rows))
+            return false;
     }
     return true;
 }
@@ -152,9 +220,9 @@ bool insertNationalHolidays(CADO &db, int fromYear, int years)
 
 bool insertTemplateCompany(CADO &db)
 {
-    return NewCompany::insertCompanyRow(db, kTemplate, QStringLiteral("雛形会社"), QStringLiteral("ﾋﾅｶﾞﾀｶﾞｲｼｬ"), QString())
-           && insertWorkPattern(db) && insertHolidayPattern(db) && insertReasons(db)
-           && insertNationalHolidays(db, Clock::today().year(), 3);
+    Transaction tx(db);
+    return tx.isOpen() && insertCompany(db) && insertWorkPatterns(db) && insertHolidayPattern(db) && insertReasons(db) && insertNationalHolidays(db)
+           && tx.commit();
 }
 
 } // namespace DbSetup

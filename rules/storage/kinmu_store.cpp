@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/msgbox.h"
 #include "core/period.h"
+#include "core/schema.h"
 #include "core/session.h"
 #include "core/transaction.h"
 #include "core/yukyu.h"
@@ -22,17 +23,12 @@ bool fail(Transaction &tx)
 
 QVariantList monthKey(const GtypKinmuMonth &month) { return {GstrKaishaCd, month.社員番号, month.年月度}; }
 
-QString placeholders(int n)
-{
-    QString s = QStringLiteral("?");
-    for (int i = 1; i < n; ++i)
-        s += QStringLiteral(", ?");
-    return s;
-}
+// Every declared column in order: a value list that does not match its table fails the store.
+QString insertInto(const char *table) { return Schema::insertStatement(*Schema::find(QString::fromUtf8(table))); }
 
 bool insertDay(CADO &db, const GtypKinmuMonth &month, const GtypKinmuDay &d, int dayIdx)
 {
-    static const QString sql = QStringLiteral("insert into 勤務表日別 values (") + placeholders(41) + u')';
+    static const QString sql = insertInto("勤務表日別");
     const KinmuTaikei *pattern = KinmuTaikeiTable::at(d.patternIndex());
     const int scheduled = d.休日区分 == 0 && pattern ? pattern->所定勤務時間 : 0;
     const int kyushutsuFutsu = d.所定休出普通残業時間 + d.法定休出普通残業時間;
@@ -51,7 +47,7 @@ bool insertDay(CADO &db, const GtypKinmuMonth &month, const GtypKinmuDay &d, int
 
 bool insertMonth(CADO &db, const GtypKinmuMonth &month)
 {
-    static const QString sql = QStringLiteral("insert into 勤務表月度別 values (") + placeholders(38) + u')';
+    static const QString sql = insertInto("勤務表月度別");
     QVariantList v = monthKey(month);
     for (int k = 0; k < Jikan::Count; ++k)
         v << month.月時間(k);
@@ -65,7 +61,7 @@ bool insertMonth(CADO &db, const GtypKinmuMonth &month)
 
 bool GfncblnInsertKinmuWeek(const GtypKinmuMonth &month, int week)
 {
-    static const QString sql = QStringLiteral("insert into 勤務表週別 values (") + placeholders(38) + u')';
+    static const QString sql = insertInto("勤務表週別");
     if (!GobjCADO || week < 1 || week > 6)
         return false;
     QVariantList v = monthKey(month);

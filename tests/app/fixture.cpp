@@ -1,5 +1,7 @@
 #include "fixture.h"
+#include "core/newcompany.h"
 #include "core/password.h"
+#include "core/schema.h"
 #include <QHash>
 #include <QTest>
 
@@ -20,9 +22,11 @@ void employee(CADO &db, const QString &kaisha, const QString &no, const QString 
          " 一括出勤時刻, 一括退勤時刻, 勤務表履歴期間, 休出振出一覧期間, 作業表履歴期間)"
          " values (?, ?, ?, ?, ?, 'P1', ?, ?, 10, '08:30', '17:30', ' 6', ' 2', ' 6')",
          {kaisha, no, sei, mei, shimebi, kengen, password});
-    exec(db,
-         "insert into 所属履歴 values (?, ?, '10', '20', '30', '01', ?, ?, ?, '471212', ?)",
-         {kaisha, no, from, to, to, QDate(4712, 12, 31)});
+    if (!Schema::Row("所属履歴")("会社コード", kaisha)("社員番号", no)("事業所コード", "10")("部門コード", "20")(
+             "部課コード", "30")("本社支店コード", "01")("履歴開始日", from)("履歴終了日", to)("履歴有効日", to)(
+             "休職開始年月度", "471212")("休職開始日", QDate(4712, 12, 31))
+             .insert(db))
+        QTest::qFail(qPrintable(db.lastErrorText()), __FILE__, __LINE__);
 }
 
 // Hashing is slow on purpose; the fixture hashes each password once per run.
@@ -40,7 +44,7 @@ QString hashed(const char *clear)
 void company(CADO &db)
 {
     const QDate open(4712, 12, 31);
-    exec(db, "insert into 会社一覧 values ('01', '山田商事', 'ﾔﾏﾀﾞｼｮｳｼﾞ', '000001', 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, '18:00')");
+    QVERIFY(NewCompany::insertCompanyRow(db, "01", "山田商事", "ﾔﾏﾀﾞｼｮｳｼﾞ", "000001"));
     exec(db, "insert into 権限一覧 values ('01', 'R0', '一般', 0, 0, False, True)");
     exec(db, "insert into 権限一覧 values ('01', 'R2', '課長', 1, 2, True, True)");
     employee(db, "01", "000001", "山田", "太郎", 31, "R0", hashed("pw1"), QDate(2000, 4, 1), open);
@@ -53,7 +57,7 @@ void company(CADO &db)
 
 void secondCompany(CADO &db)
 {
-    exec(db, "insert into 会社一覧 values ('02', '鈴木工業', 'ｽｽﾞｷｺｳｷﾞｮｳ', '000001', 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, '18:00')");
+    QVERIFY(NewCompany::insertCompanyRow(db, "02", "鈴木工業", "ｽｽﾞｷｺｳｷﾞｮｳ", "000001"));
     employee(db, "02", "000001", "山田", "太郎", 31, "R0", hashed("pw1"), QDate(2000, 4, 1),
              QDate(4712, 12, 31));
 }

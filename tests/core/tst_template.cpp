@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/dbsetup.h"
 #include "core/holidays_jp.h"
+#include "core/schema.h"
 #include "support/testdb.h"
 #include <QtTest>
 #include <array>
@@ -195,8 +196,9 @@ private slots:
         QVERIFY(DbSetup::insertTemplateCompany(*h.db));
         CResultTable t;
 
-        // A new company's representative takes the first pattern's code and times.
-        QCOMPARE(h.db->GfnclngGetData("select * from 勤務体系一覧 where 会社コード = ?", {QStringLiteral("　")}, t), 1);
+        // A new company's representative takes the first workday pattern's code and times.
+        QCOMPARE(h.db->GfnclngGetData("select * from 勤務体系一覧 where 会社コード = ? order by 勤務体系コード",
+                                      {QStringLiteral("　")}, t), 2);
         const QStringList times = {t.text(5, 0), t.text(6, 0), t.text(8, 0), t.text(10, 0), t.text(11, 0),
                                    t.text(12, 0), t.text(22, 0), t.text(23, 0), t.text(25, 0), t.text(47, 0)};
         QCOMPARE(times, QStringList({"09:00", "18:00", "__:__", "22:00", "05:00", "05:00", "12:00", "13:00",
@@ -207,6 +209,16 @@ private slots:
         QCOMPARE(numbers, QList<int>({0, 0, 480, 180, 300, 15, 15, 15, 0, 60, 0, 60, 480}));
         QVERIFY(!t.text(1, 0).isEmpty());
         QVERIFY(!t.text(2, 0).isEmpty());
+
+        // The holiday-work pattern: counted by hours, a holiday pattern, no lateness or early leave,
+        // the default night band and day change; the editor's stored clock-out and zero minutes.
+        QCOMPARE(QStringList({t.text(1, 1), t.text(2, 1)}), QStringList({"02", "休日出勤"}));
+        QCOMPARE(QStringList({t.text(5, 1), t.text(6, 1), t.text(10, 1), t.text(11, 1), t.text(12, 1), t.text(22, 1), t.text(23, 1)}),
+                 QStringList({"05:00", "14:00", "22:00", "05:00", "05:00", "12:00", "13:00"}));
+        numbers.clear();
+        for (int f : {3, 4, 7, 15, 16, 17, 18, 48})
+            numbers << t.integer(f, 1);
+        QCOMPARE(numbers, QList<int>({2, 1, 0, 15, 15, 15, 1, 480}));
 
         // Holiday pattern "0": national holidays and Saturdays prescribed, Sundays statutory.
         QCOMPARE(h.db->GfnclngGetData("select * from 休日パターン一覧 where 会社コード = ?", {QStringLiteral("　")}, t), 1);
@@ -221,6 +233,7 @@ private slots:
         QCOMPARE(colours, QList<int>({255, 255, 0, 0, 0, 0, 0, 16711680, 255}));
     }
 
+    // Every year the holiday rules cover is seeded, whatever the year of the first start.
     void nationalHolidays_data() { TestDb::addKinds(); }
     void nationalHolidays()
     {
@@ -230,17 +243,18 @@ private slots:
             return;
         QVERIFY(DbSetup::insertTemplateCompany(*h.db));
         CResultTable t;
-        QCOMPARE(h.db->GfnclngGetData("select 年, count(*) from 祝祭日一覧 group by 年 order by 年", t), 3);
-        for (int r = 0; r < 3; ++r) {
-            QCOMPARE(t.text(0, r), QString::number(2026 + r));
-            QCOMPARE(t.integer(1, r), int(GfncJapaneseHolidays(2026 + r).size()));
-        }
+        QCOMPARE(h.db->GfnclngGetData("select 年, count(*) from 祝祭日一覧 group by 年 order by 年", t), 80);
+        QCOMPARE(t.text(0, 0), QStringLiteral("2020"));
+        QCOMPARE(t.text(0, 79), QStringLiteral("2099"));
+        for (int r = 0; r < 80; ++r)
+            QCOMPARE(t.integer(1, r), int(GfncJapaneseHolidays(2020 + r).size()));
         // Stored forms: blank-padded month and day, the weekday in full-width brackets.
         const QList<QStringList> rows = {{"2026", " 9", "22", "（火）", "国民の休日"},
                                          {"2026", " 5", " 6", "（水）", "振替休日"},
                                          {"2027", " 3", "22", "（月）", "振替休日"},
                                          {"2028", " 1", " 1", "（土）", "元日"},
-                                         {"2028", "11", "23", "（木）", "勤労感謝の日"}};
+                                         {"2028", "11", "23", "（木）", "勤労感謝の日"},
+                                         {"2050", " 3", "21", "（月）", "振替休日"}};
         for (const QStringList &row : rows) {
             QCOMPARE(h.db->GfnclngGetData("select 曜日, 祝祭日名称 from 祝祭日一覧 where 年 = ? and 月 = ? and 日 = ?",
                                           {row[0], row[1], row[2]}, t), 1);
@@ -248,26 +262,52 @@ private slots:
         }
     }
 
-    // A start that fails part-way leaves no template company behind.
+    // Two years far from the first start, against the published calendar of national holidays.
+    void publishedYears_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("2030") << "2030"
+                              << "1/1 元日, 1/14 成人の日, 2/11 建国記念の日, 2/23 天皇誕生日, 3/20 春分の日, "
+                                 "4/29 昭和の日, 5/3 憲法記念日, 5/4 みどりの日, 5/5 こどもの日, 5/6 振替休日, "
+                                 "7/15 海の日, 8/11 山の日, 8/12 振替休日, 9/16 敬老の日, 9/23 秋分の日, "
+                                 "10/14 スポーツの日, 11/3 文化の日, 11/4 振替休日, 11/23 勤労感謝の日";
+        QTest::newRow("2050") << "2050"
+                              << "1/1 元日, 1/10 成人の日, 2/11 建国記念の日, 2/23 天皇誕生日, 3/20 春分の日, "
+                                 "3/21 振替休日, 4/29 昭和の日, 5/3 憲法記念日, 5/4 みどりの日, 5/5 こどもの日, "
+                                 "7/18 海の日, 8/11 山の日, 9/19 敬老の日, 9/23 秋分の日, 10/10 スポーツの日, "
+                                 "11/3 文化の日, 11/23 勤労感謝の日";
+    }
+    void publishedYears()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, expected);
+        auto h = TestDb::create(TestDb::Embedded);
+        QVERIFY(h.db);
+        QVERIFY(DbSetup::insertTemplateCompany(*h.db));
+        CResultTable t;
+        const int n = h.db->GfnclngGetData("select 月, 日, 祝祭日名称 from 祝祭日一覧 where 年 = ? order by 月, 日", {year}, t);
+        QStringList got;
+        for (int r = 0; r < n; ++r)
+            got << QStringLiteral("%1/%2 %3").arg(t.text(0, r).toInt()).arg(t.text(1, r).toInt()).arg(t.text(2, r));
+        QCOMPARE(got.join(QStringLiteral(", ")), expected);
+    }
+
+    // A start that fails part-way, in the template company after the tables, leaves nothing behind.
     void failedStartWritesNothing_data() { TestDb::addKinds(); }
     void failedStartWritesNothing()
     {
         Clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
-        auto h = TestDb::create(TestDb::currentKind());
+        auto h = TestDb::create(TestDb::currentKind(), false);
         if (!h.db)
             return;
-        QVERIFY(h.db->GfncblnExecute("insert into 祝祭日一覧 values ('2027', ' 1', ' 1', '（金）', '元日')", false));
-        ScopedMessages m;
-        QVERIFY(!DbSetup::initialise(*h.db));
-        QCOMPARE(m.rec.shown.size(), size_t(1));
-        QCOMPARE(m.rec.lastTitle(), QStringLiteral("データ重複"));
-        CResultTable t;
-        for (const char *table : {"会社一覧", "事由一覧", "事由詳細一覧", "勤務体系一覧", "休日パターン一覧"}) {
-            QCOMPARE(h.db->GfnclngGetData(QStringLiteral("select count(*) from %1").arg(table), t), 1);
-            QVERIFY2(t.integer(0, 0) == 0, table);
-        }
-        QCOMPARE(h.db->GfnclngGetData("select count(*) from 祝祭日一覧", t), 1);
-        QCOMPARE(t.integer(0, 0), 1);
+        int statements = 0;
+        DbSetup::statementHook() = [&](CADO &) { return ++statements < int(Schema::tables().size()) + 5; };
+        const bool ok = DbSetup::initialise(*h.db);
+        DbSetup::statementHook() = {};
+        QVERIFY(!ok);
+        QVERIFY(statements > int(Schema::tables().size()));
+        QCOMPARE(h.db->database().tables(), QStringList());
     }
 
     // The first start of a new installation gives a database the engine can work with.

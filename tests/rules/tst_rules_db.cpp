@@ -4,6 +4,7 @@
 #include "fixtures.h"
 #include "rules/db/kinmu_loaders.h"
 #include "rules/kinmu_tables.h"
+#include "rules/time_calc.h"
 #include "support/testdb.h"
 #include <QtTest>
 
@@ -80,9 +81,10 @@ private slots:
 
         GsubGetKinmuTaikei();
         const QList<KinmuTaikei> &patterns = KinmuTaikeiTable::all();
-        QCOMPARE(patterns.size(), 2);
+        QCOMPARE(patterns.size(), 3);
         QCOMPARE(patterns[0].勤務体系コード, QStringLiteral("00"));
         QCOMPARE(patterns[1].勤務体系コード, QStringLiteral("01"));
+        QCOMPARE(patterns[2].勤務体系コード, QStringLiteral("02"));
         QCOMPARE(int(patterns[0].所定退勤時刻.minutes), 1860); // 07:00 after the noon day change
         QCOMPARE(int(patterns[1].深夜終了時刻.minutes), 1740);
         QCOMPARE(int(patterns[1].所定勤務時間), 480);
@@ -108,6 +110,37 @@ private slots:
         QCOMPARE(kinds[1], 2); // Sunday statutory
         QCOMPARE(kinds[7], 1); // Saturday prescribed
         QCOMPARE(colors[7], 16711680);
+    }
+
+    // Holiday work on the template's holiday pattern "02": no lateness or early leave, every
+    // minute worked counted (lunch 12:00-13:00 off, 22:00 on in the night band).
+    void holidayWorkPattern_data()
+    {
+        TestDb::addKinds();
+    }
+    void holidayWorkPattern()
+    {
+        if (!open())
+            return;
+        GstrKaishaCd = QStringLiteral("　");
+        GsubGetKinmuTaikei();
+        int idx = -1;
+        for (int i = 0; i < KinmuTaikeiTable::all().size(); ++i)
+            if (KinmuTaikeiTable::all()[i].勤務体系コード == u"02")
+                idx = i;
+        QVERIFY(idx >= 0);
+        GtypDayMinutes saturday;
+        GfncvarCalcKinmuJikan(1, idx, QStringLiteral("10:00"), QStringLiteral("15:00"), QStringLiteral("休出"), {}, saturday);
+        QCOMPARE(saturday.遅刻, 0);
+        QCOMPARE(saturday.早退, 0);
+        QCOMPARE(saturday.勤務, 240);
+        GtypDayMinutes evening;
+        GfncvarCalcKinmuJikan(1, idx, QStringLiteral("13:30"), QStringLiteral("23:00"), QStringLiteral("休出"), {}, evening);
+        QCOMPARE(evening.遅刻, 0);
+        QCOMPARE(evening.早退, 0);
+        QCOMPARE(evening.勤務, 570);
+        QCOMPARE(evening.普通残業, 510);
+        QCOMPARE(evening.深夜, 60);
     }
 
     void failedReadKeepsTheTable()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/schema.h"
 #include "core/period.h"
 #include "core/session.h"
 #include "rules/fixtures.h"
@@ -26,17 +27,17 @@ inline std::array<qint16, 8> kinds(qint16 national = 1) { return {national, 2, 0
 
 inline void national(int y, int m, int d, const char *name)
 {
-    QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("insert into 祝祭日一覧 values (?, ?, ?, '', ?)"),
-                                     {QString::number(y), GfncstrSpace2(m), GfncstrSpace2(d), QString::fromUtf8(name)},
-                                     false));
+    QVERIFY(Schema::Row("祝祭日一覧")("年", QString::number(y))("月", GfncstrSpace2(m))("日", GfncstrSpace2(d))(
+                "曜日", "")("祝祭日名称", QString::fromUtf8(name))
+                .insert(*GobjCADO));
 }
 
 inline void company(const char *ptn, int y, int m, int d, int kind, const char *kaisha = "01")
 {
-    QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("insert into 会社規定休日一覧 values (?, ?, ?, ?, ?, '', '', ?)"),
-                                     {QString::fromUtf8(kaisha), QString::fromUtf8(ptn), QString::number(y),
-                                      GfncstrSpace2(m), GfncstrSpace2(d), kind},
-                                     false));
+    QVERIFY(Schema::Row("会社規定休日一覧")("会社コード", QString::fromUtf8(kaisha))("休日パターンコード", QString::fromUtf8(ptn))(
+                "年", QString::number(y))("月", GfncstrSpace2(m))("日", GfncstrSpace2(d))("曜日", "")("休日名称", "")(
+                "休日区分", kind)
+                .insert(*GobjCADO));
 }
 
 // The name of the first field in which the two days differ, or empty when they agree in all.

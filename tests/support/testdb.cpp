@@ -1,4 +1,5 @@
 #include "support/testdb.h"
+#include "core/dbsetup.h"
 #include "core/password.h"
 #include "core/schema.h"
 #include "core/settings.h"
@@ -120,7 +121,13 @@ Handle create(Kind kind, bool withSchema)
     h.db->GstrDB = h.path;
     h.db->GfncblnConnection(true);
     h.db->allowCreate = false;
-    if (!h.db->GfncblnConnection() || (withSchema && !Schema::create(*h.db))) {
+    // With the schema, the database counts as current: opening it again changes nothing, so a
+    // test's database holds only the rows the test writes.
+    if (!h.db->GfncblnConnection()
+        || (withSchema
+            && (!Schema::create(*h.db)
+                || !h.db->GfncblnExecute(QStringLiteral("insert into スキーマ版 (版) values (?)"),
+                                         {GfncvntText(DbSetup::schemaVersion())}, false)))) {
         QTest::qFail("cannot open the test database", __FILE__, __LINE__);
         h.db.reset();
     }

@@ -23,7 +23,8 @@ struct Handle
     std::unique_ptr<CADO> db;
 };
 
-// Creates a new empty database (schema when withSchema) and returns it opened.
+// Creates a new empty database (schema and its version, but no template company, when
+// withSchema) and returns it opened.
 // Returns a null db after QSKIP/QFAIL (callers return when !db).
 Handle create(Kind kind, bool withSchema = true);
 

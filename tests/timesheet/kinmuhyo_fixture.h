@@ -58,6 +58,8 @@ inline void insert(CADO &db)
                               false));
     for (const char *t : {"勤務体系一覧", "休日パターン一覧", "事由一覧", "事由詳細一覧"})
         QVERIFY2(copyTemplate(db, QString::fromUtf8(t)), t);
+    // The company's own holiday pattern "02" (the weekday one marked 休日) in place of the template's.
+    QVERIFY(db.GfncblnExecute("delete from 勤務体系一覧 where 会社コード = '01' and 勤務体系コード = '02'", false));
     QVERIFY(db.GfncblnExecute("insert into 勤務体系一覧 select 会社コード, '02', '休日勤務', 勤務種別, 1,"
                               " 所定出勤時刻, 所定退勤時刻, 所定勤務時間, コアタイム開始時刻, コアタイム終了時刻, 深夜開始時刻,"
                               " 深夜終了時刻, 日替時刻, 午前半有休時間, 午後半有休時間, 通常勤務計算単位, 普通残業計算単位,"

@@ -1,0 +1,108 @@
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QtTest>
+
+// Each folder includes only from the layers below it: core < rules < timesheet < the other
+// screens < app, with excel (the spreadsheet class) beside rules: above core, below the screens,
+// and neither of excel and rules includes the other.
+namespace {
+
+int rank(const QString &folder)
+{
+    if (folder == u"core")
+        return 0;
+    if (folder == u"rules" || folder == u"excel")
+        return 1;
+    if (folder == u"timesheet")
+        return 2;
+    if (folder == u"app")
+        return 4;
+    return 3;
+}
+
+bool allowed(const QString &from, const QString &included)
+{
+    if ((from == u"rules" && included == u"excel") || (from == u"excel" && included == u"rules"))
+        return false;
+    return rank(included) <= rank(from);
+}
+
+QString topFolder(const QString &relativePath) { return relativePath.section(u'/', 0, 0); }
+
+} // namespace
+
+class TstLayers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rule_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("include");
+        QTest::addColumn<bool>("ok");
+        QTest::addRow("screen uses the engine") << "timesheet/kinmuhyo_view.cpp" << "rules/time_calc.h" << true;
+        QTest::addRow("engine uses a screen") << "rules/day_calc.cpp" << "timesheet/kinmuhyo_view.h" << false;
+        QTest::addRow("core widget uses the engine") << "core/gui/loginscreen.cpp" << "rules/kinmu_tables.h" << false;
+        QTest::addRow("core uses excel") << "core/session.cpp" << "excel/cexcel.h" << false;
+        QTest::addRow("excel uses core") << "excel/cexcel.cpp" << "core/input.h" << true;
+        QTest::addRow("excel uses the engine") << "excel/report.cpp" << "rules/kinmu_records.h" << false;
+        QTest::addRow("engine uses excel") << "rules/storage/a.cpp" << "excel/cexcel.h" << false;
+        QTest::addRow("excel uses a screen") << "excel/gui/dialog.cpp" << "timesheet/gui/kinmuhyo.h" << false;
+        QTest::addRow("screen uses excel") << "timesheet/gui/kinmuhyo_excel.cpp" << "excel/cexcel.h" << true;
+        QTest::addRow("the program uses every layer") << "app/main.cpp" << "timesheet/gui/kinmuhyo.h" << true;
+        QTest::addRow("a later screen uses the timesheet") << "review/a.cpp" << "timesheet/kinmuhyo_view.h" << true;
+        QTest::addRow("the timesheet uses a later screen") << "timesheet/a.cpp" << "review/a.h" << false;
+    }
+    void rule()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, include);
+        QFETCH(bool, ok);
+        QCOMPARE(allowed(topFolder(file), topFolder(include)), ok);
+    }
+
+    // Every #include "…" of our own sources keeps to the layers.
+    void sources()
+    {
+        const QDir root(QStringLiteral(KORVANI_SOURCE_DIR));
+        const QSet<QString> skipped = {"tests", "tools", "cmake", "build"};
+        // Waiting for its move: the timesheet reports' gathering from the month records belongs to
+        // the timesheet, which hands the report data to the spreadsheet class.
+        const QSet<QString> pending = {"excel/kinmuoutput.h -> rules", "excel/kinmuoutput.cpp -> rules"};
+        static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"/]+)/"));
+        QStringList wrong;
+        QSet<QString> stillPending;
+        int files = 0;
+        QDirIterator it(root.path(), {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString rel = root.relativeFilePath(it.next());
+            const QString from = topFolder(rel);
+            if (!rel.contains(u'/') || skipped.contains(from) || from.startsWith(u"build") || from.startsWith(u'.'))
+                continue;
+            QFile f(it.filePath());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            ++files;
+            const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+            for (const QString &line : lines) {
+                const QRegularExpressionMatch m = include.match(line);
+                if (!m.hasMatch())
+                    continue;
+                const QString to = m.captured(1);
+                const QString key = rel + QStringLiteral(" -> ") + to;
+                if (root.exists(to) && !allowed(from, to)) {
+                    if (pending.contains(key))
+                        stillPending.insert(key);
+                    else
+                        wrong << key + QStringLiteral(": ") + line.trimmed();
+                }
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+        // Once moved, the entry goes too.
+        QCOMPARE(stillPending, pending);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLayers)
+#include "tst_layers.moc"

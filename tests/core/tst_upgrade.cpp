@@ -1,0 +1,205 @@
+#include "core/dbsetup.h"
+#include "core/login.h"
+#include "core/password.h"
+#include "core/schema.h"
+#include "core/session.h"
+#include "support/testdb.h"
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+// The tables of the first landed build; their columns then were those declared today.
+const char *const kFirstBuild[] = {"会社一覧", "排他制御", "社員一覧", "所属履歴", "前回勤務データ読込", "権限一覧", "役職一覧",
+                                   "工程一覧", "元号一覧", "検索出力項目", "郵便番号", "本社支店一覧", "事業所一覧", "部門一覧",
+                                   "部課一覧", "勤務体系一覧", "事由詳細一覧", "祝祭日一覧", "会社規定休日一覧"};
+
+bool exec(CADO &db, const QString &sql, const QVariantList &params = {})
+{
+    return params.isEmpty() ? db.GfncblnExecute(sql, false) : db.GfncblnExecute(sql, params, false);
+}
+
+// Every declared table is there with exactly the declared columns in order.
+QString schemaDifference(CADO &db)
+{
+    for (const Schema::Table &t : Schema::tables()) {
+        const QSqlRecord rec = db.database().record(t.name);
+        if (rec.count() != t.columns.size())
+            return t.name;
+        for (int i = 0; i < rec.count(); ++i)
+            if (rec.fieldName(i).compare(t.columns[i].name, Qt::CaseInsensitive) != 0)
+                return t.name + u'.' + t.columns[i].name;
+    }
+    return {};
+}
+
+int count(CADO &db, const QString &sql)
+{
+    CResultTable t;
+    return db.GfnclngGetData(sql, t) == 1 ? t.integer(0, 0) : -1;
+}
+
+// What a usable database holds: the declared schema, the template company and its version.
+QString unusable(const QString &path)
+{
+    CADO db;
+    db.GstrDB = path;
+    db.GfncblnConnection(true);
+    if (!db.GfncblnConnection())
+        return QStringLiteral("cannot open");
+    if (const QString d = schemaDifference(db); !d.isEmpty())
+        return d;
+    CResultTable t;
+    if (db.GfnclngGetData(QStringLiteral("select 版 from スキーマ版"), t) != 1 || t.text(0, 0) != DbSetup::schemaVersion())
+        return QStringLiteral("version");
+    if (count(db, QStringLiteral("select count(*) from 勤務体系一覧 where 会社コード = '　'")) != 2
+        || count(db, QStringLiteral("select count(*) from 事由一覧 where 会社コード = '　'")) != 14
+        || count(db, QStringLiteral("select count(*) from 会社一覧 where 会社コード = '　'")) != 1
+        || count(db, QStringLiteral("select count(distinct 年) from 祝祭日一覧")) != 80)
+        return QStringLiteral("template");
+    return {};
+}
+
+void copyState(const QString &from, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")})
+        if (QFileInfo::exists(from + suffix))
+            QFile::copy(from + suffix, to + suffix);
+}
+
+} // namespace
+
+class TstUpgrade : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestDb::tempDir(); }
+    void cleanup()
+    {
+        DbSetup::statementHook() = {};
+        GobjCADO.reset();
+        GsubClearSession();
+    }
+
+    // A database of the first landed build opens with today's schema, keeps its rows and logs in
+    // from the command line.
+    void firstBuildDatabase_data() { TestDb::addKinds(); }
+    void firstBuildDatabase()
+    {
+        auto h = TestDb::create(TestDb::currentKind(), false);
+        if (!h.db)
+            return;
+        const bool pg = TestDb::currentKind() == TestDb::Server;
+        for (const char *name : kFirstBuild)
+            QVERIFY(exec(*h.db, Schema::ddl(*Schema::find(QString::fromUtf8(name)), pg).join(u';')));
+        // A table in another layout: its columns in another order, one of them missing.
+        QVERIFY(exec(*h.db, "create table 事由一覧 (会社コード text, 事由コード text, 事由略称 text, 事由区分 text, 事由名称 text)"));
+        QVERIFY(exec(*h.db, "insert into 事由一覧 values ('C1', '120', '私用', '1', '私用休暇')"));
+        // The first build's template company was its company row alone.
+        QVERIFY(exec(*h.db, "insert into 会社一覧 values ('　', '雛形会社', 'ﾋﾅｶﾞﾀｶﾞｲｼｬ', '', 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, '18:00')"));
+        QVERIFY(Schema::Row("会社一覧")("会社コード", "C1")("会社名称", "山田商事")("代表者", "E1")("締日", 31)("時間表示", 2)
+                    .insert(*h.db));
+        QVERIFY(Schema::Row("社員一覧")("会社コード", "C1")("社員番号", "E1")("名字", "山田")("名前", "太郎")("締日", 31)(
+                    "パスワード", GfncstrHashPassword("pw1"))("時間間隔", 15)
+                    .insert(*h.db));
+        QVERIFY(Schema::Row("所属履歴")("会社コード", "C1")("社員番号", "E1")("事業所コード", "10")("部門コード", "20")(
+                    "部課コード", "30")("履歴開始日", QDate(2000, 4, 1))("履歴終了日", QDate(4712, 12, 31))(
+                    "履歴有効日", QDate(4712, 12, 31))
+                    .insert(*h.db));
+        h.db.reset();
+
+        ScopedMessages m;
+        const QStringList fields = Login::GfncSplitCommandLine(QStringLiteral("C1\tE1\tpw1\t") + h.path + u'\t');
+        QCOMPARE(fields.size(), 4);
+        const Login::Outcome out = Login::GfncLogin({fields[0], fields[1], fields[2], fields[3], {}});
+        QVERIFY2(out.ok, qPrintable(m.rec.lastText()));
+        QVERIFY(m.rec.shown.empty());
+        QCOMPARE(GstrShainName, QStringLiteral("山田　太郎"));
+        CADO &db = *GobjCADO;
+        QCOMPARE(schemaDifference(db), QString());
+        CResultTable t;
+        QCOMPARE(db.GfnclngGetData("select 事由区分, 事由コード, 事由名称, 事由略称, 更新可否 from 事由一覧 where 会社コード = 'C1'", t), 1);
+        QCOMPARE(QStringList({t.text(0, 0), t.text(1, 0), t.text(2, 0), t.text(3, 0)}),
+                 QStringList({"1", "120", "私用休暇", "私用"}));
+        QVERIFY(t.isNull(4, 0));
+        QCOMPARE(count(db, "select count(*) from 会社一覧"), 2);
+        GobjCADO.reset();
+        QCOMPARE(unusable(h.path), QString());
+    }
+
+    // An empty server database: the first user who confirms sets it up; refused, nothing is written.
+    void emptyServerDatabase()
+    {
+        auto h = TestDb::create(TestDb::Server, false);
+        if (!h.db)
+            return;
+        h.db.reset();
+        ScopedMessages m;
+        m.rec.setNextAnswer(MsgBox::AnsNo);
+        QVERIFY(!Login::GfncLogin({"C1", "E1", "pw1", h.path, {}}).ok);
+        QCOMPARE(m.rec.shown.size(), size_t(1));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("データベースが空です。初期設定しますか？"));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("初期設定確認"));
+        QVERIFY(GobjCADO->database().tables().isEmpty());
+        GobjCADO.reset();
+
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        QVERIFY(DbSetup::ensure(h.path));
+        QCOMPARE(m.rec.shown.size(), size_t(2));
+        QCOMPARE(unusable(h.path), QString());
+        // Set up once: the next connection asks nothing.
+        QVERIFY(DbSetup::ensure(h.path));
+        QCOMPARE(m.rec.shown.size(), size_t(2));
+    }
+
+    // A first start stopped at any statement, by a kill (the file and its journal as they were at
+    // that moment) or by a failure, never leaves a file that the next start cannot use.
+    void firstStartInterrupted()
+    {
+        const QDir dir(TestDb::tempDir().filePath(QStringLiteral("first")));
+        const QString path = dir.filePath(QStringLiteral("Korvani.mde"));
+        QDir().mkpath(dir.path());
+        int steps = 0;
+        DbSetup::statementHook() = [&](CADO &) {
+            ++steps;
+            copyState(path, dir.filePath(QStringLiteral("killed%1/Korvani.mde").arg(steps)));
+            return true;
+        };
+        QVERIFY(DbSetup::ensureEmbedded(path));
+        DbSetup::statementHook() = {};
+        QVERIFY(steps > Schema::tables().size());
+        for (int k = 1; k <= steps; ++k) {
+            const QString killed = dir.filePath(QStringLiteral("killed%1/Korvani.mde").arg(k));
+            QVERIFY2(DbSetup::ensureEmbedded(killed), qPrintable(killed));
+            QVERIFY2(unusable(killed).isEmpty(), qPrintable(QStringLiteral("killed at %1: ").arg(k) + unusable(killed)));
+        }
+        ScopedMessages m;
+        for (int k = 1; k <= steps; ++k) {
+            const QString failed = dir.filePath(QStringLiteral("failed%1/Korvani.mde").arg(k));
+            QDir().mkpath(QFileInfo(failed).path());
+            int n = 0;
+            DbSetup::statementHook() = [&](CADO &) { return ++n < k; };
+            QVERIFY(!DbSetup::ensureEmbedded(failed));
+            DbSetup::statementHook() = {};
+            QVERIFY2(DbSetup::ensureEmbedded(failed), qPrintable(failed));
+            QVERIFY2(unusable(failed).isEmpty(), qPrintable(QStringLiteral("failed at %1: ").arg(k) + unusable(failed)));
+        }
+    }
+
+    // A file that exists but holds nothing (made and never written) is completed, not used as it is.
+    void emptyFileCompleted()
+    {
+        const QString path = TestDb::tempDir().filePath(QStringLiteral("empty.mde"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        ScopedMessages m;
+        QVERIFY(DbSetup::ensureEmbedded(path));
+        QVERIFY(m.rec.shown.empty());
+        QCOMPARE(unusable(path), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstUpgrade)
+#include "tst_upgrade.moc"
