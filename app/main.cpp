@@ -5,6 +5,7 @@
 #include "core/login.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "excel/cexcel.h"
 #include "rules/db/kinmu_loaders.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/kinmuhyo.h"
@@ -14,13 +15,15 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Korvani"));
-    Startup::GfncblnLoadQtTexts(app);
+    Startup::loadQtTexts(app);
     MessageBoxWidget::install();
 
     SingleInstance instance;
     if (!GfncblnStartAllowed(instance))
         return 0;
     Help::GsubSetHelpFile(Settings::helpFile());
+    // A spreadsheet process left behind by a killed run would hold its profile and block reports.
+    CExcel::clearStaleInstances();
     Timesheet::registerScreens();
     DayDialog::registerActions();
     Login::setWorkRulesLoader([] {
@@ -29,7 +32,7 @@ int main(int argc, char **argv)
         GsubGetKyujitsuPatternList();
     });
 
-    Startup::GsubStart(app.arguments().mid(1));
+    Startup::start(app.arguments().mid(1));
     const int status = app.exec();
     // The session's connection goes before the application, which owns Qt's table of connections.
     GobjCADO.reset();

@@ -119,7 +119,7 @@ bool upgrade(CADO &db, bool askWhenEmpty)
     if (!insertTemplateCompany(db))
         return false;
     if (!exec(db, QStringLiteral("delete from スキーマ版")) || !step(db)
-        || !db.GfncblnExecute(QStringLiteral("insert into スキーマ版 (版) values (?)"), {GfncvntText(schemaVersion())},
+        || !db.GfncblnExecute(QStringLiteral("insert into スキーマ版 (版) values (?)"), {QVariant(schemaVersion())},
                               false))
         return false;
     return tx.commit();

@@ -79,7 +79,7 @@ QStringList GfncSplitCommandLine(const QString &line)
     return fields;
 }
 
-QStringList GfncArgumentFields(const QStringList &arguments)
+QStringList argumentFields(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return {};

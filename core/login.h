@@ -30,7 +30,7 @@ struct Outcome
 QStringList GfncSplitCommandLine(const QString &line);
 // The fields of the program's arguments (those after its name). They usually come as one
 // argument; given as separate ones, each is ended by a TAB too. No arguments, no fields.
-QStringList GfncArgumentFields(const QStringList &arguments);
+QStringList argumentFields(const QStringList &arguments);
 
 // Logs in with the fields. In new-company mode (GblnKaishaShinki) the company and its
 // representative are created first (working() runs while the copying goes on). On success the

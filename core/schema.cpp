@@ -143,7 +143,7 @@ Row &Row::set(const QString &column, const QVariant &value)
     const int i = m_table ? m_table->indexOf(column) : -1;
     Q_ASSERT_X(i >= 0, "Schema::Row::set", qPrintable(column));
     if (i >= 0)
-        m_values[i] = value.typeId() == QMetaType::QString ? GfncvntText(value.toString()) : value;
+        m_values[i] = value;
     return *this;
 }
 
@@ -203,10 +203,10 @@ bool renameCode(CADO &db, Code kind, const QString &from, const QString &to, con
             continue;
         QString sql = QStringLiteral("update ") + t->name + QStringLiteral(" set ") + column + QStringLiteral(" = ? where ")
                       + column + QStringLiteral(" = ?");
-        QVariantList params{GfncvntText(to), GfncvntText(from)};
+        QVariantList params{QVariant(to), QVariant(from)};
         if (!scope.company.isEmpty() && t->indexOf(QStringLiteral("会社コード")) >= 0) {
             sql += QStringLiteral(" and 会社コード = ?");
-            params << GfncvntText(scope.company);
+            params << QVariant(scope.company);
         }
         const QString end = periodEnd(*t);
         if (scope.validFrom.isValid() && !end.isEmpty()) {
@@ -217,7 +217,7 @@ bool renameCode(CADO &db, Code kind, const QString &from, const QString &to, con
             const QString c = columnOf(*t, k);
             if (!c.isEmpty()) {
                 sql += QStringLiteral(" and ") + c + QStringLiteral(" = ?");
-                params << GfncvntText(code);
+                params << QVariant(code);
             }
         }
         if (!db.GfncblnExecute(sql, params, false))

@@ -34,7 +34,7 @@ bool withoutCompany(const QString &path)
 
 } // namespace
 
-QString GfncStartDatabase(const QStringList &fields)
+QString startDatabase(const QStringList &fields)
 {
     if (fields.size() >= 4)
         return fields.at(3);
@@ -42,10 +42,10 @@ QString GfncStartDatabase(const QStringList &fields)
     return db.isEmpty() ? QDir(Settings::programFolder()).filePath(QStringLiteral("Korvani.mde")) : db;
 }
 
-QPointer<LoginScreen> GsubStart(const QStringList &arguments)
+QPointer<LoginScreen> start(const QStringList &arguments)
 {
-    const QStringList fields = Login::GfncArgumentFields(arguments);
-    const QString db = GfncStartDatabase(fields);
+    const QStringList fields = Login::argumentFields(arguments);
+    const QString db = startDatabase(fields);
     if (DbSetup::ensureEmbedded(db) && withoutCompany(db))
         GblnKaishaShinki = true;
     QPointer<LoginScreen> login = new LoginScreen;
@@ -57,7 +57,7 @@ QPointer<LoginScreen> GsubStart(const QStringList &arguments)
     return login;
 }
 
-bool GfncblnLoadQtTexts(QCoreApplication &app)
+bool loadQtTexts(QCoreApplication &app)
 {
     // Month and weekday names of the date pickers follow the locale, not the catalogue.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));

@@ -12,17 +12,17 @@ namespace Startup {
 
 // The database the program starts on: the one a command-line login names (four fields), else
 // the last login's, else the program folder's Korvani.mde.
-QString GfncStartDatabase(const QStringList &fields);
+QString startDatabase(const QStringList &fields);
 
 // Creates the start database when it is an embedded file that does not exist yet (a new
 // installation), puts the login into new-company mode when the database holds no company, then
 // logs in with the fields of the arguments (those after the program's name) or shows the login
 // screen, filled with the fields there are. The login screen is gone after a successful login.
-QPointer<LoginScreen> GsubStart(const QStringList &arguments);
+QPointer<LoginScreen> start(const QStringList &arguments);
 
 // The standard texts of Qt's own dialogs and buttons in Japanese, and the Japanese locale for
 // the names of months and weekdays, whatever the desktop's language; false when the
 // installation has no Japanese catalogue for Qt's texts (they stay in English).
-bool GfncblnLoadQtTexts(QCoreApplication &app);
+bool loadQtTexts(QCoreApplication &app);
 
 } // namespace Startup

@@ -23,7 +23,7 @@ using NewCompany::kTemplate;
 // Each statement of the set-up passes here first, so a test can stop it at any one.
 bool step(CADO &db) { return statementHook() ? statementHook()(db) : true; }
 
-QString text(const QVariant &v) { return v.canConvert<CText>() ? v.value<CText>().value : v.toString(); }
+QString text(const QVariant &v) { return v.toString(); }
 
 // The template rows a database lacks, by key, so that a database of an earlier build (whose
 // template may hold some rows, or only its company row) is completed and nothing is doubled.
@@ -35,7 +35,7 @@ bool insertMissing(CADO &db, const QList<Schema::Row> &rows)
     CResultTable have;
     if (db.GfnclngGetData(QStringLiteral("select ") + t.key.join(u',') + QStringLiteral(" from ") + t.name
                               + QStringLiteral(" where 会社コード = ?"),
-                          {GfncvntText(kTemplate)}, have)
+                          {QVariant(kTemplate)}, have)
         < 0)
         return false;
     QSet<QString> present;
@@ -180,7 +180,7 @@ bool insertCompany(CADO &db)
 {
     CResultTable t;
     const int n = db.GfnclngGetData(QStringLiteral("select count(*) from 会社一覧 where 会社コード = ?"),
-                                    {GfncvntText(kTemplate)}, t);
+                                    {QVariant(kTemplate)}, t);
     if (n < 0 || !step(db))
         return false;
     return t.integer(0, 0) > 0

@@ -58,7 +58,7 @@ private slots:
     // texts, and the pickers name months and weekdays in Japanese also on an English desktop.
     void qtTextsInJapanese()
     {
-        QVERIFY(Startup::GfncblnLoadQtTexts(*qApp));
+        QVERIFY(Startup::loadQtTexts(*qApp));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
         QCOMPARE(QLocale().monthName(12), QStringLiteral("12月"));
         QCOMPARE(QLocale().dayName(1, QLocale::ShortFormat), QStringLiteral("月"));

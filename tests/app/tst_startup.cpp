@@ -60,7 +60,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, fields);
-        QCOMPARE(Login::GfncArgumentFields(arguments), fields);
+        QCOMPARE(Login::argumentFields(arguments), fields);
     }
 
     // Without a command line the screen shows the last login; a short one fills what it has.
@@ -83,7 +83,7 @@ private slots:
         Fixture::company(*m_h.db);
         Settings::savePreLogin(QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("1"), m_h.path);
         ScopedMessages m;
-        QPointer<LoginScreen> l = Startup::GsubStart(arguments);
+        QPointer<LoginScreen> l = Startup::start(arguments);
         QVERIFY(l && l->isVisible());
         QCOMPARE(text(l, "txtKaishaCd"), kaisha);
         QCOMPARE(text(l, "txtShainBng"), shain);
@@ -103,7 +103,7 @@ private slots:
             return;
         Fixture::company(*m_h.db);
         ScopedMessages m;
-        QPointer<LoginScreen> l = Startup::GsubStart({QStringLiteral("01\t000001\tpw1\t") + m_h.path + u'\t'});
+        QPointer<LoginScreen> l = Startup::start({QStringLiteral("01\t000001\tpw1\t") + m_h.path + u'\t'});
         AppTest::flush();
         QVERIFY(m.rec.shown.empty());
         QVERIFY(!l);
@@ -119,7 +119,7 @@ private slots:
     void firstStartMakesTheDatabase()
     {
         ScopedMessages m;
-        QPointer<LoginScreen> l = Startup::GsubStart({});
+        QPointer<LoginScreen> l = Startup::start({});
         QVERIFY(l && l->isVisible());
         QVERIFY(QFileInfo::exists(QDir(m_program->path()).filePath(QStringLiteral("Korvani.mde"))));
         QVERIFY(GblnKaishaShinki);

@@ -45,7 +45,7 @@ QStringList columnsHolding(CADO &db, const QString &value)
                 continue;
             CResultTable r;
             db.GfnclngGetData(QStringLiteral("select count(*) from %1 where %2 = ?").arg(t.name, c.name),
-                              {GfncvntText(value)}, r);
+                              {QVariant(value)}, r);
             if (r.integer(0, 0) > 0)
                 out << t.name + u'.' + c.name;
         }
@@ -218,7 +218,7 @@ private slots:
             QVERIFY(!Schema::renameCode(*h.db, kind, "Z9", "Y8", {QStringLiteral("C1")}));
             QCOMPARE(m.rec.lastTitle(), QStringLiteral("データ重複"));
             QVERIFY(h.db->GfncblnExecute(QStringLiteral("delete from %1 where %2 = ?").arg(collides, column),
-                                         {GfncvntText("Y8")}, false));
+                                         {QVariant(QStringLiteral("Y8"))}, false));
         }
         QCOMPARE(columnsHolding(*h.db, "Z9"), before);
 

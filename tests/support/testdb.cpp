@@ -127,7 +127,7 @@ Handle create(Kind kind, bool withSchema)
         || (withSchema
             && (!Schema::create(*h.db)
                 || !h.db->GfncblnExecute(QStringLiteral("insert into スキーマ版 (版) values (?)"),
-                                         {GfncvntText(DbSetup::schemaVersion())}, false)))) {
+                                         {QVariant(DbSetup::schemaVersion())}, false)))) {
         QTest::qFail("cannot open the test database", __FILE__, __LINE__);
         h.db.reset();
     }
