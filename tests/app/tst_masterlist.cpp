@@ -1,6 +1,7 @@
 #include "apptest.h"
 #include "items.h"
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -191,6 +192,26 @@ private slots:
         QCOMPARE(codes(l), rows);
         QCOMPARE(l->currentRow(), selected);
         QCOMPARE(Items::name("B"), answer == MsgBox::AnsYes ? QStringLiteral("(none)") : QStringLiteral("消しゴム"));
+    }
+
+    // In a text field of the list, Delete and Insert edit the text.
+    void keysOfATextField()
+    {
+        ItemList *l = open();
+        if (!l)
+            return;
+        auto *field = new QLineEdit(QStringLiteral("abc"), l);
+        field->show();
+        QVERIFY(QTest::qWaitForWindowActive(l));
+        field->setFocus();
+        field->setCursorPosition(0);
+        l->selectRow(1);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClick(field, Qt::Key_Insert);
+        QCOMPARE(field->text(), QStringLiteral("bc"));
+        QVERIFY(m_msg->rec.shown.empty());
+        QVERIFY(!l->editor);
+        QCOMPARE(Items::name("B"), QStringLiteral("消しゴム"));
     }
 
     void deleteOfferedOnStoredRowsOnly()
