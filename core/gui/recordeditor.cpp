@@ -65,7 +65,7 @@ RecordEditor::~RecordEditor() = default;
 void RecordEditor::setRecords(const QStringList &keys, int index, Mode mode)
 {
     m_keys = keys;
-    m_mode = index < 0 ? Mode::New : mode;
+    m_mode = index < 0 || keys.isEmpty() ? Mode::New : mode;
     m_index = m_mode == Mode::New ? -1 : qBound(0, index, int(keys.size()) - 1);
 }
 

@@ -24,23 +24,17 @@ QAction *menuItem(MasterList *l, const char *name)
     return l->menuUpdate()->findChild<QAction *>(QString::fromUtf8(name));
 }
 
-template <class... V> void both(const char *name, V... values)
-{
-    ((QTest::addRow("%s/embedded", name) << ... << values));
-    ((QTest::addRow("%s/server", name) << ... << values));
-}
 
 } // namespace
 
 class TstMasterList : public QObject
 {
     Q_OBJECT
-    TestDb::Handle m_h;
-    ScopedMessages *m_msg = nullptr;
+    Items::Case m_case;
 
     ItemList *open(bool keepSort = false)
     {
-        if (!Items::open(TestDb::currentKind(), m_h))
+        if (!Items::open(TestDb::currentKind(), m_case.h))
             return nullptr;
         auto *l = new ItemList(keepSort);
         l->show();
@@ -53,13 +47,8 @@ private slots:
         TestDb::tempDir();
         AppTest::init();
     }
-    void init() { m_msg = new ScopedMessages; }
-    void cleanup()
-    {
-        AppTest::cleanup();
-        delete m_msg;
-        m_h = {};
-    }
+    void init() { m_case.init(); }
+    void cleanup() { m_case.cleanup(); }
 
     void rowsAndNewRow()
     {
@@ -131,10 +120,10 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("selected");
         const QStringList abc{"A", "B", "C", "＜新規＞"};
-        both("moved to the next record", 1, QString("next"), abc, 2);
-        both("a new record saved", 3, QString("new"), QStringList({"A", "B", "C", "D", "＜新規＞"}), 3);
-        both("a code changed", 1, QString("code"), QStringList({"A", "B2", "C", "＜新規＞"}), 1);
-        both("a new record left unsaved", 3, QString(), abc, 3);
+        Items::both("moved to the next record", 1, QString("next"), abc, 2);
+        Items::both("a new record saved", 3, QString("new"), QStringList({"A", "B", "C", "D", "＜新規＞"}), 3);
+        Items::both("a code changed", 1, QString("code"), QStringList({"A", "B2", "C", "＜新規＞"}), 1);
+        Items::both("a new record left unsaved", 3, QString(), abc, 3);
     }
     void positionedAfterTheEditor()
     {
@@ -171,9 +160,9 @@ private slots:
         QTest::addColumn<int>("answer"); // 0: no question
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("selected");
-        both("Yes deletes", 1, int(MsgBox::AnsYes), QStringList({"A", "C", "＜新規＞"}), 1);
-        both("No keeps", 1, int(MsgBox::AnsNo), QStringList({"A", "B", "C", "＜新規＞"}), 1);
-        both("nothing on ＜新規＞", 3, 0, QStringList({"A", "B", "C", "＜新規＞"}), 3);
+        Items::both("Yes deletes", 1, int(MsgBox::AnsYes), QStringList({"A", "C", "＜新規＞"}), 1);
+        Items::both("No keeps", 1, int(MsgBox::AnsNo), QStringList({"A", "B", "C", "＜新規＞"}), 1);
+        Items::both("nothing on ＜新規＞", 3, 0, QStringList({"A", "B", "C", "＜新規＞"}), 3);
     }
     void deleting()
     {
@@ -186,9 +175,9 @@ private slots:
             return;
         l->selectRow(row);
         if (answer)
-            m_msg->rec.setNextAnswer(MsgBox::Answer(answer));
+            m_case.rec().setNextAnswer(MsgBox::Answer(answer));
         QTest::keyClick(gridOf(l), Qt::Key_Delete);
-        QCOMPARE(m_msg->rec.shown.size(), size_t(answer ? 1 : 0));
+        QCOMPARE(m_case.rec().shown.size(), size_t(answer ? 1 : 0));
         QCOMPARE(codes(l), rows);
         QCOMPARE(l->currentRow(), selected);
         QCOMPARE(Items::name("B"), answer == MsgBox::AnsYes ? QStringLiteral("(none)") : QStringLiteral("消しゴム"));
@@ -209,7 +198,7 @@ private slots:
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClick(field, Qt::Key_Insert);
         QCOMPARE(field->text(), QStringLiteral("bc"));
-        QVERIFY(m_msg->rec.shown.empty());
+        QVERIFY(m_case.rec().shown.empty());
         QVERIFY(!l->editor);
         QCOMPARE(Items::name("B"), QStringLiteral("消しゴム"));
     }
