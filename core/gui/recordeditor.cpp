@@ -179,8 +179,9 @@ void RecordEditor::refreshAccess()
     m_holdsRow = holder.isEmpty();
     m_heldKey = m_holdsRow ? key : QString();
     // A database that takes no writes is no other user's lock.
-    const QString suffix = holder == Haita::notWritable() ? QStringLiteral("　") + holder
-                                                           : QStringLiteral("　「") + holder + QStringLiteral("」使用中");
+    const QString suffix = holder == Haita::notWritable()
+                               ? QString(QStringLiteral("　") + holder)
+                               : QString(QStringLiteral("　「") + holder + QStringLiteral("」使用中"));
     setAccess(m_holdsRow, m_holdsRow ? QString() : suffix);
 }
 
