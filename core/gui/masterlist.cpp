@@ -2,13 +2,18 @@
 #include "core/gui/commandbar.h"
 #include "core/gui/hardcopy.h"
 #include "core/session.h"
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextEdit>
 #include <algorithm>
 
 void MasterListModel::setHeaders(const QStringList &headers)
@@ -118,9 +123,6 @@ MasterList::MasterList(const QString &name, QWidget *parent) : Screen(name, Kind
     cmdClose = m_bar->addClose();
     outer->addWidget(m_bar);
     MsubAddMenuClose();
-
-    MsubSetKey(Qt::Key_Insert, [this] { openNew(); });
-    MsubSetKey(Qt::Key_Delete, [this] { deleteCurrent(); });
 }
 
 void MasterList::setSortColumns(const SortKeys::Columns &columns) { m_sortColumns = columns; }
@@ -241,12 +243,32 @@ void MasterList::MsubRefresh(Screen *closed)
     fxgMasterList->setFocus();
 }
 
+// A field that takes Insert and Delete as editing keys of its own.
+static bool editsText(const QWidget *w)
+{
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
+}
+
+// Enter opens the grid's row; Insert and Delete act on the list from anywhere on the screen but
+// a text field, where they keep their editing meaning.
 bool MasterList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fxgMasterList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && !isUnloading()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const int key = k->key();
+        if (watched == fxgMasterList && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             openCurrent();
+            return true;
+        }
+        if ((key == Qt::Key_Insert || key == Qt::Key_Delete) && !editsText(QApplication::focusWidget())) {
+            if (key == Qt::Key_Insert)
+                openNew();
+            else
+                deleteCurrent();
             return true;
         }
     }

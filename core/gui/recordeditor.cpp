@@ -65,7 +65,7 @@ RecordEditor::~RecordEditor() = default;
 void RecordEditor::setRecords(const QStringList &keys, int index, Mode mode)
 {
     m_keys = keys;
-    m_mode = index < 0 ? Mode::New : mode;
+    m_mode = index < 0 || keys.isEmpty() ? Mode::New : mode;
     m_index = m_mode == Mode::New ? -1 : qBound(0, index, int(keys.size()) - 1);
 }
 
@@ -179,8 +179,9 @@ void RecordEditor::refreshAccess()
     m_holdsRow = holder.isEmpty();
     m_heldKey = m_holdsRow ? key : QString();
     // A database that takes no writes is no other user's lock.
-    const QString suffix = holder == Haita::notWritable() ? QStringLiteral("　") + holder
-                                                           : QStringLiteral("　「") + holder + QStringLiteral("」使用中");
+    const QString suffix = holder == Haita::notWritable()
+                               ? QString(QStringLiteral("　") + holder)
+                               : QString(QStringLiteral("　「") + holder + QStringLiteral("」使用中"));
     setAccess(m_holdsRow, m_holdsRow ? QString() : suffix);
 }
 

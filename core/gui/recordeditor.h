@@ -98,6 +98,7 @@ protected:
     QPushButton *cmdClose = nullptr;
     QPushButton *cmdDataMove[4] = {};
 
+    // Shows the first record; a screen that overrides these calls them.
     void MsubFirstShow() override;
     bool MfncblnQueryUnload() override;
     void MsubUnload() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/gui/masterlist.h"
 #include "core/haita.h"
+#include "apptest.h"
 #include "support/testdb.h"
 #include <QLineEdit>
 #include <QPointer>
@@ -18,6 +19,28 @@ QString name(const QString &code);
 QString holder(const QString &key);
 // The other user 000002 鈴木　花子 of company 01.
 inline const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
+
+// Adds one row per backend for a case of a data-driven test: "name/embedded" and "name/server".
+template <class... V> void both(const char *name, V... values)
+{
+    ((QTest::addRow("%s/embedded", name) << ... << values));
+    ((QTest::addRow("%s/server", name) << ... << values));
+}
+
+// What a test of the bases keeps from init() to cleanup(): the database and the recorder.
+struct Case
+{
+    TestDb::Handle h;
+    std::unique_ptr<ScopedMessages> msg;
+    MsgBox::Recorder &rec() { return msg->rec; }
+    void init() { msg = std::make_unique<ScopedMessages>(); }
+    void cleanup()
+    {
+        AppTest::cleanup();
+        msg.reset();
+        h = {};
+    }
+};
 
 } // namespace Items
 

@@ -1,6 +1,7 @@
 #include "apptest.h"
 #include "items.h"
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -23,23 +24,17 @@ QAction *menuItem(MasterList *l, const char *name)
     return l->menuUpdate()->findChild<QAction *>(QString::fromUtf8(name));
 }
 
-template <class... V> void both(const char *name, V... values)
-{
-    ((QTest::addRow("%s/embedded", name) << ... << values));
-    ((QTest::addRow("%s/server", name) << ... << values));
-}
 
 } // namespace
 
 class TstMasterList : public QObject
 {
     Q_OBJECT
-    TestDb::Handle m_h;
-    ScopedMessages *m_msg = nullptr;
+    Items::Case m_case;
 
     ItemList *open(bool keepSort = false)
     {
-        if (!Items::open(TestDb::currentKind(), m_h))
+        if (!Items::open(TestDb::currentKind(), m_case.h))
             return nullptr;
         auto *l = new ItemList(keepSort);
         l->show();
@@ -52,13 +47,8 @@ private slots:
         TestDb::tempDir();
         AppTest::init();
     }
-    void init() { m_msg = new ScopedMessages; }
-    void cleanup()
-    {
-        AppTest::cleanup();
-        delete m_msg;
-        m_h = {};
-    }
+    void init() { m_case.init(); }
+    void cleanup() { m_case.cleanup(); }
 
     void rowsAndNewRow()
     {
@@ -130,10 +120,10 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("selected");
         const QStringList abc{"A", "B", "C", "＜新規＞"};
-        both("moved to the next record", 1, QString("next"), abc, 2);
-        both("a new record saved", 3, QString("new"), QStringList({"A", "B", "C", "D", "＜新規＞"}), 3);
-        both("a code changed", 1, QString("code"), QStringList({"A", "B2", "C", "＜新規＞"}), 1);
-        both("a new record left unsaved", 3, QString(), abc, 3);
+        Items::both("moved to the next record", 1, QString("next"), abc, 2);
+        Items::both("a new record saved", 3, QString("new"), QStringList({"A", "B", "C", "D", "＜新規＞"}), 3);
+        Items::both("a code changed", 1, QString("code"), QStringList({"A", "B2", "C", "＜新規＞"}), 1);
+        Items::both("a new record left unsaved", 3, QString(), abc, 3);
     }
     void positionedAfterTheEditor()
     {
@@ -170,9 +160,9 @@ private slots:
         QTest::addColumn<int>("answer"); // 0: no question
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("selected");
-        both("Yes deletes", 1, int(MsgBox::AnsYes), QStringList({"A", "C", "＜新規＞"}), 1);
-        both("No keeps", 1, int(MsgBox::AnsNo), QStringList({"A", "B", "C", "＜新規＞"}), 1);
-        both("nothing on ＜新規＞", 3, 0, QStringList({"A", "B", "C", "＜新規＞"}), 3);
+        Items::both("Yes deletes", 1, int(MsgBox::AnsYes), QStringList({"A", "C", "＜新規＞"}), 1);
+        Items::both("No keeps", 1, int(MsgBox::AnsNo), QStringList({"A", "B", "C", "＜新規＞"}), 1);
+        Items::both("nothing on ＜新規＞", 3, 0, QStringList({"A", "B", "C", "＜新規＞"}), 3);
     }
     void deleting()
     {
@@ -185,12 +175,32 @@ private slots:
             return;
         l->selectRow(row);
         if (answer)
-            m_msg->rec.setNextAnswer(MsgBox::Answer(answer));
+            m_case.rec().setNextAnswer(MsgBox::Answer(answer));
         QTest::keyClick(gridOf(l), Qt::Key_Delete);
-        QCOMPARE(m_msg->rec.shown.size(), size_t(answer ? 1 : 0));
+        QCOMPARE(m_case.rec().shown.size(), size_t(answer ? 1 : 0));
         QCOMPARE(codes(l), rows);
         QCOMPARE(l->currentRow(), selected);
         QCOMPARE(Items::name("B"), answer == MsgBox::AnsYes ? QStringLiteral("(none)") : QStringLiteral("消しゴム"));
+    }
+
+    // In a text field of the list, Delete and Insert edit the text.
+    void keysOfATextField()
+    {
+        ItemList *l = open();
+        if (!l)
+            return;
+        auto *field = new QLineEdit(QStringLiteral("abc"), l);
+        field->show();
+        QVERIFY(QTest::qWaitForWindowActive(l));
+        field->setFocus();
+        field->setCursorPosition(0);
+        l->selectRow(1);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClick(field, Qt::Key_Insert);
+        QCOMPARE(field->text(), QStringLiteral("bc"));
+        QVERIFY(m_case.rec().shown.empty());
+        QVERIFY(!l->editor);
+        QCOMPARE(Items::name("B"), QStringLiteral("消しゴム"));
     }
 
     void deleteOfferedOnStoredRowsOnly()

@@ -13,31 +13,25 @@ QPushButton *button(QWidget *w, const char *name) { return w->findChild<QPushBut
 QPushButton *move(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
 
 // Adds one row per backend for a case: "name/embedded" and "name/server".
-template <class... V> void both(const char *name, V... values)
-{
-    ((QTest::addRow("%s/embedded", name) << ... << values));
-    ((QTest::addRow("%s/server", name) << ... << values));
-}
 
 } // namespace
 
 class TstRecordEditor : public QObject
 {
     Q_OBJECT
-    TestDb::Handle m_h;
-    ScopedMessages *m_msg = nullptr;
+    Items::Case m_case;
 
     // The editor of 品目一覧 on the opener's rows A, B, C at `index` (-1: a new record), shown.
     ItemEditor *open(int index, RecordEditor::Mode mode = RecordEditor::Mode::Modify)
     {
-        if (!Items::open(TestDb::currentKind(), m_h))
+        if (!Items::open(TestDb::currentKind(), m_case.h))
             return nullptr;
         auto *e = new ItemEditor;
         e->setRecords({"A", "B", "C"}, index, mode);
         e->show();
         return e;
     }
-    MsgBox::Recorder &rec() { return m_msg->rec; }
+    MsgBox::Recorder &rec() { return m_case.rec(); }
 
 private slots:
     void initTestCase()
@@ -45,13 +39,8 @@ private slots:
         TestDb::tempDir();
         AppTest::init();
     }
-    void init() { m_msg = new ScopedMessages; }
-    void cleanup()
-    {
-        AppTest::cleanup();
-        delete m_msg;
-        m_h = {};
-    }
+    void init() { m_case.init(); }
+    void cleanup() { m_case.cleanup(); }
 
     // Leaving a changed record asks; Yes saves and moves, No drops and moves, a failed save stays.
     void moveAsksToSave_data()
@@ -61,9 +50,9 @@ private slots:
         QTest::addColumn<QString>("storedA");
         QTest::addColumn<QString>("shownCode");
         QTest::addColumn<QString>("shownName");
-        both("yes saves and moves", int(MsgBox::AnsYes), false, QString("鉛筆2"), QString("B"), QString("消しゴム"));
-        both("no drops and moves", int(MsgBox::AnsNo), false, QString("鉛筆"), QString("B"), QString("消しゴム"));
-        both("a failed save stays", int(MsgBox::AnsYes), true, QString("鉛筆"), QString("A"), QString("鉛筆2"));
+        Items::both("yes saves and moves", int(MsgBox::AnsYes), false, QString("鉛筆2"), QString("B"), QString("消しゴム"));
+        Items::both("no drops and moves", int(MsgBox::AnsNo), false, QString("鉛筆"), QString("B"), QString("消しゴム"));
+        Items::both("a failed save stays", int(MsgBox::AnsYes), true, QString("鉛筆"), QString("A"), QString("鉛筆2"));
     }
     void moveAsksToSave()
     {
@@ -135,9 +124,9 @@ private slots:
         QTest::addColumn<bool>("failSave");
         QTest::addColumn<bool>("stays");
         QTest::addColumn<QString>("storedB");
-        both("yes saves and closes", int(MsgBox::AnsYes), false, false, QString("消しゴム2"));
-        both("no drops and closes", int(MsgBox::AnsNo), false, false, QString("消しゴム"));
-        both("a failed save stays open", int(MsgBox::AnsYes), true, true, QString("消しゴム"));
+        Items::both("yes saves and closes", int(MsgBox::AnsYes), false, false, QString("消しゴム2"));
+        Items::both("no drops and closes", int(MsgBox::AnsNo), false, false, QString("消しゴム"));
+        Items::both("a failed save stays open", int(MsgBox::AnsYes), true, true, QString("消しゴム"));
     }
     void closeAsksToSave()
     {
@@ -216,14 +205,14 @@ private slots:
     {
         QTest::addColumn<bool>("right");
         QTest::addColumn<int>("mode");
-        both("no master right", false, int(RecordEditor::Mode::Modify));
-        both("reference mode", true, int(RecordEditor::Mode::Reference));
+        Items::both("no master right", false, int(RecordEditor::Mode::Modify));
+        Items::both("reference mode", true, int(RecordEditor::Mode::Reference));
     }
     void readOnly()
     {
         QFETCH(bool, right);
         QFETCH(int, mode);
-        if (!Items::open(TestDb::currentKind(), m_h))
+        if (!Items::open(TestDb::currentKind(), m_case.h))
             return;
         GblnMasterKoushin = right;
         GstrTitle = QStringLiteral("Korvani － ");
@@ -246,10 +235,10 @@ private slots:
     void inUseByAnother_data() { TestDb::addKinds(); }
     void inUseByAnother()
     {
-        if (!Items::open(TestDb::currentKind(), m_h))
+        if (!Items::open(TestDb::currentKind(), m_case.h))
             return;
         GstrTitle = QStringLiteral("Korvani － ");
-        QCOMPARE(Haita::take(*m_h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("A")), QString());
+        QCOMPARE(Haita::take(*m_case.h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("A")), QString());
         QPointer<ItemEditor> e = new ItemEditor;
         e->setRecords({"A", "B", "C"}, 0);
         e->show();
@@ -261,11 +250,11 @@ private slots:
         QTest::keyClick(e, Qt::Key_F7);
         QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － 品目情報"));
         QVERIFY(!e->txtName->isReadOnly());
-        QCOMPARE(Haita::take(*m_h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("B")),
+        QCOMPARE(Haita::take(*m_case.h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("B")),
                  QStringLiteral("000001：山田　太郎"));
 
         e->close();
-        QCOMPARE(Haita::take(*m_h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("B")), QString());
+        QCOMPARE(Haita::take(*m_case.h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("B")), QString());
     }
 
     // The first failed check is shown and its field gets the focus; nothing is written.
