@@ -1,10 +1,13 @@
 #include "timesheet/gui/kinmuhyo.h"
 #include "core/gui/aboutdialog.h"
+#include "core/gui/combos.h"
+#include "core/gui/commandbar.h"
+#include "core/gui/enterchain.h"
+#include "core/gui/fields.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/help.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/loginscreen.h"
-#include "core/gui/monthcombos.h"
 #include "core/gui/passworddialog.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
@@ -100,7 +103,7 @@ void KinmuHyo::runAction(const QString &name)
     action(this);
 }
 
-KinmuHyo::KinmuHyo() : Screen(QStringLiteral("勤務表")), m_logic(kinmuHyoDocument())
+KinmuHyo::KinmuHyo() : MonthSheet(QStringLiteral("勤務表")), m_logic(kinmuHyoDocument())
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(8, 4, 8, 8);
@@ -119,16 +122,8 @@ KinmuHyo::KinmuHyo() : Screen(QStringLiteral("勤務表")), m_logic(kinmuHyoDocu
     v->addWidget(buildCommands());
     buildPopups();
 
-    connect(cmbYear, &QComboBox::currentIndexChanged, this, &KinmuHyo::cmbYear_Click);
-    connect(cmbMonth, &QComboBox::currentIndexChanged, this, &KinmuHyo::cmbMonth_Click);
-    connect(cmbJigyosho, &QComboBox::currentIndexChanged, this, &KinmuHyo::cmbJigyosho_Click);
-    connect(cmbBumon, &QComboBox::currentIndexChanged, this, &KinmuHyo::cmbBumon_Click);
-    connect(cmbBuka, &QComboBox::currentIndexChanged, this, &KinmuHyo::cmbBuka_Click);
-    connect(cmbName, &QComboBox::currentIndexChanged, this, &KinmuHyo::cmbName_Click);
-    connect(cmdPreMth, &QPushButton::clicked, this, [this] { GsubPrevMonth(this); });
-    connect(cmdNxtMth, &QPushButton::clicked, this, [this] { GsubNextMonth(this); });
-    MsubSetKey(Qt::Key_PageDown, cmdPreMth);
-    MsubSetKey(Qt::Key_PageUp, cmdNxtMth);
+    connect(attachOrganisation(), &OrganisationFilter::chosen, this, &KinmuHyo::unitChosen);
+    connectEnter();
 }
 
 KinmuHyo::~KinmuHyo() = default;
@@ -142,32 +137,7 @@ QWidget *KinmuHyo::buildIkkatsu()
     auto *lblRange = new QLabel(QStringLiteral("設定範囲"), fra);
     lblRange->setObjectName(QStringLiteral("lblRange"));
     g->addWidget(lblRange, 0, 0);
-    auto *range = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        auto *c = new QComboBox(fra);
-        c->setObjectName(GfncstrArrayName(QStringLiteral("cmbIkkatuDay"), i));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        for (int d = 1; d <= 31; ++d)
-            c->addItem(QString::number(d));
-        c->setFixedWidth(52);
-        Input::installKeyFilter(c->lineEdit(), KeyKind::Digits);
-        Input::setImeMode(c, Input::ImeMode::Disabled);
-        connect(c->lineEdit(), &QLineEdit::textChanged, this, [this, c] {
-            if (!m_setData)
-                GsubNumInputCheck(m_ikkatuDay, c->lineEdit(), 2, 0);
-        });
-        cmbIkkatuDay[i] = c;
-        auto *lbl = new QLabel(QStringLiteral("日"), fra);
-        lbl->setObjectName(GfncstrArrayName(QStringLiteral("lblIkkatuDay"), i));
-        range->addWidget(c);
-        range->addWidget(lbl);
-        if (i == 0) {
-            auto *ft = new QLabel(QStringLiteral("～"), fra);
-            ft->setObjectName(QStringLiteral("lblFromTo"));
-            range->addWidget(ft);
-        }
-    }
+    QHBoxLayout *range = buildDayRange(fra, cmbIkkatuDay, QStringLiteral("lblIkkatuDay"), true, m_ikkatuDay);
     range->addStretch(1);
     g->addLayout(range, 0, 1, 1, 3);
 
@@ -175,14 +145,15 @@ QWidget *KinmuHyo::buildIkkatsu()
                                       const char *lname, const char *caption, int row) {
         auto *l = new QLabel(QString::fromUtf8(caption), fra);
         l->setObjectName(QString::fromUtf8(lname));
-        box = new QLineEdit(fra);
-        box->setObjectName(QString::fromUtf8(name));
-        box->setInputMask(QStringLiteral("99:99;_"));
-        box->setAlignment(Qt::AlignCenter);
-        box->setFixedWidth(50);
-        Input::setImeMode(box, Input::ImeMode::Disabled);
+        auto *field = new TimeField(fra);
+        field->setObjectName(QString::fromUtf8(name));
+        field->setFixedWidth(50);
+        field->setCompleteWhenLeft(false);
+        box = field;
         bar = new SpinBar(fra);
         bar->setObjectName(QString::fromUtf8(barName));
+        // An empty box first gets its own text, that is the user's bulk time.
+        field->attachSpin(bar, [field] { return field->time(); });
         g->addWidget(l, row, 0);
         auto *h = new QHBoxLayout;
         h->setSpacing(1);
@@ -193,12 +164,6 @@ QWidget *KinmuHyo::buildIkkatsu()
     };
     bulk(mskIkkatuShukkin, vsbIkkatuShukkin, "mskIkkatuShukkin", "vsbIkkatuShukkin", "lblIkkatuShukkin", "出勤時刻", 1);
     bulk(mskIkkatuTaikin, vsbIkkatuTaikin, "mskIkkatuTaikin", "vsbIkkatuTaikin", "lblIkkatuTaikin", "退勤時刻", 2);
-    connect(vsbIkkatuShukkin, &SpinBar::valueChanged, this, [this](int v) {
-        GsubSpinTime(m_spinIkkatuShukkin, v, mskIkkatuShukkin, Input::fieldText(mskIkkatuShukkin));
-    });
-    connect(vsbIkkatuTaikin, &SpinBar::valueChanged, this, [this](int v) {
-        GsubSpinTime(m_spinIkkatuTaikin, v, mskIkkatuTaikin, Input::fieldText(mskIkkatuTaikin));
-    });
     cmdIkkatuSet = new QPushButton(QStringLiteral("設定"), fra);
     cmdIkkatuSet->setObjectName(QStringLiteral("cmdIkkatuSet"));
     cmdIkkatuSet->setAutoDefault(false);
@@ -228,41 +193,20 @@ QWidget *KinmuHyo::buildIkkatsu()
 
 QWidget *KinmuHyo::buildCommands()
 {
-    auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setColumnStretch(0, 1);
-    const auto command = [this, w, g](QPushButton *&b, QLabel *&key, const char *name, const char *caption,
-                                      const char *keyText, int col) {
-        key = GfncKeyLabel(QString::fromUtf8(keyText), w);
-        b = new QPushButton(QString::fromUtf8(caption), w);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        g->addWidget(key, 0, col);
-        g->addWidget(b, 1, col);
-    };
-    QLabel *lblF10 = nullptr, *lblF12 = nullptr;
-    command(cmdSagyo, lblF8, "cmdSagyo", "作業表", "F8", 1);
-    command(cmdKinmuShosai, lblF9, "cmdKinmuShosai", "勤務表詳細", "F9", 2);
-    command(cmdPrint, lblF10, "cmdPrint", "ハードコピー", "F10", 3);
-    command(cmdExcel, lblF11, "cmdExcel", "Excel", "F11", 4);
-    cmdClose = MsubAddCloseButton();
-    cmdClose->setParent(w);
-    cmdClose->setMinimumWidth(96);
-    lblF12 = GfncKeyLabel(QStringLiteral("F12"), w);
-    g->addWidget(lblF12, 0, 5);
-    g->addWidget(cmdClose, 1, 5);
-    connect(cmdSagyo, &QPushButton::clicked, this, [this] { runAction(QStringLiteral("cmdSagyo")); });
-    connect(cmdKinmuShosai, &QPushButton::clicked, this, [this] { runAction(QStringLiteral("cmdKinmuShosai")); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { GsubShowHardCopy(this); });
-    connect(cmdExcel, &QPushButton::clicked, this, &KinmuHyo::cmdExcel_Click);
+    auto *bar = new CommandBar(this);
+    bar->addStretch();
     // The two sheets open also while their buttons are disabled.
-    MsubSetKey(Qt::Key_F8, [this] { runAction(QStringLiteral("cmdSagyo")); });
-    MsubSetKey(Qt::Key_F9, [this] { runAction(QStringLiteral("cmdKinmuShosai")); });
-    MsubSetKey(Qt::Key_F10, cmdPrint);
-    MsubSetKey(Qt::Key_F11, cmdExcel);
-    return w;
+    cmdSagyo = bar->add(QStringLiteral("cmdSagyo"), QStringLiteral("作業表"), {Qt::Key_F8},
+                        [this] { runAction(QStringLiteral("cmdSagyo")); }, CommandBar::Acts::Always);
+    cmdKinmuShosai = bar->add(QStringLiteral("cmdKinmuShosai"), QStringLiteral("勤務表詳細"), {Qt::Key_F9},
+                              [this] { runAction(QStringLiteral("cmdKinmuShosai")); }, CommandBar::Acts::Always);
+    cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
+                        [this] { GsubShowHardCopy(this); });
+    cmdExcel = bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F11}, [this] { cmdExcel_Click(); });
+    cmdClose = bar->addClose();
+    for (QPushButton *b : {cmdSagyo, cmdKinmuShosai, cmdPrint, cmdExcel, cmdClose})
+        b->setMinimumWidth(96);
+    return bar;
 }
 
 void KinmuHyo::MsubFirstShow()
@@ -271,7 +215,6 @@ void KinmuHyo::MsubFirstShow()
     for (QLabel *l : {lblJigyosho, lblBumon, lblBuka, lblName})
         setUnitLabel(l, false, QString());
     GstrTargetJigyoshoCd = GstrTargetBumonCd = GstrTargetBukaCd = QStringLiteral("　");
-    Input::startClock(this);
     {
         const QSignalBlocker block(cmbTimeInterval);
         cmbTimeInterval->setEditText(QString::number(GintJikanKankaku));
@@ -296,7 +239,7 @@ void KinmuHyo::MsubFirstShow()
     GsubLockComboSansho(this);
 
     // Selecting the month loads it (and the employee's units and the employee with it).
-    setMonthCombos(GstrTargetNengetsudo);
+    monthRow().show(GstrTargetNengetsudo);
     MsubChangeNenGetudo(GstrTargetNengetsudo);
 }
 
@@ -373,8 +316,8 @@ void KinmuHyo::setMenuStates()
         a->setEnabled(enabled);
     }
     cmdIkkatuSet->setEnabled(e && u);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdExcel, lblF11, cmdSagyo, lblF8, cmdKinmuShosai, lblF9})
-        w->setEnabled(e);
+    for (QPushButton *b : {cmdExcel, cmdSagyo, cmdKinmuShosai})
+        b->setEnabled(e);
 }
 
 void KinmuHyo::cmbTimeInterval_Change()
@@ -425,12 +368,7 @@ bool KinmuHyo::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (t != QEvent::FocusIn && t != QEvent::FocusOut && t != QEvent::KeyPress)
-        return false;
-    const bool enter = t == QEvent::KeyPress
-                       && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
-                           || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
-    if (t == QEvent::KeyPress && !enter)
+    if (t != QEvent::FocusIn && t != QEvent::FocusOut)
         return false;
     for (int i = 0; i <= 30; ++i) {
         const Row &r = m_rows[static_cast<size_t>(i)];
@@ -444,40 +382,53 @@ bool KinmuHyo::eventFilter(QObject *watched, QEvent *event)
                 GintSelDayIdx = i;
                 GintSelFocusKind = box;
             }
-        } else if (t == QEvent::FocusOut) {
+        } else {
             timeLeft(i, box);
-        } else {
-            timeEnter(i, box);
-            return true;
         }
         return false;
     }
-    if (watched == mskIkkatuShukkin || watched == mskIkkatuTaikin) {
-        const bool shukkin = watched == mskIkkatuShukkin;
-        if (t == QEvent::FocusOut) {
-            ikkatsuLeft(shukkin);
-        } else if (enter) {
-            ikkatsuLeft(shukkin);
-            if (shukkin) {
-                mskIkkatuTaikin->setFocus();
-                mskIkkatuTaikin->selectAll();
-            } else {
-                cmdIkkatuSet->setFocus();
-            }
-            return true;
-        }
-        return false;
-    }
-    if (enter && (watched == cmbIkkatuDay[0]->lineEdit() || watched == cmbIkkatuDay[1]->lineEdit())) {
-        if (watched == cmbIkkatuDay[0]->lineEdit()) {
-            cmbIkkatuDay[1]->setFocus();
-        } else {
-            mskIkkatuShukkin->setFocus();
-            mskIkkatuShukkin->selectAll();
-        }
-        return true;
-    }
+    if (t == QEvent::FocusOut && (watched == mskIkkatuShukkin || watched == mskIkkatuTaikin))
+        ikkatsuLeft(watched == mskIkkatuShukkin);
     return false;
+}
+
+// Enter: from a clock-in to its clock-out, from a clock-out (completed) to the next editable
+// day's clock-in or to 閉じる; through the bulk range and times to 設定.
+void KinmuHyo::connectEnter()
+{
+    auto *chain = new EnterChain(this);
+    for (int i = 0; i <= 30; ++i) {
+        const Row &r = m_rows[static_cast<size_t>(i)];
+        chain->add(r.in, EnterChain::Next([this, i]() -> QWidget * {
+            QLineEdit *out = m_rows[static_cast<size_t>(i)].out;
+            return out->isEnabled() && out->isVisibleTo(this) ? out : nullptr;
+        }));
+        chain->add(r.out, EnterChain::Next([this, i] { return nextAfterTaikin(i); }), [this, i] {
+            timeLeft(i, KinmuHyoLogic::Taikin);
+            return true;
+        });
+    }
+    chain->chain({cmbIkkatuDay[0], cmbIkkatuDay[1], mskIkkatuShukkin}, nullptr);
+    chain->add(mskIkkatuShukkin, mskIkkatuTaikin, [this] {
+        ikkatsuLeft(true);
+        return true;
+    });
+    chain->add(mskIkkatuTaikin, cmdIkkatuSet, [this] {
+        ikkatsuLeft(false);
+        return true;
+    });
+}
+
+QWidget *KinmuHyo::nextAfterTaikin(int i)
+{
+    for (int j = i + 1; j <= 30; ++j) {
+        if (m_logic.document().day(j).isSpare())
+            break;
+        QLineEdit *in = m_rows[static_cast<size_t>(j)].in;
+        if (in->isEnabled())
+            return in->isVisibleTo(this) ? in : nullptr;
+    }
+    return cmdClose;
 }
 
 namespace Timesheet {

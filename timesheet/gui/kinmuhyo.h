@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/screen.h"
+#include "core/gui/monthsheet.h"
 #include "excel/dispatch.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include <QStringList>
@@ -27,7 +27,7 @@ class SpinBar;
 //
 // Opened with the hand-over values GstrTargetShainBng, GstrTargetNengetsudo and
 // GintTargetShimebi set by the opener.
-class KinmuHyo : public Screen, public ExcelSource
+class KinmuHyo : public MonthSheet, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -82,6 +82,8 @@ protected:
     bool MfncblnQueryUnload() override;
     void MsubUnload() override;
     void MsubRefresh(Screen *closed) override;
+    void monthChosen(const QString &nengetsudo) override;
+    bool storeMonth() override { return MsubSaveKinmuData(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -104,31 +106,23 @@ private:
     QLabel *heading(const QString &text, int back, QWidget *parent);
 
     // month, units and employee (kinmuhyo_month.cpp)
-    void cmbYear_Click();
-    void cmbMonth_Click();
-    void cmbJigyosho_Click();
-    void cmbBumon_Click();
-    void cmbBuka_Click();
-    void cmbName_Click();
-    void selectEmployee(bool cascade);
+    void unitChosen(int level, bool byUser);
+    void selectEmployee();
     void makeCalendar();
-    void restoreSelection();
-    void rememberSelection();
     void setUnitLabel(QLabel *label, bool chosen, const QString &tip);
-    void setMonthCombos(const QString &nengetsudo);
     bool employeeShown() const;
     void refreshRows();
     void applyRow(int i, int today);
     void setMenuStates();
-    bool leaveMonth();
 
     // rows and popups (kinmuhyo_rows.cpp)
     void connectRow(int i);
     void timeEdited(int i, KinmuHyoLogic::TimeBox box);
     void timeLeft(int i, KinmuHyoLogic::TimeBox box);
-    void timeEnter(int i, KinmuHyoLogic::TimeBox box);
     void spin(int i, KinmuHyoLogic::TimeBox box, int value);
     void focusBox(int i, KinmuHyoLogic::TimeBox box);
+    QWidget *nextAfterTaikin(int i);
+    void connectEnter();
     void jiyuuPressed(int i, Qt::MouseButton button, const QPoint &pos);
     void dayPressed(int i, Qt::MouseButton button, const QPoint &pos);
     void dayDoubleClicked(int i);
@@ -145,32 +139,20 @@ private:
     KinmuHyoLogic m_logic;
     std::array<Row, 31> m_rows;
     bool m_setData = false;  // the controls are being filled from the month
-    bool m_dataLoad = false; // the unit and employee combos are being re-selected
     bool m_shownEmployee = false; // the last display showed an employee
     bool m_storeFailed = false;   // the last store of the month failed: its edits are only on screen
     int m_mouseJiyuu = -1;
     QString m_ikkatuDay;
-    struct Selection
-    {
-        QString year, month;
-        int jigyosho = -1, bumon = -1, buka = -1, name = -1;
-    } m_sel;
-
-    QComboBox *cmbYear = nullptr, *cmbMonth = nullptr;
-    QPushButton *cmdPreMth = nullptr, *cmdNxtMth = nullptr;
     QComboBox *cmbJigyosho = nullptr, *cmbBumon = nullptr, *cmbBuka = nullptr, *cmbName = nullptr;
     QLabel *lblJigyosho = nullptr, *lblBumon = nullptr, *lblBuka = nullptr, *lblName = nullptr;
-    QStringList m_kyujitsuPtn, m_heijitsuTaikei, m_kyujitsuTaikei; // by cmbName position
     std::array<QLabel *, 3> lblTtlDay{}, lblTtlYoubi{};
     QComboBox *cmbIkkatuDay[2] = {};
     QLineEdit *mskIkkatuShukkin = nullptr, *mskIkkatuTaikin = nullptr;
     SpinBar *vsbIkkatuShukkin = nullptr, *vsbIkkatuTaikin = nullptr;
-    int m_spinIkkatuShukkin = 0, m_spinIkkatuTaikin = 0;
     QPushButton *cmdIkkatuSet = nullptr;
     QComboBox *cmbTimeInterval = nullptr;
     QPushButton *cmdSagyo = nullptr, *cmdKinmuShosai = nullptr, *cmdPrint = nullptr, *cmdExcel = nullptr;
     QPushButton *cmdClose = nullptr;
-    QLabel *lblF8 = nullptr, *lblF9 = nullptr, *lblF11 = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QMenu *MenuShonin = nullptr, *MenuKyukaSet = nullptr, *MenuTimeSet = nullptr;
 };

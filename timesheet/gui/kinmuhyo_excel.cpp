@@ -16,7 +16,7 @@ void KinmuHyo::cmdExcel_Click()
 KinmuFileReport KinmuHyo::MfncExcelReport() const
 {
     // The month in memory, stored or not: the user prints what he sees.
-    const QString title = cmbYear->currentText() + QStringLiteral("年") + cmbMonth->currentText() + QStringLiteral("月度");
+    const QString title = monthRow().cmbYear->currentText() + QStringLiteral("年") + monthRow().cmbMonth->currentText() + QStringLiteral("月度");
     const QStringList shozoku = {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText(),
                                  cmbName->currentText()};
     return GfncKinmuFileReport(title, shozoku, m_logic.document().days, m_logic.document().month, GlngShainKyujituColor);

@@ -1,6 +1,6 @@
+#include "core/gui/fields.h"
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
-#include "core/gui/monthcombos.h"
 #include "core/gui/screen.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
@@ -31,14 +31,13 @@ QAction *item(QMenu *menu, const char *name, const QString &caption = QString())
 
 void separator(QMenu *menu, const char *name) { menu->addSeparator()->setObjectName(QString::fromUtf8(name)); }
 
+// The sheet completes a left box itself: the completed time goes into the month.
 QLineEdit *timeBox(const QString &name, QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new TimeField(parent);
     e->setObjectName(name);
-    e->setInputMask(QStringLiteral("99:99;_"));
-    e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(50);
-    Input::setImeMode(e, Input::ImeMode::Disabled);
+    e->setCompleteWhenLeft(false);
     return e;
 }
 
@@ -179,39 +178,13 @@ QWidget *KinmuHyo::buildTop()
     h->addWidget(fra);
 
     auto *month = new QGroupBox(w);
-    auto *mh = new QHBoxLayout(month);
-    cmdPreMth = new QPushButton(QStringLiteral("◀"), month);
-    cmdPreMth->setObjectName(QStringLiteral("cmdPreMth"));
-    cmdNxtMth = new QPushButton(QStringLiteral("▶"), month);
-    cmdNxtMth->setObjectName(QStringLiteral("cmdNxtMth"));
-    for (QPushButton *b : {cmdPreMth, cmdNxtMth}) {
+    QHBoxLayout *mh = buildMonthRow(month);
+    month->setLayout(mh);
+    for (QPushButton *b : {monthRow().cmdPreMth, monthRow().cmdNxtMth})
         b->setFixedWidth(30);
-        b->setAutoDefault(false);
-    }
-    cmbYear = new QComboBox(month);
-    cmbYear->setObjectName(QStringLiteral("cmbYear"));
-    cmbMonth = new QComboBox(month);
-    cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    GsubFillMonthCombos(cmbYear, cmbMonth);
-    auto *lblNen = new QLabel(QStringLiteral("年"), month);
-    lblNen->setObjectName(QStringLiteral("lblNen"));
-    auto *lblMonth = new QLabel(QStringLiteral("月度"), month);
-    lblMonth->setObjectName(QStringLiteral("lblMonth"));
-    mh->addWidget(cmdPreMth);
-    mh->addWidget(cmbYear);
-    mh->addWidget(lblNen);
-    mh->addWidget(cmbMonth);
-    mh->addWidget(lblMonth);
-    mh->addWidget(cmdNxtMth);
     h->addWidget(month);
     h->addStretch(1);
-
-    auto *lblTime = new QLabel(w);
-    lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The clock is written after the layout is made: the label keeps room for the whole text.
-    lblTime->setMinimumWidth(lblTime->fontMetrics().horizontalAdvance(QStringLiteral("8888/88/88(木) 88:88")) + 8);
-    h->addWidget(lblTime);
+    h->addWidget(buildClock(w));
     return w;
 }
 

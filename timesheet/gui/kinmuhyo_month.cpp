@@ -63,62 +63,14 @@ void KinmuHyo::setUnitLabel(QLabel *label, bool chosen, const QString &tip)
     label->setToolTip(chosen ? tip : QString());
 }
 
-void KinmuHyo::setMonthCombos(const QString &nengetsudo)
-{
-    const QSignalBlocker by(cmbYear), bm(cmbMonth);
-    cmbYear->setCurrentIndex(cmbYear->findText(nengetsudo.left(4)));
-    cmbMonth->setCurrentIndex(cmbMonth->findText(nengetsudo.mid(4)));
-}
-
-void KinmuHyo::rememberSelection()
-{
-    m_sel = {cmbYear->currentText(), cmbMonth->currentText(), cmbJigyosho->currentIndex(), cmbBumon->currentIndex(),
-             cmbBuka->currentIndex(), cmbName->currentIndex()};
-}
-
-// After a store that failed the user stays on what he sees: the choice he made is taken back.
-void KinmuHyo::restoreSelection()
-{
-    const QSignalBlocker b1(cmbYear), b2(cmbMonth), b3(cmbJigyosho), b4(cmbBumon), b5(cmbBuka), b6(cmbName);
-    cmbYear->setCurrentIndex(cmbYear->findText(m_sel.year));
-    cmbMonth->setCurrentIndex(cmbMonth->findText(m_sel.month));
-    cmbJigyosho->setCurrentIndex(m_sel.jigyosho);
-    cmbBumon->setCurrentIndex(m_sel.bumon);
-    cmbBuka->setCurrentIndex(m_sel.buka);
-    cmbName->setCurrentIndex(m_sel.name);
-}
-
-bool KinmuHyo::leaveMonth()
-{
-    WaitPointer wait;
-    if (MsubSaveKinmuData())
-        return true;
-    restoreSelection();
-    return false;
-}
-
-void KinmuHyo::cmbYear_Click()
-{
-    // While a month step changes the year, the month change that follows does the switch.
-    if (GblnComboSet || cmbMonth->currentIndex() < 0)
-        return;
-    MsubChangeNenGetudo(cmbYear->currentText() + cmbMonth->currentText());
-}
-
-void KinmuHyo::cmbMonth_Click()
-{
-    if (cmbYear->currentIndex() < 0 || cmbMonth->currentIndex() < 0)
-        return;
-    MsubChangeNenGetudo(cmbYear->currentText() + cmbMonth->currentText());
-}
+void KinmuHyo::monthChosen(const QString &nengetsudo) { MsubChangeNenGetudo(nengetsudo); }
 
 bool KinmuHyo::MsubChangeNenGetudo(const QString &nengetsudo)
 {
     if (!leaveMonth())
         return false;
     WaitPointer wait;
-    setMonthCombos(nengetsudo);
-    m_dataLoad = true;
+    monthRow().show(nengetsudo);
     GintSelDayIdx = -1;
     GstrTargetNengetsudo = nengetsudo;
     GintTargetNendo = GfncintGetNendo(nengetsudo);
@@ -126,132 +78,54 @@ bool KinmuHyo::MsubChangeNenGetudo(const QString &nengetsudo)
     if (!GstrTargetShainBng.isEmpty())
         GfnclngGetShozoku(GstrTargetShainBng, GstrTargetShimeDate, GstrTargetJigyoshoCd, GstrTargetBumonCd,
                           GstrTargetBukaCd);
-    GsubSetJigyoshoCombo(cmbJigyosho, GstrTargetShimeDate);
-
     // Each level is chosen in turn, which fills the next; the first level whose unit (or the
     // employee) is missing on the new closing date falls back to its blank item.
-    QComboBox *const combos[] = {cmbJigyosho, cmbBumon, cmbBuka, cmbName};
-    const QString codes[] = {GstrTargetJigyoshoCd, GstrTargetBumonCd, GstrTargetBukaCd, GstrTargetShainBng};
-    int missing = -1;
-    for (int level = 0; level < 4; ++level) {
-        const int i = GfncintGetComboIndex(combos[level], codes[level]);
-        if (i < 0) {
-            missing = level;
-            break;
-        }
-        {
-            const QSignalBlocker block(combos[level]);
-            combos[level]->setCurrentIndex(i);
-        }
-        switch (level) {
-        case 0: cmbJigyosho_Click(); break;
-        case 1: cmbBumon_Click(); break;
-        case 2: cmbBuka_Click(); break;
-        default: selectEmployee(true); break;
-        }
-    }
-    m_dataLoad = false;
-    if (missing >= 0) {
-        QComboBox *c = combos[missing];
-        if (c->count() > 0) {
-            {
-                const QSignalBlocker block(c);
-                c->setCurrentIndex(0);
-            }
-            switch (missing) {
-            case 0: cmbJigyosho_Click(); break;
-            case 1: cmbBumon_Click(); break;
-            case 2: cmbBuka_Click(); break;
-            default: selectEmployee(false); break;
-            }
-        } else {
-            // Nothing to choose at that level on this date: no employee is shown.
-            GstrTargetShainBng.clear();
-            makeCalendar();
-        }
+    const int missing = organisation()->load(GstrTargetShimeDate, GstrTargetJigyoshoCd, GstrTargetBumonCd,
+                                             GstrTargetBukaCd, GstrTargetShainBng);
+    if (missing >= 0 && organisation()->combo(OrganisationFilter::Level(missing))->count() == 0) {
+        // Nothing to choose at that level on this date: no employee is shown.
+        GstrTargetShainBng.clear();
+        makeCalendar();
     }
     rememberSelection();
     return true;
 }
 
-// The Click handlers of the unit combos. Inside the month switch (m_dataLoad) they only refill
-// the next level; chosen by the user they store the month, clear the lower levels and show an
-// empty calendar.
-void KinmuHyo::cmbJigyosho_Click()
+// A unit or the employee was chosen: by the month switch (which goes on to the next level), by
+// its fall-back to the blank item, or by the user after the month was stored. The two last clear
+// the lower levels and show an empty calendar.
+void KinmuHyo::unitChosen(int level, bool)
 {
-    if (!m_dataLoad && !leaveMonth())
+    const bool loading = organisation()->isLoading();
+    static const char *const tips[] = {"左クリック  →  事業所情報表示", "左クリック  →  部門情報表示",
+                                       "左クリック  →  部課情報表示"};
+    QComboBox *const combos[] = {cmbJigyosho, cmbBumon, cmbBuka};
+    QLabel *const labels[] = {lblJigyosho, lblBumon, lblBuka, lblName};
+    QString *const targets[] = {&GstrTargetJigyoshoCd, &GstrTargetBumonCd, &GstrTargetBukaCd};
+    if (level == OrganisationFilter::Name) {
+        selectEmployee();
         return;
-    GstrTargetJigyoshoCd = code(cmbJigyosho);
-    setUnitLabel(lblJigyosho, !cmbJigyosho->currentText().isEmpty(), QStringLiteral("左クリック  →  事業所情報表示"));
-    GsubSetBumonCombo(cmbBumon, GstrTargetShimeDate, GstrTargetJigyoshoCd);
-    {
-        const QSignalBlocker block(cmbBuka); // no sections until a department is chosen
-        cmbBuka->clear();
     }
-    if (m_dataLoad)
+    *targets[level] = code(combos[level]);
+    setUnitLabel(labels[level], !combos[level]->currentText().isEmpty(), QString::fromUtf8(tips[level]));
+    if (loading)
         return;
-    GstrTargetBumonCd.clear();
-    GstrTargetBukaCd.clear();
+    for (int l = level + 1; l < 3; ++l)
+        targets[l]->clear();
     GstrTargetShainBng.clear();
-    GsubSetShainCombo(cmbName, GstrTargetShimeDate, m_kyujitsuPtn, m_heijitsuTaikei, m_kyujitsuTaikei,
-                      GstrTargetJigyoshoCd, QString(), QString());
-    for (QLabel *l : {lblBumon, lblBuka, lblName})
-        setUnitLabel(l, false, QString());
+    for (int l = level + 1; l < 4; ++l)
+        setUnitLabel(labels[l], false, QString());
     makeCalendar();
-    rememberSelection();
 }
 
-void KinmuHyo::cmbBumon_Click()
-{
-    if (!m_dataLoad && !leaveMonth())
-        return;
-    GstrTargetBumonCd = code(cmbBumon);
-    setUnitLabel(lblBumon, !cmbBumon->currentText().isEmpty(), QStringLiteral("左クリック  →  部門情報表示"));
-    GsubSetBukaCombo(cmbBuka, GstrTargetShimeDate, GstrTargetJigyoshoCd, GstrTargetBumonCd);
-    if (m_dataLoad)
-        return;
-    GstrTargetBukaCd.clear();
-    GstrTargetShainBng.clear();
-    GsubSetShainCombo(cmbName, GstrTargetShimeDate, m_kyujitsuPtn, m_heijitsuTaikei, m_kyujitsuTaikei,
-                      GstrTargetJigyoshoCd, GstrTargetBumonCd, QString());
-    for (QLabel *l : {lblBuka, lblName})
-        setUnitLabel(l, false, QString());
-    makeCalendar();
-    rememberSelection();
-}
-
-void KinmuHyo::cmbBuka_Click()
-{
-    if (!m_dataLoad && !leaveMonth())
-        return;
-    GstrTargetBukaCd = code(cmbBuka);
-    setUnitLabel(lblBuka, !cmbBuka->currentText().isEmpty(), QStringLiteral("左クリック  →  部課情報表示"));
-    GsubSetShainCombo(cmbName, GstrTargetShimeDate, m_kyujitsuPtn, m_heijitsuTaikei, m_kyujitsuTaikei,
-                      GstrTargetJigyoshoCd, GstrTargetBumonCd, GstrTargetBukaCd);
-    if (m_dataLoad)
-        return;
-    GstrTargetShainBng.clear();
-    setUnitLabel(lblName, false, QString());
-    makeCalendar();
-    rememberSelection();
-}
-
-void KinmuHyo::cmbName_Click()
-{
-    if (!m_dataLoad && !leaveMonth())
-        return;
-    selectEmployee(m_dataLoad);
-    if (!m_dataLoad)
-        rememberSelection();
-}
-
-void KinmuHyo::selectEmployee(bool)
+void KinmuHyo::selectEmployee()
 {
     WaitPointer wait;
     const int idx = cmbName->currentIndex();
+    const OrganisationFilter *f = organisation();
     if (idx >= 0 && !cmbName->currentText().isEmpty()) {
-        m_logic.shain = {code(cmbName), cmbName->itemData(idx).toInt(), m_kyujitsuPtn.value(idx),
-                         m_heijitsuTaikei.value(idx), m_kyujitsuTaikei.value(idx)};
+        m_logic.shain = {code(cmbName), cmbName->itemData(idx).toInt(), f->kyujitsuPtnCd.value(idx),
+                         f->heijitsuTaikeiCd.value(idx), f->kyujitsuTaikeiCd.value(idx)};
         m_logic.MsubLoadMonth();
         MsubSetKinmuData(GstrTargetNengetsudo);
         setUnitLabel(lblName, true, QStringLiteral("左クリック  →  社員情報表示"));
@@ -266,7 +140,7 @@ void KinmuHyo::selectEmployee(bool)
 void KinmuHyo::makeCalendar()
 {
     const int idx = cmbName->currentIndex();
-    QString ptn = idx < 0 ? QString() : m_kyujitsuPtn.value(idx);
+    QString ptn = idx < 0 ? QString() : organisation()->kyujitsuPtnCd.value(idx);
     if (ptn.isEmpty())
         ptn = GstrKyujituPtnCd.value(0);
     m_logic.shain = KinmuHyoLogic::Shain();

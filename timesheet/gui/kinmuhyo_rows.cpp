@@ -22,8 +22,6 @@ void KinmuHyo::connectRow(int i)
     Row &r = m_rows[static_cast<size_t>(i)];
     connect(r.in, &QLineEdit::textEdited, this, [this, i] { timeEdited(i, KinmuHyoLogic::Shukkin); });
     connect(r.out, &QLineEdit::textEdited, this, [this, i] { timeEdited(i, KinmuHyoLogic::Taikin); });
-    Input::installKeyFilter(r.in, KeyKind::Time);
-    Input::installKeyFilter(r.out, KeyKind::Time);
     connect(r.vin, &SpinBar::valueChanged, this, [this, i](int v) { spin(i, KinmuHyoLogic::Shukkin, v); });
     connect(r.vout, &SpinBar::valueChanged, this, [this, i](int v) { spin(i, KinmuHyoLogic::Taikin, v); });
     for (RowLabel *l : {r.day, r.youbi}) {
@@ -66,24 +64,6 @@ void KinmuHyo::timeLeft(int i, KinmuHyoLogic::TimeBox box)
         return;
     m_logic.MsubSetTime(i, box, t);
     refreshRows();
-}
-
-void KinmuHyo::timeEnter(int i, KinmuHyoLogic::TimeBox box)
-{
-    if (box == KinmuHyoLogic::Shukkin) {
-        focusBox(i, KinmuHyoLogic::Taikin);
-        return;
-    }
-    timeLeft(i, box);
-    for (int j = i + 1; j <= 30; ++j) {
-        if (m_logic.document().day(j).isSpare())
-            break;
-        if (m_rows[static_cast<size_t>(j)].in->isEnabled()) {
-            focusBox(j, KinmuHyoLogic::Shukkin);
-            return;
-        }
-    }
-    cmdClose->setFocus();
 }
 
 void KinmuHyo::spin(int i, KinmuHyoLogic::TimeBox box, int value)

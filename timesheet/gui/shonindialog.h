@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/screen.h"
+#include "core/gui/smalldialog.h"
 
 class QComboBox;
 class QPushButton;
@@ -8,7 +8,7 @@ class QRadioButton;
 // 承認日付指定: the range of days to approve, or to set unapproved, on the timesheet. The opener
 // reads MintDayFrom and MintDayTo (both 0 after キャンセル) and MblnMishonin after the dialog
 // has closed. A first day after the last one spans the calendar month inside the period.
-class ShoninDialog : public Screen
+class ShoninDialog : public SmallDialog
 {
     Q_OBJECT
 public:
@@ -20,9 +20,6 @@ public:
 
     void cmdOK_Click();
     void cmdCancel_Click();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QComboBox *cmbIkkatuDay[2] = {};

@@ -1,4 +1,5 @@
 #include "timesheet/dialog/gui/shosaisettei.h"
+#include "core/gui/enterchain.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
@@ -49,6 +50,7 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
     v->addWidget(buildSchedule());
     v->addWidget(buildCommands());
     buildPopups();
+    connectEnter();
 
     connect(cmbDay->lineEdit(), &QLineEdit::textEdited, this, &ShosaiSettei::cmbDay_Change);
     connect(cmbDay, &QComboBox::activated, this, &ShosaiSettei::cmbDay_Change);
@@ -323,7 +325,7 @@ void ShosaiSettei::クリア_Click()
     GsubTextSelect(start);
 }
 
-// Enter moves along the fields; leaving a time box completes its text.
+// Leaving a time box completes its text.
 bool ShosaiSettei::eventFilter(QObject *watched, QEvent *event)
 {
     if (Screen::eventFilter(watched, event))
@@ -334,36 +336,19 @@ bool ShosaiSettei::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->inputMask().startsWith(u'9'))
             timeLeft(e);
-        return false;
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    return enterFrom(watched);
+    return false;
 }
 
-bool ShosaiSettei::enterFrom(QObject *watched)
+// Enter moves along the fields: the day to 閉じる, the four times, then each schedule line's
+// start, end and text, the last line back to the day.
+void ShosaiSettei::connectEnter()
 {
-    QWidget *next = nullptr;
-    if (watched == cmbDay->lineEdit())
-        next = findChild<QPushButton *>(QStringLiteral("cmdClose"));
-    for (int k = 0; k < 4 && !next; ++k)
-        if (watched == m_time[k])
-            next = k < 3 ? static_cast<QWidget *>(m_time[k + 1]) : m_lines[0].start;
-    for (int j = 0; j < kScheduleLines && !next; ++j) {
+    auto *chain = new EnterChain(this);
+    chain->add(cmbDay, findChild<QPushButton *>(QStringLiteral("cmdClose")));
+    chain->chain({m_time[0], m_time[1], m_time[2], m_time[3]}, m_lines[0].start);
+    for (int j = 0; j < kScheduleLines; ++j) {
         const Line &l = m_lines[j];
-        if (watched == l.start)
-            next = l.end;
-        else if (watched == l.end)
-            next = l.text;
-        else if (watched == l.text)
-            next = j + 1 < kScheduleLines ? static_cast<QWidget *>(m_lines[j + 1].start) : cmbDay;
+        chain->chain({l.start, l.end, l.text}, j + 1 < kScheduleLines ? static_cast<QWidget *>(m_lines[j + 1].start) : cmbDay);
     }
-    if (!next)
-        return false;
-    next->setFocus();
-    GsubTextSelect(next);
-    return true;
 }

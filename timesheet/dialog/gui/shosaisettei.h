@@ -90,7 +90,7 @@ private:
     void lineEdited(int j);
     void lineSpin(int j, bool start, int value);
     void cmbSchedule_Click(int j);
-    bool enterFrom(QObject *watched);
+    void connectEnter();
     void showDay();
     void showReasons();
     void showComputed();
@@ -122,7 +122,6 @@ private:
     std::array<QRadioButton *, 2> optShonin{};
     std::array<Line, kScheduleLines> m_lines{};
     QPushButton *cmdSchedule = nullptr, *cmdAddSchedule = nullptr, *cmdPrint = nullptr;
-    QLabel *lblF9 = nullptr, *lblF10 = nullptr;
     QMenu *MenuClear = nullptr, *MenuTimeSet = nullptr, *MenuTaiouShukkin = nullptr;
 };
 

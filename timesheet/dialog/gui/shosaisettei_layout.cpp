@@ -1,3 +1,5 @@
+#include "core/gui/commandbar.h"
+#include "core/gui/fields.h"
 #include "core/gui/inputfilter.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/rowwidgets.h"
@@ -30,13 +32,12 @@ QLabel *title(QWidget *parent, const char *name, const char *caption)
     return l;
 }
 
+// The dialog completes a left box itself: the completed time goes into the day.
 QLineEdit *timeEdit(QWidget *parent, const QString &name)
 {
-    auto *e = named(new QLineEdit(parent), name);
-    e->setInputMask(QStringLiteral("99:99;_"));
+    auto *e = named(new TimeField(parent), name);
     e->setFixedWidth(52);
-    Input::installKeyFilter(e, KeyKind::Time);
-    Input::setImeMode(e, Input::ImeMode::Disabled);
+    e->setCompleteWhenLeft(false);
     return e;
 }
 
@@ -229,34 +230,16 @@ QWidget *ShosaiSettei::buildSchedule()
 
 QWidget *ShosaiSettei::buildCommands()
 {
-    auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addStretch(1);
-    cmdSchedule = named(new QPushButton(QStringLiteral("ｽｹｼﾞｭｰﾙ一覧"), w), QStringLiteral("cmdSchedule"));
-    cmdAddSchedule = named(new QPushButton(QStringLiteral("ｽｹｼﾞｭｰﾙ登録"), w), QStringLiteral("cmdAddSchedule"));
-    cmdPrint = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("ﾊｰﾄﾞｺﾋﾟｰ"), w),
-                     QStringLiteral("cmdPrint"));
-    lblF9 = GfncKeyLabel(QStringLiteral("F9"), w);
-    lblF10 = GfncKeyLabel(QStringLiteral("F10"), w);
-    QLabel *lblF11 = GfncKeyLabel(QStringLiteral("F11"), w);
-    QPushButton *close = MsubAddCloseButton();
-    const QList<QPair<QPushButton *, QLabel *>> buttons = {
-        {cmdSchedule, lblF9}, {cmdAddSchedule, lblF10}, {cmdPrint, lblF11}, {close, GfncKeyLabel(QStringLiteral("F12"), w)}};
-    for (const auto &[b, key] : buttons) {
-        b->setAutoDefault(false);
-        auto *v = new QVBoxLayout;
-        v->setSpacing(0);
-        v->addWidget(key);
-        v->addWidget(b);
-        h->addLayout(v);
-    }
-    MsubSetKey(Qt::Key_F9, cmdSchedule);
-    MsubSetKey(Qt::Key_F10, cmdAddSchedule);
-    MsubSetKey(Qt::Key_F11, cmdPrint);
+    auto *bar = new CommandBar(this);
+    bar->addStretch();
+    cmdSchedule = bar->add(QStringLiteral("cmdSchedule"), QStringLiteral("ｽｹｼﾞｭｰﾙ一覧"), {Qt::Key_F9});
+    cmdAddSchedule = bar->add(QStringLiteral("cmdAddSchedule"), QStringLiteral("ｽｹｼﾞｭｰﾙ登録"), {Qt::Key_F10});
+    cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ﾊｰﾄﾞｺﾋﾟｰ"), {Qt::Key_F11});
+    cmdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    bar->addClose();
     MsubSetKey(Qt::Key_PageDown, cmdPreDay);
     MsubSetKey(Qt::Key_PageUp, cmdNxtDay);
-    return w;
+    return bar;
 }
 
 void ShosaiSettei::buildPopups()

@@ -105,14 +105,12 @@ void ShosaiSettei::showDay()
     showLines();
     const bool toroku = s.scheduleEnabled() && Screens::available(kScheduleToroku);
     cmdAddSchedule->setEnabled(toroku);
-    lblF10->setEnabled(toroku);
     bool list = false;
     if (s.MstrCallGamen == ShosaiLogic::kKinmuHyo && MfrmCallGamen) {
         const QAction *a = MfrmCallGamen->findChild<QAction *>(QStringLiteral("MenuSchedule"));
         list = a && a->isEnabled();
     }
     cmdSchedule->setEnabled(list);
-    lblF9->setEnabled(list);
 }
 
 void ShosaiSettei::showReasons()
