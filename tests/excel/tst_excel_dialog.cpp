@@ -63,7 +63,7 @@ private slots:
     void initTestCase()
     {
         // The other timesheet kinds' screens are loaded for the call when they are not open.
-        for (const QString name : {QStringLiteral("勤務表詳細"), QStringLiteral("作業表")})
+        for (const QString &name : {QStringLiteral("勤務表詳細"), QStringLiteral("作業表")})
             Screens::add(name, [this, name] {
                 ++m_created;
                 return new Caller(name);
