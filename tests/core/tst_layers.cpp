@@ -66,12 +66,8 @@ private slots:
     {
         const QDir root(QStringLiteral(KORVANI_SOURCE_DIR));
         const QSet<QString> skipped = {"tests", "tools", "cmake", "build"};
-        // Waiting for its move: the timesheet reports' gathering from the month records belongs to
-        // the timesheet, which hands the report data to the spreadsheet class.
-        const QSet<QString> pending = {"excel/kinmuoutput.h -> rules", "excel/kinmuoutput.cpp -> rules"};
         static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"/]+)/"));
         QStringList wrong;
-        QSet<QString> stillPending;
         int files = 0;
         QDirIterator it(root.path(), {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -89,18 +85,12 @@ private slots:
                     continue;
                 const QString to = m.captured(1);
                 const QString key = rel + QStringLiteral(" -> ") + to;
-                if (root.exists(to) && !allowed(from, to)) {
-                    if (pending.contains(key))
-                        stillPending.insert(key);
-                    else
-                        wrong << key + QStringLiteral(": ") + line.trimmed();
-                }
+                if (root.exists(to) && !allowed(from, to))
+                    wrong << key + QStringLiteral(": ") + line.trimmed();
             }
         }
         QVERIFY(files > 0);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
-        // Once moved, the entry goes too.
-        QCOMPARE(stillPending, pending);
     }
 };
 

@@ -9,7 +9,7 @@
 #include "excel/calc/calcerror.h"
 #include "excel/cellmaps.h"
 #include "excel/cexcel.h"
-#include "excel/kinmuoutput.h"
+#include "timesheet/kinmuoutput.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

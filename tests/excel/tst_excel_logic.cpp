@@ -5,7 +5,7 @@
 #include "excel/calc/address.h"
 #include "excel/calc/calcerror.h"
 #include "excel/calc/typedinput.h"
-#include "excel/kinmuoutput.h"
+#include "timesheet/kinmuoutput.h"
 #include "excel/reportlogic.h"
 #include "excel/templatedesc.h"
 #include <QFile>

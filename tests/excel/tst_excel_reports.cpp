@@ -10,7 +10,7 @@
 #include "excel/calc/palette.h"
 #include "excel/calc/process.h"
 #include "excel/cexcel.h"
-#include "excel/kinmuoutput.h"
+#include "timesheet/kinmuoutput.h"
 #include "excel/reportlogic.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>

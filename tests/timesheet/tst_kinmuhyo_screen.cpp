@@ -2,7 +2,7 @@
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/yukyu.h"
-#include "excel/kinmuoutput.h"
+#include "timesheet/kinmuoutput.h"
 #include "kinmuhyo_fixture.h"
 #include "rules/kinmu_records.h"
 #include "timesheet/gui/kinmuhyo.h"

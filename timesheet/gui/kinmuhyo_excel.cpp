@@ -1,5 +1,5 @@
 #include "excel/gui/excelshutsuryoku.h"
-#include "excel/kinmuoutput.h"
+#include "timesheet/kinmuoutput.h"
 #include "rules/kinmu_records.h"
 #include "rules/kinmu_tables.h"
 #include "timesheet/gui/kinmuhyo.h"

@@ -1,4 +1,4 @@
-#include "excel/kinmuoutput.h"
+#include "timesheet/kinmuoutput.h"
 #include "excel/cellmaps.h"
 #include "excel/cexcel.h"
 #include "core/input.h"
