@@ -1,6 +1,8 @@
 #include "core/period.h"
 #include "core/session.h"
 
+bool GblnComboSet = false;
+
 namespace Period
 {
 

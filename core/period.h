@@ -10,7 +10,7 @@
 
 // Raised only while a shared procedure changes a year combo by code: the screens' month-change
 // reactions do nothing while it is set.
-inline bool GblnComboSet = false;
+extern bool GblnComboSet;
 
 // 4 → " 4", 12 → "12", 0 → " 0".
 QString GfncstrSpace2(int n);

@@ -5,6 +5,8 @@
 #include "core/transaction.h"
 #include <QDate>
 
+GtypScheduleMonth GtypSchedule;
+
 namespace {
 
 using Input::kNoTime;

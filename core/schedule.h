@@ -27,7 +27,7 @@ using GtypScheduleDay = std::array<GtypScheduleLine, kScheduleLines>;
 using GtypScheduleMonth = std::array<GtypScheduleDay, kScheduleDays>;
 
 // The month last loaded by GsubGetSchedule, as edited since. Session-wide.
-inline GtypScheduleMonth GtypSchedule;
+extern GtypScheduleMonth GtypSchedule;
 
 // What the store takes from a day record of the month: who and which month (from slot 0), and
 // the week, day and weekday texts of each slot.

@@ -5,6 +5,11 @@
 #include "core/transaction.h"
 #include <algorithm>
 
+int GintYukyuHoyu = 0;
+int GintYukyuZan = 0;
+int GintHanYukyuHoyu = 0;
+int GintHanYukyuZan = 0;
+
 namespace {
 
 QString nendoText(int nendo) { return QString::number(nendo).rightJustified(4, u'0'); }

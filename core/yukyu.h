@@ -7,10 +7,10 @@ class CADO;
 // are separate pools; for each, available = carried over + granted, remaining = available − taken.
 
 // The shown employee's counters for the fiscal year of the month on the timesheet.
-inline int GintYukyuHoyu = 0;    // whole days available
-inline int GintYukyuZan = 0;     // whole days remaining
-inline int GintHanYukyuHoyu = 0; // half-day leaves available
-inline int GintHanYukyuZan = 0;  // half-day leaves remaining
+extern int GintYukyuHoyu;    // whole days available
+extern int GintYukyuZan;     // whole days remaining
+extern int GintHanYukyuHoyu; // half-day leaves available
+extern int GintHanYukyuZan;  // half-day leaves remaining
 
 // Reads the employee's balance of the fiscal year into the four outputs, opening the year's row
 // (carry-over from the previous year, limited to 0 … one year's company grant) when there is

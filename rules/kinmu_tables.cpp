@@ -2,6 +2,13 @@
 #include "rules/time_calc.h"
 #include <QHash>
 
+QList<GtypJiyuuRec> GtypJiyuu;
+QList<QString> GstrKyujituPtnCd, GstrKyujituPtnName;
+QList<std::array<qint32, 9>> GlngKyujituColor;
+QList<std::array<qint16, 8>> GintKyujituKbn;
+std::array<qint32, 9> GlngShainKyujituColor{};
+std::array<qint16, 8> GintShainKyujituKbn{};
+
 namespace {
 
 QString textAt(const QVariantList &row, int i)

@@ -66,17 +66,17 @@ struct GtypJiyuuRec {
     QString 事由詳細略称;
     qint16 休日区分 = 0;
 };
-inline QList<GtypJiyuuRec> GtypJiyuu;
+extern QList<GtypJiyuuRec> GtypJiyuu;
 
 // --- Holiday patterns, by ascending 休日パターンコード. ---
 // Colour of day class 0 national holiday, 1..7 Sunday..Saturday, 8 company holiday; kind of
 // classes 0..7: 0 workday, 1 prescribed, 2 statutory holiday.
-inline QList<QString> GstrKyujituPtnCd, GstrKyujituPtnName;
-inline QList<std::array<qint32, 9>> GlngKyujituColor;
-inline QList<std::array<qint16, 8>> GintKyujituKbn;
+extern QList<QString> GstrKyujituPtnCd, GstrKyujituPtnName;
+extern QList<std::array<qint32, 9>> GlngKyujituColor;
+extern QList<std::array<qint16, 8>> GintKyujituKbn;
 // The shown employee's holiday pattern on the timesheet.
-inline std::array<qint32, 9> GlngShainKyujituColor{};
-inline std::array<qint16, 8> GintShainKyujituKbn{};
+extern std::array<qint32, 9> GlngShainKyujituColor;
+extern std::array<qint16, 8> GintShainKyujituKbn;
 
 // Fill the tables from rows in the stored column order (select * of 勤務体系一覧 and of
 // 休日パターン一覧; the eight reason columns of the loader's join). Every table is replaced.

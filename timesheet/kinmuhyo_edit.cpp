@@ -7,6 +7,9 @@
 #include "timesheet/kinmu_pattern.h"
 #include "timesheet/kinmuhyo_logic.h"
 
+int GintSelDayIdx = -1;
+int GintSelFocusKind = 0;
+
 // Times and reasons of the day rows. The steps call each other the way the screen's controls
 // did: a time change recalculates and may set a reason, a reason change stores the clock-in
 // again and recalculates. The nesting is bounded; the depth guard only keeps a broken reason

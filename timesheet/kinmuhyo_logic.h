@@ -8,8 +8,8 @@
 // The selected day slot (0..30, -1 before a month has been shown) and the input column of that
 // day (0 clock-in, 1 going-out, 2 return, 3 clock-out, 4 work pattern), shared by the monthly
 // timesheet, the detailed sheet and the day dialog.
-inline int GintSelDayIdx = -1;
-inline int GintSelFocusKind = 0;
+extern int GintSelDayIdx;
+extern int GintSelFocusKind;
 
 // What the monthly timesheet 勤務表 does with the shown month, without a window: the rights and
 // the exclusive-use row of the month, loading, the edits of times and reasons with the automatic
