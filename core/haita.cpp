@@ -62,6 +62,18 @@ QString notWritable()
     return QStringLiteral("（読み取り専用）");
 }
 
+QString readOnlyMark()
+{
+    return QStringLiteral("　") + notWritable();
+}
+
+QString heldMark(const QString &holder)
+{
+    if (holder == notWritable())
+        return readOnlyMark();
+    return QStringLiteral("　「") + holder + QStringLiteral("」使用中");
+}
+
 void setStepHook(std::function<void(Step)> hook)
 {
     g_hook = std::move(hook);

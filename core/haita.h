@@ -51,6 +51,12 @@ QString otherHolders(CADO &db, const Holder &me);
 // but the screen must be read-only all the same; the cause has been shown to the user.
 QString notWritable();
 
+// The caption marks of a screen the user may not change: "　（読み取り専用）", and for a key that
+// take() did not give, "　「number：name」使用中" (a database that takes no writes is read-only,
+// no one's lock).
+QString readOnlyMark();
+QString heldMark(const QString &holder);
+
 // Test seam: called between the steps of take(), so a test can let a second connection act in
 // the window between the look-up and the insert, or between the insert and its re-check.
 enum class Step { BeforeInsert, BeforeRecheck };

@@ -39,7 +39,7 @@ QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString
         return QString();
     }
     if (!GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, shainBng))
-        return QStringLiteral("　（読み取り専用）");
+        return Haita::readOnlyMark();
     const QString key = haitaKey(shainBng, nengetsudo);
     if (m_heldKey && *m_heldKey == key) {
         MblnKngnUpdKinmu = true;
@@ -49,10 +49,10 @@ QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString
     m_heldKey.reset();
     const QString holder = GfncstrSetHaita(kGamen, key);
     if (holder == Haita::notWritable())
-        return QStringLiteral("　（読み取り専用）"); // no one's lock: the database takes no writes
+        return Haita::readOnlyMark(); // no one's lock: the database takes no writes
     if (!holder.isEmpty()) {
         MstrHaitaUser = holder;
-        return QStringLiteral("　「") + holder + QStringLiteral("」使用中");
+        return Haita::heldMark(holder);
     }
     m_heldKey = key;
     MblnKngnUpdKinmu = true;

@@ -156,7 +156,7 @@ void RecordEditor::refreshAccess()
 {
     if (m_mode == Mode::Reference || !mayUpdate()) {
         releaseRow();
-        setAccess(false, QStringLiteral("　（読み取り専用）"));
+        setAccess(false, Haita::readOnlyMark());
         return;
     }
     if (m_loadFailed) {
@@ -178,11 +178,7 @@ void RecordEditor::refreshAccess()
     const QString holder = GfncstrSetHaita(screenName(), key);
     m_holdsRow = holder.isEmpty();
     m_heldKey = m_holdsRow ? key : QString();
-    // A database that takes no writes is no other user's lock.
-    const QString suffix = holder == Haita::notWritable()
-                               ? QString(QStringLiteral("　") + holder)
-                               : QString(QStringLiteral("　「") + holder + QStringLiteral("」使用中"));
-    setAccess(m_holdsRow, m_holdsRow ? QString() : suffix);
+    setAccess(m_holdsRow, m_holdsRow ? QString() : Haita::heldMark(holder));
 }
 
 void RecordEditor::setAccess(bool editable, const QString &suffix)

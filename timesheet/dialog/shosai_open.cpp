@@ -1,3 +1,4 @@
+#include "core/haita.h"
 #include "core/period.h"
 #include "core/schedule.h"
 #include "core/session.h"
@@ -33,9 +34,9 @@ void ShosaiLogic::MsubLoad(KinmuDocument &opener, int &yuukyuZan, int &hanKyuZan
 QString ShosaiLogic::captionSuffix() const
 {
     if (!MstrUserName.isEmpty())
-        return QStringLiteral("　「") + MstrUserName + QStringLiteral("」使用中");
+        return Haita::heldMark(MstrUserName);
     if (!MblnKngnUpdKinmu)
-        return QStringLiteral("　（読み取り専用）");
+        return Haita::readOnlyMark();
     return QString();
 }
 
