@@ -5,8 +5,11 @@
 #include "core/login.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "employees/gui/employees_screens.h"
 #include "excel/cexcel.h"
+#include "organisation/gui/organisation_screens.h"
 #include "rules/db/kinmu_loaders.h"
+#include "rules/gui/rules_screens.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include <QApplication>
@@ -24,7 +27,10 @@ int main(int argc, char **argv)
     Help::GsubSetHelpFile(Settings::helpFile());
     // A spreadsheet process left behind by a killed run would hold its profile and block reports.
     CExcel::clearStaleInstances();
+    Rules::registerScreens();
     Timesheet::registerScreens();
+    Organisation::registerScreens();
+    Employees::registerScreens();
     DayDialog::registerActions();
     Login::setWorkRulesLoader([] {
         GsubGetKinmuTaikei();

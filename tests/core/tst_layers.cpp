@@ -2,9 +2,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-// Each folder includes only from the layers below it: core < rules < timesheet < the other
-// screens < app, with excel (the spreadsheet class) beside rules: above core, below the screens,
-// and neither of excel and rules includes the other.
+// Each folder includes only from the layers below it: core < rules < rules/gui < timesheet < the
+// other screens < app, with excel (the spreadsheet class) beside rules: above core, below the
+// screens, and neither of excel and rules includes the other. The work-rule screens (rules/gui)
+// may print, so they sit above both, and below the timesheet whose day dialog opens them.
 namespace {
 
 int rank(const QString &folder)
@@ -13,11 +14,13 @@ int rank(const QString &folder)
         return 0;
     if (folder == u"rules" || folder == u"excel")
         return 1;
-    if (folder == u"timesheet")
+    if (folder == u"rules/gui")
         return 2;
+    if (folder == u"timesheet")
+        return 3;
     if (folder == u"app")
-        return 4;
-    return 3;
+        return 5;
+    return 4;
 }
 
 bool allowed(const QString &from, const QString &included)
@@ -27,7 +30,13 @@ bool allowed(const QString &from, const QString &included)
     return rank(included) <= rank(from);
 }
 
-QString topFolder(const QString &relativePath) { return relativePath.section(u'/', 0, 0); }
+// The layer a path belongs to: its top folder, or rules/gui.
+QString topFolder(const QString &relativePath)
+{
+    if (relativePath.startsWith(u"rules/gui/"))
+        return QStringLiteral("rules/gui");
+    return relativePath.section(u'/', 0, 0);
+}
 
 } // namespace
 
@@ -52,6 +61,10 @@ private slots:
         QTest::addRow("the program uses every layer") << "app/main.cpp" << "timesheet/gui/kinmuhyo.h" << true;
         QTest::addRow("a later screen uses the timesheet") << "review/a.cpp" << "timesheet/kinmuhyo_view.h" << true;
         QTest::addRow("the timesheet uses a later screen") << "timesheet/a.cpp" << "review/a.h" << false;
+        QTest::addRow("a work-rule screen prints") << "rules/gui/a.cpp" << "excel/dispatch.h" << true;
+        QTest::addRow("the engine uses a work-rule screen") << "rules/db/a.cpp" << "rules/gui/a.h" << false;
+        QTest::addRow("the day dialog opens a work-rule screen") << "timesheet/dialog/gui/a.cpp" << "rules/gui/a.h" << true;
+        QTest::addRow("a work-rule screen uses the timesheet") << "rules/gui/a.cpp" << "timesheet/gui/kinmuhyo.h" << false;
     }
     void rule()
     {
@@ -66,7 +79,7 @@ private slots:
     {
         const QDir root(QStringLiteral(KORVANI_SOURCE_DIR));
         const QSet<QString> skipped = {"tests", "tools", "cmake", "build"};
-        static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"/]+)/"));
+        static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
         QStringList wrong;
         int files = 0;
         QDirIterator it(root.path(), {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
@@ -83,9 +96,12 @@ private slots:
                 const QRegularExpressionMatch m = include.match(line);
                 if (!m.hasMatch())
                     continue;
-                const QString to = m.captured(1);
+                const QString path = m.captured(1);
+                if (!path.contains(u'/'))
+                    continue;
+                const QString to = topFolder(path);
                 const QString key = rel + QStringLiteral(" -> ") + to;
-                if (root.exists(to) && !allowed(from, to))
+                if (root.exists(path.section(u'/', 0, 0)) && !allowed(from, to))
                     wrong << key + QStringLiteral(": ") + line.trimmed();
             }
         }
