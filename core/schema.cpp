@@ -183,12 +183,21 @@ QString periodEnd(const Table &t)
     return {};
 }
 
-QString columnOf(const Table &t, Code kind)
+// The column of the kind that goes with the renamed one: in a table of numbered slots (事由コード1
+// beside 事由詳細コード1) the one of the same slot, else the first of the kind.
+QString columnOf(const Table &t, Code kind, const QString &beside)
 {
-    for (const Column &c : t.columns)
-        if (c.code == kind)
+    QString first;
+    const QChar slot = beside.isEmpty() ? QChar() : beside.back();
+    for (const Column &c : t.columns) {
+        if (c.code != kind)
+            continue;
+        if (slot.isDigit() && c.name.back() == slot)
             return c.name;
-    return {};
+        if (first.isEmpty())
+            first = c.name;
+    }
+    return first;
 }
 
 } // namespace
@@ -214,7 +223,7 @@ bool renameCode(CADO &db, Code kind, const QString &from, const QString &to, con
             params << scope.validFrom;
         }
         for (const auto &[k, code] : scope.within) {
-            const QString c = columnOf(*t, k);
+            const QString c = columnOf(*t, k, column);
             if (!c.isEmpty()) {
                 sql += QStringLiteral(" and ") + c + QStringLiteral(" = ?");
                 params << QVariant(code);

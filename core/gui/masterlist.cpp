@@ -74,12 +74,7 @@ MasterList::MasterList(const QString &name, QWidget *parent) : Screen(name, Kind
     fxgMasterList = new QTableView(this);
     fxgMasterList->setObjectName(QStringLiteral("fxgMasterList"));
     fxgMasterList->setModel(m_model);
-    fxgMasterList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fxgMasterList->setSelectionMode(QAbstractItemView::SingleSelection);
-    fxgMasterList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fxgMasterList->setContextMenuPolicy(Qt::CustomContextMenu);
-    fxgMasterList->verticalHeader()->hide();
-    fxgMasterList->horizontalHeader()->setStretchLastSection(true);
+    setUpGrid(fxgMasterList);
     fxgMasterList->installEventFilter(this);
     outer->addWidget(fxgMasterList, 1);
     connect(fxgMasterList, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { open(i.row()); });
@@ -123,6 +118,16 @@ MasterList::MasterList(const QString &name, QWidget *parent) : Screen(name, Kind
     cmdClose = m_bar->addClose();
     outer->addWidget(m_bar);
     MsubAddMenuClose();
+}
+
+void MasterList::setUpGrid(QTableView *grid)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
 }
 
 void MasterList::setSortColumns(const SortKeys::Columns &columns) { m_sortColumns = columns; }

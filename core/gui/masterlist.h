@@ -55,6 +55,9 @@ public:
     explicit MasterList(const QString &name, QWidget *parent = nullptr);
 
     QTableView *grid() const { return fxgMasterList; }
+    // A list grid as the base's: whole rows, one at a time, no editing, no row numbers, the
+    // menu on a right click left to the screen. For a list's further grids.
+    static void setUpGrid(QTableView *grid);
     MasterListModel *model() const { return m_model; }
     QMenu *menuUpdate() const { return MenuUpdate; }
     // The selected grid row (the "＜新規＞" row is rows().size()) and its key (empty there).
@@ -65,9 +68,10 @@ public:
     // Reads the rows again, sorts them, and selects the row of `key` (else the row at the same
     // position).
     void reload(const QString &key = {});
-    void openNew();
-    void openCurrent();
-    void deleteCurrent();
+    // The commands (keys, MenuUpdate); a list of two grids sends them to the one they act on.
+    virtual void openNew();
+    virtual void openCurrent();
+    virtual void deleteCurrent();
 
     // The sort choice; stored for the user when the list has sort columns.
     void setSort(int key, int direction);

@@ -79,6 +79,9 @@ protected:
     // Writes the collected record: an insert while !isStored(), otherwise an update of the row
     // stored under currentKey(). Runs inside the save's transaction; false fails the save.
     virtual bool save(CADO &db) = 0;
+    // Runs after every save that succeeded, its transaction ended and the row held under the key
+    // saved (loaded tables read again, say).
+    virtual void afterSave() {}
     // The key of the collected (or loaded) record, as the opener's rows name it.
     virtual QString recordKey() const = 0;
     // The exclusive-use key of the record; the record key unless the screen says otherwise.

@@ -1,8 +1,13 @@
 #include "employees/gui/employees_screens.h"
 #include "core/gui/screens.h"
+#include "employees/gui/kakushumaster.h"
+#include "timesheet/gui/kinmuhyo.h"
 
 namespace Employees {
 void registerScreens()
 {
+    Screens::add(QStringLiteral("各種マスタ"), [] { return new KakushuMaster; });
+    KinmuHyo::setAction(QStringLiteral("MenuKakushuMaster"),
+                        [](KinmuHyo *k) { Screens::open(QStringLiteral("各種マスタ"), k); });
 }
 } // namespace Employees

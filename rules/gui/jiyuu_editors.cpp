@@ -1,0 +1,233 @@
+#include "rules/gui/jiyuu_editors.h"
+#include "core/gui/enterchain.h"
+#include "core/gui/fields.h"
+#include "core/gui/screens.h"
+#include "core/session.h"
+#include "rules/gui/jiyuu_list.h"
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QLabel *caption(const char *text, QWidget *parent)
+{
+    auto *l = new QLabel(QString::fromUtf8(text), parent);
+    l->setFrameShape(QFrame::Panel);
+    l->setMinimumWidth(110);
+    return l;
+}
+
+QLabel *title(const char *text, QWidget *parent)
+{
+    auto *l = new QLabel(QString::fromUtf8(text), parent);
+    l->setObjectName(QStringLiteral("lblTitle"));
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// The editors' name field: emptied, it empties the short name; left, it gives an empty short name
+// its text.
+void linkNames(QLineEdit *name, QLineEdit *ryaku)
+{
+    QObject::connect(name, &QLineEdit::textChanged, ryaku, [ryaku](const QString &t) {
+        if (t.isEmpty())
+            ryaku->clear();
+    });
+    QObject::connect(name, &QLineEdit::editingFinished, ryaku, [name, ryaku] {
+        if (ryaku->text().isEmpty())
+            ryaku->setText(name->text());
+    });
+}
+
+RecordEditor::Failure toFailure(const JiyuuData::Failure &f, QWidget *code, QWidget *name, QWidget *ryaku)
+{
+    QWidget *field = f.field == JiyuuData::Failure::Code ? code : f.field == JiyuuData::Failure::Name ? name : ryaku;
+    return {f.message, f.title, f.failed() ? field : nullptr};
+}
+
+// An open timesheet draws its month again from the days the change has renamed.
+void redrawTimesheet()
+{
+    if (Screen *s = Screens::find(QStringLiteral("勤務表")); s && s->isVisible())
+        s->MsubRefresh(nullptr);
+}
+
+} // namespace
+
+JiyuuEditor::JiyuuEditor(JiyuuList *list, int kind)
+    : RecordEditor(QStringLiteral("事由情報")), m_list(list), m_kind(kind)
+{
+    body()->addWidget(title("事由情報", this));
+    auto *form = new QFormLayout;
+    lblJiyuuKbn = new QLabel(JiyuuData::kindText(kind), this);
+    lblJiyuuKbn->setObjectName(QStringLiteral("lblJiyuuKbn"));
+    txtJiyuuCd = new CodeField(3, KeyKind::Digits, this);
+    txtJiyuuCd->setObjectName(QStringLiteral("txtJiyuuCd"));
+    txtJiyuuName = new TextField(40, Input::ImeMode::Hiragana, this);
+    txtJiyuuName->setObjectName(QStringLiteral("txtJiyuuName"));
+    txtJiyuuRyaku = new TextField(40, Input::ImeMode::Hiragana, this);
+    txtJiyuuRyaku->setObjectName(QStringLiteral("txtJiyuuRyaku"));
+    form->addRow(caption(" 事由区分", this), lblJiyuuKbn);
+    form->addRow(caption(" 事由コード", this), txtJiyuuCd);
+    form->addRow(caption(" 事由名称", this), txtJiyuuName);
+    form->addRow(caption(" 事由略称", this), txtJiyuuRyaku);
+    body()->addLayout(form);
+    linkNames(txtJiyuuName, txtJiyuuRyaku);
+    auto *chain = new EnterChain(this);
+    chain->chain({txtJiyuuCd, txtJiyuuName, txtJiyuuRyaku}, cmdClose);
+}
+
+bool JiyuuEditor::load(const QString &key)
+{
+    if (!m_list)
+        return false;
+    const int i = m_list->indexOfJiyuu(key);
+    if (i < 0)
+        return false;
+    m_list->MsubSetCurJiyuu(i, txtJiyuuCd, txtJiyuuName, txtJiyuuRyaku);
+    m_rec = m_list->jiyuu(i);
+    return true;
+}
+
+void JiyuuEditor::clear()
+{
+    m_rec = {};
+    for (QLineEdit *e : {txtJiyuuCd, txtJiyuuName, txtJiyuuRyaku}) {
+        e->clear();
+        e->setEnabled(true);
+    }
+}
+
+void JiyuuEditor::collect()
+{
+    m_rec.code = txtJiyuuCd->text();
+    m_rec.name = txtJiyuuName->text();
+    m_rec.ryaku = txtJiyuuRyaku->text();
+}
+
+RecordEditor::Failure JiyuuEditor::check()
+{
+    return toFailure(JiyuuData::checkReason(*GobjCADO, GstrKaishaCd, m_kind, m_rec, currentKey()), txtJiyuuCd,
+                     txtJiyuuName, txtJiyuuRyaku);
+}
+
+bool JiyuuEditor::save(CADO &db)
+{
+    m_from = currentKey();
+    return isStored() ? JiyuuData::updateReason(db, GstrKaishaCd, m_from, m_rec)
+                      : JiyuuData::insertReason(db, GstrKaishaCd, m_rec);
+}
+
+void JiyuuEditor::afterSave()
+{
+    JiyuuData::reasonsChanged(m_from, m_rec.code);
+    if (m_list) {
+        m_list->MsubGetJiyuuList(QString::number(m_kind));
+        m_list->MsubSetJiyuuList(m_rec.code);
+    }
+    redrawTimesheet();
+}
+
+JiyuuShosaiEditor::JiyuuShosaiEditor(JiyuuList *list, int kind, const QString &reasonCode, const QString &reasonName)
+    : RecordEditor(QStringLiteral("事由詳細情報")), m_list(list)
+{
+    m_rec.reason = reasonCode;
+    body()->addWidget(title("事由詳細情報", this));
+    auto *form = new QFormLayout;
+    lblJiyuuKbn = new QLabel(JiyuuData::kindText(kind), this);
+    lblJiyuuKbn->setObjectName(QStringLiteral("lblJiyuuKbn"));
+    lblJiyuu = new QLabel(reasonCode + QStringLiteral("：") + reasonName, this);
+    lblJiyuu->setObjectName(QStringLiteral("lblJiyuu"));
+    txtJiyuuShosaiCd = new CodeField(3, KeyKind::Digits, this);
+    txtJiyuuShosaiCd->setObjectName(QStringLiteral("txtJiyuuShosaiCd"));
+    txtJiyuuShosaiName = new TextField(40, Input::ImeMode::Hiragana, this);
+    txtJiyuuShosaiName->setObjectName(QStringLiteral("txtJiyuuShosaiName"));
+    txtJiyuuShosaiRyaku = new TextField(40, Input::ImeMode::Hiragana, this);
+    txtJiyuuShosaiRyaku->setObjectName(QStringLiteral("txtJiyuuShosaiRyaku"));
+    cmbHlyKbn = new QComboBox(this);
+    cmbHlyKbn->setObjectName(QStringLiteral("cmbHlyKbn"));
+    cmbHlyKbn->addItems({QStringLiteral("所定休日"), QStringLiteral("法定休日")});
+    form->addRow(caption(" 事由区分", this), lblJiyuuKbn);
+    form->addRow(caption(" 事由", this), lblJiyuu);
+    form->addRow(caption(" 事由詳細コード", this), txtJiyuuShosaiCd);
+    form->addRow(caption(" 事由詳細名称", this), txtJiyuuShosaiName);
+    form->addRow(caption(" 事由詳細略称", this), txtJiyuuShosaiRyaku);
+    form->addRow(caption(" 休日区分", this), cmbHlyKbn);
+    body()->addLayout(form);
+    linkNames(txtJiyuuShosaiName, txtJiyuuShosaiRyaku);
+    auto *chain = new EnterChain(this);
+    chain->chain({txtJiyuuShosaiCd, txtJiyuuShosaiName}, txtJiyuuShosaiRyaku);
+    chain->add(txtJiyuuShosaiRyaku, [this]() -> QWidget * {
+        return cmbHlyKbn->isEnabled() ? static_cast<QWidget *>(cmbHlyKbn) : static_cast<QWidget *>(cmdClose);
+    });
+    chain->add(cmbHlyKbn, cmdClose);
+}
+
+bool JiyuuShosaiEditor::load(const QString &key)
+{
+    if (!m_list)
+        return false;
+    const int i = m_list->indexOfJiyuuShosai(key);
+    if (i < 0)
+        return false;
+    m_list->MsubSetCurJiyuuShosai(i, txtJiyuuShosaiCd, txtJiyuuShosaiName, txtJiyuuShosaiRyaku, cmbHlyKbn);
+    const QString reason = m_rec.reason;
+    m_rec = m_list->jiyuuShosai(i);
+    m_rec.reason = reason;
+    return true;
+}
+
+void JiyuuShosaiEditor::clear()
+{
+    const QString reason = m_rec.reason;
+    m_rec = {};
+    m_rec.reason = reason;
+    for (QLineEdit *e : {txtJiyuuShosaiCd, txtJiyuuShosaiName, txtJiyuuShosaiRyaku}) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    // The substitute workday's details carry no holiday kind.
+    const bool noKind = reason == u"400";
+    cmbHlyKbn->setCurrentIndex(noKind ? -1 : 0);
+    cmbHlyKbn->setEnabled(!noKind);
+}
+
+void JiyuuShosaiEditor::collect()
+{
+    m_rec.code = txtJiyuuShosaiCd->text();
+    m_rec.name = txtJiyuuShosaiName->text();
+    m_rec.ryaku = txtJiyuuShosaiRyaku->text();
+    m_rec.hlyKbn = cmbHlyKbn->currentIndex() + 1;
+}
+
+RecordEditor::Failure JiyuuShosaiEditor::check()
+{
+    return toFailure(JiyuuData::checkDetail(*GobjCADO, GstrKaishaCd, m_rec, currentKey()), txtJiyuuShosaiCd,
+                     txtJiyuuShosaiName, txtJiyuuShosaiRyaku);
+}
+
+bool JiyuuShosaiEditor::save(CADO &db)
+{
+    m_from = currentKey();
+    if (isStored())
+        return JiyuuData::updateDetail(db, GstrKaishaCd, m_from, m_rec);
+    // A detail joins its reason by the reason's stored kind.
+    m_rec.kubun = m_list ? m_list->kubunOf(m_rec.reason) : QString();
+    return JiyuuData::insertDetail(db, GstrKaishaCd, m_rec);
+}
+
+void JiyuuShosaiEditor::afterSave()
+{
+    JiyuuData::reasonsChanged({}, {}, m_rec.reason, m_from, m_rec.code);
+    if (m_list) {
+        m_list->MsubGetJiyuuShosaiList(m_rec.reason);
+        m_list->MsubSetJiyuuShosaiList(m_rec.code);
+    }
+    redrawTimesheet();
+}

@@ -1,0 +1,461 @@
+#include "rules/gui/jiyuu_list.h"
+#include "core/clock.h"
+#include "core/gui/commandbar.h"
+#include "core/msgbox.h"
+#include "core/session.h"
+#include "rules/db/kinmu_loaders.h"
+#include "rules/gui/jiyuu_editors.h"
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+QString koushinText(bool on) { return on ? QStringLiteral("可能") : QStringLiteral("不可"); }
+
+QString hlyKbnText(int k)
+{
+    return k == 1 ? QStringLiteral("所定休日") : k == 2 ? QStringLiteral("法定休日") : QString();
+}
+
+QColor fromBgr(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+void setSelectionColour(QTableView *grid, quint32 bgr)
+{
+    QPalette p = grid->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, fromBgr(bgr));
+        p.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    grid->setPalette(p);
+    grid->setProperty("selectionColour", bgr);
+}
+
+// Twips of the Part's widths as pixels (15 twips a pixel).
+void setWidths(QTableView *grid, std::initializer_list<int> twips)
+{
+    int c = 0;
+    for (int w : twips)
+        grid->setColumnWidth(c++, w / 15);
+}
+
+void styleGrid(QTableView *grid)
+{
+    grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(200, 255, 200); color: rgb(64, 0, 128); }"));
+}
+
+QLabel *countLabel(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(QStringLiteral("0"), parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setFrameShape(QFrame::Panel);
+    l->setMinimumWidth(50);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A caption of a grid with its count beside: "事由" … "登録件数" n.
+QHBoxLayout *gridCaption(const char *name, const char *text, QLabel *count, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    auto *t = new QLabel(QString::fromUtf8(text), parent);
+    t->setObjectName(QString::fromUtf8(name));
+    row->addWidget(t);
+    row->addStretch();
+    auto *touroku = new QLabel(QStringLiteral("登録件数"), parent);
+    touroku->setObjectName(QStringLiteral("lblTtlTouroku"));
+    row->addWidget(touroku);
+    row->addWidget(count);
+    return row;
+}
+
+} // namespace
+
+JiyuuList::JiyuuList() : MasterList(QStringLiteral("事由一覧"))
+{
+    fxgMasterList->setObjectName(QStringLiteral("fxgJiyuu"));
+    cmbSortUpDown->hide();
+    auto *title = new QLabel(QStringLiteral("事由一覧"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont f = title->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    title->setFont(f);
+    body()->addWidget(title);
+
+    auto *kindRow = new QHBoxLayout;
+    auto *lblKbn = new QLabel(QStringLiteral("事由区分"), this);
+    lblKbn->setObjectName(QStringLiteral("lblTtlJiyuuKbn"));
+    cmbJiyuuKbn = new QComboBox(this);
+    cmbJiyuuKbn->setObjectName(QStringLiteral("cmbJiyuuKbn"));
+    for (int k = 0; k < 3; ++k)
+        cmbJiyuuKbn->addItem(JiyuuData::kindText(k));
+    kindRow->addWidget(lblKbn);
+    kindRow->addWidget(cmbJiyuuKbn);
+    kindRow->addStretch();
+    body()->addLayout(kindRow);
+
+    lblJiyuu = countLabel("lblJiyuu", this);
+    body()->addLayout(gridCaption("lblTtlJiyuu", "事由", lblJiyuu, this));
+
+    m_shosaiModel = new MasterListModel(this);
+    fxgJiyuuShosai = new QTableView(this);
+    fxgJiyuuShosai->setObjectName(QStringLiteral("fxgJiyuuShosai"));
+    fxgJiyuuShosai->setModel(m_shosaiModel);
+    setUpGrid(fxgJiyuuShosai);
+    m_shosaiModel->setHeaders({QStringLiteral("事由詳細ｺｰﾄﾞ"), QStringLiteral("事由詳細名称"), QStringLiteral("事由詳細略称"),
+                               QStringLiteral("休日区分"), QStringLiteral("更新可否")});
+    lblJiyuuShosai = countLabel("lblJiyuuShosai", this);
+    auto *outer = static_cast<QVBoxLayout *>(layout());
+    const int gridAt = outer->indexOf(fxgMasterList);
+    outer->insertLayout(gridAt + 1, gridCaption("lblTtlJiyuuShousai", "事由詳細", lblJiyuuShosai, this));
+    outer->insertWidget(gridAt + 2, fxgJiyuuShosai, 1);
+    for (QTableView *g : {fxgMasterList, fxgJiyuuShosai}) {
+        styleGrid(g);
+        setSelectionColour(g, kStartColour);
+        g->installEventFilter(this);
+    }
+
+    cmdNew = commandBar()->insert(cmdPrint, QStringLiteral("cmdNew"), QStringLiteral("新規"), {}, [this] { cmdNew_Click(); });
+    cmdModify = commandBar()->insert(cmdPrint, QStringLiteral("cmdModify"), QStringLiteral("修正"), {}, [this] { openCurrent(); });
+    cmdDelete = commandBar()->insert(cmdPrint, QStringLiteral("cmdDelete"), QStringLiteral("削除"), {}, [this] { deleteCurrent(); });
+    setTabOrder(fxgMasterList, fxgJiyuuShosai);
+
+    connect(cmbJiyuuKbn, &QComboBox::currentIndexChanged, this, [this] {
+        MsubGetJiyuuList(QString::number(kind()));
+        MsubSetJiyuuList({});
+        selectRow(0);
+        fxgJiyuu_SelChange();
+    });
+    connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { fxgJiyuu_SelChange(); });
+    connect(fxgJiyuuShosai->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { setCommands(); });
+    connect(fxgJiyuuShosai, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { openShosai(i.row()); });
+    connect(fxgJiyuuShosai, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (!detailsShown())
+            return;
+        const QModelIndex i = fxgJiyuuShosai->indexAt(p);
+        if (i.isValid())
+            selectShosaiRow(i.row());
+        fxgJiyuuShosai->setFocus();
+        menuUpdate()->popup(fxgJiyuuShosai->viewport()->mapToGlobal(p));
+    });
+    // The menu offers only 新規 on a "＜新規＞" row of the grid it acts on.
+    connect(menuUpdate(), &QMenu::aboutToShow, this, [this] {
+        const bool onNew = m_marked == Details ? currentShosaiRow() < 0 || m_shosaiModel->isNewRow(currentShosaiRow())
+                                               : onNewReason();
+        for (const char *n : {"修正", "削除"})
+            if (auto *a = menuUpdate()->findChild<QAction *>(QString::fromUtf8(n))) {
+                a->setVisible(!onNew);
+                a->setEnabled(!onNew);
+            }
+    });
+}
+
+int JiyuuList::kind() const { return std::max(0, cmbJiyuuKbn->currentIndex()); }
+
+quint32 JiyuuList::selectionColour(const QTableView *grid) const
+{
+    return grid->property("selectionColour").toUInt();
+}
+
+QStringList JiyuuList::headers() const
+{
+    return {QStringLiteral("事由コード"), QStringLiteral("事由名称"), QStringLiteral("事由略称"), QStringLiteral("更新可否")};
+}
+
+void JiyuuList::MsubGetJiyuuList(const QString &kind)
+{
+    if (GobjCADO)
+        JiyuuData::reasons(*GobjCADO, GstrKaishaCd, kind.toInt(), m_jiyuu);
+}
+
+QList<MasterList::Row> JiyuuList::loadRows()
+{
+    QList<Row> rows;
+    for (const JiyuuData::Reason &r : std::as_const(m_jiyuu))
+        rows.append({r.code, {r.code, r.name, r.ryaku, koushinText(r.koushin)}});
+    lblJiyuu->setText(QString::number(rows.size()));
+    return rows;
+}
+
+void JiyuuList::MsubSetJiyuuList(const QString &code)
+{
+    if (model()->columnCount() <= 1) {
+        model()->setHeaders(headers());
+        setWidths(fxgMasterList, {1120, 1600, 1600, 1000});
+    }
+    reload(code);
+    fxgJiyuu_SelChange();
+}
+
+void JiyuuList::fxgJiyuu_SelChange()
+{
+    MsubGetJiyuuShosaiList(currentKey());
+    MsubSetJiyuuShosaiList(m_shosai.isEmpty() ? QString() : m_shosai.first().code);
+    setCommands();
+}
+
+void JiyuuList::MsubGetJiyuuShosaiList(const QString &reasonCode)
+{
+    m_shosai.clear();
+    if (GobjCADO && !reasonCode.isEmpty())
+        JiyuuData::details(*GobjCADO, GstrKaishaCd, reasonCode, m_shosai);
+}
+
+void JiyuuList::MsubSetJiyuuShosaiList(const QString &code)
+{
+    lblJiyuuShosai->setText(QString::number(m_shosai.size()));
+    QList<Row> rows;
+    if (detailsShown())
+        for (const JiyuuData::Detail &d : std::as_const(m_shosai))
+            rows.append({d.code, {d.code, d.name, d.ryaku, hlyKbnText(d.hlyKbn), koushinText(d.koushin)}});
+    const int before = currentShosaiRow();
+    m_shosaiModel->setRows(rows);
+    fxgJiyuuShosai->setRowHidden(0, !detailsShown());
+    setWidths(fxgJiyuuShosai, {1370, 1750, 1600, 1000, 1000});
+    if (!detailsShown())
+        return;
+    const int found = code.isEmpty() ? -1 : m_shosaiModel->rowOf(code);
+    selectShosaiRow(found >= 0 ? found : std::max(before, 0));
+}
+
+int JiyuuList::currentShosaiRow() const
+{
+    const QModelIndexList rows = fxgJiyuuShosai->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void JiyuuList::selectShosaiRow(int row)
+{
+    row = std::clamp(row, 0, m_shosaiModel->rowCount() - 1);
+    fxgJiyuuShosai->selectRow(row);
+    fxgJiyuuShosai->setCurrentIndex(m_shosaiModel->index(row, 0));
+}
+
+bool JiyuuList::onNewReason() const
+{
+    const int r = currentRow();
+    return r < 0 || model()->isNewRow(r);
+}
+
+void JiyuuList::setCommands()
+{
+    bool onRecord = !onNewReason();
+    if (m_marked == Details) {
+        const int r = currentShosaiRow();
+        onRecord = r >= 0 && !m_shosaiModel->isNewRow(r);
+    }
+    cmdModify->setEnabled(onRecord);
+    cmdDelete->setEnabled(onRecord);
+}
+
+void JiyuuList::mark(Marked m)
+{
+    if (m == Details && !detailsShown())
+        return;
+    m_marked = m;
+    setSelectionColour(fxgMasterList, m == Reasons ? kMarkedColour : kOtherColour);
+    setSelectionColour(fxgJiyuuShosai, m == Details ? kMarkedColour : kOtherColour);
+    setCommands();
+}
+
+void JiyuuList::MsubSetCurJiyuu(int index, QLineEdit *txtJiyuuCd, QLineEdit *txtJiyuuName, QLineEdit *txtJiyuuRyaku)
+{
+    const JiyuuData::Reason r = m_jiyuu.value(index);
+    txtJiyuuCd->setText(r.code);
+    txtJiyuuName->setText(r.name);
+    txtJiyuuRyaku->setText(r.ryaku);
+    for (QLineEdit *e : {txtJiyuuCd, txtJiyuuName, txtJiyuuRyaku})
+        e->setEnabled(r.koushin);
+}
+
+void JiyuuList::MsubSetCurJiyuuShosai(int index, QLineEdit *txtJiyuuShosaiCd, QLineEdit *txtJiyuuShosaiName,
+                                      QLineEdit *txtJiyuuShosaiRyaku, QComboBox *cmbHlyKbn)
+{
+    const JiyuuData::Detail d = m_shosai.value(index);
+    txtJiyuuShosaiCd->setText(d.code);
+    txtJiyuuShosaiName->setText(d.name);
+    txtJiyuuShosaiRyaku->setText(d.ryaku);
+    for (QLineEdit *e : {txtJiyuuShosaiCd, txtJiyuuShosaiName, txtJiyuuShosaiRyaku})
+        e->setEnabled(d.koushin);
+    cmbHlyKbn->setCurrentIndex(d.hlyKbn < 1 ? -1 : d.hlyKbn - 1);
+    cmbHlyKbn->setEnabled(d.hlyKbn >= 1 && d.koushin);
+}
+
+int JiyuuList::indexOfJiyuu(const QString &code) const
+{
+    for (int i = 0; i < m_jiyuu.size(); ++i)
+        if (m_jiyuu.at(i).code == code)
+            return i;
+    return -1;
+}
+
+int JiyuuList::indexOfJiyuuShosai(const QString &code) const
+{
+    for (int i = 0; i < m_shosai.size(); ++i)
+        if (m_shosai.at(i).code == code)
+            return i;
+    return -1;
+}
+
+QString JiyuuList::kubunOf(const QString &code) const
+{
+    const int i = indexOfJiyuu(code);
+    return i >= 0 && !m_jiyuu.at(i).kubun.isEmpty() ? m_jiyuu.at(i).kubun : code.left(1);
+}
+
+RecordEditor *JiyuuList::createEditor() { return new JiyuuEditor(this, kind()); }
+
+void JiyuuList::openShosai(int row)
+{
+    if (!detailsShown() || row < 0)
+        return;
+    const bool isNew = m_shosaiModel->isNewRow(row);
+    if (isNew && onNewReason()) {
+        MsgBox::warn(QStringLiteral("事由に新規コードが選択されています。"), QStringLiteral("事由不正"));
+        return;
+    }
+    const int r = currentRow();
+    auto *editor = new JiyuuShosaiEditor(this, kind(), currentKey(), model()->rows().at(r).cells.value(1));
+    QStringList keys;
+    for (const Row &d : m_shosaiModel->rows())
+        keys << d.key;
+    m_openedShosai = row;
+    editor->setRecords(keys, isNew ? -1 : row);
+    MsubOpenChild(editor);
+}
+
+void JiyuuList::cmdNew_Click()
+{
+    if (m_marked == Reasons)
+        MasterList::openNew();
+    else if (m_marked == Details && detailsShown()) {
+        selectShosaiRow(m_shosaiModel->rowCount() - 1);
+        openShosai(m_shosaiModel->rowCount() - 1);
+    }
+}
+
+void JiyuuList::openNew() { cmdNew_Click(); }
+
+void JiyuuList::openCurrent()
+{
+    if (m_marked == Reasons)
+        MasterList::openCurrent();
+    else if (m_marked == Details)
+        openShosai(currentShosaiRow());
+}
+
+void JiyuuList::deleteCurrent()
+{
+    if (m_marked == Reasons) {
+        MasterList::deleteCurrent();
+        return;
+    }
+    if (m_marked != Details) {
+        GsubGetJiyu();
+        return;
+    }
+    const int r = currentShosaiRow();
+    if (r < 0 || m_shosaiModel->isNewRow(r))
+        return;
+    if (JiyuuData::deleteDetail(currentKey(), m_shosai.value(r))) {
+        MsubGetJiyuuShosaiList(currentKey());
+        MsubSetJiyuuShosaiList({});
+        setCommands();
+    }
+}
+
+bool JiyuuList::deleteRecord(const Row &row)
+{
+    const int i = indexOfJiyuu(row.key);
+    if (i < 0 || !JiyuuData::deleteReason(m_jiyuu.at(i)))
+        return false;
+    MsubGetJiyuuList(QString::number(kind()));
+    return true;
+}
+
+void JiyuuList::MsubFirstShow()
+{
+    MasterList::MsubFirstShow();
+    MsubGetJiyuuList(QString::number(kind()));
+    MsubSetJiyuuList({});
+    selectRow(0);
+    fxgJiyuu_SelChange();
+    // The reason grid comes first in the tab order: it takes the focus and the mark.
+    fxgMasterList->setFocus();
+    mark(Reasons);
+}
+
+void JiyuuList::MsubRefresh(Screen *closed)
+{
+    if (auto *detail = qobject_cast<JiyuuShosaiEditor *>(closed)) {
+        const QString key = detail->currentKey();
+        const int found = key.isEmpty() ? -1 : m_shosaiModel->rowOf(key);
+        selectShosaiRow(found >= 0 ? found : m_openedShosai);
+        fxgJiyuuShosai->setFocus();
+        return;
+    }
+    MasterList::MsubRefresh(closed);
+    fxgJiyuu_SelChange();
+}
+
+bool JiyuuList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == fxgMasterList && event->type() == QEvent::FocusIn)
+        mark(Reasons);
+    else if (watched == fxgJiyuuShosai && event->type() == QEvent::FocusIn)
+        mark(Details);
+    else if (watched == fxgJiyuuShosai && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (!detailsShown() && (key == Qt::Key_Insert || key == Qt::Key_Delete || key == Qt::Key_Return))
+            return true;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openShosai(currentShosaiRow());
+            return true;
+        }
+    }
+    return MasterList::eventFilter(watched, event);
+}
+
+JiyuuListReport JiyuuList::MsubOutputExcelJiyuuList(bool LblnOutputHouhou)
+{
+    Q_UNUSED(LblnOutputHouhou);
+    JiyuuListReport r;
+    r.sheetName = GdatSysDate.toString(QStringLiteral("yyyy年MM月dd日"));
+    r.kindText = cmbJiyuuKbn->currentText();
+    const QList<Row> &reasons = model()->rows();
+    r.jiyuu = VariantTable(int(reasons.size()), 6);
+    for (int i = 0; i < reasons.size(); ++i) {
+        const QStringList &c = reasons.at(i).cells;
+        r.jiyuu(i, 0) = c.value(0);
+        r.jiyuu(i, 1) = c.value(1);
+        r.jiyuu(i, 3) = c.value(2);
+        r.jiyuu(i, 5) = c.value(3);
+    }
+    const QList<Row> &details = m_shosaiModel->rows();
+    if (detailsShown() && !details.isEmpty()) {
+        r.shosai = VariantTable(int(details.size()), 7);
+        for (int i = 0; i < details.size(); ++i) {
+            const QStringList &c = details.at(i).cells;
+            r.shosai(i, 0) = c.value(0);
+            r.shosai(i, 1) = c.value(1);
+            r.shosai(i, 3) = c.value(2);
+            r.shosai(i, 5) = c.value(3);
+            r.shosai(i, 6) = c.value(4);
+        }
+    }
+    // Grid rows count from the header row.
+    r.jiyuuRow = currentRow() + 1;
+    r.shosaiRow = currentShosaiRow() + 1;
+    r.jiyuuColour = selectionColour(fxgMasterList);
+    r.shosaiColour = selectionColour(fxgJiyuuShosai);
+    return r;
+}
