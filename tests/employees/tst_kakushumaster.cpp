@@ -101,7 +101,7 @@ private slots:
         KakushuMaster *m = open();
         QVERIFY(m);
         for (int key : {Qt::Key_F8, Qt::Key_F7, Qt::Key_F5}) {
-            m->cmdMaster[key - Qt::Key_F4]->click();
+            QTest::keyClick(m, Qt::Key(key));
             Screen *s = Screens::find(QStringLiteral("各種マスタ一覧"));
             QVERIFY(s);
             s->close();
