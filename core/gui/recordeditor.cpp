@@ -307,6 +307,7 @@ bool RecordEditor::saveRecord()
     setUnchanged();
     refreshAccess(); // the row follows the key saved
     setMoveButtons();
+    MsubAfterSave();
     return true;
 }
 

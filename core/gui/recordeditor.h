@@ -89,6 +89,9 @@ protected:
     virtual QList<QWidget *> fields() const = 0;
     // A change the widgets do not report (a grid cell, say).
     void setChanged();
+    // After a successful save, once the exclusive-use row follows the key saved: what the screen
+    // refreshes from the stored record (loaded tables, its opener, other open screens).
+    virtual void MsubAfterSave() {}
 
     // Where the screen puts its fields, above the moves and the commands.
     QVBoxLayout *body() const { return m_body; }

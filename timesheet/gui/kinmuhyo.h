@@ -36,7 +36,7 @@ public:
 
     // Stores the shown month if it changed, then shows the month key of GstrTargetShainBng with
     // his units on its closing date. False (the month stays) when the store failed.
-    bool MsubChangeNenGetudo(const QString &nengetsudo);
+    Q_INVOKABLE bool MsubChangeNenGetudo(const QString &nengetsudo);
     // Shows the month of the timesheet document: rights, lock, caption, commands, rows and totals.
     void MsubSetKinmuData(const QString &nengetsudo);
     void MsubSetJikanNisuu();
