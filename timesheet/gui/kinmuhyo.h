@@ -38,7 +38,7 @@ public:
     // his units on its closing date. False (the month stays) when the store failed.
     Q_INVOKABLE bool MsubChangeNenGetudo(const QString &nengetsudo);
     // Shows the month of the timesheet document: rights, lock, caption, commands, rows and totals.
-    void MsubSetKinmuData(const QString &nengetsudo);
+    Q_INVOKABLE void MsubSetKinmuData(const QString &nengetsudo);
     void MsubSetJikanNisuu();
     // Stores the shown month when it changed; false when the store failed.
     bool MsubSaveKinmuData();
