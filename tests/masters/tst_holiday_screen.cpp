@@ -31,6 +31,10 @@ int count(const QString &sql, const QVariantList &params = {})
     return t.integer(0, 0);
 }
 
+namespace AppFlush {
+void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+} // namespace AppFlush
+
 const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木")};
 
 // Runs f on the next modal dialog that shows.
@@ -274,6 +278,25 @@ private slots:
         QCOMPARE(s->keys().size(), 2);
         // The exclusive-use row follows the copy.
         QCOMPARE(Haita::take(*m_h.db, kOther, "休日一覧", "P3"), QStringLiteral("000001：山田"));
+        QCOMPARE(Haita::take(*m_h.db, kOther, "休日一覧", "P1"), QString());
+    }
+
+    void rowKeptWhileUnloadRefused_data() { TestDb::addKinds(); }
+    void rowKeptWhileUnloadRefused()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        KyujitsuIchiran *s = show();
+        s->findChild<QLineEdit *>("txtKyujituPtnName")->clear();
+        m_msgs->rec.setNextAnswer(MsgBox::AnsYes);
+        s->close();
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("休日パターン名称が未入力です。"));
+        QVERIFY(s->isVisible());
+        // The pattern is still held while the screen stays open.
+        QCOMPARE(Haita::take(*m_h.db, kOther, "休日一覧", "P1"), QStringLiteral("000001：山田"));
+        m_msgs->rec.setNextAnswer(MsgBox::AnsNo);
+        s->close();
+        AppFlush::flush();
         QCOMPARE(Haita::take(*m_h.db, kOther, "休日一覧", "P1"), QString());
     }
 
