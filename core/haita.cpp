@@ -86,7 +86,9 @@ QString holderText(const QString &shainBng, const QString &shainName)
 
 QStringList sharedScreens(const QString &gamen)
 {
-    static const QStringList timesheets{QStringLiteral("勤務表"), QStringLiteral("勤務表詳細")};
+    // 詳細設定 holds a month only when the schedule list opens the day dialog: its own row, so
+    // that the user's timesheet row of the same month stays while the dialog is open.
+    static const QStringList timesheets{QStringLiteral("勤務表"), QStringLiteral("勤務表詳細"), QStringLiteral("詳細設定")};
     return timesheets.contains(gamen) ? timesheets : QStringList{gamen};
 }
 

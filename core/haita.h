@@ -6,8 +6,8 @@ class CADO;
 
 // Exclusive use of records between copies of the program, through the rows of 排他制御.
 // A row (company, screen, key) names the one user who may change that record in that screen.
-// The timesheet screens "勤務表" and "勤務表詳細" share their keys: a row of either keeps other
-// users out of both.
+// The timesheet screens "勤務表" and "勤務表詳細", and the day dialog "詳細設定" opened from the
+// schedule list, share their keys: a row of any keeps other users out of all.
 
 // Releases the logged-in user's rows of the session's company for the screen; with an empty
 // screen name, all his rows of the company. Silent.

@@ -49,7 +49,7 @@ private:
     QWidget *buildMenuButtons();
     QWidget *buildSchedule();
     void buildPopups();
-    void MsubShowCalendar();
+    Q_INVOKABLE void MsubShowCalendar(); // also after a holiday pattern was stored
     void cmbKaisha_Activated(int index);
     void openHolidayCalendar();
     void openScheduleList(bool detail);

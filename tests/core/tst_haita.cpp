@@ -66,6 +66,8 @@ private slots:
         const R cases[] = {
             {"timesheet then detailed sheet", "勤務表", "勤務表詳細", true},
             {"detailed sheet then timesheet", "勤務表詳細", "勤務表", true},
+            {"timesheet then the schedule list's day dialog", "勤務表", "詳細設定", true},
+            {"the schedule list's day dialog then timesheet", "詳細設定", "勤務表", true},
             {"same timesheet", "勤務表", "勤務表", true},
             {"same editor", "部門情報", "部門情報", true},
             {"different editors", "部門情報", "部課情報", false},

@@ -36,9 +36,9 @@ public:
 
     // Stores the shown month if it changed, then shows the month key of GstrTargetShainBng with
     // his units on its closing date. False (the month stays) when the store failed.
-    bool MsubChangeNenGetudo(const QString &nengetsudo);
+    Q_INVOKABLE bool MsubChangeNenGetudo(const QString &nengetsudo);
     // Shows the month of the timesheet document: rights, lock, caption, commands, rows and totals.
-    void MsubSetKinmuData(const QString &nengetsudo);
+    Q_INVOKABLE void MsubSetKinmuData(const QString &nengetsudo);
     void MsubSetJikanNisuu();
     // Stores the shown month when it changed; false when the store failed.
     bool MsubSaveKinmuData();

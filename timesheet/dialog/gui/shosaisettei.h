@@ -30,6 +30,7 @@ class ShosaiSettei : public Screen
     // Read by スケジュール登録 while it is open from the dialog.
     Q_PROPERTY(bool MblnKngnUpdKinmu READ kngnUpdKinmu)
     Q_PROPERTY(QString MstrUserName READ userName)
+    Q_PROPERTY(QString MstrShainBng READ shainBng)
 public:
     explicit ShosaiSettei(QWidget *parent = nullptr);
 
@@ -37,6 +38,7 @@ public:
     const ShosaiLogic &logic() const { return m_logic; }
     bool kngnUpdKinmu() const { return m_logic.MblnKngnUpdKinmu; }
     QString userName() const { return m_logic.MstrUserName; }
+    QString shainBng() const { return m_logic.MstrShainBng; }
 
     // Takes a copy of the opener's month and balances and shows the day (the text of cmbDay).
     // The opener's screen name is the opener kind unless logic().MstrCallGamen was set already.
@@ -131,4 +133,6 @@ namespace DayDialog {
 void openFromKinmuHyo(KinmuHyo *sheet);
 // Installs openFromKinmuHyo as the timesheet's action "詳細設定" (a left click on a reason label).
 void registerActions();
+// The schedule list's day dialog and the timesheet's way to the schedule list (part of registerActions).
+void registerScheduleList();
 } // namespace DayDialog

@@ -241,4 +241,8 @@ void DayDialog::openFromKinmuHyo(KinmuHyo *sheet)
         sheet->MsubSetKinmuData(GstrTargetNengetsudo);
 }
 
-void DayDialog::registerActions() { KinmuHyo::setAction(ShosaiLogic::kGamen, &DayDialog::openFromKinmuHyo); }
+void DayDialog::registerActions()
+{
+    KinmuHyo::setAction(ShosaiLogic::kGamen, &DayDialog::openFromKinmuHyo);
+    registerScheduleList();
+}

@@ -1,0 +1,758 @@
+#include "rules/gui/kyujitsuichiran.h"
+#include "core/cado.h"
+#include "core/gui/calendarview.h"
+#include "core/gui/clicklabel.h"
+#include "core/gui/commandbar.h"
+#include "core/gui/fields.h"
+#include "core/gui/inputfilter.h"
+#include "core/gui/screens.h"
+#include "core/msgbox.h"
+#include "core/period.h"
+#include "core/session.h"
+#include "rules/db/kinmu_loaders.h"
+#include "rules/gui/kyujitsuhenshu.h"
+#include "rules/kinmu_tables.h"
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace Holidays;
+
+namespace {
+
+const QString kMasterList = QStringLiteral("各種マスタ一覧");
+const QString kShinki = QStringLiteral("＜新規＞");
+constexpr int kFirstYear = 1996, kLastYear = 2060;
+
+int colourValue(const QColor &c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+
+void setLabelColours(QLabel *l, int fore, int back)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, GfncColor(fore));
+    p.setColor(QPalette::Window, GfncColor(back));
+    l->setPalette(p);
+}
+
+// Design colours of the legend labels' backgrounds.
+int legendBack(int i, int kind)
+{
+    if (i == 0)
+        return Colour::LightOrange;
+    if (i == 8)
+        return Colour::Pink;
+    return kind == 0 ? Colour::White : Colour::LightYellow;
+}
+
+QTableWidget *list(QWidget *parent, const char *name, const QStringList &headers, const QList<int> &widths)
+{
+    auto *t = new QTableWidget(parent);
+    t->setObjectName(QString::fromUtf8(name));
+    t->setColumnCount(int(headers.size()));
+    t->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < widths.size(); ++c)
+        t->setColumnWidth(c, widths[c]);
+    t->verticalHeader()->hide();
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->setDefaultSectionSize(20);
+    return t;
+}
+
+void setRow(QTableWidget *t, int row, const QStringList &cells)
+{
+    for (int c = 0; c < t->columnCount(); ++c) {
+        auto *item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
+        if (c == 0)
+            item->setTextAlignment(Qt::AlignCenter);
+        t->setItem(row, c, item);
+    }
+}
+
+} // namespace
+
+KyujitsuIchiran::KyujitsuIchiran() : RecordEditor(QStringLiteral("休日一覧"))
+{
+    auto *top = new QHBoxLayout;
+    auto *codeCaption = new QLabel(QStringLiteral(" 休日パターンコード"), this);
+    codeCaption->setObjectName(QStringLiteral("lblKyujituPtnCd"));
+    txtKyujituPtnCd = new CodeField(10, KeyKind::Code, this);
+    txtKyujituPtnCd->setObjectName(QStringLiteral("txtKyujituPtnCd"));
+    auto *nameCaption = new QLabel(QStringLiteral(" 休日パターン名称"), this);
+    nameCaption->setObjectName(QStringLiteral("lblKyujituPtnName"));
+    txtKyujituPtnName = new TextField(40, Input::ImeMode::Hiragana, this);
+    txtKyujituPtnName->setObjectName(QStringLiteral("txtKyujituPtnName"));
+    txtKyujituPtnName->setMinimumWidth(260);
+    top->addWidget(codeCaption);
+    top->addWidget(txtKyujituPtnCd);
+    top->addSpacing(12);
+    top->addWidget(nameCaption);
+    top->addWidget(txtKyujituPtnName, 1);
+    body()->addLayout(top);
+    body()->addWidget(buildLegend());
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(buildCalendar(), 1);
+    middle->addWidget(buildLists());
+    body()->addLayout(middle, 1);
+
+    cmdBetumei = commandBar()->insert(cmdUpdate, QStringLiteral("cmdBetumei"), QStringLiteral("別名保存"), {},
+                                      [this] { cmdBetumei_Click(); });
+    cmdBetumei->setEnabled(false);
+    connect(txtKyujituPtnCd, &QLineEdit::textEdited, this, [this] {
+        // A stored pattern under a new code can also be kept as a copy.
+        cmdBetumei->setEnabled(MblnUpdKyujitu() && isStored());
+    });
+    connect(txtKyujituPtnName, &QLineEdit::returnPressed, this, [this] { cmbYear->setFocus(); });
+    connect(txtKyujituPtnCd, &QLineEdit::returnPressed, this, [this] { txtKyujituPtnName->setFocus(); });
+
+    MenuHolyday = new QMenu(this);
+    MenuHolyday->setObjectName(QStringLiteral("MenuHolyday"));
+    const QList<QPair<const char *, std::function<void()>>> holyday{
+        {"休日設定", [this] { 休日設定_Click(); }},
+        {"平日設定", [this] { 平日設定_Click(); }},
+        {"祝祭日新規作成", [this] { 新規_Click(0); }},
+        {"祝祭日修正", [this] { 修正_Click(0); }},
+        {"祝祭日削除", [this] { 削除_Click(0); }},
+        {"会社規定休日新規作成", [this] { 新規_Click(1); }},
+        {"会社規定休日修正", [this] { 修正_Click(1); }},
+        {"会社規定休日削除", [this] { 削除_Click(1); }},
+    };
+    for (const auto &[name, run] : holyday) {
+        QAction *a = MenuHolyday->addAction(QString::fromUtf8(name));
+        a->setObjectName(QString::fromUtf8(name));
+        connect(a, &QAction::triggered, this, run);
+    }
+    MenuUpdate = new QMenu(this);
+    MenuUpdate->setObjectName(QStringLiteral("MenuUpdate"));
+    for (int list = 0; list < 2; ++list) {
+        const QList<QPair<QString, std::function<void()>>> items{
+            {QStringLiteral("新規"), [this, list] { 新規_Click(list); }},
+            {QStringLiteral("修正"), [this, list] { 修正_Click(list); }},
+            {QStringLiteral("削除"), [this, list] { 削除_Click(list); }},
+        };
+        for (const auto &[name, run] : items) {
+            QAction *a = MenuUpdate->addAction(name);
+            a->setObjectName(GfncstrArrayName(name, list));
+            connect(a, &QAction::triggered, this, run);
+        }
+    }
+
+    auto *timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("tmrKyujitu"));
+    connect(timer, &QTimer::timeout, this, &KyujitsuIchiran::blink);
+    timer->start(500);
+}
+
+QWidget *KyujitsuIchiran::buildLegend()
+{
+    auto *w = new QWidget(this);
+    auto *grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    const QStringList &captions = classCaptions();
+    for (int i = 0; i < kClasses; ++i) {
+        auto *l = new ClickLabel(captions[i], w);
+        l->setObjectName(GfncstrArrayName(QStringLiteral("lblKyujitu"), i));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::Box);
+        l->setMinimumWidth(72);
+        l->setToolTip(QStringLiteral("ダブルクリック → 色指定"));
+        connect(l, &ClickLabel::doubleClicked, this, [this, i] {
+            const QColor c = QColorDialog::getColor(GfncColor(m_pattern.colours[size_t(i)]), this);
+            setClassColour(i, c);
+        });
+        lblKyujitu[size_t(i)] = l;
+        grid->addWidget(l, 0, i);
+        if (i < kKindClasses) {
+            auto *c = new QComboBox(w);
+            c->setObjectName(GfncstrArrayName(QStringLiteral("cmbKyujituKbn"), i));
+            c->addItems({QStringLiteral("平日"), QStringLiteral("所定休日"), QStringLiteral("法定休日")});
+            connect(c, &QComboBox::currentIndexChanged, this, [this, i] { cmbKyujituKbn_Click(i); });
+            cmbKyujituKbn[size_t(i)] = c;
+            grid->addWidget(c, 1, i);
+        }
+        auto *b = new QPushButton(QStringLiteral("色指定"), w);
+        b->setObjectName(GfncstrArrayName(QStringLiteral("cmdSetColor"), i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            const QColor c = QColorDialog::getColor(GfncColor(m_pattern.colours[size_t(i)]), this);
+            setClassColour(i, c);
+        });
+        grid->addWidget(b, 2, i);
+    }
+    return w;
+}
+
+QWidget *KyujitsuIchiran::buildCalendar()
+{
+    auto *w = new QWidget(this);
+    auto *outer = new QVBoxLayout(w);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *yearRow = new QHBoxLayout;
+    auto *pre = new QPushButton(QStringLiteral("◀"), w);
+    pre->setObjectName(QStringLiteral("cmdPreYear"));
+    cmbYear = new QComboBox(w);
+    cmbYear->setObjectName(QStringLiteral("cmbYear"));
+    for (int y = kFirstYear; y <= kLastYear; ++y)
+        cmbYear->addItem(QString::number(y));
+    cmbYear->setCurrentText(QString::number(QDate::currentDate().year()));
+    auto *next = new QPushButton(QStringLiteral("▶"), w);
+    next->setObjectName(QStringLiteral("cmdNxtYear"));
+    for (QPushButton *b : {pre, next}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(32);
+    }
+    auto *yearCaption = new QLabel(QStringLiteral("年"), w);
+    yearRow->addWidget(pre);
+    yearRow->addWidget(cmbYear);
+    yearRow->addWidget(yearCaption);
+    yearRow->addWidget(next);
+    yearRow->addStretch(1);
+    outer->addLayout(yearRow);
+    connect(pre, &QPushButton::clicked, this, [this] {
+        if (cmbYear->currentIndex() > 0)
+            cmbYear->setCurrentIndex(cmbYear->currentIndex() - 1);
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        if (cmbYear->currentIndex() < cmbYear->count() - 1)
+            cmbYear->setCurrentIndex(cmbYear->currentIndex() + 1);
+    });
+    connect(cmbYear, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_painting) {
+            WaitPointer wait;
+            m_year.layout(yearText().toInt());
+            MsubGetAndSetKyujituList();
+        }
+    });
+
+    auto *months = new QGridLayout;
+    months->setSpacing(8);
+    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
+    for (int m = 0; m < 12; ++m) {
+        auto *block = new QGridLayout;
+        block->setSpacing(1);
+        auto *title = new QLabel(QStringLiteral("%1月").arg(m + 1), w);
+        title->setObjectName(GfncstrArrayName(QStringLiteral("lblMonth"), m));
+        title->setAlignment(Qt::AlignCenter);
+        block->addWidget(title, 0, 0, 1, 7);
+        for (int d = 0; d < 7; ++d) {
+            auto *h = new QLabel(QString::fromUtf8(youbi[d]), w);
+            h->setAlignment(Qt::AlignCenter);
+            block->addWidget(h, 1, d);
+        }
+        for (int k = 0; k < 42; ++k) {
+            const int cell = m * 42 + k;
+            auto *l = new ClickLabel(w);
+            l->setObjectName(GfncstrArrayName(QStringLiteral("lblDay"), cell));
+            l->setAlignment(Qt::AlignCenter);
+            l->setMinimumSize(22, 16);
+            l->setAutoFillBackground(true);
+            l->setMouseTracking(true);
+            l->installEventFilter(this);
+            connect(l, &ClickLabel::doubleClicked, this, [this, cell] { lblDay_DblClick(cell); });
+            m_cells[size_t(cell)] = l;
+            block->addWidget(l, 2 + k / 7, k % 7);
+        }
+        months->addLayout(block, m / 4, m % 4);
+    }
+    outer->addLayout(months, 1);
+    return w;
+}
+
+QWidget *KyujitsuIchiran::buildLists()
+{
+    auto *w = new QWidget(this);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    fxgShukusai = list(w, "fxgShukusai", {QStringLiteral("日付"), QStringLiteral("祝祭日名称")}, {80, 120});
+    fxgKyujitu = list(w, "fxgKyujitu", {QStringLiteral("日付"), QStringLiteral("休日名称"), QStringLiteral("区分")}, {80, 90, 44});
+    for (QTableWidget *t : {fxgShukusai, fxgKyujitu}) {
+        t->setMinimumWidth(230);
+        t->installEventFilter(this);
+        t->viewport()->installEventFilter(this);
+        v->addWidget(t, 1);
+    }
+    connect(fxgShukusai, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!m_painting)
+            fxgShukusai_SelChange();
+    });
+    connect(fxgKyujitu, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!m_painting)
+            fxgKyujitu_SelChange();
+    });
+    connect(fxgShukusai, &QTableWidget::cellDoubleClicked, this, [this] { fxg_DblClick(0); });
+    connect(fxgKyujitu, &QTableWidget::cellDoubleClicked, this, [this] { fxg_DblClick(1); });
+    return w;
+}
+
+QList<QWidget *> KyujitsuIchiran::fields() const
+{
+    QList<QWidget *> f{txtKyujituPtnCd, txtKyujituPtnName};
+    for (QComboBox *c : cmbKyujituKbn)
+        f << c;
+    return f;
+}
+
+bool KyujitsuIchiran::MblnUpdKyujitu() const { return isEditable() && mode() != Mode::Reference; }
+
+bool KyujitsuIchiran::mayEditHolidays() const { return MblnUpdKyujitu() && isStored(); }
+
+bool KyujitsuIchiran::fromMasterList() const { return MfrmCallGamen && MfrmCallGamen->screenName() == kMasterList; }
+
+QString KyujitsuIchiran::yearText() const { return cmbYear->currentText(); }
+
+void KyujitsuIchiran::MsubFirstShow()
+{
+    QStringList keys(GstrKyujituPtnCd.begin(), GstrKyujituPtnCd.end());
+    if (MintMode == 1 || keys.isEmpty()) {
+        setRecords(keys, -1, Mode::New);
+    } else {
+        const int idx = int(keys.indexOf(MstrSelKyujituPtnCd));
+        setRecords(keys, idx < 0 ? 0 : idx, Mode::Modify);
+    }
+    m_painting = true;
+    m_year.layout(yearText().toInt());
+    m_painting = false;
+    RecordEditor::MsubFirstShow();
+    setMoves();
+    cmdBetumei->setEnabled(false);
+}
+
+void KyujitsuIchiran::setMoves()
+{
+    if (!fromMasterList()) {
+        for (QPushButton *b : cmdDataMove)
+            b->setEnabled(false);
+        return;
+    }
+    if (mode() == Mode::New)
+        return; // the base's: "next" after a stored new pattern
+    const int last = int(keys().size()) - 1, i = index();
+    cmdDataMove[0]->setEnabled(i > 0);
+    cmdDataMove[1]->setEnabled(i > 0);
+    cmdDataMove[2]->setEnabled(i < last);
+    cmdDataMove[3]->setEnabled(i < last);
+}
+
+bool KyujitsuIchiran::load(const QString &key)
+{
+    if (!GobjCADO || !loadPattern(*GobjCADO, GstrKaishaCd, key, m_pattern))
+        return false;
+    MstrSelKyujituPtnCd = m_pattern.code;
+    showPattern();
+    return true;
+}
+
+void KyujitsuIchiran::clear()
+{
+    m_pattern = newPattern();
+    MstrSelKyujituPtnCd.clear();
+    showPattern();
+}
+
+void KyujitsuIchiran::showPattern()
+{
+    txtKyujituPtnCd->setText(m_pattern.code);
+    txtKyujituPtnName->setText(m_pattern.name);
+    for (int i = 0; i < kClasses; ++i) {
+        const int kind = i < kKindClasses ? m_pattern.kinds[size_t(i)] : 0;
+        setLabelColours(lblKyujitu[size_t(i)], m_pattern.colours[size_t(i)], legendBack(i, kind));
+        if (i < kKindClasses) {
+            const QSignalBlocker b(cmbKyujituKbn[size_t(i)]);
+            cmbKyujituKbn[size_t(i)]->setCurrentIndex(kind);
+        }
+    }
+    m_year.layout(yearText().toInt());
+    MsubGetAndSetKyujituList();
+}
+
+void KyujitsuIchiran::collect()
+{
+    m_pattern.code = txtKyujituPtnCd->text();
+    m_pattern.name = txtKyujituPtnName->text();
+}
+
+RecordEditor::Failure KyujitsuIchiran::check()
+{
+    const Holidays::Failure f = checkPattern(m_pattern);
+    return {f.message, f.title, f.field == Field::Code ? static_cast<QWidget *>(txtKyujituPtnCd) : txtKyujituPtnName};
+}
+
+bool KyujitsuIchiran::save(CADO &db)
+{
+    if (!m_copySource.isEmpty())
+        return storeCopy(db, GstrKaishaCd, m_pattern, m_copySource);
+    return storePattern(db, GstrKaishaCd, m_pattern, isStored() ? currentKey() : QString());
+}
+
+void KyujitsuIchiran::afterSave()
+{
+    GsubGetKyujitsuPatternList();
+    MstrSelKyujituPtnCd = m_pattern.code;
+    const QStringList keys(GstrKyujituPtnCd.begin(), GstrKyujituPtnCd.end());
+    if (mode() != Mode::New || !m_copySource.isEmpty())
+        setRecords(keys, std::max(0, int(keys.indexOf(m_pattern.code))), Mode::Modify);
+    setMoves();
+    cmdBetumei->setEnabled(false);
+    MsubGetAndSetKyujituList();
+    // Whoever shows the pattern's days follows the store.
+    if (MfrmCallGamen) {
+        const QString opener = MfrmCallGamen->screenName();
+        if (opener == QStringLiteral("メインメニュー"))
+            QMetaObject::invokeMethod(MfrmCallGamen, "MsubShowCalendar");
+        else if (opener == QStringLiteral("スケジュール一覧"))
+            QMetaObject::invokeMethod(MfrmCallGamen, "cmbName_Click");
+        else if (opener == kMasterList)
+            QMetaObject::invokeMethod(MfrmCallGamen, "MsubSetMasterList", Q_ARG(QString, m_pattern.code));
+    }
+    if (Screen *sheet = Screens::find(QStringLiteral("勤務表")))
+        QMetaObject::invokeMethod(sheet, "MsubChangeNenGetudo", Q_ARG(QString, GstrTargetNengetsudo));
+}
+
+void KyujitsuIchiran::MsubUnload()
+{
+    if (auto *t = findChild<QTimer *>(QStringLiteral("tmrKyujitu")))
+        t->stop();
+    RecordEditor::MsubUnload();
+}
+
+void KyujitsuIchiran::cmdUpdate_Click()
+{
+    if (cmdUpdate->isEnabled() || isEditable())
+        saveRecord();
+}
+
+void KyujitsuIchiran::cmdBetumei_Click()
+{
+    if (!MblnUpdKyujitu() || !isStored())
+        return;
+    m_copySource = currentKey();
+    saveRecord();
+    m_copySource.clear();
+}
+
+void KyujitsuIchiran::cmbKyujituKbn_Click(int i)
+{
+    const int kind = cmbKyujituKbn[size_t(i)]->currentIndex();
+    if (kind < 0 || kind == m_pattern.kinds[size_t(i)])
+        return;
+    WaitPointer wait;
+    m_pattern.kinds[size_t(i)] = kind;
+    // The national-holiday kind changes no painting here; it counts in the months.
+    if (i >= 1) {
+        setLabelColours(lblKyujitu[size_t(i)], m_pattern.colours[size_t(i)], legendBack(i, kind));
+        MsubGetAndSetKyujituList();
+    }
+}
+
+void KyujitsuIchiran::setClassColour(int i, const QColor &chosen)
+{
+    if (!chosen.isValid())
+        return; // the dialog was cancelled
+    const int v = colourValue(chosen);
+    if (v == m_pattern.colours[size_t(i)])
+        return;
+    m_pattern.colours[size_t(i)] = v;
+    const int kind = i < kKindClasses ? m_pattern.kinds[size_t(i)] : 0;
+    setLabelColours(lblKyujitu[size_t(i)], v, legendBack(i, kind));
+    MsubGetAndSetKyujituList();
+    if (MblnUpdKyujitu())
+        setChanged();
+}
+
+void KyujitsuIchiran::MsubGetAndSetKyujituList(const QString &month, const QString &day)
+{
+    if (!GobjCADO)
+        return;
+    Pattern shown = m_pattern;
+    shown.code = MstrSelKyujituPtnCd; // the holidays are those stored under the code shown
+    m_year.load(*GobjCADO, GstrKaishaCd, shown, month, day);
+    paintCells();
+    fillLists();
+}
+
+void KyujitsuIchiran::paintCells()
+{
+    for (int k = 0; k < HolidayYear::kCells; ++k) {
+        const HolidayYear::Cell &c = m_year.cell(k);
+        ClickLabel *l = m_cells[size_t(k)];
+        l->setText(c.caption);
+        l->setToolTip(c.tip);
+        GsubPaintDay(this, k, c.fore, c.back);
+    }
+}
+
+void KyujitsuIchiran::fillLists()
+{
+    m_painting = true;
+    const auto fill = [](QTableWidget *t, const QList<HolidayYear::Row> &rows, bool kubun, int selected) {
+        t->clearContents();
+        t->setRowCount(int(rows.size()) + 1);
+        for (int r = 0; r < rows.size(); ++r) {
+            QStringList cells{rows[r].date(), rows[r].name};
+            if (kubun)
+                cells << rows[r].kubunText();
+            setRow(t, r, cells);
+        }
+        setRow(t, int(rows.size()), {kShinki});
+        t->selectRow(selected - 1);
+    };
+    fill(fxgShukusai, m_year.national(), false, m_year.nationalRow());
+    fill(fxgKyujitu, m_year.company(), true, m_year.companyRow());
+    m_painting = false;
+}
+
+void KyujitsuIchiran::fxgShukusai_SelChange()
+{
+    m_year.selectNational(fxgShukusai->currentRow() + 1);
+    paintCells();
+}
+
+void KyujitsuIchiran::fxgKyujitu_SelChange()
+{
+    m_year.selectCompany(fxgKyujitu->currentRow() + 1);
+    paintCells();
+}
+
+void KyujitsuIchiran::lblDay_MouseMove(int cell)
+{
+    int nrow = -1, crow = -1;
+    m_year.hover(cell, &nrow, &crow);
+    m_painting = true;
+    if (nrow > 0)
+        fxgShukusai->selectRow(nrow - 1);
+    if (crow > 0)
+        fxgKyujitu->selectRow(crow - 1);
+    m_painting = false;
+    paintCells();
+}
+
+QMenu *KyujitsuIchiran::MenuHolyday_For(int cell)
+{
+    const int back = m_year.cell(cell).back;
+    const bool setsWorkday = m_pattern.kinds[size_t(HolidayYear::weekdayClass(cell))] != 0;
+    // 休日設定, 平日設定, 祝祭日 新規/修正/削除, 会社規定休日 新規/修正/削除
+    std::array<bool, 8> on{};
+    if (back == Colour::White)
+        on = {setsWorkday, false, true, false, false, true, false, false};
+    else if (back == Colour::Yellow || back == Colour::LightYellow)
+        on = {false, true, true, false, false, true, false, false};
+    else if (back == Colour::Orange || back == Colour::LightOrange)
+        on = {false, false, false, true, true, false, false, false};
+    else if (back == Colour::Purple || back == Colour::Pink)
+        on = {false, false, false, false, false, false, true, true};
+    else
+        on.fill(true);
+    const QList<QAction *> actions = MenuHolyday->actions();
+    for (int i = 0; i < actions.size() && i < 8; ++i)
+        actions[i]->setVisible(on[size_t(i)]);
+    return MenuHolyday;
+}
+
+bool KyujitsuIchiran::eventFilter(QObject *watched, QEvent *event)
+{
+    if (auto *l = qobject_cast<ClickLabel *>(watched); l && l->objectName().startsWith(u"lblDay_")) {
+        const int cell = l->objectName().mid(7).toInt();
+        if (event->type() == QEvent::Enter) {
+            lblDay_MouseMove(cell);
+        } else if (event->type() == QEvent::MouseButtonPress
+                   && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            if (mayEditHolidays() && !m_year.cell(cell).caption.isEmpty()) {
+                MintSelDayIdx = cell;
+                MenuHolyday_For(cell)->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+            }
+            return true;
+        }
+    } else if (fxgKyujitu && (watched == fxgShukusai || watched == fxgKyujitu)) {
+        const int list = watched == fxgShukusai ? 0 : 1;
+        if (event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() == Qt::Key_Delete) {
+                fxg_KeyDelete(list);
+                return true;
+            }
+            // Any key in a list first offers to store a changed pattern.
+            if (cmdUpdate->isEnabled() && !askBeforeListAction())
+                return true;
+        }
+    } else if (fxgKyujitu && (watched == fxgShukusai->viewport() || watched == fxgKyujitu->viewport())
+               && event->type() == QEvent::MouseButtonPress
+               && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        const int list = watched == fxgShukusai->viewport() ? 0 : 1;
+        QTableWidget *t = list == 0 ? fxgShukusai : fxgKyujitu;
+        if (mayEditHolidays()) {
+            const bool shinki = t->currentRow() == t->rowCount() - 1;
+            for (QAction *a : MenuUpdate->actions()) {
+                const bool mine = a->objectName().endsWith(QStringLiteral("_%1").arg(list));
+                a->setVisible(mine && (!shinki || a->objectName().startsWith(u"新規")));
+            }
+            MenuUpdate->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        }
+        return true;
+    }
+    return RecordEditor::eventFilter(watched, event);
+}
+
+bool KyujitsuIchiran::askBeforeListAction()
+{
+    if (!cmdUpdate->isEnabled())
+        return true;
+    if (!MsgBox::askYesNo(QStringLiteral("データ内容が変更されています。\r更新しますか？"), QStringLiteral("更新確認")))
+        return true; // No: the list action goes on
+    return saveRecord();
+}
+
+void KyujitsuIchiran::fxg_DblClick(int list)
+{
+    if (!mayEditHolidays())
+        return;
+    if (cmdUpdate->isEnabled()) {
+        if (!MsgBox::askYesNo(QStringLiteral("データ内容が変更されています。\r更新しますか？"), QStringLiteral("更新確認")))
+            return;
+        if (!saveRecord())
+            return;
+    }
+    QTableWidget *t = list == 0 ? fxgShukusai : fxgKyujitu;
+    if (t->currentRow() < 0 || t->currentRow() == t->rowCount() - 1) {
+        MintSelDayIdx = -1;
+        新規_Click(list);
+    } else {
+        修正_Click(list);
+    }
+}
+
+void KyujitsuIchiran::fxg_KeyDelete(int list)
+{
+    if (!askBeforeListAction())
+        return;
+    QTableWidget *t = list == 0 ? fxgShukusai : fxgKyujitu;
+    if (mayEditHolidays() && t->currentRow() >= 0 && t->currentRow() < t->rowCount() - 1)
+        削除_Click(list);
+}
+
+void KyujitsuIchiran::lblDay_DblClick(int cell)
+{
+    if (m_year.cell(cell).caption.isEmpty())
+        return;
+    MintSelDayIdx = cell;
+    if (!mayEditHolidays())
+        return;
+    const int back = m_year.cell(cell).back;
+    if (back == Colour::Orange)
+        修正_Click(0);
+    else if (back == Colour::Purple)
+        修正_Click(1);
+    else
+        新規_Click(1);
+}
+
+void KyujitsuIchiran::新規_Click(int list) { openEdit(list, 1); }
+
+void KyujitsuIchiran::修正_Click(int list) { openEdit(list, 2); }
+
+void KyujitsuIchiran::openEdit(int list, int mode)
+{
+    if (!mayEditHolidays())
+        return;
+    KyujitsuHenshu dlg(list, yearText(), currentKey(), this);
+    dlg.MintMode = mode;
+    if (mode == 1) {
+        if (MintSelDayIdx >= 0) {
+            dlg.cmbMonth->setCurrentText(QString::number(HolidayYear::monthOf(MintSelDayIdx)));
+            dlg.cmbDay->setCurrentText(m_year.cell(MintSelDayIdx).caption.trimmed());
+        }
+        dlg.cmbKyujituKbn->setCurrentIndex(0);
+    } else {
+        const QList<HolidayYear::Row> &rows = list == 0 ? m_year.national() : m_year.company();
+        const int r = (list == 0 ? fxgShukusai : fxgKyujitu)->currentRow();
+        if (r < 0 || r >= rows.size())
+            return;
+        const HolidayYear::Row &row = rows[r];
+        dlg.MstrMonth = row.month;
+        dlg.MstrDay = row.day;
+        dlg.cmbMonth->setCurrentText(row.month.trimmed());
+        dlg.cmbDay->setCurrentText(row.day.trimmed());
+        dlg.txtKyujitu->setText(row.name);
+        dlg.cmbKyujituKbn->setCurrentIndex(row.kubun == 1 ? 0 : 1);
+    }
+    const auto stored = dlg.run(this);
+    if (!stored)
+        return;
+    MsubGetAndSetKyujituList(storedForm(stored->month), storedForm(stored->day));
+    if (list == 0)
+        fxgShukusai_SelChange();
+    else
+        fxgKyujitu_SelChange();
+    cmdUpdate_Click();
+}
+
+void KyujitsuIchiran::削除_Click(int list)
+{
+    if (!mayEditHolidays())
+        return;
+    const QList<HolidayYear::Row> &rows = list == 0 ? m_year.national() : m_year.company();
+    const int r = (list == 0 ? fxgShukusai : fxgKyujitu)->currentRow();
+    if (r < 0 || r >= rows.size())
+        return;
+    const HolidayYear::Row row = rows[r];
+    const QString question = QStringLiteral("「日付 = ") + row.date() + QStringLiteral("、 ")
+                             + (list == 0 ? QStringLiteral("祝祭日名称") : QStringLiteral("休日名称")) + QStringLiteral(" = ")
+                             + row.name + QStringLiteral("」のデータを削除します。よろしいですか？");
+    if (!MsgBox::askYesNo(question, QStringLiteral("データ削除確認")))
+        return;
+    WaitPointer wait;
+    const bool done = list == 0 ? deleteNational(*GobjCADO, yearText(), row.month, row.day)
+                                : deleteCompany(*GobjCADO, GstrKaishaCd, currentKey(), yearText(), row.month, row.day);
+    if (done)
+        MsubGetAndSetKyujituList();
+}
+
+void KyujitsuIchiran::休日設定_Click()
+{
+    if (!mayEditHolidays() || MintSelDayIdx < 0)
+        return;
+    const int month = HolidayYear::monthOf(MintSelDayIdx);
+    const QString day = m_year.cell(MintSelDayIdx).caption;
+    if (!MsgBox::askYesNo(GfncstrSpace2(month) + QStringLiteral("月") + day + QStringLiteral("日を休日に設定します。\rよろしいですか？"),
+                          QStringLiteral("休日設定確認")))
+        return;
+    WaitPointer wait;
+    if (setHolidayDay(*GobjCADO, GstrKaishaCd, currentKey(), yearText().toInt(), month, day.trimmed().toInt()))
+        MsubGetAndSetKyujituList();
+}
+
+void KyujitsuIchiran::平日設定_Click()
+{
+    if (!mayEditHolidays() || MintSelDayIdx < 0)
+        return;
+    const int month = HolidayYear::monthOf(MintSelDayIdx);
+    const QString day = m_year.cell(MintSelDayIdx).caption;
+    if (!MsgBox::askYesNo(GfncstrSpace2(month) + QStringLiteral("月") + day + QStringLiteral("日を平日に設定します。\rよろしいですか？"),
+                          QStringLiteral("平日設定確認")))
+        return;
+    WaitPointer wait;
+    if (setWorkday(*GobjCADO, GstrKaishaCd, currentKey(), yearText().toInt(), month, day.trimmed().toInt()))
+        MsubGetAndSetKyujituList();
+}
+
+void KyujitsuIchiran::blink()
+{
+    const int k = m_year.todayCell();
+    if (k < 0)
+        return;
+    m_blinkOn = !m_blinkOn;
+    const HolidayYear::Cell &c = m_year.cell(k);
+    GsubPaintDay(this, k, m_blinkOn ? Colour::White : m_year.todayColour(), c.back);
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include "core/gui/recordeditor.h"
+#include "rules/db/holiday_year.h"
+#include "rules/db/holidays.h"
+#include <array>
+
+class ClickLabel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTableWidget;
+
+// 休日一覧: one holiday pattern of the company (kinds and colours of the nine day classes) with
+// the calendar of one year, the year's national holidays and the pattern's company holidays.
+// The openers set MintMode (1 new, 2 existing), MstrSelKyujituPtnCd and the year (cmbYear),
+// and may disable cmdBetumei, cmdUpdate, txtKyujituPtnCd before the show. The moves are active
+// only when the masters list opened it. Holidays are edited only while the pattern may be
+// changed and is stored (a new pattern has no holidays until its first store).
+class KyujitsuIchiran : public RecordEditor
+{
+    Q_OBJECT
+    Q_PROPERTY(int MintMode MEMBER MintMode)
+    Q_PROPERTY(QString MstrSelKyujituPtnCd MEMBER MstrSelKyujituPtnCd)
+    Q_PROPERTY(bool MblnClose MEMBER MblnClose)
+public:
+    KyujitsuIchiran();
+
+    int MintMode = 2;
+    QString MstrSelKyujituPtnCd;
+    bool MblnClose = false;
+
+    bool MblnUpdKyujitu() const;
+    const HolidayYear &year() const { return m_year; }
+    const Holidays::Pattern &pattern() const { return m_pattern; }
+    QString yearText() const;
+
+    // Public handlers (the holiday dialog and the tests run them).
+    Q_INVOKABLE void MsubGetAndSetKyujituList(const QString &month = {}, const QString &day = {});
+    void fxgShukusai_SelChange();
+    void fxgKyujitu_SelChange();
+    void cmdUpdate_Click();
+    void cmdBetumei_Click();
+    void cmbKyujituKbn_Click(int i);
+    // The colour chosen for class i (the colour dialog's answer; an invalid colour is a cancel).
+    void setClassColour(int i, const QColor &chosen);
+    // Calendar and list actions.
+    void lblDay_DblClick(int cell);
+    void lblDay_MouseMove(int cell);
+    // The background menu of a day cell, its items made visible by the cell's look.
+    QMenu *MenuHolyday_For(int cell);
+    void 新規_Click(int list);
+    void 修正_Click(int list);
+    void 削除_Click(int list);
+    void 休日設定_Click();
+    void 平日設定_Click();
+    void fxg_DblClick(int list);
+    void fxg_KeyDelete(int list);
+
+    QTableWidget *fxgShukusai = nullptr;
+    QTableWidget *fxgKyujitu = nullptr;
+    QComboBox *cmbYear = nullptr;
+    QMenu *MenuHolyday = nullptr;
+    QMenu *MenuUpdate = nullptr;
+    int MintSelDayIdx = -1;
+
+protected:
+    bool load(const QString &key) override;
+    void clear() override;
+    void collect() override;
+    Failure check() override;
+    bool save(CADO &db) override;
+    QString recordKey() const override { return m_pattern.code; }
+    QList<QWidget *> fields() const override;
+    void MsubFirstShow() override;
+    void afterSave() override;
+    void MsubUnload() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildLegend();
+    QWidget *buildCalendar();
+    QWidget *buildLists();
+    void showPattern();
+    void paintCells();
+    void fillLists();
+    void setMoves();
+    bool fromMasterList() const;
+    bool mayEditHolidays() const;
+    // The update question before a list action; false when the action is to stop.
+    bool askBeforeListAction();
+    void openEdit(int list, int mode);
+    void blink();
+
+    Holidays::Pattern m_pattern;
+    HolidayYear m_year;
+    QString m_copySource; // 別名保存 in progress: the pattern copied
+    bool m_painting = false;
+    QLineEdit *txtKyujituPtnCd = nullptr;
+    QLineEdit *txtKyujituPtnName = nullptr;
+    std::array<QComboBox *, Holidays::kKindClasses> cmbKyujituKbn{};
+    std::array<QLabel *, Holidays::kClasses> lblKyujitu{};
+    QPushButton *cmdBetumei = nullptr;
+    std::array<ClickLabel *, HolidayYear::kCells> m_cells{};
+    bool m_blinkOn = false;
+};

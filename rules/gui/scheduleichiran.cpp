@@ -1,0 +1,431 @@
+#include "rules/gui/scheduleichiran.h"
+#include "core/gui/calendarview.h"
+#include "core/gui/combos.h"
+#include "core/gui/commandbar.h"
+#include "core/gui/hardcopy.h"
+#include "core/gui/monthcombos.h"
+#include "core/gui/screens.h"
+#include "core/menudata.h"
+#include "core/period.h"
+#include "core/schedule.h"
+#include "core/session.h"
+#include "core/soshiki.h"
+#include "rules/kinmu_tables.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kBlue = 16711680;
+constexpr int kWhite = 16777215;
+constexpr int kLightYellow = 12648447;
+constexpr int kScheduleCells = 37;
+
+std::function<void(ScheduleIchiran::DayRequest &)> &dayDialog()
+{
+    static std::function<void(ScheduleIchiran::DayRequest &)> f;
+    return f;
+}
+
+void paint(QLabel *l, int fore, int back)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, GfncColor(fore));
+    p.setColor(QPalette::Window, GfncColor(back));
+    l->setPalette(p);
+    l->setProperty("foreColor", fore);
+    l->setProperty("backColor", back);
+}
+
+QComboBox *combo(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromUtf8(name));
+    c->setMinimumWidth(120);
+    return c;
+}
+
+} // namespace
+
+void ScheduleIchiran::setDayDialog(std::function<void(DayRequest &)> open) { dayDialog() = std::move(open); }
+
+ScheduleIchiran::ScheduleIchiran() : Screen(ScheduleListLogic::kGamen)
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *units = new QGridLayout;
+    const QList<QPair<const char *, QString>> heads{{"lblJigyosho", QStringLiteral(" 事業所")},
+                                                    {"lblBumon", QStringLiteral(" 部門")},
+                                                    {"lblBuka", QStringLiteral(" 部課")},
+                                                    {"lblName", QStringLiteral(" 氏名")}};
+    const char *const combos[] = {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"};
+    for (int i = 0; i < 4; ++i) {
+        auto *h = new QLabel(heads[i].second, this);
+        h->setObjectName(QString::fromUtf8(heads[i].first));
+        units->addWidget(h, 0, i);
+        units->addWidget(combo(this, combos[i]), 1, i);
+    }
+    cmbYear = combo(this, "cmbYear");
+    cmbYear->setMinimumWidth(70);
+    cmbMonth = combo(this, "cmbMonth");
+    cmbMonth->setMinimumWidth(50);
+    GsubFillMonthCombos(cmbYear, cmbMonth);
+    auto *pre = new QPushButton(QStringLiteral("◀"), this);
+    pre->setObjectName(QStringLiteral("cmdPreMth"));
+    auto *next = new QPushButton(QStringLiteral("▶"), this);
+    next->setObjectName(QStringLiteral("cmdNxtMth"));
+    for (QPushButton *b : {pre, next}) {
+        b->setFixedWidth(32);
+        b->setAutoDefault(false);
+    }
+    auto *monthRow = new QHBoxLayout;
+    monthRow->addWidget(pre);
+    monthRow->addWidget(cmbYear);
+    monthRow->addWidget(new QLabel(QStringLiteral("年"), this));
+    monthRow->addWidget(cmbMonth);
+    monthRow->addWidget(new QLabel(QStringLiteral("月度"), this));
+    monthRow->addWidget(next);
+    units->addLayout(monthRow, 1, 4);
+    units->setColumnStretch(5, 1);
+    outer->addLayout(units);
+    connect(pre, &QPushButton::clicked, this, [this] { GsubPrevMonth(this); });
+    connect(next, &QPushButton::clicked, this, [this] { GsubNextMonth(this); });
+    for (QComboBox *c : {cmbYear, cmbMonth})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (m_settingMonth || GblnComboSet || cmbYear->currentIndex() < 0 || cmbMonth->currentIndex() < 0)
+                return;
+            MsubSetNenGetudo(Period::key(cmbYear->currentText().toInt(), cmbMonth->currentText().trimmed().toInt()));
+        });
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(1);
+    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
+    for (int d = 0; d < 7; ++d) {
+        auto *h = new QLabel(QString::fromUtf8(youbi[d]), this);
+        h->setObjectName(GfncstrArrayName(QStringLiteral("lblYoubi"), d));
+        h->setAlignment(Qt::AlignCenter);
+        grid->addWidget(h, 0, d);
+    }
+    for (int k = 0; k < 42; ++k) {
+        auto *frame = new QLabel(this);
+        frame->setObjectName(GfncstrArrayName(QStringLiteral("lblFrame"), k));
+        frame->setFrameShape(QFrame::Box);
+        frame->setMinimumSize(118, 84);
+        paint(frame, 0, kWhite);
+        frame->installEventFilter(this);
+        auto *v = new QVBoxLayout(frame);
+        v->setContentsMargins(2, 1, 2, 1);
+        v->setSpacing(0);
+        auto *top = new QHBoxLayout;
+        auto *day = new QLabel(frame);
+        day->setObjectName(GfncstrArrayName(QStringLiteral("lblDay"), k));
+        day->setMinimumWidth(day->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+        day->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        auto *hol = new QLabel(frame);
+        hol->setObjectName(GfncstrArrayName(QStringLiteral("lblShukujitu"), k));
+        top->addWidget(day);
+        top->addWidget(hol, 1);
+        v->addLayout(top);
+        m_frame[size_t(k)] = frame;
+        m_day[size_t(k)] = day;
+        m_holiday[size_t(k)] = hol;
+        if (k < kScheduleCells)
+            for (int l = 0; l < 4; ++l) {
+                auto *s = new QLabel(frame);
+                s->setObjectName(GfncstrArrayName(QStringLiteral("lblSchedule"), 4 * k + l));
+                s->installEventFilter(this);
+                paint(s, kBlue, kWhite);
+                v->addWidget(s);
+                m_lines[size_t(4 * k + l)] = s;
+            }
+        v->addStretch(1);
+        grid->addWidget(frame, 1 + k / 7, k % 7);
+    }
+    outer->addLayout(grid, 1);
+
+    auto *bar = new CommandBar(this);
+    cmdKyujitu = bar->add(QStringLiteral("cmdKyujitu"), QStringLiteral("休日一覧"), {Qt::Key_F10}, [this] { cmdKyujitu_Click(); });
+    cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F11}, [this] { GsubShowHardCopy(this); });
+    bar->addStretch();
+    bar->addClose();
+    outer->addWidget(bar);
+    MsubSetKey(Qt::Key_PageUp, next);
+    MsubSetKey(Qt::Key_PageDown, pre);
+    MsubAddMenuClose();
+    cmdKyujitu->setEnabled(false);
+    cmdPrint->setEnabled(false);
+
+    m_filter = new OrganisationFilter(this);
+    // Nothing changed here may be lost by looking at another employee: the month is stored first.
+    m_filter->setGate([this] { return m_logic.storeMonth(); });
+    connect(m_filter, &OrganisationFilter::chosen, this, [this](int level, bool) {
+        if (m_settingMonth)
+            return;
+        if (level == OrganisationFilter::Name)
+            cmbName_Click();
+        else {
+            MstrShainBng.clear();
+            MsubClearSchedule();
+        }
+    });
+
+    auto *timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("tmrSchedule"));
+    connect(timer, &QTimer::timeout, this, &ScheduleIchiran::blink);
+    timer->start(500);
+}
+
+ScheduleIchiran::~ScheduleIchiran() = default;
+
+bool ScheduleIchiran::fromTimesheet() const { return MfrmCallGamen && MfrmCallGamen->screenName() == QStringLiteral("勤務表"); }
+
+void ScheduleIchiran::MsubFirstShow() { ensureLoaded(); }
+
+void ScheduleIchiran::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    for (GtypScheduleDay &day : GtypSchedule)
+        for (GtypScheduleLine &line : day)
+            line.clear();
+    m_logic.fromTimesheet = fromTimesheet();
+    m_logic.MintSimeDay = MintSimeDay;
+    MsubSetNenGetudo(MstrNenGetudo);
+    m_filter->lockByViewScope();
+}
+
+void ScheduleIchiran::setMonthCombos(const QString &nengetsudo)
+{
+    m_settingMonth = true;
+    const Period::YM ym = Period::parseKey(nengetsudo);
+    cmbYear->setCurrentText(QString::number(ym.year));
+    cmbMonth->setCurrentText(GfncstrSpace2(ym.month));
+    m_settingMonth = false;
+}
+
+bool ScheduleIchiran::MsubSetNenGetudo(const QString &nengetsudo)
+{
+    WaitPointer wait;
+    if (!m_logic.storeMonth()) {
+        setMonthCombos(m_logic.MstrNenGetudo); // the month stays, with its changes
+        return false;
+    }
+    MstrNenGetudo = nengetsudo;
+    m_logic.MstrNenGetudo = nengetsudo;
+    setMonthCombos(nengetsudo);
+    const QString shimeDate = GfncvarShimeDateFromYM(nengetsudo, MintSimeDay);
+    // The employee's units on the new month's closing date ("　" asks for each).
+    QString j = QStringLiteral("　"), b = QStringLiteral("　"), k = QStringLiteral("　");
+    if (MstrShainBng.isEmpty() && fromTimesheet()) {
+        j = GstrTargetJigyoshoCd;
+        b = GstrTargetBumonCd;
+        k = GstrTargetBukaCd;
+    }
+    GfnclngGetShozoku(MstrShainBng, shimeDate, j, b, k);
+    const auto unit = [](const QString &c) { return c == QStringLiteral("　") ? QString() : c; };
+    m_settingMonth = true;
+    m_filter->load(shimeDate, unit(j), unit(b), unit(k), MstrShainBng);
+    m_settingMonth = false;
+    cmbName_Click();
+    return true;
+}
+
+void ScheduleIchiran::cmbName_Click()
+{
+    WaitPointer wait;
+    QComboBox *name = m_filter->combo(OrganisationFilter::Name);
+    const int idx = name ? name->currentIndex() : -1;
+    const QString code = m_filter->shainBng();
+    if (idx < 0 || code.isEmpty()) {
+        MstrShainBng.clear();
+        m_logic.MstrShainBng.clear();
+        MsubClearSchedule();
+        return;
+    }
+    MstrShainBng = code;
+    MintSimeDay = name->itemData(idx).toInt();
+    m_logic.MstrShainBng = code;
+    m_logic.MintSimeDay = MintSimeDay;
+    m_logic.kyujitsuPtnCd = m_filter->kyujitsuPtnCd.value(idx);
+    m_logic.heijitsuTaikeiCd = m_filter->heijitsuTaikeiCd.value(idx);
+    m_logic.kyujitsuTaikeiCd = m_filter->kyujitsuTaikeiCd.value(idx);
+    GsubGetKyujitsuPattern(m_logic.kyujitsuPtnCd, m_logic.MlngKyujituColor, m_logic.MintKyujituKbn);
+    m_logic.loadMonth();
+    MsubSetSchedule();
+    MsubSetShukujitu();
+}
+
+void ScheduleIchiran::MsubClearSchedule()
+{
+    for (QLabel *l : m_lines) {
+        l->clear();
+        paint(l, kBlue, kWhite);
+        l->setEnabled(false);
+    }
+    m_logic.clearMonth();
+    cmdKyujitu->setEnabled(false);
+}
+
+void ScheduleIchiran::showLines(int cell, bool upper)
+{
+    const int slot = cell - m_logic.MintFirstIdx;
+    for (int l = 0; l < 4; ++l) {
+        QLabel *label = m_lines[size_t(4 * cell + l)];
+        const GtypScheduleLine &line = GtypSchedule[size_t(slot)][size_t(upper ? l : l + 4)];
+        label->setText(MenuData::GfncstrScheduleLine(line.開始時刻, line.終了時刻, line.スケジュール));
+        paint(label, kBlue, upper ? kWhite : kLightYellow);
+    }
+    paint(m_frame[size_t(cell)], 0, upper ? kWhite : kLightYellow);
+}
+
+void ScheduleIchiran::MsubSetSchedule()
+{
+    for (QLabel *l : m_lines) {
+        l->clear();
+        paint(l, kBlue, kWhite);
+        l->setEnabled(true);
+    }
+    for (int k = 0; k < 42; ++k) {
+        paint(m_frame[size_t(k)], 0, kWhite);
+        m_day[size_t(k)]->clear();
+        m_holiday[size_t(k)]->clear();
+    }
+    const GtypKinmuDays &days = m_logic.doc.days;
+    for (int s = 0; s < 31; ++s) {
+        const int k = m_logic.MintFirstIdx + s;
+        if (k > 41 || days[size_t(s)].isSpare())
+            continue;
+        m_day[size_t(k)]->setText(days[size_t(s)].日);
+        paint(m_day[size_t(k)], m_logic.MlngKyujituColor[size_t(days[size_t(s)].曜日色インデックス)], kWhite);
+        m_day[size_t(k)]->setAutoFillBackground(false);
+        if (k < kScheduleCells)
+            showLines(k, true);
+    }
+    m_nowIdx = -1;
+    const int slot = GfncintGetDayIndex(MstrNenGetudo, MintSimeDay, QString::number(GdatSysDate.day()));
+    if (slot >= 0 && m_logic.MintFirstIdx + slot < 42) {
+        m_nowIdx = m_logic.MintFirstIdx + slot;
+        m_nowColour = m_day[size_t(m_nowIdx)]->property("foreColor").toInt();
+    }
+    cmdKyujitu->setEnabled(true);
+    cmdPrint->setEnabled(true);
+}
+
+void ScheduleIchiran::MsubSetShukujitu()
+{
+    const auto holidays = m_logic.holidays();
+    for (int s = 0; s < 31; ++s) {
+        const int k = m_logic.MintFirstIdx + s;
+        if (k > 41 || holidays[size_t(s)].colourClass < 0 || m_day[size_t(k)]->text().isEmpty())
+            continue;
+        const int colour = m_logic.MlngKyujituColor[size_t(holidays[size_t(s)].colourClass)];
+        paint(m_day[size_t(k)], colour, kWhite);
+        m_day[size_t(k)]->setAutoFillBackground(false);
+        paint(m_holiday[size_t(k)], colour, kWhite);
+        m_holiday[size_t(k)]->setAutoFillBackground(false);
+        m_holiday[size_t(k)]->setText(holidays[size_t(s)].name);
+    }
+}
+
+void ScheduleIchiran::toggleLines(int cell)
+{
+    if (cell < 0 || cell >= kScheduleCells || m_day[size_t(cell)]->text().isEmpty())
+        return;
+    const bool upperNow = m_lines[size_t(4 * cell)]->property("backColor").toInt() == kWhite;
+    showLines(cell, !upperNow);
+}
+
+bool ScheduleIchiran::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *l = qobject_cast<QLabel *>(watched);
+        const QString n = l ? l->objectName() : QString();
+        int cell = -1;
+        bool line = false;
+        if (n.startsWith(u"lblFrame_"))
+            cell = n.mid(9).toInt();
+        else if (n.startsWith(u"lblSchedule_")) {
+            cell = n.mid(12).toInt() / 4;
+            line = true;
+        }
+        if (cell >= 0) {
+            auto *m = static_cast<QMouseEvent *>(event);
+            if (m->button() != Qt::LeftButton)
+                toggleLines(cell);
+            else if (line && !m_day[size_t(cell)]->text().isEmpty())
+                MsubShowDetail(m_day[size_t(cell)]->text().trimmed());
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void ScheduleIchiran::MsubShowDetail(const QString &dayText)
+{
+    ensureLoaded();
+    if (m_logic.MstrShainBng.isEmpty() || !dayDialog())
+        return;
+    DayRequest r;
+    r.list = this;
+    r.dayText = dayText;
+    const QString j = m_filter->jigyoshoCd(), b = m_filter->bumonCd(), k = m_filter->bukaCd();
+    r.mayApprove = GfncblnKoushinKengen(j, b, k, QString());
+    r.mayUpdate = GfncblnKoushinKengen(j, b, k, m_logic.MstrShainBng);
+    if (r.mayUpdate) {
+        // The dialog's own row: the user's timesheet underneath keeps its own.
+        r.holder = m_logic.takeDayRow();
+        r.mayUpdate = r.holder.isEmpty();
+    }
+    dayDialog()(r);
+    ScheduleListLogic::releaseDayRow();
+}
+
+void ScheduleIchiran::cmdKyujitu_Click()
+{
+    QComboBox *name = m_filter->combo(OrganisationFilter::Name);
+    if (!name || name->currentIndex() < 0 || m_logic.MstrShainBng.isEmpty())
+        return;
+    Screen *s = Screens::create(QStringLiteral("休日一覧"));
+    if (!s)
+        return;
+    s->setProperty("MintMode", 2);
+    s->setProperty("MstrSelKyujituPtnCd", m_logic.kyujitsuPtnCd);
+    if (auto *year = s->findChild<QComboBox *>(QStringLiteral("cmbYear")))
+        year->setCurrentText(cmbYear->currentText());
+    for (const char *n : {"cmdBetumei", "cmdUpdate", "lblF11"})
+        if (auto *w = s->findChild<QWidget *>(QString::fromUtf8(n)))
+            w->setEnabled(false);
+    MsubOpenChild(s);
+}
+
+void ScheduleIchiran::blink()
+{
+    if (m_nowIdx < 0 || m_logic.MstrShainBng.isEmpty())
+        return;
+    if (GfncvarGetNengetsudo(MintSimeDay, GdatSysDate.year(), GdatSysDate.month(), GdatSysDate.day()) != MstrNenGetudo)
+        return;
+    m_blinkOn = !m_blinkOn;
+    paint(m_day[size_t(m_nowIdx)], m_blinkOn ? kWhite : m_nowColour, kWhite);
+    m_day[size_t(m_nowIdx)]->setAutoFillBackground(false);
+}
+
+void ScheduleIchiran::MsubUnload()
+{
+    WaitPointer wait;
+    ScheduleListLogic::releaseDayRow();
+    if (m_logic.isTimesheetMonth()) {
+        m_logic.handBack(); // the timesheet stores its month when it leaves it
+    } else {
+        m_logic.storeMonth();
+    }
+    if (GblnSystemEnd)
+        return;
+    if (fromTimesheet())
+        QMetaObject::invokeMethod(MfrmCallGamen, "MsubSetKinmuData", Q_ARG(QString, GstrTargetNengetsudo));
+}

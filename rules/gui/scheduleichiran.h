@@ -1,0 +1,83 @@
+#pragma once
+#include "core/gui/screen.h"
+#include "rules/db/schedule_list.h"
+#include <array>
+#include <functional>
+
+class OrganisationFilter;
+class QComboBox;
+class QLabel;
+
+// スケジュール一覧: one employee's schedule for one pay month as a six-week calendar with the
+// holiday names and four of each day's eight lines (a right click shows the other four). The
+// openers set MstrNenGetudo, MintSimeDay and MstrShainBng. A click on a day's lines opens the
+// day dialog through the opener the timesheet layer installs (setDayDialog); the month it hands
+// back is stored, with its follow-ups, before another month or employee is shown and on closing
+// (the timesheet's own month is handed back to it instead).
+class ScheduleIchiran : public Screen
+{
+    Q_OBJECT
+    Q_PROPERTY(QString MstrNenGetudo MEMBER MstrNenGetudo)
+    Q_PROPERTY(int MintSimeDay MEMBER MintSimeDay)
+    Q_PROPERTY(QString MstrShainBng MEMBER MstrShainBng)
+public:
+    ScheduleIchiran();
+    ~ScheduleIchiran() override;
+
+    QString MstrNenGetudo;
+    int MintSimeDay = 31;
+    QString MstrShainBng;
+
+    // The day dialog as the timesheet layer opens it over this screen: the day, the screen's
+    // month (written back when changed), the rights and the holder of the month.
+    struct DayRequest
+    {
+        ScheduleIchiran *list = nullptr;
+        QString dayText;
+        bool mayUpdate = false;
+        bool mayApprove = false;
+        QString holder;
+    };
+    static void setDayDialog(std::function<void(DayRequest &)> open);
+
+    ScheduleListLogic &logic() { return m_logic; }
+    OrganisationFilter *filter() const { return m_filter; }
+
+    Q_INVOKABLE void cmbName_Click();
+    // Opens the day dialog for the day number (without a leading blank).
+    Q_INVOKABLE void MsubShowDetail(const QString &dayText);
+    // Loads the month of the key (after storing the shown one); false when that store failed.
+    bool MsubSetNenGetudo(const QString &nengetsudo);
+    void cmdKyujitu_Click();
+    // Toggles the cell between lines 1..4 (white) and 5..8 (light yellow).
+    void toggleLines(int cell);
+
+protected:
+    void MsubFirstShow() override;
+    void MsubUnload() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ensureLoaded();
+    void MsubClearSchedule();
+    void MsubSetSchedule();
+    void MsubSetShukujitu();
+    void showLines(int cell, bool upper);
+    void setMonthCombos(const QString &nengetsudo);
+    void blink();
+    bool fromTimesheet() const;
+
+    ScheduleListLogic m_logic;
+    OrganisationFilter *m_filter = nullptr;
+    QComboBox *cmbYear = nullptr;
+    QComboBox *cmbMonth = nullptr;
+    QPushButton *cmdKyujitu = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    std::array<QLabel *, 42> m_frame{}, m_day{}, m_holiday{};
+    std::array<QLabel *, 37 * 4> m_lines{};
+    bool m_loaded = false;
+    bool m_settingMonth = false;
+    int m_nowIdx = -1;
+    int m_nowColour = 0;
+    bool m_blinkOn = false;
+};

@@ -1,0 +1,275 @@
+#include "core/gui/fields.h"
+#include "core/gui/screens.h"
+#include "core/haita.h"
+#include "rules/gui/scheduleichiran.h"
+#include "rules/gui/scheduletoroku.h"
+#include "rules/storage/kinmu_storage.h"
+#include "timesheet/kinmuhyo_fixture.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// The day dialog as seen from the registration screen: its employee, rights and holder, and
+// the refill it is asked for after a store.
+class FakeDayDialog : public Screen
+{
+    Q_OBJECT
+    Q_PROPERTY(QString MstrShainBng MEMBER shain)
+    Q_PROPERTY(bool MblnKngnUpdKinmu MEMBER mayUpdate)
+    Q_PROPERTY(QString MstrUserName MEMBER holder)
+public:
+    FakeDayDialog() : Screen(QStringLiteral("詳細設定")) {}
+    QString shain;
+    bool mayUpdate = true;
+    QString holder;
+    int refills = 0;
+    Q_INVOKABLE void MsubSetScheduleCombo() { ++refills; }
+};
+
+QString label(QWidget *w, const QString &name) { return w->findChild<QLabel *>(name)->text(); }
+
+} // namespace
+
+using namespace KinmuFixture;
+
+// The schedule list and the registration of schedule lines as a user works them.
+class TstScheduleScreens : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ScopedMessages> m_msgs;
+    TestDb::Handle m_h;
+
+    bool open(int kind, const QString &user = QStringLiteral("000002"))
+    {
+        m_h = KinmuFixture::open(TestDb::Kind(kind), user);
+        if (!m_h.db)
+            return false;
+        m_msgs = std::make_unique<ScopedMessages>();
+        return true;
+    }
+
+    // The list over a caller named after the opener, on 000001's April.
+    ScheduleIchiran *list(Screen *caller)
+    {
+        auto *s = new ScheduleIchiran;
+        s->setProperty("MstrNenGetudo", kMonth);
+        s->setProperty("MintSimeDay", 20);
+        s->setProperty("MstrShainBng", QStringLiteral("000001"));
+        caller->MsubOpenChild(s);
+        return s;
+    }
+
+private slots:
+    void initTestCase() { TestDb::tempDir(); }
+    void cleanup()
+    {
+        ScheduleIchiran::setDayDialog({});
+        const QList<Screen *> all = Screens::loaded();
+        for (Screen *s : all)
+            delete s;
+        m_msgs.reset();
+        m_h = {};
+        KinmuFixture::cleanup();
+    }
+
+    void showsTheTimesheetsUnsavedMonth_data() { TestDb::addKinds(); }
+    void showsTheTimesheetsUnsavedMonth()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        target("000001");
+        KinmuDocument &sheet = kinmuHyoDocument();
+        GfnclngGetKinmuHyo("000001", kMonth, 20, "0", sheet.days, sheet.month, {1, 2, 0, 0, 0, 0, 0, 1}, "01", "02");
+        sheet.markStored();
+        sheet.days[kApr5].出勤時刻 = QStringLiteral("09:10");
+        Screen timesheet(QStringLiteral("勤務表"));
+        ScheduleIchiran *s = list(&timesheet);
+        QCOMPARE(s->logic().doc.days[kApr5].出勤時刻, QStringLiteral("09:10"));
+        QVERIFY(s->logic().doc.changed());
+        // 21 March 2010 is a Sunday and a national holiday: the first cell.
+        QCOMPARE(label(s, "lblDay_0"), QStringLiteral("21"));
+        QCOMPARE(label(s, "lblShukujitu_0"), QStringLiteral("春分の日"));
+        QCOMPARE(label(s, "lblDay_30"), QStringLiteral("20"));
+        QCOMPARE(s->findChild<QComboBox *>("cmbName")->currentText().startsWith(u"000001"), true);
+        // Closing over the timesheet's own month stores nothing.
+        s->close();
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表月度別"), 0);
+        QCOMPARE(sheet.days[kApr5].出勤時刻, QStringLiteral("09:10"));
+    }
+
+    void dayDialogEditStoredOnMonthChange_data() { TestDb::addKinds(); }
+    void dayDialogEditStoredOnMonthChange()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        Screen menu(QStringLiteral("メインメニュー"));
+        ScheduleIchiran *s = list(&menu);
+        // The timesheet of the same month is open underneath, in this user's name.
+        QCOMPARE(GfncstrSetHaita("勤務表", "0000012010 4"), QString());
+        auto second = TestDb::openAgain(m_h);
+        const Haita::Holder other{"01", "000003", "佐藤　一郎"};
+        bool opened = false;
+        ScheduleIchiran::setDayDialog([&](ScheduleIchiran::DayRequest &r) {
+            opened = true;
+            QCOMPARE(r.dayText, QStringLiteral("5"));
+            QVERIFY(r.mayUpdate);
+            QCOMPARE(r.holder, QString());
+            // Another user meets the month held, by the timesheet and by the dialog.
+            QCOMPARE(Haita::take(*second, other, "勤務表", "0000012010 4"), QStringLiteral("000002：鈴木　花子"));
+            r.list->logic().doc.days[kApr5].出勤時刻 = QStringLiteral("09:00");
+            r.list->logic().doc.days[kApr5].退勤時刻 = QStringLiteral("18:00");
+        });
+        s->MsubShowDetail(QStringLiteral("5"));
+        QVERIFY(opened);
+        QCOMPARE(count(*GobjCADO, "select count(*) from 排他制御 where 画面 = '詳細設定'"), 0);
+        QCOMPARE(Haita::take(*second, other, "勤務表", "0000012010 4"), QStringLiteral("000002：鈴木　花子"));
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別"), 0);
+        s->findChild<QPushButton *>("cmdNxtMth")->click();
+        QCOMPARE(s->MstrNenGetudo, QStringLiteral("2010 5"));
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別 where 年月度 = '2010 4' and 出勤時刻 = '09:00'"), 1);
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表月度別 where 年月度 = '2010 4'"), 1);
+    }
+
+    void onlyTheEmployeesPattern_data() { TestDb::addKinds(); }
+    void onlyTheEmployeesPattern()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        QVERIFY(GobjCADO->GfncblnExecute("insert into 会社規定休日一覧 values ('01', '0', '2010', ' 4', ' 6', '（火）', '創立記念日', 1),"
+                                         " ('01', '9', '2010', ' 4', ' 7', '（水）', '他の休日', 1)",
+                                         false));
+        Screen menu(QStringLiteral("メインメニュー"));
+        ScheduleIchiran *s = list(&menu);
+        QCOMPARE(label(s, "lblShukujitu_16"), QStringLiteral("創立記念日")); // 6 April
+        QCOMPARE(label(s, "lblShukujitu_17"), QString());                // 7 April
+    }
+
+    void linesFiveToEight_data() { TestDb::addKinds(); }
+    void linesFiveToEight()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        QVERIFY(GobjCADO->GfncblnExecute("insert into スケジュール一覧 values ('01', '000001', '2010 4', 3, 15, ' 5', '（月）', 1, "
+                                         "'09:00', '__:__', '朝礼'), ('01', '000001', '2010 4', 3, 15, ' 5', '（月）', 5, "
+                                         "'__:__', '__:__', '五行目')",
+                                         false));
+        Screen menu(QStringLiteral("メインメニュー"));
+        ScheduleIchiran *s = list(&menu);
+        QCOMPARE(label(s, "lblSchedule_60"), QStringLiteral("09:00- 朝礼"));
+        s->toggleLines(15);
+        QCOMPARE(label(s, "lblSchedule_60"), QStringLiteral("五行目"));
+        s->toggleLines(15);
+        QCOMPARE(label(s, "lblSchedule_60"), QStringLiteral("09:00- 朝礼"));
+        s->grab().save(QStringLiteral("/tmp/holidays-schedule.png"));
+    }
+
+    void registrationRenumbers_data() { TestDb::addKinds(); }
+    void registrationRenumbers()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        GstrTargetShainBng = QStringLiteral("000002");
+        FakeDayDialog day;
+        day.shain = QStringLiteral("000001"); // the dialog shows another employee than the timesheet
+        ScheduleTorokuScreen t;
+        t.MfrmCallGamen = &day;
+        t.show();
+        QCOMPARE(label(&t, "lblNo_0"), QStringLiteral("1"));
+        QVERIFY(!t.cmdUpdate->isEnabled());
+        t.mskStart(1)->setTime("09:00");
+        t.mskEnd(1)->setTime("09:30");
+        t.txtSchedule(1)->setText("朝礼");
+        t.txtSchedule(4)->setText("掃除");
+        QVERIFY(t.cmdUpdate->isEnabled());
+        t.cmdUpdate_Click();
+        QVERIFY(!t.cmdUpdate->isEnabled());
+        QCOMPARE(day.refills, 1);
+        QCOMPARE(count(*GobjCADO, "select count(*) from スケジュール登録 where 社員番号 = '000001' and ROW_NO = 1 "
+                                  "and 開始時刻 = '09:00' and スケジュール = '朝礼'"), 1);
+        QCOMPARE(count(*GobjCADO, "select count(*) from スケジュール登録 where 社員番号 = '000001' and ROW_NO = 2 "
+                                  "and 開始時刻 = '__:__' and スケジュール = '掃除'"), 1);
+        QCOMPARE(count(*GobjCADO, "select count(*) from スケジュール登録 where 社員番号 = '000002'"), 0);
+    }
+
+    void registrationShowsTheOffendingLine_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("scroll");
+        QTest::addRow("line 37 below lines 1 to 10") << 0 << 36 << 27;
+        QTest::addRow("line 3 above lines 11 to 20") << 10 << 2 << 2;
+        QTest::addRow("line 15 among lines 11 to 20") << 10 << 14 << 10;
+    }
+    void registrationShowsTheOffendingLine()
+    {
+        if (!open(0))
+            return;
+        QFETCH(int, shown);
+        QFETCH(int, line);
+        FakeDayDialog day;
+        day.shain = QStringLiteral("000001");
+        ScheduleTorokuScreen t;
+        t.MfrmCallGamen = &day;
+        t.show();
+        t.data.lines[size_t(line)].開始時刻 = QStringLiteral("10:00");
+        t.setScroll(shown);
+        t.data.lines[size_t(line)].スケジュール = QStringLiteral("x");
+        QVERIFY(!t.MfncblnSaveData());
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("終了時刻が未入力です。"));
+        QTEST(t.scroll(), "scroll");
+        QCOMPARE(count(*GobjCADO, "select count(*) from スケジュール登録"), 0);
+    }
+
+    void registrationReadOnly()
+    {
+        if (!open(0))
+            return;
+        FakeDayDialog day;
+        day.shain = QStringLiteral("000001");
+        day.mayUpdate = false;
+        day.holder = QStringLiteral("000003：佐藤　一郎");
+        ScheduleTorokuScreen t;
+        t.MfrmCallGamen = &day;
+        t.show();
+        QVERIFY(t.windowTitle().endsWith(QStringLiteral("スケジュール登録　「000003：佐藤　一郎」使用中")));
+        QVERIFY(!t.txtSchedule(0)->isEnabled());
+    }
+
+    void registrationList_data()
+    {
+        QTest::addColumn<bool>("firstEmpty");
+        QTest::addColumn<int>("count");
+        QTest::addRow("three leading lines") << false << 3;
+        QTest::addRow("first line without text") << true << 0;
+    }
+    void registrationList()
+    {
+        QFETCH(bool, firstEmpty);
+        ScheduleToroku data;
+        for (int i = 0; i < ScheduleToroku::kLines; ++i)
+            data.lines[size_t(i)].ROW_NO = i + 1;
+        data.lines[0].スケジュール = firstEmpty ? QString() : QStringLiteral("朝礼");
+        data.lines[0].開始時刻 = QStringLiteral("09:00");
+        data.lines[0].終了時刻 = QStringLiteral("09:15");
+        data.lines[1].スケジュール = QStringLiteral("会議");
+        data.lines[2].スケジュール = QStringLiteral("報告");
+        data.lines[4].スケジュール = QStringLiteral("五行目");
+        int n = -1;
+        const VariantTable t = ScheduleTorokuScreen::GfncListTable(data, &n);
+        QTEST(n, "count");
+        QCOMPARE(t.rows(), n + 1);
+        QCOMPARE(t(0, 0).toString(), QStringLiteral("No."));
+        QCOMPARE(t(0, 3).toString(), QStringLiteral("スケジュール"));
+        if (n == 3) {
+            QCOMPARE(t(1, 1).toString(), QStringLiteral("09:00"));
+            QCOMPARE(t(2, 1).toString(), QString()); // "__:__" is listed empty
+            QCOMPARE(t(3, 0).toInt(), 3);
+        }
+    }
+};
+
+QTEST_MAIN(TstScheduleScreens)
+#include "tst_schedule_screens.moc"

@@ -1,0 +1,48 @@
+#include "core/gui/screens.h"
+#include "core/session.h"
+#include "rules/gui/scheduleichiran.h"
+#include "timesheet/dialog/gui/shosaisettei.h"
+#include "timesheet/gui/kinmuhyo.h"
+
+namespace {
+
+// The day dialog over the schedule list, on the list's own copy of the month.
+void openFromScheduleList(ScheduleIchiran::DayRequest &r)
+{
+    ScheduleListLogic &list = r.list->logic();
+    ShosaiSettei dialog(r.list);
+    ShosaiLogic &l = dialog.logic();
+    l.MstrCallGamen = ShosaiLogic::kScheduleList;
+    l.MstrNenGetudo = list.MstrNenGetudo;
+    l.MstrShainBng = list.MstrShainBng;
+    l.MblnKngnUpdKinmu = r.mayUpdate;
+    l.MblnKngnShonin = r.mayApprove;
+    l.MstrUserName = r.holder;
+    l.MstrHeijitsuTaikeiCd = list.heijitsuTaikeiCd;
+    l.MstrKyujitsuTaikeiCd = list.kyujitsuTaikeiCd;
+    l.MintFirstIdx = list.MintFirstIdx;
+    dialog.MsubOpen(r.list, r.dayText, list.doc, list.yukyu.zan, list.yukyu.hanZan);
+    r.list->MsubOpenModal(&dialog);
+}
+
+// The timesheet's menu ｽｹｼﾞｭｰﾙ一覧: the list on the timesheet's employee and month.
+void openScheduleList(KinmuHyo *sheet)
+{
+    Screen *s = Screens::create(ScheduleListLogic::kGamen);
+    if (!sheet || !s)
+        return;
+    s->setProperty("MstrNenGetudo", GstrTargetNengetsudo);
+    s->setProperty("MintSimeDay", GintTargetShimebi);
+    s->setProperty("MstrShainBng", GstrTargetShainBng);
+    sheet->MsubOpenChild(s);
+}
+
+} // namespace
+
+namespace DayDialog {
+void registerScheduleList()
+{
+    ScheduleIchiran::setDayDialog(&openFromScheduleList);
+    KinmuHyo::setAction(QStringLiteral("MenuSchedule"), &openScheduleList);
+}
+} // namespace DayDialog
