@@ -183,6 +183,11 @@ QString periodEnd(const Table &t)
     return {};
 }
 
+QString periodStart(const Table &t)
+{
+    return t.indexOf(QStringLiteral("設置開始日")) >= 0 ? QStringLiteral("設置開始日") : QStringLiteral("履歴開始日");
+}
+
 QString columnOf(const Table &t, Code kind)
 {
     for (const Column &c : t.columns)
@@ -212,6 +217,16 @@ bool renameCode(CADO &db, Code kind, const QString &from, const QString &to, con
         if (scope.validFrom.isValid() && !end.isEmpty()) {
             sql += QStringLiteral(" and ") + end + QStringLiteral(" >= ?");
             params << scope.validFrom;
+        }
+        if (scope.validOn.isValid() && !end.isEmpty()) {
+            sql += QStringLiteral(" and ") + periodStart(*t) + QStringLiteral(" <= ? and ") + end + QStringLiteral(" >= ?");
+            params << scope.validOn << scope.validOn;
+        }
+        for (const auto &[c, value] : scope.equal) {
+            if (t->indexOf(c) >= 0) {
+                sql += QStringLiteral(" and ") + c + QStringLiteral(" = ?");
+                params << value;
+            }
         }
         for (const auto &[k, code] : scope.within) {
             const QString c = columnOf(*t, k);
