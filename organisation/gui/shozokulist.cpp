@@ -123,7 +123,7 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
         });
     }
     paintActive();
-    resize(1000, 560);
+    resize(1440, 600);
 }
 
 QTableWidget *ShozokuList::buildGrid(const QString &name, const QStringList &headers)
@@ -140,6 +140,7 @@ QTableWidget *ShozokuList::buildGrid(const QString &name, const QStringList &hea
     g->setColumnWidth(1, 212);
     g->setColumnWidth(2, 160);
     g->setColumnHidden(3, true);
+    g->setMinimumWidth(80 + 212 + 160 + 24);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     g->viewport()->setCursor(Icons::doubleClickPointer());
     g->installEventFilter(this);
