@@ -183,6 +183,11 @@ QString periodEnd(const Table &t)
     return {};
 }
 
+QString periodStart(const Table &t)
+{
+    return t.indexOf(QStringLiteral("設置開始日")) >= 0 ? QStringLiteral("設置開始日") : QStringLiteral("履歴開始日");
+}
+
 // The column of the kind that goes with the renamed one: in a table of numbered slots (事由コード1
 // beside 事由詳細コード1) the one of the same slot, else the first of the kind.
 QString columnOf(const Table &t, Code kind, const QString &beside)
@@ -221,6 +226,16 @@ bool renameCode(CADO &db, Code kind, const QString &from, const QString &to, con
         if (scope.validFrom.isValid() && !end.isEmpty()) {
             sql += QStringLiteral(" and ") + end + QStringLiteral(" >= ?");
             params << scope.validFrom;
+        }
+        if (scope.validOn.isValid() && !end.isEmpty()) {
+            sql += QStringLiteral(" and ") + periodStart(*t) + QStringLiteral(" <= ? and ") + end + QStringLiteral(" >= ?");
+            params << scope.validOn << scope.validOn;
+        }
+        for (const auto &[c, value] : scope.equal) {
+            if (t->indexOf(c) >= 0) {
+                sql += QStringLiteral(" and ") + c + QStringLiteral(" = ?");
+                params << value;
+            }
         }
         for (const auto &[k, code] : scope.within) {
             const QString c = columnOf(*t, k, column);

@@ -103,6 +103,8 @@ struct RenameScope
     QStringList skipTables = {};     // tables the caller renames itself or leaves as they are
     bool skipBackups = true;         // the backup copies keep the codes they were taken with
     QList<QPair<Code, QString>> within = {}; // only rows that also hold these codes (where the table has them)
+    QDate validOn = {};              // rows of a dated history whose period does not hold it keep the old code
+    QList<QPair<QString, QVariant>> equal = {}; // only rows whose column holds the value (where the table has it)
 };
 // The columns of every table that hold codes of this kind, in table order.
 QList<QPair<const Table *, QString>> columnsOf(Code kind);

@@ -164,7 +164,7 @@ void RecordEditor::refreshAccess()
         setAccess(false, QString());
         return;
     }
-    if (!m_stored) {
+    if (!m_stored && !locksNewRecords()) {
         releaseRow();
         setAccess(true, QString());
         return;
@@ -233,6 +233,11 @@ void RecordEditor::setMoveButtons()
             b->setEnabled(false);
         // After a new record has been saved, "next" begins another one.
         cmdDataMove[Next]->setEnabled(m_stored);
+        return;
+    }
+    if (m_index < 0 || m_index > last) {
+        for (QPushButton *b : cmdDataMove)
+            b->setEnabled(false);
         return;
     }
     const bool several = last > 0;
@@ -305,10 +310,19 @@ bool RecordEditor::saveRecord()
     m_storedKey = key;
     m_saved = true;
     setUnchanged();
+    saved();
     refreshAccess(); // the row follows the key saved
     setMoveButtons();
     afterSave();
     return true;
+}
+
+void RecordEditor::replaceRecords(const QStringList &keys, int index)
+{
+    m_keys = keys;
+    if (m_mode != Mode::New)
+        m_index = index;
+    setMoveButtons();
 }
 
 bool RecordEditor::MfncblnQueryUnload() { return askToSave(); }

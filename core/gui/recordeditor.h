@@ -88,6 +88,15 @@ protected:
     virtual QString lockKey() const { return recordKey(); }
     // The right to change the records of this screen; the master right unless it says otherwise.
     virtual bool mayUpdate() const;
+    // True: a new record takes the exclusive-use row under lockKey() too (the key of a record
+    // without a code), so that one user at a time enters new records there.
+    virtual bool locksNewRecords() const { return false; }
+    // Runs after a save has been committed, before the row is taken under the key saved: the
+    // screen brings its opener up to date and may hand over the opener's new rows.
+    virtual void saved() {}
+    // The opener's rows after a refresh and the one shown; an index outside them (the record no
+    // longer listed) disables the moves. No record is loaded.
+    void replaceRecords(const QStringList &keys, int index);
     // The input fields: change tracking and read-only.
     virtual QList<QWidget *> fields() const = 0;
     // A change the widgets do not report (a grid cell, say).

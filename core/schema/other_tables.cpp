@@ -40,6 +40,15 @@ QList<Table> tablesWork()
                          "未承認日数 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
                   QStringLiteral("作業IDX")}});
+    // The jobs of a unit and fiscal half. 作業責任者 keeps its number through employee changes.
+    t.push_back({QStringLiteral("作業一覧"),
+                 columns("会社コード T, 年度期 T, 事業所コード T office, 部門コード T department, 部課コード T section,"
+                         "作業番号 T job, 作業名称 T, 作業名称ｶﾅ T, 作業責任者 T, 顧客コード T customer, 受注金額 R,"
+                         "当期予定人月 R, 当期予定時間 R, 工数表示区分 I, 作業開始日 D, 完了予定日 D, 作業完了日 D,"
+                         "予定時間1 I, 予定時間2 I, 予定時間3 I, 予定時間4 I, 予定時間5 I, 予定時間6 I,"
+                         "予算金額1 R, 予算金額2 R, 予算金額3 R, 予算金額4 R, 予算金額5 R, 予算金額6 R"),
+                 {QStringLiteral("会社コード"), QStringLiteral("年度期"), QStringLiteral("事業所コード"),
+                  QStringLiteral("部門コード"), QStringLiteral("部課コード"), QStringLiteral("作業番号")}});
     return t;
 }
 

@@ -1,8 +1,12 @@
 #include "organisation/gui/organisation_screens.h"
 #include "core/gui/screens.h"
+#include "organisation/gui/jigyoshojoho.h"
+#include "organisation/gui/shozokulist.h"
 
 namespace Organisation {
 void registerScreens()
 {
+    Screens::add(QStringLiteral("所属コード一覧"), [] { return new ShozokuList; });
+    Screens::add(QStringLiteral("事業所情報"), [] { return new JigyoshoJoho; });
 }
 } // namespace Organisation

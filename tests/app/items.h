@@ -5,6 +5,7 @@
 #include "support/testdb.h"
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
 
 // The test table 品目一覧 (company, code, name) of company 01 holding A, B and C, and a session
 // of 000001 (山田　太郎) with the master right on it.
@@ -53,6 +54,9 @@ public:
     QLineEdit *txtCode, *txtName;
     bool failSave = false; // the next saves fail inside their transaction
     int loads = 0;
+    bool lockNew = false;           // new records take the row under the empty code
+    std::function<void()> onSaved;  // runs as the save's follow-up
+    using RecordEditor::replaceRecords;
 
 protected:
     bool load(const QString &key) override;
@@ -62,6 +66,13 @@ protected:
     bool save(CADO &db) override;
     QString recordKey() const override { return m_code; }
     QList<QWidget *> fields() const override { return {txtCode, txtName}; }
+    bool locksNewRecords() const override { return lockNew; }
+    QString lockKey() const override { return isStored() ? recordKey() : QString(); }
+    void saved() override
+    {
+        if (onSaved)
+            onSaved();
+    }
 
 private:
     QString m_code, m_name;

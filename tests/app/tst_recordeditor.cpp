@@ -182,6 +182,51 @@ private slots:
         QCOMPARE(Items::holder("D"), QString());
     }
 
+    // An editor that locks new records holds the row of the empty key while a new record is
+    // entered, so a second user starting one sees the in-use mark; after the save the row
+    // follows the saved code.
+    void newRecordLock_data() { TestDb::addKinds(); }
+    void newRecordLock()
+    {
+        if (!Items::open(TestDb::currentKind(), m_case.h))
+            return;
+        GstrTitle = QStringLiteral("Korvani － ");
+        auto *e = new ItemEditor;
+        e->lockNew = true;
+        e->setRecords({"A", "B", "C"}, -1);
+        e->show();
+        QCOMPARE(Items::holder(QString()), QStringLiteral("000001：山田　太郎"));
+        QCOMPARE(Haita::take(*m_case.h.db, Items::kOther, QStringLiteral("品目情報"), QString()),
+                 QStringLiteral("000001：山田　太郎"));
+        QTest::keyClicks(e->txtCode, QStringLiteral("D"));
+        e->txtName->setText(QStringLiteral("鉛筆削り"));
+        QTest::keyClick(e, Qt::Key_F11);
+        QCOMPARE(Items::holder(QStringLiteral("D")), QStringLiteral("000001：山田　太郎"));
+        QCOMPARE(Items::holder(QString()), QString());
+    }
+
+    // The save's follow-up may hand over the opener's new rows: the moves follow them, and a
+    // record no longer among them disables every move.
+    void openerRowsAfterSave_data() { TestDb::addKinds(); }
+    void openerRowsAfterSave()
+    {
+        ItemEditor *e = open(1);
+        if (!e)
+            return;
+        int index = 0;
+        e->onSaved = [&] { e->replaceRecords({"B", "C"}, index); };
+        e->txtName->setText(QStringLiteral("消しゴム2"));
+        QTest::keyClick(e, Qt::Key_F11);
+        QVERIFY(!move(e, 0)->isEnabled());
+        QVERIFY(move(e, 2)->isEnabled());
+        index = 2;
+        e->txtName->setText(QStringLiteral("消しゴム3"));
+        QTest::keyClick(e, Qt::Key_F11);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!move(e, i)->isEnabled());
+        QCOMPARE(Items::name("B"), QStringLiteral("消しゴム3"));
+    }
+
     // A changed code is saved under the new code; the row and the opener's row follow it.
     void codeChangeKeepsTheRow_data() { TestDb::addKinds(); }
     void codeChangeKeepsTheRow()

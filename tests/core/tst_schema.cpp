@@ -166,11 +166,11 @@ private slots:
               "部課一覧.代表者", "部門一覧.代表者", "会社一覧.代表者", "所属履歴.社員番号"},
              "有休取得一覧"},
             {"office", Code::Office,
-             {"事業所一覧.事業所コード", "所属履歴.事業所コード", "部課一覧.事業所コード", "部門一覧.事業所コード"},
+             {"事業所一覧.事業所コード", "作業一覧.事業所コード", "所属履歴.事業所コード", "部課一覧.事業所コード", "部門一覧.事業所コード"},
              "事業所一覧"},
-            {"department", Code::Department, {"所属履歴.部門コード", "部課一覧.部門コード", "部門一覧.部門コード"},
+            {"department", Code::Department, {"作業一覧.部門コード", "所属履歴.部門コード", "部課一覧.部門コード", "部門一覧.部門コード"},
              "部門一覧"},
-            {"section", Code::Section, {"所属履歴.部課コード", "部課一覧.部課コード"}, "部課一覧"},
+            {"section", Code::Section, {"作業一覧.部課コード", "所属履歴.部課コード", "部課一覧.部課コード"}, "部課一覧"},
             {"work pattern", Code::WorkPattern,
              {"勤務体系一覧.勤務体系コード", "勤務表日別.勤務体系コード", "社員一覧.休日勤務体系コード",
               "社員一覧.平日勤務体系コード"},
@@ -260,6 +260,37 @@ private slots:
             rows << t.text(0, r) + u'/' + t.text(1, r) + u'/' + t.text(2, r);
         // Only the current unit of office 10, department 20 of company C1 moved.
         QCOMPARE(rows, QStringList({"C1/10/20", "C1/11/20", "C1/15/20", "C1/10/21", "C2/10/20"}));
+    }
+
+    // A rename on a reference date: only versions and history rows whose period holds the date,
+    // and rows of other tables only where they hold the given value (the jobs of one half).
+    void renameValidOn_data() { TestDb::addKinds(); }
+    void renameValidOn()
+    {
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        const QDate open(4712, 12, 31);
+        const auto rireki = [&](const char *shain, QDate start, QDate end) {
+            return Schema::Row("所属履歴")("会社コード", "C1")("社員番号", shain)("事業所コード", "10")(
+                       "履歴開始日", start)("履歴終了日", end)("履歴有効日", end)
+                .insert(*h.db);
+        };
+        QVERIFY(rireki("1", QDate(2000, 1, 1), QDate(2010, 3, 31)));
+        QVERIFY(rireki("2", QDate(2010, 4, 1), open));
+        QVERIFY(rireki("3", QDate(2010, 5, 1), open));
+        for (const char *ki : {"20100", "20101"})
+            QVERIFY(Schema::Row("作業一覧")("会社コード", "C1")("年度期", ki)("事業所コード", "10")("部門コード", "")(
+                        "部課コード", "")("作業番号", "J1")
+                        .insert(*h.db));
+        QVERIFY(Schema::renameCode(*h.db, Code::Office, "10", "15",
+                                   {QStringLiteral("C1"), {}, {}, true, {}, QDate(2010, 4, 20),
+                                    {{QStringLiteral("年度期"), QStringLiteral("20100")}}}));
+        CResultTable t;
+        QCOMPARE(h.db->GfnclngGetData("select 社員番号, 事業所コード from 所属履歴 order by 社員番号", t), 3);
+        QCOMPARE(QStringList({t.text(1, 0), t.text(1, 1), t.text(1, 2)}), QStringList({"10", "15", "10"}));
+        QCOMPARE(h.db->GfnclngGetData("select 年度期, 事業所コード from 作業一覧 order by 年度期", t), 2);
+        QCOMPARE(QStringList({t.text(1, 0), t.text(1, 1)}), QStringList({"15", "10"}));
     }
 
     void newEmbeddedDatabase()

@@ -1,0 +1,77 @@
+#include "organisation/gui/sakujokakunin.h"
+#include "core/gui/enterchain.h"
+#include "core/gui/fields.h"
+#include "core/gui/spinbar.h"
+#include "core/msgbox.h"
+#include "core/session.h"
+#include <QBoxLayout>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+
+namespace Organisation {
+
+SakujoKakunin::SakujoKakunin(const QString &startDate, const QString &question, QWidget *parent)
+    : SmallDialogOf<QString>(QStringLiteral("削除確認"), parent), MstrStartDate(startDate)
+{
+    auto *v = new QVBoxLayout(this);
+    auto *title = new QLabel(QStringLiteral("削除確認"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    title->setStyleSheet(QStringLiteral("background:#1f4e9c; color:white; font-size:14pt; padding:4px 12px;"));
+    v->addWidget(title);
+    lblNotion = new QLabel(question, this);
+    lblNotion->setObjectName(QStringLiteral("lblNotion"));
+    lblNotion->setWordWrap(true);
+    lblNotion->setMinimumWidth(340);
+    v->addWidget(lblNotion);
+
+    auto *row = new QHBoxLayout;
+    auto *caption = new QLabel(QStringLiteral(" 削除日"), this);
+    caption->setObjectName(QStringLiteral("lblDeleteDate"));
+    caption->setFrameShape(QFrame::Panel);
+    txtDeleteDate = new DateField(this);
+    txtDeleteDate->setObjectName(QStringLiteral("txtDeleteDate"));
+    txtDeleteDate->setMaxLength(10);
+    txtDeleteDate->setToolTip(QStringLiteral("ダブルクリック → 日付指定ダイアログ"));
+    vsbDeleteDate = new SpinBar(this);
+    vsbDeleteDate->setObjectName(QStringLiteral("vsbDeleteDate"));
+    txtDeleteDate->attachSpin(vsbDeleteDate);
+    row->addWidget(caption);
+    row->addWidget(txtDeleteDate);
+    row->addWidget(vsbDeleteDate);
+    row->addStretch();
+    v->addLayout(row);
+    v->addLayout(MfncOkCancelRow(cmdOK, cmdCancel));
+
+    const QDate today = GdatSysDate.isValid() ? GdatSysDate : QDate::currentDate();
+    txtDeleteDate->setText(today.toString(QStringLiteral("yyyy/MM/dd")));
+    auto *enter = new EnterChain(this);
+    enter->add(txtDeleteDate, cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &SakujoKakunin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
+    setExecuteButton(cmdOK);
+    setCloseButton(cmdCancel);
+}
+
+void SakujoKakunin::cmdOK_Click()
+{
+    const QString date = txtDeleteDate->text();
+    const auto refuse = [this](const char *text, const char *title) {
+        MsgBox::warn(QString::fromUtf8(text), QString::fromUtf8(title));
+        txtDeleteDate->setFocus();
+        txtDeleteDate->selectAll();
+    };
+    if (date.isEmpty())
+        return refuse("削除日が未入力です。", "削除日未入力");
+    if (date < MstrStartDate)
+        return refuse("削除日は設置開始日以降を入力して下さい。", "削除日不正");
+    finish(date);
+}
+
+QString GfncstrAskDeleteDate(const QString &startDate, const QString &question, Screen *opener)
+{
+    SakujoKakunin dialog(startDate, question, opener);
+    return dialog.run(opener).value_or(QString());
+}
+
+} // namespace Organisation

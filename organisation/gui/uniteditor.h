@@ -1,0 +1,129 @@
+#pragma once
+#include "core/gui/recordeditor.h"
+#include "organisation/unitrow.h"
+#include "organisation/unitstate.h"
+
+class DateField;
+class EnterChain;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class SpinBar;
+
+namespace Organisation {
+
+// The screen that opened a unit editor on its rows, as the editor reaches it after a save: it
+// reads its rows of the level again and selects the saved unit, and hands back the rows the
+// editor then walks (current on the reference date, in its order).
+class UnitOpener
+{
+public:
+    virtual ~UnitOpener() = default;
+    virtual QList<UnitRow> refreshAfterSave(Level level, const QString &savedCode) = 0;
+};
+
+// What differs between the unit editors besides their record logic.
+struct UnitHooks
+{
+    Level level;
+    QString screen;     // the screen name: "部門情報"; also the exclusive-use row's 画面
+    QString prefix;     // the fields' names: "Bumon" gives txtBumonCd, txtBumonName …
+    QString unitName;   // in the captions: "部門" gives " 部門コード", " 部門名称" …
+    bool datesShown;    // the version's dates are fields of the screen (else kept unseen)
+};
+
+// The frame of the organisation unit editors (offices, departments, sections, head office and
+// branches). It walks the opener's rows of one level: the code, names, representative and
+// validity row are its own; an editor adds its fields, its rights rule, its check and its save.
+//
+// The record's loaded values (code, start date, representative) are taken when a row is shown
+// and after each save; they key the update and the exclusive-use row (the parent codes followed
+// by the loaded code; a new record is keyed by the parents alone, so one user at a time enters
+// new units under one parent).
+class UnitEditor : public RecordEditor
+{
+    Q_OBJECT
+    Q_PROPERTY(QString MstrNenGetudo MEMBER MstrNenGetudo)
+    Q_PROPERTY(QString MstrSimeDate MEMBER MstrSimeDate)
+    Q_PROPERTY(bool MblnClose MEMBER MblnClose)
+public:
+    UnitEditor(const UnitHooks &hooks, QWidget *parent = nullptr);
+
+    bool MblnClose = false;
+    QString MstrNenGetudo, MstrSimeDate;
+
+    // The opener's rows and the one to show (-1, or Mode::New: a new unit). Departments and
+    // sections name their parents first (setParents).
+    void setRows(const QList<UnitRow> &rows, int index, Mode mode = Mode::Modify);
+    // The parent units: the office (departments, sections) and the department (sections).
+    void setParents(const UnitRow &office, const UnitRow &department = {});
+    // Shows one stored row outside a list (the timesheet's reference views): no moves.
+    void showSingle(const UnitRow &row);
+
+    const UnitHooks &hooks() const { return m_hooks; }
+    Level level() const { return m_hooks.level; }
+    // The row as loaded or last saved; the state the record logic reads.
+    const UnitRow &loaded() const { return m_loaded; }
+    EditState state() const;
+
+    QLineEdit *txtCd = nullptr, *txtName = nullptr, *txtKana = nullptr, *txtRyaku = nullptr;
+    QComboBox *cmbDaihyo = nullptr;
+    DateField *txtStart = nullptr, *txtEnd = nullptr;
+    SpinBar *vsbStart = nullptr, *vsbEnd = nullptr;
+    QLabel *lblJigyosho = nullptr, *lblBumon = nullptr; // parents (Tag: the code)
+    QLabel *lblShainNum = nullptr;
+
+protected:
+    // Record logic of the editor.
+    virtual Organisation::Failure checkUnit(CADO &db, const UnitRow &in, const EditState &st) = 0;
+    virtual bool saveUnit(CADO &db, const UnitRow &in, const EditState &st) = 0;
+    // The rights rule on the loaded codes.
+    virtual bool mayChange() const = 0;
+    // The editor's own fields: from a row, emptied, into the collected row.
+    virtual void fillOwn(const UnitRow &) {}
+    virtual void clearOwn() {}
+    virtual void collectOwn(UnitRow &) {}
+    virtual QList<QWidget *> ownFields() const { return {}; }
+    // The counts beside the fields, for the unit shown (a new one shows "0").
+    virtual void showCounts() {}
+    // Where Enter in the representative goes.
+    virtual QWidget *afterDaihyo() const;
+
+    // A labelled row of the form: caption label lbl<name> and the field.
+    QLabel *addRow(const QString &labelName, const QString &caption, QWidget *field, QWidget *extra = nullptr);
+    QGridLayout *form() const { return m_form; }
+    EnterChain *enterChain() const { return m_enter; }
+    // The parent codes of the unit shown (its own code left out).
+    QString parentCodes() const;
+    QString count(int n) const { return QString::number(qMax(0, n)); }
+
+    bool load(const QString &key) override;
+    void clear() override;
+    void collect() override;
+    Failure check() override;
+    bool save(CADO &db) override;
+    QString recordKey() const override;
+    QString lockKey() const override;
+    bool mayUpdate() const override { return mayChange(); }
+    bool locksNewRecords() const override { return true; }
+    QList<QWidget *> fields() const override;
+    void saved() override;
+    void MsubFirstShow() override;
+
+private:
+    void fill(const UnitRow &row);
+    void fillDaihyo(const UnitRow &unit);
+    void nameLeft();
+
+    UnitHooks m_hooks;
+    QGridLayout *m_form = nullptr;
+    EnterChain *m_enter = nullptr;
+    QList<UnitRow> m_rows;
+    UnitRow m_parents; // jigyoshoCd (and bumonCd) of the parents
+    UnitRow m_loaded;
+    UnitRow m_input;
+    bool m_checkDbError = false;
+};
+
+} // namespace Organisation

@@ -1,0 +1,94 @@
+#include "organisation/unitdelete.h"
+#include "core/cado.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "core/soshiki.h"
+#include "core/transaction.h"
+
+namespace Organisation {
+
+bool mayDelete(Level level, const UnitRow &u)
+{
+    const bool office = u.jigyoshoCd == GstrJigyoshoCd;
+    const bool dept = office && u.bumonCd == GstrBumonCd;
+    switch (GintKojinKoushin) {
+    case 4: return true;
+    case 3: return office;
+    case 2: return level != Level::Jigyosho && dept;
+    case 1: return level == Level::Buka && dept && u.bukaCd == GstrBukaCd;
+    default: return false;
+    }
+}
+
+QString editorScreen(Level level)
+{
+    switch (level) {
+    case Level::Jigyosho: return QStringLiteral("事業所情報");
+    case Level::Bumon: return QStringLiteral("部門情報");
+    default: return QStringLiteral("部課情報");
+    }
+}
+
+QString lockKey(Level level, const UnitRow &u)
+{
+    switch (level) {
+    case Level::Jigyosho: return u.jigyoshoCd;
+    case Level::Bumon: return u.jigyoshoCd + u.bumonCd;
+    default: return u.jigyoshoCd + u.bumonCd + u.bukaCd;
+    }
+}
+
+QString deleteQuestion(Level level, const UnitRow &u)
+{
+    static const char *const kinds[] = {"事業所「", "部門「", "部課「"};
+    return QString::fromUtf8(kinds[int(level)]) + u.code(level) + QStringLiteral("：") + u.name
+           + QStringLiteral("」を削除します。\rよろしいですか？");
+}
+
+bool deleteUnit(CADO &db, Level level, const UnitRow &u)
+{
+    const QDate start = Input::parseDate(u.start);
+    const QDate end = Input::parseDate(u.end.isEmpty() ? Soshiki::openEnd() : u.end);
+    // The codes that name the unit, by column, outermost first.
+    QStringList columns{QStringLiteral("事業所コード")};
+    QVariantList codes{u.jigyoshoCd};
+    if (level != Level::Jigyosho) {
+        columns << QStringLiteral("部門コード");
+        codes << u.bumonCd;
+    }
+    if (level == Level::Buka) {
+        columns << QStringLiteral("部課コード");
+        codes << u.bukaCd;
+    }
+    QString where = QStringLiteral(" where 会社コード = ?");
+    for (const QString &c : columns)
+        where += QStringLiteral(" and ") + c + QStringLiteral(" = ?");
+    const QVariantList keyParams = QVariantList{GstrKaishaCd} + codes;
+
+    static const char *const tables[] = {"事業所一覧", "部門一覧", "部課一覧"};
+    Transaction tx(db);
+    if (!tx.isOpen())
+        return false;
+    if (!db.GfncblnExecute(QStringLiteral("delete from ") + QString::fromUtf8(tables[int(level)]) + where
+                               + QStringLiteral(" and 設置開始日 = ?"),
+                           keyParams + QVariantList{start}, false))
+        return false;
+    // The affiliation rows of the version's period lose the unit and what lies below it.
+    QString blank;
+    for (int i = int(level); i < 3; ++i)
+        blank += (blank.isEmpty() ? QString() : QStringLiteral(", "))
+                 + QStringList{QStringLiteral("事業所コード"), QStringLiteral("部門コード"), QStringLiteral("部課コード")}[i]
+                 + QStringLiteral(" = ''");
+    if (!db.GfncblnExecute(QStringLiteral("update 所属履歴 set ") + blank + where
+                               + QStringLiteral(" and 履歴開始日 <= ? and 履歴終了日 >= ?"),
+                           keyParams + QVariantList{end, start}, false))
+        return false;
+    for (int child = int(level) + 1; child < 3; ++child)
+        if (!db.GfncblnExecute(QStringLiteral("delete from ") + QString::fromUtf8(tables[child]) + where
+                                   + QStringLiteral(" and 設置開始日 <= ? and 設置終了日 >= ?"),
+                               keyParams + QVariantList{end, start}, false))
+            return false;
+    return tx.commit();
+}
+
+} // namespace Organisation

@@ -1,0 +1,23 @@
+#pragma once
+#include "organisation/unitrow.h"
+
+class CADO;
+
+// Deleting one version of an office, a department or a section from the organisation list.
+namespace Organisation {
+
+// May the session user delete the unit? By his update scope: 4 everything; 3 units of his own
+// office; 2 departments and sections of his own department; 1 his own section; 0 nothing.
+bool mayDelete(Level level, const UnitRow &unit);
+// The editor screen whose exclusive-use row guards the unit, and its key there.
+QString editorScreen(Level level);
+QString lockKey(Level level, const UnitRow &unit);
+// "事業所「01：本社」を削除します。" CR "よろしいですか？"
+QString deleteQuestion(Level level, const UnitRow &unit);
+
+// Deletes the version and what belongs to its period, in one transaction: the child units whose
+// periods overlap it (placeholders included) and the unit's codes in the affiliation rows that
+// overlap it. Versions of the same codes in other periods, and their history, stay.
+bool deleteUnit(CADO &db, Level level, const UnitRow &unit);
+
+} // namespace Organisation

@@ -1,0 +1,152 @@
+#include "core/session.h"
+#include "orgfixture.h"
+#include "organisation/unitdelete.h"
+#include <QtTest>
+
+using namespace Organisation;
+using OrgFixture::rows;
+
+namespace {
+
+UnitRow unit(const QString &j, const QString &b, const QString &k, const QString &start, const QString &end = {})
+{
+    UnitRow u;
+    u.jigyoshoCd = j;
+    u.bumonCd = b;
+    u.bukaCd = k;
+    u.name = QStringLiteral("名");
+    u.start = start;
+    u.end = end;
+    return u;
+}
+
+// Office 10 in two versions: 1990–1999 with department X, and from 2000 with its placeholders,
+// department A (from 2000) and department B (from 2005), each with a section; employee 000001 in
+// 10/A/a since 2005 and earlier in 10/X/x under the old version.
+void seed()
+{
+    OrgFixture::office("10", "旧本社", "ｷｭｳ", "1990/01/01", "1999/12/31");
+    OrgFixture::dept("10", "X", "旧部", "1990/01/01", "1999/12/31");
+    OrgFixture::section("10", "X", "x", "1990/01/01", "1999/12/31");
+    OrgFixture::office("10", "本社", "ﾎﾝｼｬ", "2000/01/01");
+    OrgFixture::dept("10", "", "", "2000/01/01");
+    OrgFixture::section("10", "", "", "2000/01/01");
+    OrgFixture::dept("10", "A", "営業部", "2000/01/01");
+    OrgFixture::section("10", "A", "", "2000/01/01");
+    OrgFixture::section("10", "A", "a", "2000/01/01");
+    OrgFixture::dept("10", "B", "開発部", "2005/04/01");
+    OrgFixture::section("10", "B", "b", "2005/04/01");
+    OrgFixture::rireki("000001", "10", "X", "x", "1995/01/01", "1999/12/31");
+    OrgFixture::rireki("000001", "10", "A", "a", "2005/04/01");
+}
+
+const QString kRireki = QStringLiteral("select 事業所コード, 部門コード, 部課コード from 所属履歴 order by 履歴開始日");
+
+} // namespace
+
+class TstUnitDelete : public QObject
+{
+    Q_OBJECT
+    OrgFixture::Case m_case;
+
+private slots:
+    void init() { m_case.init(); }
+    void cleanup() { m_case.cleanup(); }
+
+    // An office version takes its departments and sections of its period with it (a department
+    // starting after the office's start too, the placeholders as well), and blanks the codes of
+    // the affiliation rows of that period only.
+    void office_data() { TestDb::addKinds(); }
+    void office()
+    {
+        if (!m_case.open())
+            return;
+        seed();
+        QVERIFY(deleteUnit(*GobjCADO, Level::Jigyosho, unit("10", {}, {}, "2000/01/01")));
+        QCOMPARE(rows("select 事業所名称 from 事業所一覧"), QStringList({"旧本社"}));
+        QCOMPARE(rows("select 部門コード from 部門一覧"), QStringList({"X"}));
+        QCOMPARE(rows("select 部課コード from 部課一覧"), QStringList({"x"}));
+        QCOMPARE(rows(kRireki), QStringList({"10|X|x", "||"}));
+    }
+
+    // A department keeps its office in the history; a section keeps office and department.
+    void lowerLevels_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("bumon");
+        QTest::addColumn<QString>("buka");
+        QTest::addColumn<QStringList>("depts");
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QStringList>("history");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("department/%s", kind) << int(Level::Bumon) << "A" << "" << QStringList({"", "B", "X"})
+                                                 << QStringList({"", "b", "x"}) << QStringList({"10|X|x", "10||"});
+            QTest::addRow("section/%s", kind) << int(Level::Buka) << "A" << "a" << QStringList({"", "A", "B", "X"})
+                                              << QStringList({"", "", "b", "x"}) << QStringList({"10|X|x", "10|A|"});
+        }
+    }
+    void lowerLevels()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, bumon);
+        QFETCH(QString, buka);
+        QFETCH(QStringList, depts);
+        QFETCH(QStringList, sections);
+        QFETCH(QStringList, history);
+        if (!m_case.open())
+            return;
+        seed();
+        QVERIFY(deleteUnit(*GobjCADO, Level(level), unit("10", bumon, buka, "2000/01/01")));
+        QCOMPARE(rows("select 部門コード from 部門一覧 order by 部門コード"), depts);
+        QCOMPARE(rows("select 部課コード from 部課一覧 order by 部課コード"), sections);
+        QCOMPARE(rows(kRireki), history);
+    }
+
+    // Who may delete what, by update scope; the user sits in 10/A/a.
+    void scope_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("j");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<bool>("allowed");
+        QTest::addRow("0 own section") << 0 << int(Level::Buka) << "10" << "A" << "a" << false;
+        QTest::addRow("1 own section") << 1 << int(Level::Buka) << "10" << "A" << "a" << true;
+        QTest::addRow("1 own department") << 1 << int(Level::Bumon) << "10" << "A" << "" << false;
+        QTest::addRow("1 other section") << 1 << int(Level::Buka) << "10" << "A" << "b" << false;
+        QTest::addRow("2 own department") << 2 << int(Level::Bumon) << "10" << "A" << "" << true;
+        QTest::addRow("2 section of own department") << 2 << int(Level::Buka) << "10" << "A" << "z" << true;
+        QTest::addRow("2 own office") << 2 << int(Level::Jigyosho) << "10" << "" << "" << false;
+        QTest::addRow("3 department of own office") << 3 << int(Level::Bumon) << "10" << "C" << "" << true;
+        QTest::addRow("3 department of another office") << 3 << int(Level::Bumon) << "11" << "A" << "" << false;
+        QTest::addRow("3 own office") << 3 << int(Level::Jigyosho) << "10" << "" << "" << true;
+        QTest::addRow("4 another office") << 4 << int(Level::Jigyosho) << "11" << "" << "" << true;
+    }
+    void scope()
+    {
+        QFETCH(int, scope);
+        QFETCH(int, level);
+        QFETCH(QString, j);
+        QFETCH(QString, b);
+        QFETCH(QString, k);
+        QFETCH(bool, allowed);
+        GintKojinKoushin = scope;
+        GstrJigyoshoCd = QStringLiteral("10");
+        GstrBumonCd = QStringLiteral("A");
+        GstrBukaCd = QStringLiteral("a");
+        QCOMPARE(mayDelete(Level(level), unit(j, b, k, "2000/01/01")), allowed);
+    }
+
+    void texts()
+    {
+        UnitRow u = unit("10", "20", "30", "2000/01/01");
+        u.name = QStringLiteral("営業課");
+        QCOMPARE(deleteQuestion(Level::Buka, u), QStringLiteral("部課「30：営業課」を削除します。\rよろしいですか？"));
+        QCOMPARE(lockKey(Level::Buka, u), QStringLiteral("102030"));
+        QCOMPARE(editorScreen(Level::Bumon), QStringLiteral("部門情報"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstUnitDelete)
+#include "tst_unitdelete.moc"
