@@ -43,7 +43,7 @@ void employee(CADO &db, const QString &bng, const QString &myoji, const QString 
     Schema::Row r(QStringLiteral("社員一覧"));
     r("会社コード", "01")("社員番号", bng)("名字", myoji)("名前", namae)("名字ｶﾅ", kana1)("名前ｶﾅ", kana2)("写真", "")
         ("生年月日", date("1980/01/01"))("入社年月日", date(joined))
-        ("退職年月日", date(left.isEmpty() ? QStringLiteral("4712/12/31") : left))("性別", sex)("締日", 20)
+        ("退職年月日", date(left.isEmpty() ? QStringLiteral("4712/12/31") : left))("性別", sex)("締日", 20)("退職理由", left.isEmpty() ? -1 : 0)
         ("内線番号", QString("1" + bng.right(2)))("社員一覧表示順1", 0)("社員一覧昇降区分1", 0)("社員一覧表示順2", 1)
         ("社員一覧昇降区分2", 0)("パスワード", "");
     if (!r.insert(db, true))
