@@ -186,7 +186,7 @@ void MasterList::reload(const QString &key)
     const int before = currentRow();
     const QString keep = key.isEmpty() ? currentKey() : key;
     QList<Row> rows = loadRows();
-    applySort(rows);
+    sortRows(rows);
     m_model->setRows(std::move(rows));
     const int found = keep.isEmpty() ? -1 : m_model->rowOf(keep);
     selectRow(found >= 0 ? found : std::max(before, 0));
@@ -202,7 +202,7 @@ void MasterList::setSort(int key, int direction)
         SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng, m_sortColumns, m_sort);
     const QString key0 = currentKey();
     QList<Row> rows = m_model->rows();
-    applySort(rows);
+    sortRows(rows);
     m_model->setRows(std::move(rows));
     selectRow(key0.isEmpty() ? m_model->rowCount() - 1 : m_model->rowOf(key0));
 }
@@ -222,7 +222,12 @@ void MasterList::open(int row)
     MsubOpenChild(editor);
 }
 
-void MasterList::openNew() { open(m_model->rowCount() - 1); }
+// The "＜新規＞" row is selected first, so the list's hooks see the row being opened.
+void MasterList::openNew()
+{
+    selectRow(m_model->rowCount() - 1);
+    open(m_model->rowCount() - 1);
+}
 void MasterList::openCurrent() { open(currentRow()); }
 
 void MasterList::deleteCurrent()

@@ -86,6 +86,9 @@ protected:
     virtual bool deleteRecord(const Row &row) = 0;
     // The text a row is sorted by for a key; the key-th cell unless the list says otherwise.
     virtual QString sortText(const Row &row, int key) const { return row.cells.value(key); }
+    // Puts the rows read or re-sorted into display order: by default the sort choice on
+    // sortText(); a list with its own ordering (rows read in display order) overrides it.
+    virtual void sortRows(QList<Row> &rows) const { applySort(rows); }
 
     // The 社員一覧 columns that keep this list's sort choice (none: the choice lasts while the
     // list is open), and the hook of cmdExcel (none: the button stays disabled).
@@ -105,9 +108,10 @@ protected:
     void MsubRefresh(Screen *closed) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    void applySort(QList<Row> &rows) const;
+
 private:
     void open(int row);
-    void applySort(QList<Row> &rows) const;
 
     QVBoxLayout *m_body;
     CommandBar *m_bar;

@@ -2,6 +2,7 @@
 #include "core/gui/screens.h"
 #include "employees/gui/kakushumaster.h"
 #include "timesheet/gui/kinmuhyo.h"
+#include "employees/gui/shainlistscreen.h"
 
 namespace Employees {
 void registerScreens()
@@ -9,5 +10,6 @@ void registerScreens()
     Screens::add(QStringLiteral("各種マスタ"), [] { return new KakushuMaster; });
     KinmuHyo::setAction(QStringLiteral("MenuKakushuMaster"),
                         [](KinmuHyo *k) { Screens::open(QStringLiteral("各種マスタ"), k); });
+    Screens::add(QStringLiteral("社員一覧"), [] { return new ShainListScreen; });
 }
 } // namespace Employees

@@ -124,6 +124,7 @@ QList<MasterList::Row> ItemList::loadRows()
 
 RecordEditor *ItemList::createEditor()
 {
+    rowWhenCreated = currentRow();
     editor = new ItemEditor;
     return editor;
 }

@@ -86,10 +86,17 @@ public:
     explicit ItemList(bool keepSort = false);
     QPointer<ItemEditor> editor; // the last one opened
     int excelRuns = 0;
+    int rowWhenCreated = -1; // the list's selected row when it created the editor
+    bool ownOrder = false;   // the rows keep the order they were read in
 
 protected:
     QStringList headers() const override;
     QList<Row> loadRows() override;
     RecordEditor *createEditor() override;
     bool deleteRecord(const Row &row) override;
+    void sortRows(QList<Row> &rows) const override
+    {
+        if (!ownOrder)
+            MasterList::sortRows(rows);
+    }
 };

@@ -110,6 +110,7 @@ private slots:
         QCOMPARE(l->editor->mode(), key.isEmpty() ? RecordEditor::Mode::New : RecordEditor::Mode::Modify);
         QCOMPARE(l->editor->currentKey(), key);
         QCOMPARE(l->editor->keys(), QStringList({"A", "B", "C"}));
+        QCOMPARE(l->rowWhenCreated, key.isEmpty() ? 3 : row); // a new record selects "＜新規＞" first
     }
 
     // Closing the editor shows the list again, read anew, on the editor's last record.
@@ -239,6 +240,19 @@ private slots:
         again->show();
         QCOMPARE(again->findChild<QComboBox *>(QStringLiteral("cmbSortUpDown"))->currentText(), QStringLiteral("降順"));
         QCOMPARE(codes(again), QStringList({"C", "B", "A", "＜新規＞"}));
+    }
+
+    // A list that reads its rows in display order keeps that order whatever the sort choice.
+    void ownOrderKept()
+    {
+        ItemList *l = open();
+        if (!l)
+            return;
+        l->ownOrder = true;
+        l->setSort(1, 1);
+        QCOMPARE(codes(l), QStringList({"A", "B", "C", "＜新規＞"}));
+        l->reload();
+        QCOMPARE(codes(l), QStringList({"A", "B", "C", "＜新規＞"}));
     }
 
     void excelAndClose()
