@@ -21,7 +21,17 @@ namespace {
 
 QString &timeOf(GtypKinmuDay &d, KinmuHyoLogic::TimeBox box)
 {
-    return box == KinmuHyoLogic::Shukkin ? d.出勤時刻 : d.退勤時刻;
+    switch (box) {
+    case KinmuHyoLogic::Shukkin:
+        return d.出勤時刻;
+    case KinmuHyoLogic::Gaishutu:
+        return d.外出時刻;
+    case KinmuHyoLogic::Sainyuu:
+        return d.再入時刻;
+    case KinmuHyoLogic::Taikin:
+        break;
+    }
+    return d.退勤時刻;
 }
 
 } // namespace
@@ -54,7 +64,8 @@ void KinmuHyoLogic::boxChanged(int idx, TimeBox box)
     MsubChangeTime(idx);
     GtypKinmuDay &d = day(idx);
     const QString s = d.事由[0].事由略称;
-    if ((s == k振出 || s == k休出) && d.勤務時間 < 1 && timeOf(d, box) == GstrNoTime) {
+    const bool clock = box == Shukkin || box == Taikin;
+    if (clock && (s == k振出 || s == k休出) && d.勤務時間 < 1 && timeOf(d, box) == GstrNoTime) {
         resetKyujitu(idx);
         day(idx).外出時刻 = GstrNoTime;
         day(idx).再入時刻 = GstrNoTime;
@@ -106,26 +117,29 @@ void KinmuHyoLogic::clearAutoReason(int idx, const QString &r)
 {
     GtypKinmuDay &d = day(idx);
     if (d.事由[0].事由略称 == r) {
-        GsubClearJiyu(d, 0, GintYukyuZan, GintHanYukyuZan);
+        GsubClearJiyu(d, 0, zan(), hanZan());
         if (!d.事由[1].事由略称.isEmpty()) {
             d.事由[0] = d.事由[1];
             d.事由[1] = GtypKinmuJiyu();
         }
         boxChanged(idx, Shukkin);
     } else if (d.事由[1].事由略称 == r || d.事由[1].事由詳細略称.endsWith(r)) {
-        GsubClearJiyu(d, 1, GintYukyuZan, GintHanYukyuZan);
+        GsubClearJiyu(d, 1, zan(), hanZan());
         recalc();
     }
 }
 
+// The day is a holiday again: its link and reason 2 go; reason 1 becomes the holiday of the
+// day's kind. A workday has no holiday reason to go back to: reason 1 is emptied instead of
+// taking whatever reason the table lists first.
 void KinmuHyoLogic::resetKyujitu(int idx)
 {
     GtypKinmuDay &d = day(idx);
     if (d.事由[0].事由略称 == k振出)
         d.勤務体系コード = shain.kyujitsuTaikeiCd;
-    GfncblnClearTaiouLink(m_doc.days,
-                          GfncstrDayDate(GstrTargetNengetsudo, GintTargetShimebi, d.日.trimmed().toInt()));
-    MsubSetCaption(idx, k休日);
+    GfncblnClearTaiouLink(m_doc.days, GfncstrDayDate(*m_ctx.nengetsudo, *m_ctx.shimebi, d.日.trimmed().toInt()));
+    GsubClearJiyu(d, 1, zan(), hanZan());
+    MsubSetCaption(idx, d.休日区分 == 0 ? QString() : k休日);
 }
 
 void KinmuHyoLogic::MsubSetCaption(int idx, const QString &caption)
@@ -165,11 +179,11 @@ void KinmuHyoLogic::MsubSetJiyuu(int idx, const QString &name)
     const QString old = day(idx).事由[0].事由略称;
     if (name == old)
         return;
-    GsubClearJiyu(day(idx), 0, GintYukyuZan, GintHanYukyuZan);
+    GsubClearJiyu(day(idx), 0, zan(), hanZan());
     if (name == k有休)
-        --GintYukyuZan;
+        --zan();
     else if (name == k前有 || name == k後有)
-        --GintHanYukyuZan;
+        --hanZan();
 
     GtypKinmuDay &d = day(idx);
     if (old == k振休)
@@ -214,7 +228,7 @@ void KinmuHyoLogic::removeAll(int idx)
 // Slot 2 takes part in the day's calculation: the month follows at once.
 void KinmuHyoLogic::clearSlot2(int idx)
 {
-    GsubClearJiyu(day(idx), 1, GintYukyuZan, GintHanYukyuZan);
+    GsubClearJiyu(day(idx), 1, zan(), hanZan());
     recalc();
 }
 

@@ -20,8 +20,8 @@ KinmuHyoLogic::KyukaMenu KinmuHyoLogic::MfncKyukaMenu(int idx) const
         m.heijitsu << r.事由略称;
     }
     // Paid leave is offered only while the balance has some left.
-    m.yuukyu = GintYukyuZan > 0;
-    m.hanYuukyu = GintHanYukyuZan > 0;
+    m.yuukyu = *m_ctx.yukyuZan > 0;
+    m.hanYuukyu = *m_ctx.hanYukyuZan > 0;
     m.yuukyuSeparator = m.yuukyu || m.hanYuukyu;
     return m;
 }

@@ -22,9 +22,26 @@ extern int GintSelFocusKind;
 class KinmuHyoLogic
 {
 public:
-    enum TimeBox { Shukkin = 0, Taikin = 3 };
+    enum TimeBox { Shukkin = 0, Gaishutu = 1, Sainyuu = 2, Taikin = 3 };
 
-    explicit KinmuHyoLogic(KinmuDocument &document) : m_doc(document) {}
+    // What goes with the month besides its days: the screen under which its exclusive-use row is
+    // taken, the month key and closing day that date its days, and the shown employee's
+    // paid-leave counters (a reason cleared gives its day back to them). The monthly timesheet's
+    // are the session's; the detailed sheet keeps its own.
+    struct Context
+    {
+        QString gamen;
+        const QString *nengetsudo = nullptr;
+        const int *shimebi = nullptr;
+        int *yukyuHoyu = nullptr, *yukyuZan = nullptr, *hanYukyuHoyu = nullptr, *hanYukyuZan = nullptr;
+        static Context session();
+    };
+
+    explicit KinmuHyoLogic(KinmuDocument &document) : KinmuHyoLogic(document, Context::session()) {}
+    KinmuHyoLogic(KinmuDocument &document, const Context &context) : m_doc(document), m_ctx(context) {}
+    const Context &context() const { return m_ctx; }
+    // Whether the counters hold the employee's balance (false: the taken counts are not rewritten).
+    void setYukyuRead(bool read) { m_yukyuRead = read; }
     KinmuDocument &document() { return m_doc; }
     const KinmuDocument &document() const { return m_doc; }
 
@@ -184,7 +201,11 @@ private:
     bool enter();
     void leave() { --m_depth; }
 
+    int &zan() { return *m_ctx.yukyuZan; }
+    int &hanZan() { return *m_ctx.hanYukyuZan; }
+
     KinmuDocument &m_doc;
+    Context m_ctx;
     std::optional<QString> m_heldKey;
     bool m_yukyuRead = false; // the shown employee's paid-leave balance was read
     int m_depth = 0;

@@ -23,6 +23,12 @@ KinmuHyoLogic::SagyoHook &sagyoHook()
 }
 } // namespace
 
+KinmuHyoLogic::Context KinmuHyoLogic::Context::session()
+{
+    return {kGamen, &GstrTargetNengetsudo, &GintTargetShimebi, &GintYukyuHoyu, &GintYukyuZan, &GintHanYukyuHoyu,
+            &GintHanYukyuZan};
+}
+
 void KinmuHyoLogic::setSagyoHook(SagyoHook hook) { sagyoHook() = std::move(hook); }
 
 QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
@@ -34,7 +40,7 @@ QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString
     if (shainBng.isEmpty()) {
         // An empty calendar belongs to nobody: it holds no row, and the month left behind is free.
         if (m_heldKey)
-            GsubDeleteHaita(kGamen);
+            GsubDeleteHaita(m_ctx.gamen);
         m_heldKey.reset();
         return QString();
     }
@@ -47,7 +53,7 @@ QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString
     }
     // Taking a key gives up the row of the month shown before.
     m_heldKey.reset();
-    const QString holder = GfncstrSetHaita(kGamen, key);
+    const QString holder = GfncstrSetHaita(m_ctx.gamen, key);
     if (holder == Haita::notWritable())
         return Haita::readOnlyMark(); // no one's lock: the database takes no writes
     if (!holder.isEmpty()) {
@@ -103,7 +109,7 @@ bool KinmuHyoLogic::MsubSaveKinmuData()
         return false;
     const GtypKinmuDays storedBefore = m_doc.stored;
     if (!GfncblnStoreKinmuMonth(m_doc.days, m_doc.month, m_doc.stored,
-                                {GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu, GintHanYukyuZan, m_yukyuRead}))
+                                {*m_ctx.yukyuHoyu, *m_ctx.yukyuZan, *m_ctx.hanYukyuHoyu, *m_ctx.hanYukyuZan, m_yukyuRead}))
         return false;
     if (sagyoHook()) {
         sagyoHook()(m_doc.month.年月度, m_doc.month.締日, m_doc.month.社員番号);

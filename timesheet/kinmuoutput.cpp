@@ -4,6 +4,8 @@
 #include "core/input.h"
 #include "excel/reportlogic.h"
 #include "rules/kinmu_tables.h"
+#include "timesheet/kinmushosai_logic.h"
+#include <functional>
 
 void GsubOutputExcelKinmu(bool LblnOutputHouhou, const KinmuFileReport &r)
 {
@@ -63,5 +65,105 @@ KinmuFileReport GfncKinmuFileReport(const QString &caption, const QStringList &s
                             month.休出普通残業合計, month.休出深夜残業合計, month.遅刻時間合計, month.早退時間合計};
     for (int i = 0; i < 11; ++i)
         r.jikan(i, 0) = GfncstrMinToHour(times[i], false);
+    return r;
+}
+
+namespace {
+
+int daysWith(const GtypKinmuDays &days, const std::function<bool(const GtypKinmuJiyu &)> &has)
+{
+    int n = 0;
+    for (const GtypKinmuDay &d : days)
+        if (has(d.事由[0]) || has(d.事由[1]))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+KinmuShosaiReport GfncKinmuShosaiReport(const QString &caption, const QStringList &shozoku, const GtypKinmuDays &days,
+                                        const GtypKinmuMonth &month, const std::array<qint32, 9> &youbiColor)
+{
+    KinmuShosaiReport r;
+    r.nenegetudo = caption;
+    for (int i = 0; i < 4; ++i)
+        r.shozoku(i, 0) = shozoku.value(i);
+    const auto &cols = KinmuShosaiView::columns();
+    for (int i = 0; i < int(days.size()); ++i) {
+        const GtypKinmuDay &d = days[size_t(i)];
+        if (d.isSpare())
+            break;
+        const KinmuTaikei *p = KinmuTaikeiTable::at(d.patternIndex());
+        r.kinmu(i, 0) = d.日;
+        r.kinmu(i, 1) = d.曜日;
+        r.kinmu(i, 2) = p ? p->勤務体系コード + QStringLiteral("：") + p->勤務体系名称 : QString();
+        r.kinmu(i, 3) = KinmuShosaiView::reasonText(d.事由[0]);
+        r.kinmu(i, 4) = KinmuShosaiView::reasonText(d.事由[1]);
+        r.kinmu(i, 5) = clockText(d.出勤時刻);
+        r.kinmu(i, 6) = clockText(d.外出時刻);
+        r.kinmu(i, 7) = clockText(d.再入時刻);
+        r.kinmu(i, 8) = clockText(d.退勤時刻);
+        for (int k = 0; k < 13; ++k)
+            r.kinmu(i, 9 + k) = GfncstrMinToHour(d.*cols[size_t(k)].field, true);
+        r.youbi[i] = youbiColor[size_t(std::clamp<int>(d.曜日色インデックス, 0, 8))];
+        r.shukkinKbn[i] = p ? p->出勤区分 : 0;
+        r.jiyuu1[i] = GfnclngJiyuuColor(d.事由[0].事由区分);
+        r.jiyuu2[i] = GfnclngJiyuuColor(d.事由[1].事由区分);
+    }
+    for (int k = 0; k < 13; ++k)
+        r.jikan(0, k) = GfncstrMinToHour(KinmuShosaiView::sumInWorkbook(month, k), false);
+    r.nissuu(0, 0) = int(month.所定出勤日数);
+    r.nissuu(1, 0) = int(month.出勤日数);
+    r.nissuu(2, 0) = int(month.未入力日数);
+    r.nissuu(3, 0) = int(month.未承認日数);
+    r.nissuu(4, 0) = GfncstrMinToHour(month.所定勤務合計, false);
+
+    // The count tables: weekday reasons one row per entry; holiday reasons one row per reason
+    // followed by its details. Rows beyond a table's size are not written.
+    struct Holiday
+    {
+        QString text;
+        int days = 0;
+        QList<QPair<QString, int>> details;
+    };
+    QList<Holiday> holidays;
+    int km = 0, kk = 0;
+    for (const GtypJiyuuRec &e : GtypJiyuu) {
+        const QString text = e.事由コード + QStringLiteral("：") + e.事由略称;
+        const int withReason = daysWith(days, [&e](const GtypKinmuJiyu &s) {
+            return !e.事由コード.isEmpty() && s.事由コード == e.事由コード;
+        });
+        if (e.事由区分 == QStringLiteral("0") || e.事由区分 == QStringLiteral("1")) {
+            VariantTable &t = e.事由区分 == QStringLiteral("0") ? r.kmJy : r.kkJy;
+            int &row = e.事由区分 == QStringLiteral("0") ? km : kk;
+            if (row < t.rows()) {
+                t(row, 0) = text;
+                t(row, 3) = withReason;
+            }
+            ++row;
+            continue;
+        }
+        if (holidays.isEmpty() || holidays.last().text != text)
+            holidays.append({text, withReason, {}});
+        if (e.事由詳細コード.isEmpty())
+            continue; // a holiday reason without details: its own row only
+        const int withDetail = daysWith(days, [&e](const GtypKinmuJiyu &s) {
+            return s.事由コード == e.事由コード && s.事由詳細コード == e.事由詳細コード;
+        });
+        holidays.last().details.append({e.事由詳細コード + QStringLiteral("：") + e.事由詳細略称, withDetail});
+    }
+    int row = 0;
+    const auto put = [&r, &row](const QString &text, int n) {
+        if (row < r.kjJy.rows()) {
+            r.kjJy(row, 0) = text;
+            r.kjJy(row, 4) = n;
+        }
+        ++row;
+    };
+    for (const Holiday &h : holidays) {
+        put(h.text, h.days);
+        for (const auto &[text, n] : h.details)
+            put(QStringLiteral("　　") + text, n);
+    }
     return r;
 }

@@ -48,3 +48,10 @@ struct KinmuShosaiReport
     VariantTable kmJy{99, 4}, kkJy{99, 4}, kjJy{196, 5}; // the reason count tables
 };
 void GsubOutputExcelKinmuShosai(bool LblnOutputHouhou, const KinmuShosaiReport &report);
+
+// The detailed timesheet report of a month in memory: caption and shozoku as for the monthly
+// report; youbiColor: the shown employee's holiday-pattern colours. Reasons are counted from the
+// loaded reason table: per reason the days holding it in either slot, and for holiday reasons
+// per detail the days holding that detail (each day once).
+KinmuShosaiReport GfncKinmuShosaiReport(const QString &caption, const QStringList &shozoku, const GtypKinmuDays &days,
+                                        const GtypKinmuMonth &month, const std::array<qint32, 9> &youbiColor);

@@ -644,7 +644,7 @@ private slots:
         if (!h.db)
             return;
         QHash<QString, int> rowsSeen;
-        for (const char *n : {"MenuKinmuList", "cmdKinmuShosai", "lblName"})
+        for (const char *n : {"MenuKinmuList", "lblName"})
             KinmuHyo::setAction(QString::fromUtf8(n), [&rowsSeen, &h, n](KinmuHyo *) {
                 rowsSeen.insert(QString::fromUtf8(n), count(*h.db, "select count(*) from 勤務表日別"));
             });
@@ -654,7 +654,11 @@ private slots:
         KinmuHyo *s = sheet;
         type(box(s, "mskShukkin", kApr1), "0900");
         child<QPushButton>(s, "cmdKinmuShosai")->click();
-        QCOMPARE(rowsSeen.value(QStringLiteral("cmdKinmuShosai"), -1), 0);
+        Screen *detail = Screens::find(QStringLiteral("勤務表詳細"));
+        QVERIFY(detail);
+        QCOMPARE(count(*h.db, "select count(*) from 勤務表日別"), 0);
+        detail->close();
+        QVERIFY(s->isVisible());
         QAction *list = s->findChild<QAction *>(QStringLiteral("MenuKinmuList"));
         QVERIFY(list && list->isEnabled());
         list->trigger();
@@ -664,7 +668,7 @@ private slots:
         type(box(s, "mskShukkin", kApr1 + 1), "0900");
         QTest::mouseClick(child<QLabel>(s, "lblName"), Qt::LeftButton);
         QCOMPARE(rowsSeen.value(QStringLiteral("lblName"), -1), 31);
-        for (const char *n : {"MenuKinmuList", "cmdKinmuShosai", "lblName"})
+        for (const char *n : {"MenuKinmuList", "lblName"})
             KinmuHyo::setAction(QString::fromUtf8(n), nullptr);
     }
 

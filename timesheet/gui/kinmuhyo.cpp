@@ -14,6 +14,7 @@
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "rules/kinmu_session.h"
+#include "timesheet/gui/kinmushosai.h"
 #include "timesheet/gui/rowwidgets.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -199,7 +200,7 @@ QWidget *KinmuHyo::buildCommands()
     cmdSagyo = bar->add(QStringLiteral("cmdSagyo"), QStringLiteral("作業表"), {Qt::Key_F8},
                         [this] { runAction(QStringLiteral("cmdSagyo")); }, CommandBar::Acts::Always);
     cmdKinmuShosai = bar->add(QStringLiteral("cmdKinmuShosai"), QStringLiteral("勤務表詳細"), {Qt::Key_F9},
-                              [this] { runAction(QStringLiteral("cmdKinmuShosai")); }, CommandBar::Acts::Always);
+                              [this] { cmdKinmuShosai_Click(); }, CommandBar::Acts::Always);
     cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
                         [this] { GsubShowHardCopy(this); });
     cmdExcel = bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F11}, [this] { cmdExcel_Click(); });
@@ -278,7 +279,25 @@ void KinmuHyo::MsubUnload()
     }
 }
 
-void KinmuHyo::MsubRefresh(Screen *) { refreshRows(); }
+// The detailed sheet has handed its month back, or had the timesheet's month read again: the
+// month is shown anew, with the rights and the row of the month.
+void KinmuHyo::MsubRefresh(Screen *closed)
+{
+    if (closed && closed->screenName() == KinmuShosaiLogic::kGamen) {
+        MsubSetKinmuData(GstrTargetNengetsudo);
+        MsubActivate();
+        return;
+    }
+    refreshRows();
+}
+
+// The detailed sheet works on the month in memory: nothing is stored before it opens.
+void KinmuHyo::cmdKinmuShosai_Click()
+{
+    WaitPointer wait;
+    auto *sheet = new KinmuShosai;
+    MsubOpenChild(sheet);
+}
 
 bool KinmuHyo::MsubSaveKinmuData()
 {
@@ -435,5 +454,6 @@ namespace Timesheet {
 void registerScreens()
 {
     Screens::add(QStringLiteral("勤務表"), [] { return new KinmuHyo; });
+    Screens::add(KinmuShosaiLogic::kGamen, [] { return new KinmuShosai; });
 }
 } // namespace Timesheet

@@ -51,7 +51,7 @@ public:
 
     // Actions that other screens of the program provide, by the name of the control or menu item
     // that runs them: "詳細設定" (a left click on a reason label; the day is GintSelDayIdx),
-    // "cmdSagyo", "cmdKinmuShosai", the menu items of the menu bar, and the unit and
+    // "cmdSagyo", the menu items of the menu bar, and the unit and
     // employee labels "lblJigyosho", "lblBumon", "lblBuka", "lblName" (clickable once their
     // combo has a choice). Menu items without an action stay disabled, but for the password
     // change, the help and the About box, which the sheet opens itself. The lists, histories,
@@ -71,6 +71,7 @@ public:
     // The menu commands and popup items, also for other screens and tests.
     void 一括入力時間設定_Click();
     void 日付指定_Click();
+    void cmdKinmuShosai_Click();
     void cmdIkkatuSet_Click();
     void MenuPassword_Click();
     void MenuKorvaniHelp_Click();

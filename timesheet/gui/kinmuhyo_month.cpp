@@ -17,29 +17,6 @@
 
 namespace {
 
-void paint(QLabel *l, int back, int fore)
-{
-    QPalette p = l->palette();
-    const QColor b(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
-    const QColor f(fore & 0xFF, (fore >> 8) & 0xFF, (fore >> 16) & 0xFF);
-    if (p.color(QPalette::Window) == b && p.color(QPalette::WindowText) == f)
-        return;
-    p.setColor(QPalette::Window, b);
-    p.setColor(QPalette::WindowText, f);
-    l->setPalette(p);
-}
-
-void setPointer(QWidget *w, bool on, bool doubleClick)
-{
-    if (w->property("pointer").toBool() == on)
-        return;
-    w->setProperty("pointer", on);
-    if (on)
-        w->setCursor(doubleClick ? Icons::doubleClickPointer() : Icons::clickPointer());
-    else
-        w->unsetCursor();
-}
-
 void setBox(QLineEdit *e, const QString &text)
 {
     if (Input::fieldText(e) == text)
@@ -199,10 +176,10 @@ void KinmuHyo::applyRow(int i, int today)
         w->setEnabled(v.labelsEnabled);
     for (QWidget *w : std::initializer_list<QWidget *>{r.in, r.vin, r.out, r.vout})
         w->setEnabled(v.boxesEnabled);
-    paint(r.day, v.dayBack, v.dayFore);
-    paint(r.youbi, v.dayBack, v.dayFore);
-    paint(r.jiyuu, KinmuHyoView::kJiyuuBack, v.jiyuuFore);
-    paint(r.kinmu, v.kinmuBack, 0);
+    paintLabel(r.day, v.dayBack, v.dayFore);
+    paintLabel(r.youbi, v.dayBack, v.dayFore);
+    paintLabel(r.jiyuu, KinmuHyoView::kJiyuuBack, v.jiyuuFore);
+    paintLabel(r.kinmu, v.kinmuBack, 0);
     setPointer(r.day, v.visible && v.shoninPointer, true);
     setPointer(r.youbi, v.visible && v.shoninPointer, true);
     setPointer(r.kinmu, v.kinmuPointer, true);

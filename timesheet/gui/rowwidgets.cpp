@@ -1,4 +1,5 @@
 #include "timesheet/gui/rowwidgets.h"
+#include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/screen.h"
 #include <QColor>
@@ -29,6 +30,29 @@ void RowLabel::mouseDoubleClickEvent(QMouseEvent *e)
 QString GfncstrCssColor(int c)
 {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name();
+}
+
+void paintLabel(QLabel *l, int back, int fore)
+{
+    QPalette p = l->palette();
+    const QColor b(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
+    const QColor f(fore & 0xFF, (fore >> 8) & 0xFF, (fore >> 16) & 0xFF);
+    if (p.color(QPalette::Window) == b && p.color(QPalette::WindowText) == f)
+        return;
+    p.setColor(QPalette::Window, b);
+    p.setColor(QPalette::WindowText, f);
+    l->setPalette(p);
+}
+
+void setPointer(QWidget *w, bool on, bool doubleClick)
+{
+    if (w->property("pointer").toBool() == on)
+        return;
+    w->setProperty("pointer", on);
+    if (on)
+        w->setCursor(doubleClick ? Icons::doubleClickPointer() : Icons::clickPointer());
+    else
+        w->unsetCursor();
 }
 
 QHBoxLayout *buildDayRange(QWidget *parent, QComboBox *(&combos)[2], const QString &dayLabel, bool dayItems,

@@ -22,6 +22,12 @@ protected:
 // Colour of a Windows colour value 0x00BBGGRR as a style-sheet text "#rrggbb".
 QString GfncstrCssColor(int colorRef);
 
+// Paints a label with Windows colour values (background, text); nothing when it has them already.
+void paintLabel(QLabel *label, int back, int fore);
+// Gives a control the custom pointer (doubleClick: the one of the double-click controls) or the
+// default one; the property "pointer" tells which it has.
+void setPointer(QWidget *w, bool on, bool doubleClick);
+
 class QComboBox;
 class QHBoxLayout;
 

@@ -4,6 +4,7 @@
 #include <array>
 
 class KinmuHyo;
+class KinmuShosai;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -131,7 +132,11 @@ namespace DayDialog {
 // Opens 詳細設定 modally over the timesheet on the day GintSelDayIdx, with the timesheet's
 // month, rights, lock holder and the shown employee's work patterns.
 void openFromKinmuHyo(KinmuHyo *sheet);
-// Installs openFromKinmuHyo as the timesheet's action "詳細設定" (a left click on a reason label).
+// The same over the detailed sheet on its day MintDayIdx, with the sheet's own month and
+// balances; true when the dialog changed the month (and wrote it back).
+bool openFromKinmuShosai(KinmuShosai *sheet);
+// Installs openFromKinmuHyo as the timesheet's action "詳細設定" (a left click on a reason
+// label) and openFromKinmuShosai as the detailed sheet's day dialog.
 void registerActions();
 // The schedule list's day dialog and the timesheet's way to the schedule list (part of registerActions).
 void registerScheduleList();

@@ -5,6 +5,7 @@
 #include "core/yukyu.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/kinmuhyo.h"
+#include "timesheet/gui/kinmushosai.h"
 #include "timesheet/gui/rowwidgets.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include <QAction>
@@ -241,8 +242,35 @@ void DayDialog::openFromKinmuHyo(KinmuHyo *sheet)
         sheet->MsubSetKinmuData(GstrTargetNengetsudo);
 }
 
+bool DayDialog::openFromKinmuShosai(KinmuShosai *sheet)
+{
+    if (!sheet)
+        return false;
+    KinmuShosaiLogic &s = sheet->logic();
+    const int idx = s.MintDayIdx;
+    if (idx < 0 || idx > 30 || s.doc.day(idx).isSpare())
+        return false;
+    ShosaiSettei dialog(sheet);
+    ShosaiLogic &l = dialog.logic();
+    const KinmuHyoLogic &k = s.edit();
+    l.MstrCallGamen = ShosaiLogic::kKinmuShosai;
+    l.MstrNenGetudo = s.MstrNenGetudo;
+    l.MstrShainBng = s.shainBng();
+    l.MblnKngnUpdKinmu = k.MblnKngnUpdKinmu;
+    l.MblnKngnShonin = k.MblnKngnShonin;
+    l.MstrUserName = k.MstrHaitaUser;
+    l.MstrHeijitsuTaikeiCd = k.shain.heijitsuTaikeiCd;
+    l.MstrKyujitsuTaikeiCd = k.shain.kyujitsuTaikeiCd;
+    dialog.MsubOpen(sheet, s.doc.day(idx).日.trimmed(), s.doc, s.MintYukyuZan, s.MintHanYukyuZan);
+    sheet->MsubOpenModal(&dialog);
+    // The sheet's focus goes back to the day the dialog showed last.
+    s.MintDayIdx = l.MintCurDayIdx;
+    return l.MblnChanged;
+}
+
 void DayDialog::registerActions()
 {
     KinmuHyo::setAction(ShosaiLogic::kGamen, &DayDialog::openFromKinmuHyo);
+    KinmuShosai::setDayDialog(&DayDialog::openFromKinmuShosai);
     registerScheduleList();
 }
