@@ -121,8 +121,7 @@ KinmuShosai::~KinmuShosai() = default;
 QWidget *KinmuShosai::buildTop()
 {
     auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = new QHBoxLayout;
     auto *lblTitle = new QLabel(QStringLiteral("勤務表詳細"), w);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont f = lblTitle->font();
@@ -135,7 +134,10 @@ QWidget *KinmuShosai::buildTop()
     for (QPushButton *b : {monthRow().cmdPreMth, monthRow().cmdNxtMth})
         b->setFixedWidth(30);
     h->addLayout(month);
-    h->addSpacing(12);
+    h->addStretch(1);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addLayout(h);
     auto *g = new QGridLayout;
     const auto unit = [w, g](QComboBox *&combo, const char *lname, const char *caption, const char *cname, int col) {
         auto *label = new QLabel(QString::fromUtf8(caption), w);
@@ -150,8 +152,8 @@ QWidget *KinmuShosai::buildTop()
     unit(cmbBumon, "lblBumon", " 部門", "cmbBumon", 2);
     unit(cmbBuka, "lblBuka", " 部課", "cmbBuka", 4);
     unit(cmbName, "lblName", " 氏名", "cmbName", 6);
-    h->addLayout(g);
-    h->addStretch(1);
+    g->setColumnStretch(8, 1);
+    v->addLayout(g);
     return w;
 }
 
@@ -305,12 +307,15 @@ QWidget *KinmuShosai::buildBottom()
         {&lblSumShoteiKinmu, {"lblTtlSumShoteiKinmu", "所定勤務", "lblSumShoteiKinmu"}},
     }};
     for (int i = 0; i < int(counts.size()); ++i) {
-        g->addWidget(heading(w, QString::fromUtf8(counts[size_t(i)].second[0]), QString::fromUtf8(counts[size_t(i)].second[1]),
-                             kSumBack),
-                     0, i);
+        QLabel *t = heading(w, QString::fromUtf8(counts[size_t(i)].second[0]), QString::fromUtf8(counts[size_t(i)].second[1]),
+                            kSumBack);
+        t->setFixedHeight(kRowH);
+        g->addWidget(t, 0, i);
         value(*counts[size_t(i)].first, counts[size_t(i)].second[2]);
+        (*counts[size_t(i)].first)->setFixedHeight(kRowH);
         g->addWidget(*counts[size_t(i)].first, 1, i);
     }
+    g->setRowStretch(2, 1);
     h->addLayout(g);
     h->addSpacing(16);
 
