@@ -3,6 +3,7 @@
 #include "rules/kinmu_records.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/kinmushosai.h"
+#include "timesheet/kinmuoutput.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -210,6 +211,31 @@ private slots:
         QCOMPARE(count(*h.db, "select count(*) from 排他制御 where 画面 = '勤務表詳細'"), 0);
     }
 
+    // The workbook asked for from the timesheet while the sheet is closed: the sheet loads the
+    // timesheet's month hidden, with its unsaved edits, and closing it stores nothing.
+    void workbookWhileClosed()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        Timesheet::registerScreens();
+        target(QStringLiteral("000001"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        type(box(sheet, "mskShukkin", kApr1), "1000");
+        QPointer<KinmuShosai> d = qobject_cast<KinmuShosai *>(Screens::create(QStringLiteral("勤務表詳細")));
+        QVERIFY(d);
+        d->ensureLoaded();
+        const KinmuShosaiReport r = d->MfncExcelReport();
+        QCOMPARE(r.kinmu.at(kApr1, 5).toString(), QStringLiteral("10:00"));
+        QCOMPARE(r.shozoku.at(3, 0).toString(), QStringLiteral("000001：山田　太郎"));
+        QVERIFY(!d->isVisible());
+        d->close();
+        QCOMPARE(storedRows(*h.db), 0);
+        QCOMPARE(GtypKinmuData[kApr1].出勤時刻, QStringLiteral("10:00"));
+        QVERIFY(kinmuHyoDocument().changed());
+    }
+
     // The screen as a user sees it; with KORVANI_SCREENSHOT_DIR set it is written there.
     void looksRight()
     {
@@ -226,10 +252,11 @@ private slots:
     }
 
     // Opening on a stored month and scrolling it through, top to bottom. Prints its figures.
+    void benchmark_data() { TestDb::addKinds(); }
     void benchmark()
     {
         ScopedMessages m;
-        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        auto h = KinmuFixture::open(TestDb::currentKind(), QStringLiteral("000002"));
         if (!h.db)
             return;
         KinmuShosai *s = openDetail(0);

@@ -458,9 +458,9 @@ QWidget *KinmuShosai::nextAfterTaikin(int r)
 
 // ---- opening, month, units and employee ----
 
-void KinmuShosai::MsubFirstShow() { load(); }
+void KinmuShosai::MsubFirstShow() { ensureLoaded(); }
 
-void KinmuShosai::load()
+void KinmuShosai::ensureLoaded()
 {
     if (m_loaded)
         return;
@@ -973,6 +973,6 @@ void KinmuShosai::MsubOutputExcelKinmuShosai(bool LblnOutputHouhou)
     WaitPointer wait;
     // Asked for while the sheet is not open, it loads the timesheet's month hidden (the output
     // dialog unloads it again).
-    load();
+    ensureLoaded();
     GsubOutputExcelKinmuShosai(LblnOutputHouhou, MfncExcelReport());
 }

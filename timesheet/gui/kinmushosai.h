@@ -33,6 +33,9 @@ public:
     ~KinmuShosai() override;
 
     KinmuShosaiLogic &logic() { return m_logic; }
+    // Loads the hand-over month once: at the first show, or for an output while the sheet stays
+    // hidden.
+    void ensureLoaded();
     const KinmuShosaiLogic &logic() const { return m_logic; }
 
     // Stores the shown month if it changed, then shows the month key. False (the month stays)
@@ -96,7 +99,6 @@ private:
     void connectRow(int r);
     void connectEnter();
 
-    void load();
     void unitChosen(int level, bool byUser);
     void makeCalendar();
     void applyRow(int r, int today);
