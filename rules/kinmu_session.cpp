@@ -1,7 +1,23 @@
 #include "rules/kinmu_session.h"
+#include "rules/month_calc.h"
+#include <QMetaMethod>
 
 KinmuDocument &kinmuHyoDocument()
 {
     static KinmuDocument document;
     return document;
+}
+
+KinmuSessionNotice &KinmuSessionNotice::instance()
+{
+    static KinmuSessionNotice notice;
+    return notice;
+}
+
+void KinmuSessionNotice::rulesChanged()
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&KinmuSessionNotice::monthRecomputed)))
+        return;
+    GsubCalcKinmuHyo(GtypKinmuData, GtypKinmuGetudo);
+    emit monthRecomputed();
 }

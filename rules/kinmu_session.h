@@ -11,3 +11,20 @@ KinmuDocument &kinmuHyoDocument();
 inline GtypKinmuDays &GtypKinmuData = kinmuHyoDocument().days;
 inline GtypKinmuMonth &GtypKinmuGetudo = kinmuHyoDocument().month;
 inline GtypKinmuDays &GtypKinmuDataBak = kinmuHyoDocument().stored;
+
+#include <QObject>
+
+// Tells the screen that shows the session month that the rules it was computed under have
+// changed (a work pattern stored, say). The timesheet connects while it is loaded; rulesChanged()
+// then recomputes the month under the loaded rules and monthRecomputed() has it redrawn. Without
+// a connected screen nothing is recomputed.
+class KinmuSessionNotice : public QObject
+{
+    Q_OBJECT
+public:
+    static KinmuSessionNotice &instance();
+    void rulesChanged();
+
+Q_SIGNALS:
+    void monthRecomputed();
+};

@@ -117,6 +117,8 @@ void RecordEditor::setUnchanged()
 {
     m_changed = false;
     cmdUpdate->setEnabled(false);
+    if (cmdBetumei)
+        cmdBetumei->setEnabled(false);
 }
 
 void RecordEditor::showRecord(int index)
@@ -154,6 +156,16 @@ void RecordEditor::releaseRow()
 // is taken here only, after any save's transaction has ended.
 void RecordEditor::refreshAccess()
 {
+    if (const OpenerRow opener = openerRow(); opener.covers) {
+        releaseRow();
+        if (!opener.holder.isEmpty())
+            setAccess(false, Haita::heldMark(opener.holder));
+        else if (m_mode == Mode::Reference || !mayUpdate())
+            setAccess(false, Haita::readOnlyMark());
+        else
+            setAccess(!m_loadFailed, QString());
+        return;
+    }
     if (m_mode == Mode::Reference || !mayUpdate()) {
         releaseRow();
         setAccess(false, Haita::readOnlyMark());
@@ -223,6 +235,7 @@ void RecordEditor::setAccess(bool editable, const QString &suffix)
         }
         setUnchanged();
     }
+    accessChanged(editable);
 }
 
 void RecordEditor::setMoveButtons()
@@ -314,6 +327,7 @@ bool RecordEditor::saveRecord()
     refreshAccess(); // the row follows the key saved
     setMoveButtons();
     afterSave();
+    emit recordSaved(key);
     return true;
 }
 
@@ -323,6 +337,38 @@ void RecordEditor::replaceRecords(const QStringList &keys, int index)
     if (m_mode != Mode::New)
         m_index = index;
     setMoveButtons();
+}
+
+
+bool RecordEditor::saveRecordAs()
+{
+    if (!m_editable || !m_stored)
+        return false;
+    // The shown record's row stays as it is: the save inserts, and no opener row is renamed.
+    m_mode = Mode::New;
+    m_stored = false;
+    m_index = -1;
+    m_storedKey.clear();
+    setMoveButtons();
+    if (!saveRecord())
+        return false;
+    m_mode = Mode::Modify;
+    if (!m_keys.contains(m_storedKey))
+        m_keys.append(m_storedKey);
+    m_index = int(m_keys.indexOf(m_storedKey));
+    setMoveButtons();
+    return true;
+}
+
+void RecordEditor::MsubAddBetumei(QLineEdit *codeField)
+{
+    cmdBetumei = m_bar->insert(cmdPrint, QStringLiteral("cmdBetumei"), QStringLiteral("別名保存"), {Qt::Key_F9},
+                               [this] { saveRecordAs(); });
+    cmdBetumei->setEnabled(false);
+    connect(codeField, &QLineEdit::textChanged, this, [this] {
+        if (!m_loading && m_editable && m_stored)
+            cmdBetumei->setEnabled(true);
+    });
 }
 
 bool RecordEditor::MfncblnQueryUnload() { return askToSave(); }

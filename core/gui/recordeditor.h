@@ -5,6 +5,7 @@
 
 class CADO;
 class CommandBar;
+class QLineEdit;
 class QVBoxLayout;
 
 // The base of the screens that edit one stored record at a time (a code, a post, an employee).
@@ -28,6 +29,12 @@ class QVBoxLayout;
 //
 // When the editor closes its opener is shown again and refreshed (Screen's hand-off); the opener
 // reads currentKey() to position itself and wasSaved() to know whether to read its rows again.
+// An opener that must follow each save at once (a list beside the editor, a day to recompute)
+// connects to recordSaved().
+//
+// An editor opened from a screen whose exclusive-use row already covers the record follows that
+// row instead of taking its own (openerRow()). An editor with 別名保存 (MsubAddBetumei, F9) saves
+// the shown fields under the code now in its code field as a new record, leaving the stored one.
 class RecordEditor : public Screen
 {
     Q_OBJECT
@@ -67,6 +74,13 @@ public:
     void moveNext();
     void moveLast();
     bool saveRecord();
+    // 別名保存: the fields inserted as a new record. On success the editor shows the new record;
+    // when the insert fails it is on an unsaved new record, so a later 更新 inserts too.
+    bool saveRecordAs();
+
+Q_SIGNALS:
+    // A save has succeeded (after the screen's own follow-up): the key saved.
+    void recordSaved(const QString &key);
 
 protected:
     // The stored record of that key into the fields; false when it could not be read.
@@ -101,6 +115,21 @@ protected:
     virtual QList<QWidget *> fields() const = 0;
     // A change the widgets do not report (a grid cell, say).
     void setChanged();
+
+    // The opener's exclusive-use row, when it covers the record shown: whether it does, and its
+    // holder when another user holds it (the editor is then read-only with that holder's mark).
+    struct OpenerRow
+    {
+        bool covers = false;
+        QString holder;
+    };
+    virtual OpenerRow openerRow() const { return {}; }
+    // The fields have just been made editable or read-only (a screen re-applies its own rules).
+    virtual void accessChanged(bool editable) { Q_UNUSED(editable) }
+    // Adds 別名保存 (cmdBetumei, F9) in front of the commands; a change of the code field
+    // enables it while a stored record is shown and may be changed.
+    void MsubAddBetumei(QLineEdit *codeField);
+    QPushButton *cmdBetumei = nullptr;
 
     // Where the screen puts its fields, above the moves and the commands.
     QVBoxLayout *body() const { return m_body; }

@@ -3,6 +3,7 @@
 #include "items.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -13,6 +14,18 @@ QPushButton *button(QWidget *w, const char *name) { return w->findChild<QPushBut
 QPushButton *move(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
 
 // Adds one row per backend for a case: "name/embedded" and "name/server".
+
+// An item editor with 別名保存, and one opened from a screen whose row covers its records.
+class BetumeiItemEditor : public ItemEditor
+{
+public:
+    BetumeiItemEditor() { MsubAddBetumei(txtCode); }
+    bool covered = false;
+    QString openerHolder;
+
+protected:
+    OpenerRow openerRow() const override { return {covered, openerHolder}; }
+};
 
 } // namespace
 
@@ -318,6 +331,82 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), e->txtName);
         QCOMPARE(Items::name("A"), QStringLiteral("鉛筆"));
         QVERIFY(button(e, "cmdUpdate")->isEnabled());
+    }
+
+    // 別名保存 inserts the fields under the new code and leaves the shown record; onto a code that
+    // exists it fails and leaves an unsaved new record, which 更新 then inserts.
+    void saveUnderAnotherCode_data() { TestDb::addKinds(); }
+    void saveUnderAnotherCode()
+    {
+        if (!Items::open(TestDb::currentKind(), m_case.h))
+            return;
+        auto *e = new BetumeiItemEditor;
+        e->setRecords({"A", "B", "C"}, 1);
+        e->show();
+        QSignalSpy saved(e, &RecordEditor::recordSaved);
+        QVERIFY(!button(e, "cmdBetumei")->isEnabled());
+        e->txtName->setText(QStringLiteral("筆箱"));
+        QVERIFY(!button(e, "cmdBetumei")->isEnabled());
+        e->txtCode->setText(QStringLiteral("C"));
+        QVERIFY(button(e, "cmdBetumei")->isEnabled());
+        QTest::keyClick(e, Qt::Key_F9);
+        QCOMPARE(rec().lastTitle(), QStringLiteral("データ重複"));
+        QVERIFY(!e->isStored());
+        QCOMPARE(e->mode(), RecordEditor::Mode::New);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!move(e, i)->isEnabled());
+        QVERIFY(button(e, "cmdUpdate")->isEnabled());
+        QCOMPARE(Items::name("B"), QStringLiteral("消しゴム"));
+        QCOMPARE(Items::name("C"), QStringLiteral("定規"));
+
+        e->txtCode->setText(QStringLiteral("D"));
+        QTest::keyClick(e, Qt::Key_F11);
+        QCOMPARE(Items::name("D"), QStringLiteral("筆箱"));
+        QCOMPARE(Items::name("B"), QStringLiteral("消しゴム"));
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved.at(0).at(0).toString(), QStringLiteral("D"));
+
+        // From a stored record it ends on the copy, in modify mode, holding the copy's row.
+        e->txtName->setText(QStringLiteral("筆箱２"));
+        e->txtCode->setText(QStringLiteral("E"));
+        button(e, "cmdBetumei")->click();
+        QCOMPARE(Items::name("E"), QStringLiteral("筆箱２"));
+        QCOMPARE(Items::name("D"), QStringLiteral("筆箱"));
+        QCOMPARE(e->currentKey(), QStringLiteral("E"));
+        QCOMPARE(e->mode(), RecordEditor::Mode::Modify);
+        QVERIFY(e->keys().contains(QStringLiteral("E")));
+        QVERIFY(!button(e, "cmdBetumei")->isEnabled());
+        QCOMPARE(Items::holder("E"), QStringLiteral("000001：山田　太郎"));
+        QVERIFY(!move(e, 3)->isEnabled()); // the copy comes after the opener's rows
+        QVERIFY(move(e, 0)->isEnabled());
+    }
+
+    // Opened from a screen whose row covers the records, the editor takes no row of its own and
+    // is read-only while another user holds the opener's row.
+    void openerRowCovers_data()
+    {
+        QTest::addColumn<QString>("openerHolder");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("opener held by another") << "000002：鈴木　花子" << "Korvani － 品目情報　「000002：鈴木　花子」使用中";
+        QTest::addRow("opener free") << "" << "Korvani － 品目情報";
+    }
+    void openerRowCovers()
+    {
+        QFETCH(QString, openerHolder);
+        QFETCH(QString, title);
+        if (!Items::open(TestDb::Embedded, m_case.h))
+            return;
+        GstrTitle = QStringLiteral("Korvani － ");
+        auto *e = new BetumeiItemEditor;
+        e->covered = true;
+        e->openerHolder = openerHolder;
+        e->setRecords({"A", "B", "C"}, 0);
+        e->show();
+        QCOMPARE(e->windowTitle(), title);
+        QCOMPARE(e->txtName->isReadOnly(), !openerHolder.isEmpty());
+        QCOMPARE(Items::holder("A"), QString());
+        e->txtName->setText(QStringLiteral("x"));
+        QCOMPARE(button(e, "cmdUpdate")->isEnabled(), openerHolder.isEmpty());
     }
 };
 

@@ -125,6 +125,11 @@ KinmuHyo::KinmuHyo() : MonthSheet(QStringLiteral("勤務表")), m_logic(kinmuHyo
 
     connect(attachOrganisation(), &OrganisationFilter::chosen, this, &KinmuHyo::unitChosen);
     connectEnter();
+    // A changed rule (a work pattern stored) has recomputed the shown month: show it again.
+    connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::monthRecomputed, this, [this] {
+        if (!isUnloading())
+            MsubSetKinmuData(GstrTargetNengetsudo);
+    });
 }
 
 KinmuHyo::~KinmuHyo() = default;

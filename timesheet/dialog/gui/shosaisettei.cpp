@@ -3,6 +3,7 @@
 #include "core/gui/hardcopy.h"
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/recordeditor.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "timesheet/gui/kinmuhyo.h"
@@ -66,6 +67,12 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
             return;
         editor->setProperty("MintMode", 2);
         editor->setProperty("MlngSelIdx", cmbKinmuTaikei->currentIndex());
+        // Each save of the pattern recomputes the day under it at once.
+        if (auto *r = qobject_cast<RecordEditor *>(editor.data()))
+            connect(r, &RecordEditor::recordSaved, this, [this] {
+                m_logic.MblnChanged = true;
+                MsubSetKinmuTime();
+            });
         MsubOpenModal(editor);
         delete editor;
         fillCombo(cmbKinmuTaikei, m_logic.patternItems(), m_logic.patternIndex());
