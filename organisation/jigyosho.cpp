@@ -6,13 +6,13 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "core/transaction.h"
+#include "organisation/unitsave.h"
 
 namespace Organisation::Jigyosho {
 
-namespace {
+using namespace UnitSave;
 
-QVariant date(const QString &text) { return ::Input::parseDate(text); }
-QVariant endDate(const QString &text) { return date(text.isEmpty() ? Soshiki::openEnd() : text); }
+namespace {
 
 Failure fail(const char *message, const char *title, const char *field)
 {
@@ -83,7 +83,7 @@ bool save(CADO &db, const Input &in, const EditState &st)
         return false;
     const QVariant ref = date(st.simeDate);
     const QVariant end = endDate(in.end);
-    const QVariant valid = date(Soshiki::effectiveEnd(in.end, GintKaishaShimebi));
+    const QVariant valid = validDate(in.end);
     const QVariant open = date(Soshiki::openEnd());
 
     if (!in.end.isEmpty() && !st.motoCd.isEmpty()) {

@@ -21,9 +21,6 @@ protected:
     bool saveUnit(CADO &db, const UnitRow &in, const EditState &st) override;
     bool mayChange() const override;
     void showCounts() override;
-
-private:
-    void openShainList();
 };
 
 } // namespace Organisation

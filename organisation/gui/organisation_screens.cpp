@@ -1,5 +1,6 @@
 #include "organisation/gui/organisation_screens.h"
 #include "core/gui/screens.h"
+#include "organisation/gui/bumonjoho.h"
 #include "organisation/gui/jigyoshojoho.h"
 #include "organisation/gui/shozokulist.h"
 
@@ -8,5 +9,6 @@ void registerScreens()
 {
     Screens::add(QStringLiteral("所属コード一覧"), [] { return new ShozokuList; });
     Screens::add(QStringLiteral("事業所情報"), [] { return new JigyoshoJoho; });
+    Screens::add(QStringLiteral("部門情報"), [] { return new BumonJoho; });
 }
 } // namespace Organisation

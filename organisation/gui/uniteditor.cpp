@@ -2,6 +2,7 @@
 #include "core/gui/combos.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
+#include "core/gui/screens.h"
 #include "core/gui/spinbar.h"
 #include "core/session.h"
 #include "core/soshiki.h"
@@ -63,6 +64,19 @@ UnitEditor::UnitEditor(const UnitHooks &hooks, QWidget *parent) : RecordEditor(h
         d->setToolTip(QStringLiteral("ダブルクリック → 日付指定ダイアログ"));
     }
 
+    // The parents, shown above the unit's own fields; their Tag holds the code.
+    const auto parentRow = [this](const char *name, const char *caption) {
+        auto *value = new QLabel(this);
+        value->setObjectName(QString::fromUtf8(name));
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        addRow(QString::fromUtf8(name) + QStringLiteral("Caption"), QString::fromUtf8(caption), value);
+        return value;
+    };
+    if (hooks.level == Level::Bumon || hooks.level == Level::Buka)
+        lblJigyosho = parentRow("lblJigyosho", " 所属事業所");
+    if (hooks.level == Level::Buka)
+        lblBumon = parentRow("lblBumon", " 所属部門");
     addRow(QStringLiteral("lbl") + p + QStringLiteral("Cd"), QStringLiteral(" ") + u + QStringLiteral("コード"), txtCd);
     addRow(QStringLiteral("lbl") + p + QStringLiteral("Name"), QStringLiteral(" ") + u + QStringLiteral("名称"), txtName);
     addRow(QStringLiteral("lbl") + p + QStringLiteral("Kana"), QStringLiteral(" ") + u + QStringLiteral("名称ｶﾅ"), txtKana);
@@ -316,6 +330,21 @@ void UnitEditor::saved()
     const QSignalBlocker quiet(cmbDaihyo);
     fillDaihyo(m_input);
     showCounts();
+}
+
+bool UnitEditor::shainListAvailable() { return Screens::available(QStringLiteral("社員一覧")); }
+
+void UnitEditor::openShainList()
+{
+    QVariantMap handOver{{QStringLiteral("MstrNenGetudo"), MstrNenGetudo},
+                         {QStringLiteral("MstrShainBng"), GstrShainBng},
+                         {QStringLiteral("MstrSimeDateFrom"), MstrSimeDate},
+                         {QStringLiteral("MstrJigyoshoFrom"), m_loaded.jigyoshoCd}};
+    if (level() == Level::Bumon || level() == Level::Buka)
+        handOver.insert(QStringLiteral("MstrBumonFrom"), m_loaded.bumonCd);
+    if (level() == Level::Buka)
+        handOver.insert(QStringLiteral("MstrBukaFrom"), m_loaded.bukaCd);
+    Screens::open(QStringLiteral("社員一覧"), this, handOver);
 }
 
 void UnitEditor::MsubFirstShow()

@@ -65,6 +65,8 @@ public:
     Level level() const { return m_hooks.level; }
     // The row as loaded or last saved; the state the record logic reads.
     const UnitRow &loaded() const { return m_loaded; }
+    // 社員一覧 of the unit shown, opened by name (present once that screen is registered).
+    void openShainList();
     EditState state() const;
 
     QLineEdit *txtCd = nullptr, *txtName = nullptr, *txtKana = nullptr, *txtRyaku = nullptr;
@@ -97,6 +99,7 @@ protected:
     // The parent codes of the unit shown (its own code left out).
     QString parentCodes() const;
     QString count(int n) const { return QString::number(qMax(0, n)); }
+    static bool shainListAvailable();
 
     bool load(const QString &key) override;
     void clear() override;

@@ -78,6 +78,18 @@ void job(const QString &ki, const QString &j, const QString &b, const QString &k
          {ki, j, b, k, number});
 }
 
+Organisation::EditState newState() { return {1, false, QStringLiteral("2010/ 4/20"), QStringLiteral("2010 4"), {}, {}}; }
+Organisation::EditState storedState(const QString &code, const QString &start)
+{
+    return {2, false, QStringLiteral("2010/ 4/20"), QStringLiteral("2010 4"), code, start};
+}
+
+const QString kDepts = QStringLiteral("select 事業所コード, 部門コード, 部門名称, 設置開始日, 設置終了日, 設置有効日 from 部門一覧"
+                                      " order by 事業所コード, 部門コード, 設置開始日");
+const QString kSections = QStringLiteral("select 事業所コード, 部門コード, 部課コード, 部課名称, 本社支店コード, 標準単価,"
+                                         " 設置開始日, 設置終了日, 設置有効日 from 部課一覧"
+                                         " order by 事業所コード, 部門コード, 部課コード, 設置開始日");
+
 QStringList rows(const QString &sql, const QVariantList &params)
 {
     CResultTable t;

@@ -1,4 +1,5 @@
 #pragma once
+#include "organisation/unitstate.h"
 #include "support/testdb.h"
 #include <QStringList>
 #include <memory>
@@ -29,6 +30,13 @@ void section(const QString &j, const QString &b, const QString &k, const QString
 void rireki(const QString &shain, const QString &j, const QString &b, const QString &k, const QString &start,
             const QString &end = {});
 void job(const QString &ki, const QString &j, const QString &b, const QString &k, const QString &number);
+// The editor states of the record logic at "2010 4" (reference date 2010/ 4/20): a new unit, and
+// a stored one loaded with its code and start.
+Organisation::EditState newState();
+Organisation::EditState storedState(const QString &code, const QString &start);
+// The departments and sections with their dates, in key order, as rows() gives them.
+extern const QString kDepts, kSections;
+
 // The rows of a query, each as its columns joined by "|" (dates "yyyy/MM/dd").
 QStringList rows(const QString &sql, const QVariantList &params = {});
 

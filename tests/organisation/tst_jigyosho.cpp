@@ -5,7 +5,7 @@
 #include <QtTest>
 
 using namespace Organisation;
-using OrgFixture::rows;
+using namespace OrgFixture;
 
 namespace {
 
@@ -14,11 +14,6 @@ Jigyosho::Input office(const QString &code, const QString &start, const QString 
     return {code, QStringLiteral("大阪支社"), QStringLiteral("ｵｵｻｶ"), QStringLiteral("大阪"), QString(), start, end};
 }
 
-EditState newState() { return {1, false, QStringLiteral("2010/ 4/20"), QStringLiteral("2010 4"), {}, {}}; }
-EditState storedState(const QString &code, const QString &start)
-{
-    return {2, false, QStringLiteral("2010/ 4/20"), QStringLiteral("2010 4"), code, start};
-}
 
 // Check, then save, as the editor does.
 bool store(const Jigyosho::Input &in, const EditState &st)
@@ -27,11 +22,7 @@ bool store(const Jigyosho::Input &in, const EditState &st)
 }
 
 const QString kOffices = QStringLiteral("select 事業所コード, 設置開始日, 設置終了日, 設置有効日 from 事業所一覧 order by 事業所コード, 設置開始日");
-const QString kDepts = QStringLiteral("select 事業所コード, 部門コード, 部門名称, 設置開始日, 設置終了日, 設置有効日 from 部門一覧"
-                                      " order by 事業所コード, 部門コード, 設置開始日");
-const QString kSections = QStringLiteral("select 事業所コード, 部門コード, 部課コード, 部課名称, 本社支店コード, 標準単価,"
-                                         " 設置開始日, 設置終了日, 設置有効日 from 部課一覧"
-                                         " order by 事業所コード, 部門コード, 部課コード, 設置開始日");
+
 
 } // namespace
 

@@ -1,0 +1,119 @@
+#include "organisation/bumon.h"
+#include "core/cado.h"
+#include "core/input.h"
+#include "core/period.h"
+#include "core/schema.h"
+#include "core/session.h"
+#include "core/soshiki.h"
+#include "core/transaction.h"
+#include "organisation/unitsave.h"
+
+namespace Organisation::Bumon {
+
+using namespace UnitSave;
+
+namespace {
+Failure fail(const char *message, const char *title, const char *field)
+{
+    return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field)};
+}
+} // namespace
+
+Failure check(CADO &db, const UnitRow &in, const EditState &st)
+{
+    if (in.bumonCd.isEmpty())
+        return fail("部門コードが未入力です。", "部門コード未入力", "txtBumonCd");
+    if (in.name.isEmpty())
+        return fail("部門名称が未入力です。", "部門名称未入力", "txtBumonName");
+    if (GfnclngLenB(in.name) > 40)
+        return fail("部門名称が40バイトを超えています。", "部門名称不正", "txtBumonName");
+    if (GfnclngLenB(in.kana) > 40)
+        return fail("部門名称ｶﾅが40バイトを超えています。", "部門名称ｶﾅ不正", "txtBumonKana");
+    if (in.ryaku.isEmpty())
+        return fail("部門略称が未入力です。", "部門略称未入力", "txtBumonRyaku");
+    if (GfnclngLenB(in.ryaku) > 40)
+        return fail("部門略称が40バイトを超えています。", "部門略称不正", "txtBumonRyaku");
+    if (in.start.isEmpty())
+        return fail("設置開始日が未入力です。", "設置開始日未入力", "txtStart");
+
+    const QVariant ref = date(st.simeDate);
+    CResultTable t;
+    if (in.bumonCd != st.motoCd) {
+        const int n = db.GfnclngGetData(QStringLiteral("select 部門コード from 部門一覧 where 会社コード = ? and 部門コード = ?"
+                                                       " and ") + Soshiki::currentOn(),
+                                        {GstrKaishaCd, in.bumonCd, ref, ref}, t);
+        if (n < 0)
+            return {{}, {}, {}, true};
+        if (n > 0)
+            return fail("部門コードは会社内で一意になるように入力して下さい。", "部門コード重複", "txtBumonCd");
+    }
+    if (st.mode == 1)
+        return {};
+
+    const QDate start = ::Input::parseDate(in.start);
+    const QDate end = ::Input::parseDate(in.end);
+    const QDate open(4712, 12, 31);
+    const int n = db.GfnclngGetData(QStringLiteral("select 設置開始日, 設置終了日 from 部課一覧 where 会社コード = ?"
+                                                   " and 事業所コード = ? and 部門コード = ? and ") + Soshiki::currentOn(),
+                                    {GstrKaishaCd, in.jigyoshoCd, st.motoCd, ref, ref}, t);
+    if (n < 0)
+        return {{}, {}, {}, true};
+    for (int r = 0; r < n; ++r) {
+        if (start > t(0, r).toDate())
+            return fail("設置開始日より前に開設された部課が存在します。", "設置開始日不正", "txtStart");
+        const QDate rowEnd = t(1, r).toDate();
+        if (!in.end.isEmpty() && rowEnd != open && end < rowEnd)
+            return fail("設置終了日より後も開設されている部課が存在します。", "設置終了日不正", "txtStart");
+    }
+    bool startFailed = false;
+    if (!GfnclngGetShozokuShain(in.start, in.end, startFailed, ref, in.jigyoshoCd, st.motoCd, QString(), QString())) {
+        if (startFailed)
+            return fail("設置開始日より前の履歴が存在します。", "設置開始日不正", "txtStart");
+        return fail("設置終了日より後の履歴が存在します。", "設置終了日不正", "txtEnd");
+    }
+    return {};
+}
+
+bool save(CADO &db, const UnitRow &in, const EditState &st)
+{
+    Transaction tx(db);
+    if (!tx.isOpen())
+        return false;
+    const QVariant ref = date(st.simeDate);
+    const QVariant end = endDate(in.end), valid = validDate(in.end), start = date(in.start);
+    const bool isStored = stored(st.mode, st.inserted);
+    if (!in.end.isEmpty() && isStored
+        && !db.GfncblnExecute(QStringLiteral("update 部課一覧 set 設置終了日 = ?, 設置有効日 = ? where 会社コード = ?"
+                                             " and 事業所コード = ? and 部門コード = ? and 設置終了日 = ? and ")
+                                  + Soshiki::currentOn(),
+                              {end, valid, GstrKaishaCd, in.jigyoshoCd, st.motoCd, date(Soshiki::openEnd()), ref, ref},
+                              false))
+        return false;
+    const QVariantList values{in.bumonCd, in.name, in.kana, in.ryaku, in.daihyo, start, end, valid};
+    if (isStored) {
+        if (!db.GfncblnExecute(QStringLiteral("update 部門一覧 set 部門コード = ?, 部門名称 = ?, 部門名称ｶﾅ = ?, 部門略称 = ?,"
+                                              " 代表者 = ?, 設置開始日 = ?, 設置終了日 = ?, 設置有効日 = ? where 会社コード = ?"
+                                              " and 事業所コード = ? and 部門コード = ? and 設置開始日 = ?"),
+                               values + QVariantList{GstrKaishaCd, in.jigyoshoCd, st.motoCd, date(st.motoStart)}, false))
+            return false;
+        if (in.bumonCd != st.motoCd) {
+            Schema::RenameScope scope{GstrKaishaCd};
+            scope.skipTables = {QStringLiteral("部門一覧")};
+            scope.within = {{Schema::Code::Office, in.jigyoshoCd}};
+            scope.validOn = ref.toDate();
+            scope.equal = {{QStringLiteral("年度期"), GfncstrGetNendoKi(st.nengetsudo)}};
+            if (!Schema::renameCode(db, Schema::Code::Department, st.motoCd, in.bumonCd, scope))
+                return false;
+        }
+    } else if (!db.GfncblnExecute(QStringLiteral("insert into 部門一覧 (会社コード, 事業所コード, 部門コード, 部門名称,"
+                                                 " 部門名称ｶﾅ, 部門略称, 代表者, 設置開始日, 設置終了日, 設置有効日)"
+                                                 " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  QVariantList{GstrKaishaCd, in.jigyoshoCd} + values, false)
+               || !Soshiki::insertDepartmentPlaceholder(db, GstrKaishaCd, in.jigyoshoCd, in.bumonCd, start, end, valid,
+                                                        GfncstrGetHonshaCd())) {
+        return false;
+    }
+    return tx.commit();
+}
+
+} // namespace Organisation::Bumon

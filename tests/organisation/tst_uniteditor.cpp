@@ -1,0 +1,267 @@
+#include "app/apptest.h"
+#include "core/gui/fields.h"
+#include "core/haita.h"
+#include "orgfixture.h"
+#include "organisation/gui/organisation_screens.h"
+#include "organisation/gui/shozokulist.h"
+#include "organisation/gui/uniteditor.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace Organisation;
+using OrgFixture::rows;
+
+// The frame of the unit editors, run for each editor on it: opened from the organisation list
+// on office 10 (本社), whose department A (営業部) holds the sections a, b and c and whose
+// departments are A, B and C.
+namespace {
+
+const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
+// The editors on the frame.
+const QList<Level> kEditors{Level::Bumon};
+const QString kQuestion = QStringLiteral("データ内容が変更されています。\r更新しますか？");
+
+struct Kind
+{
+    Level level;
+    QString screen, prefix;
+    QString nameOf(const QString &code) const // the stored name of a unit
+    {
+        const QStringList r = level == Level::Bumon
+                                  ? rows("select 部門名称 from 部門一覧 where 事業所コード = '10' and 部門コード = ?", {code})
+                                  : rows("select 部課名称 from 部課一覧 where 事業所コード = '10' and 部門コード = 'A'"
+                                         " and 部課コード = ?",
+                                         {code});
+        return r.value(0, QStringLiteral("(none)"));
+    }
+    QString keyOf(const QString &code) const { return (level == Level::Bumon ? QStringLiteral("10") : QStringLiteral("10A")) + code; }
+};
+
+Kind kindOf(int level)
+{
+    return level == int(Level::Bumon) ? Kind{Level::Bumon, QStringLiteral("部門情報"), QStringLiteral("Bumon")}
+                                      : Kind{Level::Buka, QStringLiteral("部課情報"), QStringLiteral("Buka")};
+}
+
+void seed()
+{
+    OrgFixture::office("10", "本社", "ﾎﾝｼｬ", "2000/01/01");
+    for (const char *d : {"A", "B", "C"})
+        OrgFixture::dept("10", QString::fromUtf8(d), QStringLiteral("部") + QString::fromUtf8(d), "2000/01/01");
+    OrgFixture::section("10", "A", "", "2000/01/01");
+    for (const char *k : {"a", "b", "c"})
+        OrgFixture::section("10", "A", QString::fromUtf8(k), "2000/01/01");
+}
+
+QPushButton *move(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
+} // namespace
+
+class TstUnitEditor : public QObject
+{
+    Q_OBJECT
+    OrgFixture::Case m_case;
+    QPointer<ShozokuList> m_list;
+
+    void addKinds()
+    {
+        QTest::addColumn<int>("level");
+        for (Level l : kEditors)
+            for (const char *kind : {"embedded", "server"})
+                QTest::addRow("%s/%s", l == Level::Bumon ? "department" : "section", kind) << int(l);
+    }
+
+    // The list on office 10 (and department A), the editor of the level opened on row `index`
+    // (-1: a new unit through 新規).
+    UnitEditor *open(const Kind &k, int index)
+    {
+        if (!m_case.open())
+            return nullptr;
+        seed();
+        m_list = new ShozokuList;
+        m_list->MstrNenGetudo = QStringLiteral("2010 4");
+        m_list->show();
+        m_list->setActiveGrid(k.level);
+        if (index < 0) {
+            m_list->cmdNew_Click();
+        } else {
+            m_list->selectRow(k.level, index);
+            m_list->cmdModify_Click();
+        }
+        return qobject_cast<UnitEditor *>(Screens::find(k.screen));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppTest::init();
+        Organisation::registerScreens();
+    }
+    void init() { m_case.init(); }
+    void cleanup()
+    {
+        AppTest::cleanup();
+        m_case.cleanup();
+    }
+
+    // Opened on the middle unit of three: its fields and parents, every move enabled; the last
+    // one disables next and last.
+    void openAndMove_data() { addKinds(); }
+    void openAndMove()
+    {
+        QFETCH(int, level);
+        const Kind k = kindOf(level);
+        UnitEditor *e = open(k, 1);
+        if (!e)
+            return;
+        QCOMPARE(e->mode(), RecordEditor::Mode::Modify);
+        QCOMPARE(e->txtCd->text(), k.level == Level::Bumon ? QStringLiteral("B") : QStringLiteral("b"));
+        QCOMPARE(e->lblJigyosho->text(), QStringLiteral("10：本社"));
+        QCOMPARE(e->lblJigyosho->property("Tag").toString(), QStringLiteral("10"));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(move(e, i)->isEnabled());
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(e->txtCd->text(), k.level == Level::Bumon ? QStringLiteral("C") : QStringLiteral("c"));
+        QVERIFY(!move(e, 2)->isEnabled());
+        QVERIFY(!move(e, 3)->isEnabled());
+        QVERIFY(move(e, 1)->isEnabled());
+        QTest::keyClick(e, Qt::Key_F5);
+        QCOMPARE(e->txtCd->text(), k.level == Level::Bumon ? QStringLiteral("A") : QStringLiteral("a"));
+    }
+
+    // A changed unit and "next": Yes saves and moves, No drops and moves, a failing save stays.
+    void movePrompt_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("emptyShort"); // the short name emptied: the check fails
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("shownIndex");
+        for (Level l : kEditors)
+            for (const char *kind : {"embedded", "server"}) {
+                const char *unit = l == Level::Bumon ? "department" : "section";
+                QTest::addRow("%s yes saves/%s", unit, kind) << int(l) << int(MsgBox::AnsYes) << false << "新名" << 1;
+                QTest::addRow("%s no drops/%s", unit, kind) << int(l) << int(MsgBox::AnsNo) << false << "" << 1;
+                QTest::addRow("%s failed save stays/%s", unit, kind) << int(l) << int(MsgBox::AnsYes) << true << "" << 0;
+            }
+    }
+    void movePrompt()
+    {
+        QFETCH(int, level);
+        QFETCH(int, answer);
+        QFETCH(bool, emptyShort);
+        QFETCH(QString, stored);
+        QFETCH(int, shownIndex);
+        const Kind k = kindOf(level);
+        UnitEditor *e = open(k, 0);
+        if (!e)
+            return;
+        const QString code = e->txtCd->text();
+        const QString before = k.nameOf(code);
+        e->txtName->setText(QStringLiteral("新名"));
+        if (emptyShort)
+            e->txtRyaku->clear();
+        m_case.msg->rec.setNextAnswer(MsgBox::Answer(answer));
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(m_case.msg->rec.shown.front().text, kQuestion);
+        QCOMPARE(k.nameOf(code), stored.isEmpty() ? before : stored);
+        QCOMPARE(e->index(), shownIndex);
+        if (emptyShort)
+            QCOMPARE(m_case.msg->rec.lastTitle(), k.level == Level::Bumon ? QStringLiteral("部門略称未入力")
+                                                                         : QStringLiteral("部課略称未入力"));
+    }
+
+    // 新規: a new unit from 1900/01/01 without moves; its save enables "next", which starts a
+    // further new unit under the same parents; saving that inserts again.
+    void nextInNewMode_data() { addKinds(); }
+    void nextInNewMode()
+    {
+        QFETCH(int, level);
+        const Kind k = kindOf(level);
+        UnitEditor *e = open(k, -1);
+        if (!e)
+            return;
+        QCOMPARE(e->mode(), RecordEditor::Mode::New);
+        QCOMPARE(e->txtStart->text(), QStringLiteral("1900/01/01"));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!move(e, i)->isEnabled());
+        const auto enter = [&](const char *code) {
+            e->txtCd->setText(QString::fromUtf8(code));
+            e->txtName->setText(QStringLiteral("新") + QString::fromUtf8(code));
+            e->txtRyaku->setText(QStringLiteral("新"));
+            QTest::keyClick(e, Qt::Key_F11);
+        };
+        enter("X");
+        QVERIFY(m_case.msg->rec.shown.empty());
+        QVERIFY(move(e, 2)->isEnabled());
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(e->txtCd->text(), QString());
+        QCOMPARE(e->lblJigyosho->text(), QStringLiteral("10：本社"));
+        enter("Y");
+        QCOMPARE(k.nameOf(QStringLiteral("X")), QStringLiteral("新X"));
+        QCOMPARE(k.nameOf(QStringLiteral("Y")), QStringLiteral("新Y"));
+    }
+
+    // An update scope outside the unit shows it read-only; a unit held by another user shows the
+    // holder, and typing enables nothing.
+    void access_data() { addKinds(); }
+    void access()
+    {
+        QFETCH(int, level);
+        const Kind k = kindOf(level);
+        // Scope 1 changes no department, and a section only when it is the user's own (z).
+        if (!m_case.open())
+            return;
+        seed();
+        GstrTitle = QStringLiteral("Korvani － ");
+        GintKojinKoushin = 1;
+        GstrJigyoshoCd = QStringLiteral("10");
+        GstrBumonCd = QStringLiteral("A");
+        GstrBukaCd = QStringLiteral("z");
+        QCOMPARE(Haita::take(*m_case.h.db, kOther, k.screen, k.keyOf(k.level == Level::Bumon ? "B" : "b")), QString());
+        m_list = new ShozokuList;
+        m_list->MstrNenGetudo = QStringLiteral("2010 4");
+        m_list->show();
+        m_list->setActiveGrid(k.level);
+        m_list->cmdModify_Click();
+        auto *e = qobject_cast<UnitEditor *>(Screens::find(k.screen));
+        QVERIFY(e);
+        QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － ") + k.screen + QStringLiteral("　（読み取り専用）"));
+        QVERIFY(e->txtName->isReadOnly());
+        GintKojinKoushin = 4;
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － ") + k.screen + QStringLiteral("　「000002：鈴木　花子」使用中"));
+        QTest::keyClicks(e->txtName, QStringLiteral("x"));
+        QVERIFY(!e->findChild<QPushButton *>(QStringLiteral("cmdUpdate"))->isEnabled());
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － ") + k.screen);
+        QCOMPARE(rows("select キーコード from 排他制御 where 画面 = ? and 使用社員番号 = '000001'", {k.screen}),
+                 QStringList({k.keyOf(k.level == Level::Bumon ? "C" : "c")}));
+        e->close();
+        QCOMPARE(rows("select キーコード from 排他制御 where 画面 = ? and 使用社員番号 = '000001'", {k.screen}),
+                 QStringList());
+    }
+
+    // Closing puts the list's grid on the unit shown last and shows the list again.
+    void closePositionsList_data() { addKinds(); }
+    void closePositionsList()
+    {
+        QFETCH(int, level);
+        const Kind k = kindOf(level);
+        UnitEditor *e = open(k, 0);
+        if (!e)
+            return;
+        QVERIFY(m_list->isHidden());
+        QTest::keyClick(e, Qt::Key_F8);
+        e->close();
+        QVERIFY(m_list->isVisible());
+        QCOMPARE(m_list->grid(k.level)->currentRow(), 2);
+        QCOMPARE(m_list->selIdx(k.level), 2);
+    }
+};
+
+QTEST_MAIN(TstUnitEditor)
+#include "tst_uniteditor.moc"
