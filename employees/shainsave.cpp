@@ -228,15 +228,22 @@ bool saveKihon(CADO &db, const GtypShainRec &w, const Context &c, const QString 
         return false;
     if (repricing() && !repricing()(db, w.社員番号, GstrNengetsudo, w.時間単価))
         return false;
+    const bool outermost = !tx.isNested();
     if (!tx.commit())
         return false;
-    if (c.stored && w.社員番号 != c.oldBng) {
-        if (c.oldBng == GstrShainBng)
-            GstrShainBng = w.社員番号;
-        if (c.oldBng == GstrDaihyosha)
-            GstrDaihyosha = w.社員番号;
-    }
+    if (outermost)
+        followNumber(c.oldBng, w.社員番号);
     return true;
+}
+
+void followNumber(const QString &oldBng, const QString &newBng)
+{
+    if (oldBng.isEmpty() || oldBng == newBng)
+        return;
+    if (oldBng == GstrShainBng)
+        GstrShainBng = newBng;
+    if (oldBng == GstrDaihyosha)
+        GstrDaihyosha = newBng;
 }
 
 bool saveRenraku(CADO &db, const GtypShainRec &w, const Context &c)

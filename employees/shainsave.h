@@ -34,9 +34,12 @@ Failure checkRenraku(const GtypShainRec &w);
 // The basic page in one transaction: the employee row (all columns with their defaults for a new
 // one, whose password is stored hashed), his one affiliation row from his joining date (closed on
 // his leaving date), the number carried into the other tables, a new employee's template rows
-// and the re-pricing of his work records. Either all of it is kept or nothing. On success the
-// session's numbers follow a changed number. Failures are reported.
+// and the re-pricing of his work records. Either all of it is kept or nothing. Failures are
+// reported.
 bool saveKihon(CADO &db, const GtypShainRec &w, const Context &c, const QString &password = QString());
+// The session's own and representative numbers after a kept change of number (saveKihon does it
+// itself unless it runs inside a caller's transaction: the caller then calls it once it has committed).
+void followNumber(const QString &oldBng, const QString &newBng);
 // The contact columns of the row stored under c.oldBng; the number is not written.
 bool saveRenraku(CADO &db, const GtypShainRec &w, const Context &c);
 

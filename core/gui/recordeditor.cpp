@@ -143,6 +143,22 @@ void RecordEditor::showRecord(int index)
     setMoveButtons();
 }
 
+void RecordEditor::reshow()
+{
+    if (!m_stored || (m_index >= 0 && m_index < m_keys.size())) {
+        showRecord(m_index);
+        return;
+    }
+    // A new record saved here has no row of the opener: it is read under the key it was saved by.
+    WaitPointer wait;
+    m_loading = true;
+    m_loadFailed = !load(m_storedKey);
+    m_loading = false;
+    setUnchanged();
+    refreshAccess();
+    setMoveButtons();
+}
+
 void RecordEditor::releaseRow()
 {
     if (!m_holdsRow)

@@ -115,6 +115,13 @@ protected:
     virtual QList<QWidget *> fields() const = 0;
     // A change the widgets do not report (a grid cell, say).
     void setChanged();
+    // The fields as loaded or saved: 更新 off (after the screen refilled its lists, say).
+    void setUnchanged();
+    // Leaving a changed record: 更新確認, Yes saves (false when that fails), No drops the changes.
+    bool askToSave();
+    // Shows the record again as if it were moved to (a screen whose right or page changed): read
+    // anew, its access and exclusive-use row taken again. A new record already saved stays.
+    void reshow();
 
     // The opener's exclusive-use row, when it covers the record shown: whether it does, and its
     // holder when another user holds it (the editor is then read-only with that holder's mark).
@@ -153,8 +160,6 @@ private:
     void releaseRow();
     void setAccess(bool editable, const QString &suffix);
     void setMoveButtons();
-    void setUnchanged();
-    bool askToSave();
     void moveTo(int target);
     void trackChanges();
 

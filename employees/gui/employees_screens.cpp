@@ -2,6 +2,7 @@
 #include "core/gui/screens.h"
 #include "employees/gui/kakushumaster.h"
 #include "timesheet/gui/kinmuhyo.h"
+#include "employees/gui/shainjoho.h"
 #include "employees/gui/shainlistscreen.h"
 
 namespace Employees {
@@ -11,5 +12,6 @@ void registerScreens()
     KinmuHyo::setAction(QStringLiteral("MenuKakushuMaster"),
                         [](KinmuHyo *k) { Screens::open(QStringLiteral("各種マスタ"), k); });
     Screens::add(QStringLiteral("社員一覧"), [] { return new ShainListScreen; });
+    Screens::add(QStringLiteral("社員情報"), [] { return new ShainJoho; });
 }
 } // namespace Employees

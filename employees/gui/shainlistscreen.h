@@ -38,6 +38,10 @@ public:
     QPushButton *cmdNew, *cmdModify, *cmdDelete;
 
     QString listDate() const { return m_simeDate; }
+    // The unit the list shows (empty: all of that level).
+    QString jigyoshoCd() const { return m_jigyoshoCd; }
+    QString bumonCd() const { return m_bumonCd; }
+    QString bukaCd() const { return m_bukaCd; }
     // Index in GtypShain of the selected row (GtypShain.size() for "＜新規＞").
     int selectionIndex() const;
     // The full reload, then the row of the employee (the "＜新規＞" row when he is not listed;

@@ -1,0 +1,856 @@
+#include "employees/gui/shainjoho.h"
+#include "core/cado.h"
+#include "core/gui/combos.h"
+#include "core/gui/filedialog.h"
+#include "core/gui/kanareading.h"
+#include "core/gui/screens.h"
+#include "core/input.h"
+#include "core/msgbox.h"
+#include "core/period.h"
+#include "core/schedule.h"
+#include "core/session.h"
+#include "core/soshiki.h"
+#include "employees/gui/shainlistscreen.h"
+#include "rules/kinmu_tables.h"
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMetaProperty>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+
+namespace {
+
+const QString kList = QStringLiteral("社員一覧");
+const QSize kPhotoSize(100, 106);
+
+QString &photoFolderOverride()
+{
+    static QString f;
+    return f;
+}
+
+QLineEdit *edit(QWidget *parent, const char *name, int limit, const char *allowed = nullptr)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromUtf8(name));
+    e->setMaxLength(limit);
+    if (allowed)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromUtf8(allowed)), e));
+    return e;
+}
+
+QComboBox *combo(QWidget *parent, const char *name, const QStringList &items = {})
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromUtf8(name));
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *postalBox(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromUtf8(name));
+    e->setInputMask(QStringLiteral("999-9999;_"));
+    return e;
+}
+
+const QStringList kKankei{"本人", "夫", "妻", "祖父", "祖母", "父", "母", "兄", "姉", "弟", "妹", "叔父", "叔母", "その他"};
+
+// One line of a page: its caption (with the leading blank of the screen's labels) and up to three
+// controls.
+void addRow(QGridLayout *grid, int &row, const char *caption, QWidget *a, QWidget *b, QWidget *c)
+{
+    grid->addWidget(new QLabel(QStringLiteral(" ") + QString::fromUtf8(caption), grid->parentWidget()), row, 0);
+    grid->addWidget(a, row, 1);
+    if (b)
+        grid->addWidget(b, row, 2);
+    if (c)
+        grid->addWidget(c, row, 3);
+    ++row;
+}
+
+QString amountText(int v) { return QLocale(QLocale::English).toString(v); }
+int amountOf(const QString &t) { return QString(t).remove(u',').toInt(); }
+// A position of a fixed list: −1 without a choice.
+int position(const QComboBox *c) { return c->currentIndex(); }
+QString code(const QComboBox *c) { return GfncstrGetCode(c->currentText()); }
+void choose(QComboBox *c, const QString &code) { c->setCurrentIndex(GfncintGetComboIndex(c, code)); }
+// A postal box shows "___-____" when empty; the stored text keeps that mask.
+QString postalText(const QLineEdit *e)
+{
+    const QString t = e->displayText();
+    return t.isEmpty() ? QStringLiteral("___-____") : t;
+}
+void setPostal(QLineEdit *e, const QString &stored)
+{
+    e->setText(stored == QStringLiteral("___-____") ? QString() : QString(stored).remove(u'-').remove(u'_'));
+}
+
+} // namespace
+
+void ShainJoho::setPhotoFolder(const QString &folder) { photoFolderOverride() = folder; }
+
+QString ShainJoho::photoFolder()
+{
+    return photoFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/社員写真")
+                                           : photoFolderOverride();
+}
+
+ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
+{
+    auto *head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral(" 社員番号"), this));
+    lblShainBng = new QLabel(this);
+    lblShainBng->setObjectName(QStringLiteral("lblShainBng"));
+    lblShainBng->setMinimumWidth(100);
+    head->addWidget(lblShainBng);
+    head->addWidget(new QLabel(QStringLiteral(" 氏名"), this));
+    lblShainName = new QLabel(this);
+    lblShainName->setObjectName(QStringLiteral("lblShainName"));
+    lblShainName->setMinimumWidth(160);
+    head->addWidget(lblShainName);
+    head->addStretch();
+    auto *pageGroup = new QButtonGroup(this);
+    const char *const pages[] = {"基本情報", "連絡先"};
+    for (int i = 0; i < 2; ++i) {
+        optShainJoho[i] = new QRadioButton(QString::fromUtf8(pages[i]), this);
+        optShainJoho[i]->setObjectName(GfncstrArrayName(QStringLiteral("optShainJoho"), i));
+        pageGroup->addButton(optShainJoho[i], i);
+        head->addWidget(optShainJoho[i]);
+    }
+    optShainJoho[0]->setChecked(true);
+    connect(pageGroup, &QButtonGroup::idClicked, this, [this](int i) {
+        if (!m_switching && i != m_page && !showPage(i)) {
+            m_switching = true;
+            optShainJoho[m_page]->setChecked(true);
+            m_switching = false;
+        }
+    });
+    body()->addLayout(head);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(buildKihon());
+    m_pages->addWidget(buildRenraku());
+    body()->addWidget(m_pages, 1);
+    m_filter = new OrganisationFilter(this);
+    connect(m_filter, &OrganisationFilter::chosen, this, [this](int level, bool byUser) {
+        if (byUser && level == OrganisationFilter::Buka)
+            sectionChosen();
+    });
+    fillCombos();
+    // The contacts page's changes count like the basic page's (the base follows the page shown).
+    const int slot = metaObject()->indexOfSlot("fieldChanged()");
+    const int page = m_page;
+    m_page = 1;
+    for (QWidget *w : fields()) {
+        const QMetaProperty user = w->metaObject()->userProperty();
+        if (user.hasNotifySignal())
+            QMetaObject::connect(w, user.notifySignalIndex(), this, slot);
+    }
+    m_page = page;
+}
+
+QWidget *ShainJoho::buildKihon()
+{
+    auto *fraKihon = new QGroupBox(this);
+    fraKihon->setObjectName(QStringLiteral("fraKihon"));
+    auto *grid = new QGridLayout(fraKihon);
+    int row = 0;
+    const auto add = [&](const char *caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
+        addRow(grid, row, caption, a, b, c);
+    };
+    txtShainBng = edit(fraKihon, "txtShainBng", 10, "[0-9A-Za-z]*");
+    txtMyoji = edit(fraKihon, "txtMyoji", 20);
+    txtName = edit(fraKihon, "txtName", 20);
+    txtMyojiKana = edit(fraKihon, "txtMyojiKana", 20);
+    txtNameKana = edit(fraKihon, "txtNameKana", 20);
+    KanaReading::attach(txtMyoji, txtMyojiKana);
+    KanaReading::attach(txtName, txtNameKana);
+    txtSeinenGappi = edit(fraKihon, "txtSeinenGappi", 10, "[0-9/]*");
+    txtNyusha = edit(fraKihon, "txtNyusha", 10, "[0-9/]*");
+    txtTaishoku = edit(fraKihon, "txtTaishoku", 10, "[0-9/]*");
+    lblNenrei = new QLabel(fraKihon);
+    lblNenrei->setObjectName(QStringLiteral("lblNenrei"));
+    lblKinzokuNen = new QLabel(fraKihon);
+    lblKinzokuNen->setObjectName(QStringLiteral("lblKinzokuNen"));
+    cmbTaishokuRiyuu = combo(fraKihon, "cmbTaishokuRiyuu",
+                             {"自己都合", "会社都合", "定年", "期間満了", "解雇", "死亡", "倒産", "その他"});
+    cmbKetueki = combo(fraKihon, "cmbKetueki", {"A型", "B型", "O型", "AB型", "不明"});
+    txtGakureki = edit(fraKihon, "txtGakureki", 100);
+    auto *fraSex = new QWidget(fraKihon);
+    fraSex->setObjectName(QStringLiteral("fraSex"));
+    auto *sexRow = new QHBoxLayout(fraSex);
+    sexRow->setContentsMargins(0, 0, 0, 0);
+    const char *const sexes[] = {"男", "女"};
+    for (int i = 0; i < 2; ++i) {
+        optSex[i] = new QRadioButton(QString::fromUtf8(sexes[i]), fraSex);
+        optSex[i]->setObjectName(GfncstrArrayName(QStringLiteral("optSex"), i));
+        sexRow->addWidget(optSex[i]);
+    }
+    auto *fraHaiguusha = new QWidget(fraKihon);
+    fraHaiguusha->setObjectName(QStringLiteral("fraHaiguusha"));
+    auto *spouseRow = new QHBoxLayout(fraHaiguusha);
+    spouseRow->setContentsMargins(0, 0, 0, 0);
+    const char *const spouses[] = {"有", "無", "不明"};
+    for (int i = 0; i < 3; ++i) {
+        optHaiguusha[i] = new QRadioButton(QString::fromUtf8(spouses[i]), fraHaiguusha);
+        optHaiguusha[i]->setObjectName(GfncstrArrayName(QStringLiteral("optHaiguusha"), i));
+        spouseRow->addWidget(optHaiguusha[i]);
+    }
+    txtPassword = edit(fraKihon, "txtPassword", 20);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPasswordKakunin = edit(fraKihon, "txtPasswordKakunin", 20);
+    txtPasswordKakunin->setEchoMode(QLineEdit::Password);
+
+    add("社員番号", txtShainBng);
+    add("氏名", txtMyoji, txtName);
+    add("氏名ｶﾅ", txtMyojiKana, txtNameKana);
+    add("性別", fraSex);
+    add("生年月日", txtSeinenGappi, new QLabel(QStringLiteral("年齢"), fraKihon), lblNenrei);
+    add("入社年月日", txtNyusha, new QLabel(QStringLiteral("勤続年数"), fraKihon), lblKinzokuNen);
+    add("退職年月日", txtTaishoku, new QLabel(QStringLiteral("理由"), fraKihon), cmbTaishokuRiyuu);
+    add("血液型", cmbKetueki);
+    add("配偶者", fraHaiguusha);
+    add("最終学歴", txtGakureki);
+    add("パスワード", txtPassword, new QLabel(QStringLiteral("確認"), fraKihon), txtPasswordKakunin);
+
+    auto *photoBox = new QVBoxLayout;
+    picShainPhoto = new QLabel(fraKihon);
+    picShainPhoto->setObjectName(QStringLiteral("picShainPhoto"));
+    picShainPhoto->setFixedSize(kPhotoSize);
+    picShainPhoto->setFrameShape(QFrame::Box);
+    picShainPhoto->setScaledContents(true);
+    picShainPhoto->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *clearPhoto = new QAction(QStringLiteral("クリア"), picShainPhoto);
+    clearPhoto->setObjectName(QStringLiteral("MenuClear"));
+    picShainPhoto->addAction(clearPhoto);
+    connect(clearPhoto, &QAction::triggered, this, [this] {
+        showPhoto(QString());
+        setChanged();
+    });
+    cmdPhotoRead = button(fraKihon, QStringLiteral("cmdPhotoRead"), QStringLiteral("写真読込"));
+    connect(cmdPhotoRead, &QPushButton::clicked, this, &ShainJoho::readPhoto);
+    photoBox->addWidget(picShainPhoto);
+    photoBox->addWidget(cmdPhotoRead);
+    photoBox->addStretch();
+    grid->addLayout(photoBox, 0, 4, 6, 1);
+
+    auto *frame1 = new QGroupBox(QStringLiteral("勤務情報"), fraKihon);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *work = new QGridLayout(frame1);
+    cmbJigyosho = combo(frame1, "cmbJigyosho");
+    cmbBumon = combo(frame1, "cmbBumon");
+    cmbBuka = combo(frame1, "cmbBuka");
+    cmbYakushoku = combo(frame1, "cmbYakushoku");
+    cmbKengen = combo(frame1, "cmbKengen");
+    txtTanka = edit(frame1, "txtTanka", 6, "[0-9,]*");
+    cmbSimeDay = combo(frame1, "cmbSimeDay", {" 5", "10", "15", "20", "25", "31"});
+    cmbKyujituPtn = combo(frame1, "cmbKyujituPtn");
+    cmbNmlKinmuTaikei = combo(frame1, "cmbNmlKinmuTaikei");
+    cmbHlyKinmuTaikei = combo(frame1, "cmbHlyKinmuTaikei");
+    cmdShozoku = button(frame1, QStringLiteral("cmdShozoku"), QStringLiteral("一覧"));
+    cmdYakushoku = button(frame1, QStringLiteral("cmdYakushoku"), QStringLiteral("一覧"));
+    cmdKengen = button(frame1, QStringLiteral("cmdKengen"), QStringLiteral("一覧"));
+    cmdKyujituPtn = button(frame1, QStringLiteral("cmdKyujituPtn"), QStringLiteral("一覧"));
+    for (int i = 0; i < 2; ++i)
+        cmdKinmuTaikei[i] = button(frame1, GfncstrArrayName(QStringLiteral("cmdKinmuTaikei"), i), QStringLiteral("一覧"));
+    int w = 0;
+    const auto addWork = [&](const char *caption, QWidget *field, QWidget *side = nullptr) {
+        work->addWidget(new QLabel(QStringLiteral(" ") + QString::fromUtf8(caption), frame1), w, 0);
+        work->addWidget(field, w, 1);
+        if (side)
+            work->addWidget(side, w, 2);
+        ++w;
+    };
+    addWork("事業所", cmbJigyosho, cmdShozoku);
+    addWork("部門", cmbBumon);
+    addWork("部課", cmbBuka);
+    addWork("役職", cmbYakushoku, cmdYakushoku);
+    addWork("権限", cmbKengen, cmdKengen);
+    addWork("時間単価", txtTanka);
+    addWork("締日", cmbSimeDay, new QLabel(QStringLiteral("日（末締めの場合 = 31）"), frame1));
+    addWork("休日パターン", cmbKyujituPtn, cmdKyujituPtn);
+    addWork("平日勤務体系", cmbNmlKinmuTaikei, cmdKinmuTaikei[0]);
+    addWork("休日勤務体系", cmbHlyKinmuTaikei, cmdKinmuTaikei[1]);
+    for (QComboBox *c : {cmbJigyosho, cmbBumon, cmbBuka, cmbYakushoku, cmbKengen, cmbKyujituPtn, cmbNmlKinmuTaikei,
+                         cmbHlyKinmuTaikei})
+        c->setMinimumWidth(200);
+    for (QPushButton *b : {cmdShozoku, cmdYakushoku, cmdKengen, cmdKyujituPtn, cmdKinmuTaikei[0], cmdKinmuTaikei[1]})
+        b->setFixedWidth(56);
+    work->setRowStretch(w, 1);
+    grid->addWidget(frame1, 0, 5, row + 1, 1);
+    grid->setRowStretch(row, 1);
+
+    connect(txtSeinenGappi, &QLineEdit::textChanged, this, &ShainJoho::updateAges);
+    connect(txtNyusha, &QLineEdit::textChanged, this, &ShainJoho::updateAges);
+    connect(txtTaishoku, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.isEmpty())
+            cmbTaishokuRiyuu->setCurrentIndex(-1);
+    });
+    // Dates are kept as "yyyy/mm/dd"; one outside the accepted years is cleared.
+    for (QLineEdit *d : {txtSeinenGappi, txtNyusha, txtTaishoku})
+        connect(d, &QLineEdit::editingFinished, this, [d] {
+            const QString t = d->text();
+            if (t.isEmpty())
+                return;
+            d->setText(GfncblnDateCheck(t) ? CADO::dateParam(t).toDate().toString(QStringLiteral("yyyy/MM/dd")) : QString());
+        });
+    connect(txtTanka, &QLineEdit::editingFinished, this, [this] { txtTanka->setText(amountText(amountOf(txtTanka->text()))); });
+    connect(cmbYakushoku, &QComboBox::activated, this, &ShainJoho::postChosen);
+
+    const auto side = [this](QPushButton *b, const QString &screen, std::function<void()> refill,
+                             std::function<QVariantMap()> handOver = {}) {
+        b->setEnabled(Screens::available(screen));
+        connect(b, &QPushButton::clicked, this, [this, screen, refill, handOver] {
+            openSide(screen, handOver ? handOver() : QVariantMap(), [refill](Screen *) { refill(); });
+        });
+    };
+    side(cmdShozoku, QStringLiteral("所属コード一覧"), [this] {
+        const QString j = code(cmbJigyosho), b = code(cmbBumon), k = code(cmbBuka);
+        m_filter->load(m_simeDate, j, b, k, QString());
+    });
+    side(cmdYakushoku, QStringLiteral("役職一覧"), [this] { fillYakushoku(code(cmbYakushoku)); },
+         [] { return QVariantMap{{QStringLiteral("MblnCallShain"), true}}; });
+    side(cmdKengen, QStringLiteral("権限一覧"), [this] { fillKengen(code(cmbKengen)); },
+         [] { return QVariantMap{{QStringLiteral("MblnCallShain"), true}}; });
+    side(cmdKyujituPtn, QStringLiteral("各種マスタ一覧"), [this] { fillCombos(); },
+         [] { return QVariantMap{{QStringLiteral("MstrMasterKind"), QStringLiteral("休日パターン")}}; });
+    for (QPushButton *b : cmdKinmuTaikei)
+        side(b, QStringLiteral("会社情報設定"), [this] { fillCombos(); }, [] {
+            return QVariantMap{{QStringLiteral("MstrSimeDate"), GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi)}};
+        });
+    return fraKihon;
+}
+
+QWidget *ShainJoho::buildRenraku()
+{
+    auto *fraRenraku = new QGroupBox(this);
+    fraRenraku->setObjectName(QStringLiteral("fraRenraku"));
+    auto *grid = new QGridLayout(fraRenraku);
+    int row = 0;
+    const auto add = [&](const char *caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
+        addRow(grid, row, caption, a, b, c);
+    };
+    const char *const digitsDash = "[0-9-]*";
+    mskYuubin = postalBox(fraRenraku, "mskYuubin");
+    txtJuusho = edit(fraRenraku, "txtJuusho", 200);
+    txtSetaiNusi = edit(fraRenraku, "txtSetaiNusi", 40);
+    cmbKankei = combo(fraRenraku, "cmbKankei", kKankei);
+    txtTel = edit(fraRenraku, "txtTel", 20, digitsDash);
+    txtNaisen = edit(fraRenraku, "txtNaisen", 6, digitsDash);
+    txtKeitai = edit(fraRenraku, "txtKeitai", 20, digitsDash);
+    txtFax = edit(fraRenraku, "txtFax", 20, digitsDash);
+    txtMail = edit(fraRenraku, "txtMail", 30);
+    txtHomepage = edit(fraRenraku, "txtHomepage", 30);
+    cmbTuukinShudan = combo(fraRenraku, "cmbTuukinShudan", {"電車", "バス", "乗用車", "バイク", "自転車", "徒歩", "その他"});
+    txtMoyoriEki = edit(fraRenraku, "txtMoyoriEki", 40);
+    cmbTuukinTime = combo(fraRenraku, "cmbTuukinTime", {"15", "30", "45", "60", "75", "90"});
+    cmbTuukinTime->setEditable(true);
+    cmbTuukinTime->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), cmbTuukinTime));
+    mskHonsekiYuubin = postalBox(fraRenraku, "mskHonsekiYuubin");
+    txtHonsekiJuusho = edit(fraRenraku, "txtHonsekiJuusho", 200);
+    mskKinkyuYuubin = postalBox(fraRenraku, "mskKinkyuYuubin");
+    txtKinkyuJuusho = edit(fraRenraku, "txtKinkyuJuusho", 200);
+    txtKinkyuSetaiNusi = edit(fraRenraku, "txtKinkyuSetaiNusi", 40);
+    cmbKinkyuKankei = combo(fraRenraku, "cmbKinkyuKankei", kKankei);
+    txtKinkyuTel = edit(fraRenraku, "txtKinkyuTel", 20, digitsDash);
+    mskHoshouYuubin = postalBox(fraRenraku, "mskHoshouYuubin");
+    txtHoshouJuusho = edit(fraRenraku, "txtHoshouJuusho", 200);
+    txtHoshouName = edit(fraRenraku, "txtHoshouName", 40);
+    cmbHoshouKankei = combo(fraRenraku, "cmbHoshouKankei", kKankei);
+    txtHoshouTel = edit(fraRenraku, "txtHoshouTel", 20, digitsDash);
+    QLineEdit *postal[] = {mskYuubin, mskHonsekiYuubin, mskKinkyuYuubin, mskHoshouYuubin};
+    QLineEdit *address[] = {txtJuusho, txtHonsekiJuusho, txtKinkyuJuusho, txtHoshouJuusho};
+    for (int i = 0; i < 4; ++i) {
+        cmdYuubin[i] = button(fraRenraku, GfncstrArrayName(QStringLiteral("cmdYuubin"), i), QStringLiteral("〒"));
+        cmdYuubin[i]->setEnabled(Screens::available(QStringLiteral("郵便番号検索")));
+        QLineEdit *p = postal[i], *a = address[i];
+        connect(cmdYuubin[i], &QPushButton::clicked, this, [this, p, a] {
+            openSide(QStringLiteral("郵便番号検索"), {}, [p, a](Screen *s) {
+                const QString yuubin = s->property("MstrYuubin").toString();
+                if (yuubin.isEmpty())
+                    return;
+                setPostal(p, yuubin);
+                a->setText(s->property("MstrJusho").toString());
+            });
+        });
+        // A complete postal code fills the address it names.
+        connect(p, &QLineEdit::textEdited, this, [p, a] {
+            if (p->hasAcceptableInput()) {
+                const QString jusho = GfncstrGetJusho(p->text());
+                if (!jusho.isEmpty())
+                    a->setText(jusho);
+            }
+        });
+    }
+    cmdMail = button(fraRenraku, QStringLiteral("cmdMail"), QStringLiteral("メール"));
+    cmdHomepage = button(fraRenraku, QStringLiteral("cmdHomepage"), QStringLiteral("ホームページ"));
+    connect(cmdMail, &QPushButton::clicked, this, [this] {
+        const QUrl url = ShainSave::mailUrl(txtMail->text());
+        if (!url.isEmpty())
+            QDesktopServices::openUrl(url);
+    });
+    connect(cmdHomepage, &QPushButton::clicked, this, [this] {
+        const QUrl url = ShainSave::homePageUrl(txtHomepage->text());
+        if (!url.isEmpty())
+            QDesktopServices::openUrl(url);
+    });
+
+    add("郵便番号", mskYuubin, cmdYuubin[0]);
+    add("住所", txtJuusho);
+    add("世帯主", txtSetaiNusi, new QLabel(QStringLiteral("本人との関係"), fraRenraku), cmbKankei);
+    add("電話", txtTel, new QLabel(QStringLiteral("内線番号"), fraRenraku), txtNaisen);
+    add("携帯電話", txtKeitai, new QLabel(QStringLiteral("ＦＡＸ"), fraRenraku), txtFax);
+    add("メール", txtMail, cmdMail);
+    add("ホームページ", txtHomepage, cmdHomepage);
+    add("通勤手段", cmbTuukinShudan, new QLabel(QStringLiteral("最寄り駅"), fraRenraku), txtMoyoriEki);
+    add("通勤時間", cmbTuukinTime, new QLabel(QStringLiteral("分"), fraRenraku));
+    add("本籍地住所", mskHonsekiYuubin, cmdYuubin[1]);
+    add("", txtHonsekiJuusho);
+    add("緊急連絡先", mskKinkyuYuubin, cmdYuubin[2]);
+    add("", txtKinkyuJuusho);
+    add("世帯主", txtKinkyuSetaiNusi, new QLabel(QStringLiteral("本人との関係"), fraRenraku), cmbKinkyuKankei);
+    add("電話", txtKinkyuTel);
+    add("保証人", mskHoshouYuubin, cmdYuubin[3]);
+    add("", txtHoshouJuusho);
+    add("氏名", txtHoshouName, new QLabel(QStringLiteral("本人との関係"), fraRenraku), cmbHoshouKankei);
+    add("電話", txtHoshouTel);
+    grid->setRowStretch(row, 1);
+    return fraRenraku;
+}
+
+void ShainJoho::fillCombos()
+{
+    const QString ptn = code(cmbKyujituPtn), nml = code(cmbNmlKinmuTaikei), hly = code(cmbHlyKinmuTaikei);
+    cmbKyujituPtn->clear();
+    for (int i = 0; i < GstrKyujituPtnCd.size(); ++i)
+        cmbKyujituPtn->addItem(GstrKyujituPtnCd.at(i) + QStringLiteral("：") + GstrKyujituPtnName.value(i));
+    for (QComboBox *c : {cmbNmlKinmuTaikei, cmbHlyKinmuTaikei}) {
+        c->clear();
+        for (const KinmuTaikei &k : KinmuTaikeiTable::all())
+            c->addItem(k.勤務体系コード + QStringLiteral("：") + k.勤務体系名称);
+    }
+    choose(cmbKyujituPtn, ptn);
+    choose(cmbNmlKinmuTaikei, nml);
+    choose(cmbHlyKinmuTaikei, hly);
+    fillYakushoku(code(cmbYakushoku));
+    fillKengen(code(cmbKengen));
+}
+
+void ShainJoho::fillYakushoku(const QString &c)
+{
+    cmbYakushoku->clear();
+    m_taiouKengenCd.clear();
+    CResultTable t;
+    const int n = GobjCADO ? GobjCADO->GfnclngGetData(QStringLiteral("select 役職コード, 役職名称, 対応権限コード from 役職一覧"
+                                                                     " where 会社コード = ? order by 役職コード"),
+                                                      {GstrKaishaCd}, t)
+                           : 0;
+    for (int r = 0; r < n; ++r) {
+        cmbYakushoku->addItem(t.text(0, r) + QStringLiteral("：") + t.text(1, r));
+        m_taiouKengenCd << t.text(2, r);
+    }
+    choose(cmbYakushoku, c);
+}
+
+void ShainJoho::fillKengen(const QString &c)
+{
+    cmbKengen->clear();
+    CResultTable t;
+    const int n = GobjCADO ? GobjCADO->GfnclngGetData(QStringLiteral("select 権限コード, 権限名称 from 権限一覧"
+                                                                     " where 会社コード = ? order by 権限コード"),
+                                                      {GstrKaishaCd}, t)
+                           : 0;
+    for (int r = 0; r < n; ++r)
+        cmbKengen->addItem(t.text(0, r) + QStringLiteral("：") + t.text(1, r));
+    choose(cmbKengen, c);
+}
+
+ShainListScreen *ShainJoho::list() const
+{
+    if (auto *l = qobject_cast<ShainListScreen *>(MfrmCallGamen.data()))
+        return l;
+    return qobject_cast<ShainListScreen *>(Screens::find(kList));
+}
+
+void ShainJoho::MsubFirstShow()
+{
+    m_simeDate = property("MstrSimeDate").toString();
+    if (m_simeDate.isEmpty())
+        m_simeDate = GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi);
+    RecordEditor::MsubFirstShow();
+    showPage(0);
+}
+
+bool ShainJoho::showPage(int page)
+{
+    if (page == 1 && !isStored())
+        return false;
+    if (page != m_page && !askToSave())
+        return false;
+    m_page = page;
+    m_pages->setCurrentIndex(page);
+    optShainJoho[1]->setEnabled(isStored());
+    {
+        const QSignalBlocker block(optShainJoho[page]);
+        optShainJoho[page]->setChecked(true);
+    }
+    reshow();
+    QLineEdit *first = page == 0 ? txtShainBng : mskYuubin;
+    first->setFocus();
+    first->selectAll();
+    return true;
+}
+
+bool ShainJoho::mayUpdate() const
+{
+    if (!isStored())
+        return true; // the list allowed the new employee
+    return GfncblnKoushinKengen(m_w.事業所コード, m_w.部門コード, m_w.部課コード, m_page == 0 ? QString() : m_w.社員番号);
+}
+
+QList<QWidget *> ShainJoho::fields() const
+{
+    QList<QWidget *> f;
+    if (m_page == 0) {
+        f = {txtShainBng, txtMyoji, txtName, txtMyojiKana, txtNameKana, txtSeinenGappi, txtNyusha, txtTaishoku,
+             cmbTaishokuRiyuu, optSex[0], optSex[1], optHaiguusha[0], optHaiguusha[1], optHaiguusha[2], cmbKetueki,
+             txtGakureki, cmbJigyosho, cmbBumon, cmbBuka, cmbYakushoku, cmbKengen, txtTanka, cmbSimeDay,
+             cmbKyujituPtn, cmbNmlKinmuTaikei, cmbHlyKinmuTaikei, cmdPhotoRead, txtPassword, txtPasswordKakunin};
+    } else {
+        f = {mskYuubin, txtJuusho, txtSetaiNusi, cmbKankei, txtTel, txtNaisen, txtKeitai, txtFax, txtMail,
+             txtHomepage, cmbTuukinShudan, txtMoyoriEki, cmbTuukinTime, mskHonsekiYuubin, txtHonsekiJuusho,
+             mskKinkyuYuubin, txtKinkyuJuusho, txtKinkyuSetaiNusi, cmbKinkyuKankei, txtKinkyuTel, mskHoshouYuubin,
+             txtHoshouJuusho, txtHoshouName, cmbHoshouKankei, txtHoshouTel};
+    }
+    return f;
+}
+
+bool ShainJoho::load(const QString &key)
+{
+    const GtypShainRec *found = nullptr;
+    for (const GtypShainRec &r : std::as_const(GtypShain))
+        if (r.社員番号 == key)
+            found = &r;
+    if (found)
+        m_w = *found;
+    else if (m_w.社員番号 != key || key.isEmpty())
+        return false; // a new employee saved here and no longer listed keeps his working copy
+    m_baseline = m_w;
+    showFields(m_w, true);
+    return true;
+}
+
+void ShainJoho::showFields(const GtypShainRec &r, bool stored)
+{
+    lblShainBng->setText(r.社員番号);
+    lblShainName->setText(r.名字.isEmpty() && r.名前.isEmpty() ? QString() : r.名字 + QStringLiteral("　") + r.名前);
+    txtShainBng->setText(r.社員番号);
+    txtMyoji->setText(r.名字);
+    txtName->setText(r.名前);
+    txtMyojiKana->setText(r.名字ｶﾅ);
+    txtNameKana->setText(r.名前ｶﾅ);
+    showPhoto(r.写真);
+    txtSeinenGappi->setText(r.生年月日);
+    txtNyusha->setText(r.入社年月日);
+    txtTaishoku->setText(r.退職年月日);
+    cmbTaishokuRiyuu->setCurrentIndex(r.退職理由);
+    optSex[r.性別 == 1 ? 1 : 0]->setChecked(true);
+    optHaiguusha[qBound(0, r.配偶者, 2)]->setChecked(true);
+    cmbKetueki->setCurrentIndex(r.血液型);
+    cmbSimeDay->setCurrentIndex(cmbSimeDay->findText(GfncstrSpace2(r.締日)));
+    choose(cmbKyujituPtn, r.休日パターンコード);
+    choose(cmbNmlKinmuTaikei, r.平日勤務体系コード);
+    choose(cmbHlyKinmuTaikei, r.休日勤務体系コード);
+    // The list's record holds his affiliation on the reference date ("　" for none: no selection).
+    m_filter->load(m_simeDate, r.事業所コード, r.部門コード, r.部課コード, QString());
+    choose(cmbYakushoku, r.役職コード);
+    choose(cmbKengen, r.権限コード);
+    txtTanka->setText(amountText(r.時間単価));
+    txtGakureki->setText(r.最終学歴);
+    setPostal(mskYuubin, r.郵便番号);
+    txtJuusho->setText(r.住所);
+    txtSetaiNusi->setText(r.世帯主);
+    cmbKankei->setCurrentIndex(r.本人との関係);
+    txtTel->setText(r.電話);
+    txtNaisen->setText(r.内線番号);
+    txtKeitai->setText(r.携帯電話);
+    txtFax->setText(r.FAX);
+    txtMail->setText(r.メール);
+    txtHomepage->setText(r.ホームページ);
+    cmbTuukinShudan->setCurrentIndex(r.通勤手段);
+    txtMoyoriEki->setText(r.最寄り駅);
+    cmbTuukinTime->setCurrentText(QString::number(r.通勤時間));
+    setPostal(mskHonsekiYuubin, r.本籍地郵便番号);
+    txtHonsekiJuusho->setText(r.本籍地住所);
+    setPostal(mskKinkyuYuubin, r.緊急連絡先郵便番号);
+    txtKinkyuJuusho->setText(r.緊急連絡先住所);
+    txtKinkyuSetaiNusi->setText(r.緊急連絡先世帯主);
+    cmbKinkyuKankei->setCurrentIndex(r.緊急連絡先本人との関係);
+    txtKinkyuTel->setText(r.緊急連絡先電話);
+    setPostal(mskHoshouYuubin, r.保証人郵便番号);
+    txtHoshouJuusho->setText(r.保証人住所);
+    txtHoshouName->setText(r.保証人氏名);
+    cmbHoshouKankei->setCurrentIndex(r.保証人本人との関係);
+    txtHoshouTel->setText(r.保証人電話);
+    const bool fresh = !stored;
+    txtPassword->clear();
+    txtPasswordKakunin->clear();
+    txtPassword->setEnabled(fresh);
+    txtPasswordKakunin->setEnabled(fresh);
+    updateAges();
+}
+
+// A new employee: the list's unit with its section's standard price, joining today under the
+// company's closing day, the first patterns; or, after a saved one, the same unit, post and rights.
+void ShainJoho::clear()
+{
+    GtypShainRec n;
+    n.退職理由 = n.血液型 = n.学歴種別 = n.卒退区分 = -1;
+    n.本人との関係 = n.通勤手段 = n.緊急連絡先本人との関係 = n.保証人本人との関係 = -1;
+    n.郵便番号 = n.本籍地郵便番号 = n.緊急連絡先郵便番号 = n.保証人郵便番号 = QStringLiteral("___-____");
+    const bool next = !m_w.社員番号.isEmpty() || !m_w.名字.isEmpty();
+    if (next) {
+        n.事業所コード = code(cmbJigyosho);
+        n.部門コード = code(cmbBumon);
+        n.部課コード = code(cmbBuka);
+        n.役職コード = code(cmbYakushoku);
+        n.権限コード = code(cmbKengen);
+    } else if (ShainListScreen *l = list()) {
+        n.事業所コード = l->jigyoshoCd();
+        n.部門コード = l->bumonCd();
+        n.部課コード = l->bukaCd();
+        CResultTable t;
+        if (GobjCADO && GobjCADO->GfnclngGetData(QStringLiteral("select 標準単価 from 部課一覧 where 会社コード = ?"
+                                                                " and 事業所コード = ? and 部門コード = ? and 部課コード = ?"),
+                                                 {GstrKaishaCd, n.事業所コード, n.部門コード, n.部課コード}, t) > 0)
+            m_hyojunTanka = t.integer(0, 0);
+    }
+    n.時間単価 = m_hyojunTanka;
+    n.入社年月日 = GdatSysDate.toString(QStringLiteral("yyyy/MM/dd"));
+    n.締日 = GintKaishaShimebi;
+    if (!GstrKyujituPtnCd.isEmpty())
+        n.休日パターンコード = GstrKyujituPtnCd.first();
+    if (!KinmuTaikeiTable::all().isEmpty())
+        n.平日勤務体系コード = n.休日勤務体系コード = KinmuTaikeiTable::all().first().勤務体系コード;
+    m_w = n;
+    m_baseline = n;
+    showFields(m_w, false);
+}
+
+void ShainJoho::collectKihon()
+{
+    m_w.社員番号 = txtShainBng->text();
+    m_w.名字 = txtMyoji->text();
+    m_w.名前 = txtName->text();
+    m_w.名字ｶﾅ = txtMyojiKana->text();
+    m_w.名前ｶﾅ = txtNameKana->text();
+    m_w.写真 = m_photo;
+    m_w.生年月日 = txtSeinenGappi->text();
+    m_w.入社年月日 = txtNyusha->text();
+    m_w.退職年月日 = txtTaishoku->text();
+    m_w.退職理由 = position(cmbTaishokuRiyuu);
+    m_w.性別 = optSex[1]->isChecked() ? 1 : 0;
+    m_w.配偶者 = optHaiguusha[2]->isChecked() ? 2 : optHaiguusha[1]->isChecked() ? 1 : 0;
+    m_w.血液型 = position(cmbKetueki);
+    m_w.最終学歴 = txtGakureki->text();
+    m_w.事業所コード = code(cmbJigyosho);
+    m_w.部門コード = code(cmbBumon);
+    m_w.部課コード = code(cmbBuka);
+    m_w.役職コード = code(cmbYakushoku);
+    m_w.権限コード = code(cmbKengen);
+    m_w.時間単価 = amountOf(txtTanka->text());
+    m_w.締日 = cmbSimeDay->currentText().trimmed().toInt();
+    m_w.休日パターンコード = code(cmbKyujituPtn);
+    m_w.平日勤務体系コード = code(cmbNmlKinmuTaikei);
+    m_w.休日勤務体系コード = code(cmbHlyKinmuTaikei);
+}
+
+void ShainJoho::collectRenraku()
+{
+    m_w.郵便番号 = postalText(mskYuubin);
+    m_w.住所 = txtJuusho->text();
+    m_w.世帯主 = txtSetaiNusi->text();
+    m_w.本人との関係 = position(cmbKankei);
+    m_w.電話 = txtTel->text();
+    m_w.内線番号 = txtNaisen->text();
+    m_w.携帯電話 = txtKeitai->text();
+    m_w.FAX = txtFax->text();
+    m_w.メール = txtMail->text();
+    m_w.ホームページ = txtHomepage->text();
+    m_w.通勤手段 = position(cmbTuukinShudan);
+    m_w.最寄り駅 = txtMoyoriEki->text();
+    m_w.通勤時間 = cmbTuukinTime->currentText().toInt();
+    m_w.本籍地郵便番号 = postalText(mskHonsekiYuubin);
+    m_w.本籍地住所 = txtHonsekiJuusho->text();
+    m_w.緊急連絡先郵便番号 = postalText(mskKinkyuYuubin);
+    m_w.緊急連絡先住所 = txtKinkyuJuusho->text();
+    m_w.緊急連絡先世帯主 = txtKinkyuSetaiNusi->text();
+    m_w.緊急連絡先本人との関係 = position(cmbKinkyuKankei);
+    m_w.緊急連絡先電話 = txtKinkyuTel->text();
+    m_w.保証人郵便番号 = postalText(mskHoshouYuubin);
+    m_w.保証人住所 = txtHoshouJuusho->text();
+    m_w.保証人氏名 = txtHoshouName->text();
+    m_w.保証人本人との関係 = position(cmbHoshouKankei);
+    m_w.保証人電話 = txtHoshouTel->text();
+}
+
+// Only the page shown goes into the working copy: a page the user may not change writes nothing.
+void ShainJoho::collect()
+{
+    if (m_page == 0)
+        collectKihon();
+    else
+        collectRenraku();
+}
+
+ShainSave::Context ShainJoho::context() const
+{
+    return {GstrKaishaCd, GstrShainBng, GblnMasterKoushin, isStored(), currentKey(), m_baseline.権限コード};
+}
+
+RecordEditor::Failure ShainJoho::check()
+{
+    const ShainSave::Failure f = m_page == 0 ? ShainSave::checkKihon(*GobjCADO, m_w, context(), txtPassword->text(),
+                                                                     txtPasswordKakunin->text())
+                                             : ShainSave::checkRenraku(m_w);
+    if (!f.failed())
+        return {};
+    return {f.message, f.title, findChild<QWidget *>(f.field)};
+}
+
+bool ShainJoho::save(CADO &db)
+{
+    const ShainSave::Context c = context();
+    if (m_page == 1)
+        return ShainSave::saveRenraku(db, m_w, c);
+    if (!ShainSave::saveKihon(db, m_w, c, txtPassword->text()))
+        return false;
+    // After the save's transaction: the session follows a changed number, the lists refresh.
+    const QString oldBng = c.oldBng, newBng = m_w.社員番号;
+    QMetaObject::invokeMethod(this, [this, oldBng, newBng] {
+        ShainSave::followNumber(oldBng, newBng);
+        afterSave();
+    }, Qt::QueuedConnection);
+    return true;
+}
+
+void ShainJoho::afterSave()
+{
+    const bool changed = isChanged();
+    m_baseline = m_w;
+    lblShainBng->setText(m_w.社員番号);
+    lblShainName->setText(m_w.名字 + QStringLiteral("　") + m_w.名前);
+    optShainJoho[1]->setEnabled(true);
+    txtPassword->clear();
+    txtPasswordKakunin->clear();
+    txtPassword->setEnabled(false);
+    txtPasswordKakunin->setEnabled(false);
+    if (ShainListScreen *l = list())
+        l->MsubReloadShainList(m_w.社員番号);
+    if (!changed)
+        setUnchanged(); // the emptied password boxes are no change of the user's
+}
+
+void ShainJoho::sectionChosen()
+{
+    CResultTable t;
+    if (GobjCADO && GobjCADO->GfnclngGetData(QStringLiteral("select 標準単価 from 部課一覧 where 会社コード = ?"
+                                                            " and 事業所コード = ? and 部門コード = ? and 部課コード = ?"),
+                                             {GstrKaishaCd, code(cmbJigyosho), code(cmbBumon), code(cmbBuka)}, t) > 0)
+        m_hyojunTanka = t.integer(0, 0);
+    txtTanka->setText(amountText(m_hyojunTanka));
+}
+
+// A post suggests its rights.
+void ShainJoho::postChosen()
+{
+    const int i = cmbYakushoku->currentIndex();
+    if (i < 0) {
+        cmbKengen->setCurrentIndex(-1);
+        return;
+    }
+    const int k = GfncintGetComboIndex(cmbKengen, m_taiouKengenCd.value(i));
+    if (k >= 0)
+        cmbKengen->setCurrentIndex(k);
+}
+
+void ShainJoho::updateAges()
+{
+    lblNenrei->setText(ShainSave::ageText(txtSeinenGappi->text(), m_simeDate, QStringLiteral("歳")));
+    lblKinzokuNen->setText(ShainSave::ageText(txtNyusha->text(), m_simeDate, QStringLiteral("年")));
+}
+
+void ShainJoho::showPhoto(const QString &name)
+{
+    m_photo = name;
+    const QString path = ShainSave::photoPath(photoFolder(), name);
+    const QPixmap pix = path.isEmpty() ? QPixmap() : QPixmap(path);
+    picShainPhoto->setPixmap(pix);
+    picShainPhoto->setFixedSize(pix.isNull() ? kPhotoSize : pix.size().scaled(kPhotoSize * 2, Qt::KeepAspectRatio));
+}
+
+// A picture from outside the photo folder is copied in under a name no other photo has.
+void ShainJoho::readPhoto()
+{
+    const QString folder = photoFolder();
+    const QString chosen = FileDialog::getOpenFileName(this, QString(), folder,
+                                                       QStringLiteral("すべてのピクチャ ファイル (*.bmp *.jpg *.jpeg *.gif *.wmf *.emf *.ico *.png)"));
+    if (chosen.isEmpty())
+        return;
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath()) + u'/';
+    const QString absolute = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+    QString name;
+    if (absolute.startsWith(base)) {
+        name = absolute.mid(base.size());
+    } else {
+        QDir().mkpath(folder);
+        name = ShainSave::photoCopyName(folder, absolute);
+        if (!QFile::copy(absolute, QDir(folder).filePath(name)))
+            return;
+    }
+    showPhoto(name);
+    setChanged();
+}
+
+void ShainJoho::openSide(const QString &name, const QVariantMap &handOver, const std::function<void(Screen *)> &after)
+{
+    Screen *s = Screens::create(name);
+    if (!s)
+        return;
+    s->MfrmCallGamen = this;
+    for (auto it = handOver.begin(); it != handOver.end(); ++it)
+        s->setProperty(it.key().toUtf8().constData(), it.value());
+    // Refilling the combos is no change of the user's: 更新 keeps the state it had.
+    const bool changed = isChanged();
+    MsubOpenModal(s);
+    after(s);
+    delete s;
+    if (!changed)
+        setUnchanged();
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include "core/gui/recordeditor.h"
+#include "employees/shainlist.h"
+#include "employees/shainsave.h"
+
+class OrganisationFilter;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QStackedWidget;
+class ShainListScreen;
+
+// 社員情報: one employee on two pages, 基本情報 (optShainJoho_0) and 連絡先 (optShainJoho_1), each
+// editable by its own right and under the employee's exclusive-use row. Opened from the employee
+// list (handed MstrSimeDate; the records are GtypShain) it moves over the listed employees; a new
+// employee gets his initial password at his first save and the contacts page after it.
+// The side screens (organisation list, company settings, posts, rights, holiday patterns, postal
+// search) open modally by name while they are available.
+class ShainJoho : public RecordEditor
+{
+    Q_OBJECT
+public:
+    ShainJoho();
+
+    int page() const { return m_page; }
+    // Switches the page as optShainJoho does: 更新確認 first; false when the page stays.
+    bool showPage(int page);
+    const GtypShainRec &workingCopy() const { return m_w; }
+    // The photo folder ("社員写真" beside the program unless a test says otherwise).
+    static void setPhotoFolder(const QString &folder);
+    static QString photoFolder();
+
+    QLabel *lblShainBng, *lblShainName, *lblNenrei, *lblKinzokuNen, *picShainPhoto;
+    QRadioButton *optShainJoho[2];
+    QLineEdit *txtShainBng, *txtMyoji, *txtName, *txtMyojiKana, *txtNameKana, *txtSeinenGappi, *txtNyusha,
+        *txtTaishoku, *txtGakureki, *txtTanka, *txtPassword, *txtPasswordKakunin;
+    QComboBox *cmbTaishokuRiyuu, *cmbKetueki, *cmbJigyosho, *cmbBumon, *cmbBuka, *cmbYakushoku, *cmbKengen,
+        *cmbSimeDay, *cmbKyujituPtn, *cmbNmlKinmuTaikei, *cmbHlyKinmuTaikei;
+    QRadioButton *optSex[2], *optHaiguusha[3];
+    QLineEdit *mskYuubin, *txtJuusho, *txtSetaiNusi, *txtTel, *txtNaisen, *txtKeitai, *txtFax, *txtMail,
+        *txtHomepage, *txtMoyoriEki, *mskHonsekiYuubin, *txtHonsekiJuusho, *mskKinkyuYuubin, *txtKinkyuJuusho,
+        *txtKinkyuSetaiNusi, *txtKinkyuTel, *mskHoshouYuubin, *txtHoshouJuusho, *txtHoshouName, *txtHoshouTel;
+    QComboBox *cmbKankei, *cmbTuukinShudan, *cmbTuukinTime, *cmbKinkyuKankei, *cmbHoshouKankei;
+    QPushButton *cmdShozoku, *cmdYakushoku, *cmdKengen, *cmdKyujituPtn, *cmdKinmuTaikei[2], *cmdYuubin[4],
+        *cmdPhotoRead, *cmdMail, *cmdHomepage;
+
+protected:
+    bool load(const QString &key) override;
+    void clear() override;
+    void collect() override;
+    Failure check() override;
+    bool save(CADO &db) override;
+    QString recordKey() const override { return m_w.社員番号; }
+    QString lockKey() const override { return isStored() ? currentKey() : QString(); }
+    bool mayUpdate() const override;
+    QList<QWidget *> fields() const override;
+    void MsubFirstShow() override;
+
+private:
+    QWidget *buildKihon();
+    QWidget *buildRenraku();
+    void fillCombos();
+    void fillYakushoku(const QString &code);
+    void fillKengen(const QString &code);
+    void showFields(const GtypShainRec &r, bool stored);
+    void collectKihon();
+    void collectRenraku();
+    void sectionChosen();
+    void postChosen();
+    void updateAges();
+    void readPhoto();
+    void showPhoto(const QString &name);
+    void openSide(const QString &name, const QVariantMap &handOver, const std::function<void(Screen *)> &after);
+    void afterSave();
+    ShainListScreen *list() const;
+    ShainSave::Context context() const;
+
+    QStackedWidget *m_pages;
+    OrganisationFilter *m_filter;
+    QStringList m_taiouKengenCd;
+    GtypShainRec m_w, m_baseline;
+    QString m_photo;
+    QString m_simeDate;
+    int m_page = 0;
+    int m_hyojunTanka = 0;
+    bool m_switching = false;
+};
