@@ -11,6 +11,8 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "employees/gui/shainlistscreen.h"
+#include "excel/gui/excelshutsuryoku.h"
+#include "core/gui/commandbar.h"
 #include "rules/kinmu_tables.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -36,6 +38,17 @@
 namespace {
 
 const QString kList = QStringLiteral("社員一覧");
+
+std::function<void(const ShainKihonReport &, bool)> &kihonWriter()
+{
+    static std::function<void(const ShainKihonReport &, bool)> w;
+    return w;
+}
+std::function<void(const ShainRenrakuReport &, bool)> &renrakuWriter()
+{
+    static std::function<void(const ShainRenrakuReport &, bool)> w;
+    return w;
+}
 const QSize kPhotoSize(100, 106);
 
 QString &photoFolderOverride()
@@ -153,6 +166,12 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
     });
     body()->addLayout(head);
 
+    cmdExcel = commandBar()->insert(cmdPrint, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {}, [this] {
+        ExcelShutsuryoku dlg;
+        dlg.MsubPrepareFor(*this);
+        MsubOpenModal(&dlg);
+    });
+    cmdExcel->setEnabled(false);
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildKihon());
     m_pages->addWidget(buildRenraku());
@@ -521,6 +540,7 @@ bool ShainJoho::showPage(int page)
         optShainJoho[page]->setChecked(true);
     }
     reshow();
+    cmdExcel->setEnabled(page == 0 ? bool(kihonWriter()) : bool(renrakuWriter()));
     QLineEdit *first = page == 0 ? txtShainBng : mskYuubin;
     first->setFocus();
     first->selectAll();
@@ -771,10 +791,32 @@ void ShainJoho::afterSave()
     txtPasswordKakunin->clear();
     txtPassword->setEnabled(false);
     txtPasswordKakunin->setEnabled(false);
-    if (ShainListScreen *l = list())
+    if (ShainListScreen *l = list()) {
         l->MsubReloadShainList(m_w.社員番号);
+        refreshUnitEditor(l);
+    }
     if (!changed)
         setUnchanged(); // the emptied password boxes are no change of the user's
+}
+
+// A company or unit editor that opened the list shows its representative choice and employee
+// count again (reached by name: it lives in a lower library).
+void ShainJoho::refreshUnitEditor(ShainListScreen *l)
+{
+    const QString from = l->property("MstrSimeDateFrom").toString();
+    Screen *editor = l->MfrmCallGamen;
+    if (from.isEmpty() || !editor)
+        return;
+    const QString j = l->property("MstrJigyoshoFrom").toString(), b = l->property("MstrBumonFrom").toString(),
+                  k = l->property("MstrBukaFrom").toString();
+    if (auto *c = editor->findChild<QComboBox *>(QStringLiteral("cmbDaihyo"))) {
+        const QString tag = c->property("Tag").toString();
+        const QString keep = tag.isEmpty() ? c->currentText() : tag;
+        GsubSetShozokuShainCombo(c, from, j, b, k);
+        c->setCurrentIndex(c->findText(keep));
+    }
+    if (auto *n = editor->findChild<QLabel *>(QStringLiteral("lblShainNum")))
+        n->setText(QLocale(QLocale::English).toString(GfnclngCountShain(from, j, b, k)));
 }
 
 void ShainJoho::sectionChosen()
@@ -853,4 +895,121 @@ void ShainJoho::openSide(const QString &name, const QVariantMap &handOver, const
     delete s;
     if (!changed)
         setUnchanged();
+}
+
+void ShainJoho::setReportWriters(std::function<void(const ShainKihonReport &, bool)> kihon,
+                                 std::function<void(const ShainRenrakuReport &, bool)> renraku)
+{
+    kihonWriter() = std::move(kihon);
+    renrakuWriter() = std::move(renraku);
+}
+
+bool ShainJoho::excelOptionSelected(ExcelDispatch::PageOption option) const
+{
+    return (option == ExcelDispatch::PageOption::ShainKihon && m_page == 0)
+           || (option == ExcelDispatch::PageOption::ShainRenraku && m_page == 1);
+}
+
+bool ShainJoho::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    WaitPointer wait;
+    if (report == ExcelDispatch::Report::ShainKihon && kihonWriter()) {
+        kihonWriter()(excelKihon(), LblnOutputHouhou);
+        return true;
+    }
+    if (report == ExcelDispatch::Report::ShainRenraku && renrakuWriter()) {
+        renrakuWriter()(excelRenraku(), LblnOutputHouhou);
+        return true;
+    }
+    return false;
+}
+
+// The month of the list when it is open, else the timesheet's: "2010年 4月度".
+QString ShainJoho::sheetName() const
+{
+    QString key = GstrTargetNengetsudo;
+    if (Screen *l = Screens::find(kList))
+        key = l->property("MstrNenGetudo").toString();
+    return key.left(4) + QStringLiteral("年") + key.mid(4) + QStringLiteral("月度");
+}
+
+// The basic sheet takes the number and names as typed, unsaved changes included.
+ShainKihonReport ShainJoho::excelKihon() const
+{
+    ShainKihonReport r;
+    r.sheetName = sheetName();
+    VariantTable &a = r.shain1;
+    a(0, 0) = txtShainBng->text();
+    a(2, 0) = txtMyoji->text();
+    a(2, 3) = txtName->text();
+    a(4, 0) = txtMyojiKana->text();
+    a(4, 3) = txtNameKana->text();
+    a(14, 0) = txtSeinenGappi->text();
+    a(14, 2) = QStringLiteral("年齢");
+    a(14, 4) = lblNenrei->text();
+    a(16, 0) = txtNyusha->text();
+    a(16, 2) = QStringLiteral("勤続年数");
+    a(16, 4) = lblKinzokuNen->text();
+    a(18, 0) = txtTaishoku->text();
+    a(18, 3) = QStringLiteral("理由");
+    a(18, 4) = cmbTaishokuRiyuu->currentText();
+    a(20, 0) = optSex[optSex[1]->isChecked() ? 1 : 0]->text();
+    a(22, 0) = optHaiguusha[optHaiguusha[2]->isChecked() ? 2 : optHaiguusha[1]->isChecked() ? 1 : 0]->text();
+    VariantTable &b = r.shain2;
+    b(0, 0) = cmbKetueki->currentText();
+    b(2, 0) = cmbSimeDay->currentText();
+    b(2, 1) = QStringLiteral("日");
+    b(4, 0) = cmbKyujituPtn->currentText();
+    b(6, 0) = cmbNmlKinmuTaikei->currentText();
+    b(8, 0) = cmbHlyKinmuTaikei->currentText();
+    b(18, 0) = txtGakureki->text();
+    // A stored name that leads outside the photo folder reaches no sheet.
+    const QString photo = ShainSave::photoPath(photoFolder(), m_photo);
+    r.photoPath = photo.isEmpty() ? photoFolder() + u'/' : photo;
+    return r;
+}
+
+// The contacts sheet names the employee as loaded or last saved; an empty postal box gives an
+// empty cell.
+ShainRenrakuReport ShainJoho::excelRenraku() const
+{
+    ShainRenrakuReport r;
+    r.sheetName = sheetName();
+    VariantTable &t = r.renraku;
+    const auto postal = [](const QLineEdit *e) {
+        const QString p = postalText(e);
+        return p == QStringLiteral("___-____") ? QString() : p;
+    };
+    t(0, 0) = lblShainBng->text();
+    t(1, 0) = lblShainName->text();
+    const std::pair<int, const QLineEdit *> addresses[] = {{3, mskYuubin}, {13, mskHonsekiYuubin}, {15, mskKinkyuYuubin},
+                                                           {19, mskHoshouYuubin}};
+    const QLineEdit *texts[] = {txtJuusho, txtHonsekiJuusho, txtKinkyuJuusho, txtHoshouJuusho};
+    for (int i = 0; i < 4; ++i) {
+        t(addresses[i].first, 0) = QStringLiteral("〒");
+        t(addresses[i].first, 1) = postal(addresses[i].second);
+        t(addresses[i].first, 2) = texts[i]->text();
+    }
+    t(4, 0) = txtSetaiNusi->text();
+    t(4, 5) = QStringLiteral("本人との関係");
+    t(4, 6) = cmbKankei->currentText();
+    t(5, 0) = txtTel->text();
+    t(6, 0) = txtKeitai->text();
+    t(7, 0) = txtFax->text();
+    t(8, 0) = txtMail->text();
+    t(9, 0) = txtHomepage->text();
+    t(11, 0) = cmbTuukinShudan->currentText();
+    t(11, 3) = QStringLiteral("最寄り駅");
+    t(11, 4) = txtMoyoriEki->text();
+    t(11, 8) = QStringLiteral("通勤時間");
+    t(11, 9) = cmbTuukinTime->currentText();
+    t(16, 0) = txtKinkyuSetaiNusi->text();
+    t(16, 5) = QStringLiteral("本人との関係");
+    t(16, 6) = cmbKinkyuKankei->currentText();
+    t(17, 0) = txtKinkyuTel->text();
+    t(20, 0) = txtHoshouName->text();
+    t(20, 5) = QStringLiteral("本人との関係");
+    t(20, 6) = cmbHoshouKankei->currentText();
+    t(21, 0) = txtHoshouTel->text();
+    return r;
 }

@@ -2,6 +2,9 @@
 #include "core/gui/recordeditor.h"
 #include "employees/shainlist.h"
 #include "employees/shainsave.h"
+#include "excel/calc/block.h"
+#include "excel/dispatch.h"
+#include <functional>
 
 class OrganisationFilter;
 class QComboBox;
@@ -11,17 +14,40 @@ class QRadioButton;
 class QStackedWidget;
 class ShainListScreen;
 
+// What the two employee workbooks are filled with: the page's values as shown, in the cells of
+// the templates, and the sheet's name ("2010年 4月度").
+struct ShainKihonReport
+{
+    QString sheetName;
+    VariantTable shain1{23, 5}, shain2{27, 4};
+    QString photoPath; // the photo folder alone when there is no photo
+};
+struct ShainRenrakuReport
+{
+    QString sheetName;
+    VariantTable renraku{22, 10};
+};
+
 // 社員情報: one employee on two pages, 基本情報 (optShainJoho_0) and 連絡先 (optShainJoho_1), each
 // editable by its own right and under the employee's exclusive-use row. Opened from the employee
 // list (handed MstrSimeDate; the records are GtypShain) it moves over the listed employees; a new
 // employee gets his initial password at his first save and the contacts page after it.
 // The side screens (organisation list, company settings, posts, rights, holiday patterns, postal
 // search) open modally by name while they are available.
-class ShainJoho : public RecordEditor
+class ShainJoho : public RecordEditor, public ExcelSource
 {
     Q_OBJECT
 public:
     ShainJoho();
+
+    ShainKihonReport excelKihon() const;
+    ShainRenrakuReport excelRenraku() const;
+    // The workbook writers (they come with the report workbooks); none: cmdExcel stays disabled.
+    static void setReportWriters(std::function<void(const ShainKihonReport &, bool)> kihon,
+                                 std::function<void(const ShainRenrakuReport &, bool)> renraku);
+    QString excelSourceName() const override { return screenName(); }
+    bool excelOptionSelected(ExcelDispatch::PageOption option) const override;
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
     int page() const { return m_page; }
     // Switches the page as optShainJoho does: 更新確認 first; false when the page stays.
@@ -43,7 +69,7 @@ public:
         *txtKinkyuSetaiNusi, *txtKinkyuTel, *mskHoshouYuubin, *txtHoshouJuusho, *txtHoshouName, *txtHoshouTel;
     QComboBox *cmbKankei, *cmbTuukinShudan, *cmbTuukinTime, *cmbKinkyuKankei, *cmbHoshouKankei;
     QPushButton *cmdShozoku, *cmdYakushoku, *cmdKengen, *cmdKyujituPtn, *cmdKinmuTaikei[2], *cmdYuubin[4],
-        *cmdPhotoRead, *cmdMail, *cmdHomepage;
+        *cmdPhotoRead, *cmdMail, *cmdHomepage, *cmdExcel;
 
 protected:
     bool load(const QString &key) override;
@@ -73,8 +99,10 @@ private:
     void showPhoto(const QString &name);
     void openSide(const QString &name, const QVariantMap &handOver, const std::function<void(Screen *)> &after);
     void afterSave();
+    void refreshUnitEditor(ShainListScreen *l);
     ShainListScreen *list() const;
     ShainSave::Context context() const;
+    QString sheetName() const;
 
     QStackedWidget *m_pages;
     OrganisationFilter *m_filter;

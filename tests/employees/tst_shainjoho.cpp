@@ -1,3 +1,4 @@
+#include "core/gui/filedialog.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/password.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using ShainFixture::count;
@@ -176,6 +179,60 @@ private slots:
         e->txtJuusho->setText("東京都");
         QVERIFY(e->saveRecord());
         QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000010' and 住所 = '東京都'"), 1);
+    }
+
+    void workbooks()
+    {
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        ShainJoho *e = openRow(l, 1); // 000001
+        if (!e)
+            return;
+        e->txtMyoji->setText("山田改"); // not saved: the basic sheet shows it
+        const ShainKihonReport k = e->excelKihon();
+        QCOMPARE(k.sheetName, QStringLiteral("2010年 4月度"));
+        QCOMPARE(k.shain1(0, 0).toString(), QStringLiteral("000001"));
+        QCOMPARE(k.shain1(2, 0).toString(), QStringLiteral("山田改"));
+        QCOMPARE(k.shain1(14, 2).toString(), QStringLiteral("年齢"));
+        QCOMPARE(k.shain1(20, 0).toString(), QStringLiteral("男"));
+        QCOMPARE(k.shain2(2, 0).toString(), QStringLiteral("20"));
+        QCOMPARE(k.photoPath, ShainJoho::photoFolder() + "/"); // no photo: the folder alone
+        m_msg->rec.setNextAnswer(MsgBox::AnsNo);
+        QVERIFY(e->showPage(1));
+        const ShainRenrakuReport r = e->excelRenraku();
+        QCOMPARE(r.renraku(1, 0).toString(), QStringLiteral("山田　太郎")); // as stored
+        QCOMPARE(r.renraku(3, 0).toString(), QStringLiteral("〒"));
+        QCOMPARE(r.renraku(3, 1).toString(), QString()); // "___-____" gives an empty cell
+        e->mskYuubin->setText("1234567");
+        QCOMPARE(e->excelRenraku().renraku(3, 1).toString(), QStringLiteral("123-4567"));
+    }
+
+    // A photo from outside the folder takes a free name there; the one already there stays.
+    void photoNameClash()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/社員写真";
+        QVERIFY(QDir().mkpath(folder));
+        ShainJoho::setPhotoFolder(folder);
+        QImage img(10, 10, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(folder + "/taro.png"));
+        img.fill(Qt::blue);
+        QVERIFY(img.save(dir.path() + "/taro.png"));
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        ShainJoho *e = openRow(l, 1);
+        if (!e)
+            return;
+        FileDialog::setNextFile(dir.path() + "/taro.png");
+        e->cmdPhotoRead->click();
+        QVERIFY(QFileInfo::exists(folder + "/taro_2.png"));
+        QCOMPARE(QImage(folder + "/taro.png").pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(e->isChanged());
+        QCOMPARE(e->excelKihon().photoPath, folder + "/taro_2.png");
+        ShainJoho::setPhotoFolder(QString());
     }
 
     void look()
