@@ -1,6 +1,8 @@
 #include "employees/gui/shainjoho.h"
 #include "core/cado.h"
 #include "core/gui/combos.h"
+#include "core/gui/enterchain.h"
+#include "core/gui/inputfilter.h"
 #include "core/gui/filedialog.h"
 #include "core/gui/kanareading.h"
 #include "core/gui/screens.h"
@@ -192,6 +194,58 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
             QMetaObject::connect(w, user.notifySignalIndex(), this, slot);
     }
     m_page = page;
+    setInputRules();
+}
+
+// Key filters, input modes and the walk of Enter through each page.
+void ShainJoho::setInputRules()
+{
+    using Input::ImeMode;
+    Input::installKeyFilter(txtShainBng, 8);
+    for (QLineEdit *d : {txtSeinenGappi, txtNyusha, txtTaishoku})
+        Input::installKeyFilter(d, 4);
+    Input::installKeyFilter(txtTanka, 1);
+    for (QLineEdit *t : {txtTel, txtNaisen, txtKeitai, txtFax, txtKinkyuTel, txtHoshouTel})
+        Input::installKeyFilter(t, 10);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtShainBng, txtSeinenGappi, txtNyusha, txtTaishoku, txtTanka,
+                                                       cmbJigyosho, cmbBumon, cmbBuka, cmbYakushoku, cmbKengen, cmbSimeDay,
+                                                       txtTel, txtNaisen, txtKeitai, txtFax, txtMail, txtHomepage,
+                                                       txtKinkyuTel, txtHoshouTel, txtPassword, txtPasswordKakunin})
+        Input::setImeMode(w, ImeMode::Disabled);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtMyoji, txtName, txtGakureki, txtJuusho, txtSetaiNusi,
+                                                       txtMoyoriEki, txtHonsekiJuusho, txtKinkyuJuusho, txtKinkyuSetaiNusi,
+                                                       txtHoshouJuusho, txtHoshouName})
+        Input::setImeMode(w, ImeMode::Hiragana);
+    for (QWidget *w : {txtMyojiKana, txtNameKana})
+        Input::setImeMode(w, ImeMode::HalfKatakana);
+
+    auto *chain = new EnterChain(this);
+    chain->chain({txtShainBng, txtMyoji, txtName, txtMyojiKana, txtNameKana, txtSeinenGappi, txtNyusha, txtTaishoku,
+                  cmbTaishokuRiyuu},
+                 optSex[0]);
+    chain->add(cmbTaishokuRiyuu, EnterChain::Next([this]() -> QWidget * { return optSex[optSex[1]->isChecked() ? 1 : 0]; }));
+    for (QRadioButton *o : optSex)
+        chain->add(o, EnterChain::Next([this]() -> QWidget * {
+            for (QRadioButton *h : optHaiguusha)
+                if (h->isChecked())
+                    return h;
+            return nullptr;
+        }));
+    for (QRadioButton *o : optHaiguusha)
+        chain->add(o, cmbKetueki);
+    chain->add(cmbKetueki, txtGakureki);
+    chain->add(txtGakureki, EnterChain::Next([this]() -> QWidget * {
+        return txtPassword->isEnabled() ? static_cast<QWidget *>(txtPassword) : cmbJigyosho;
+    }));
+    chain->add(txtPassword, txtPasswordKakunin);
+    chain->chain({txtPasswordKakunin, cmbJigyosho, cmbBumon, cmbBuka, cmbYakushoku, cmbKengen, txtTanka, cmbSimeDay,
+                  cmbKyujituPtn, cmbNmlKinmuTaikei, cmbHlyKinmuTaikei},
+                 cmdClose);
+    chain->chain({mskYuubin, txtJuusho, txtSetaiNusi, cmbKankei, txtTel, txtNaisen, txtKeitai, txtFax, txtMail,
+                  txtHomepage, cmbTuukinShudan, txtMoyoriEki, cmbTuukinTime, mskHonsekiYuubin, txtHonsekiJuusho,
+                  mskKinkyuYuubin, txtKinkyuJuusho, txtKinkyuSetaiNusi, cmbKinkyuKankei, txtKinkyuTel, mskHoshouYuubin,
+                  txtHoshouJuusho, txtHoshouName, cmbHoshouKankei, txtHoshouTel},
+                 cmdClose);
 }
 
 QWidget *ShainJoho::buildKihon()

@@ -87,6 +87,7 @@ private:
     QWidget *buildKihon();
     QWidget *buildRenraku();
     void fillCombos();
+    void setInputRules();
     void fillYakushoku(const QString &code);
     void fillKengen(const QString &code);
     void showFields(const GtypShainRec &r, bool stored);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -165,6 +166,10 @@ private slots:
         e->txtSeinenGappi->setText("1974/04/01");
         QCOMPARE(e->lblNenrei->text(), QStringLiteral("36歳 0ヶ月"));
         QCOMPARE(e->lblKinzokuNen->text(), QStringLiteral("0年 0ヶ月"));
+        // Enter walks on from the last school to the password of the new employee.
+        e->txtGakureki->setFocus();
+        QTest::keyClick(e->txtGakureki, Qt::Key_Return);
+        QCOMPARE(e->focusWidget(), e->txtPassword);
         e->txtPassword->setText("pw");
         e->txtPasswordKakunin->setText("pw");
         QVERIFY(e->saveRecord());
