@@ -414,3 +414,48 @@ bool KaishaJoho::eventFilter(QObject *watched, QEvent *event)
     }
     return Screen::eventFilter(watched, event);
 }
+
+// --- the workbooks ---
+
+Organisation::KaishaKihonReport KaishaJoho::MfncKaishaKihonReport() const
+{
+    Organisation::KaishaKihonReport r;
+    r.LstrKaishaCd = txtKaishaCd->text();
+    r.LstrKaishaName = txtKaishaName->text();
+    r.LstrKaishaKana = txtKaishaKana->text();
+    r.LstrDaihyo = cmbDaihyo->currentText();
+    r.LstrJigyoshoNum = lblJigyoshoNum->text();
+    r.LstrShainNum = lblShainNum->text();
+    r.LstrHyoji = optHyoji[size_t(qBound(0, MintHyojiIdx, 1))]->text();
+    r.LstrSortUpDown = cmbSortUpDown->currentText();
+    for (const UnitRow &b : m_branches) {
+        std::array<QString, 9> row;
+        row[0] = b.honshaShitenCd;
+        row[2] = b.name;
+        row[5] = b.kana;
+        row[7] = b.ryaku;
+        r.LvntHonshaSiten.append(row);
+    }
+    return r;
+}
+
+Organisation::KinmuKankyouReport KaishaJoho::MfncKinmuKankyouReport() const
+{
+    Organisation::KinmuKankyouReport r;
+    r.LstrNendoMatu = cmbNendoMatu->currentText();
+    r.LstrSimeDay = cmbSimeDay->currentText();
+    r.LstrYuukyuFuyo = cmbYuukyuFuyo->currentText();
+    r.LstrHankyuFuyo = cmbHankyuFuyo->currentText();
+    r.Lstr1Mth = cmb1Mth->currentText();
+    r.LstrSagyo = cmbSagyo->currentText();
+    r.LstrKngKeta = cmbKngKeta->currentText();
+    r.LstrKngCalc = cmbKngCalc->currentText();
+    r.LstrTime = (optTime[0]->isChecked() ? optTime[0] : optTime[1]->isChecked() ? optTime[1] : optTime[2])->text();
+    for (int row = 0; row + 1 < fxgKinmuTaikei->rowCount(); ++row) {
+        std::array<QString, 4> cells;
+        for (int c = 0; c < 4; ++c)
+            cells[size_t(c)] = fxgKinmuTaikei->item(row, c) ? fxgKinmuTaikei->item(row, c)->text() : QString();
+        r.LvntKinmuTaikei.append(cells);
+    }
+    return r;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/gui/screen.h"
 #include "organisation/kaisha.h"
+#include "organisation/kaisha_workbooks.h"
 #include "organisation/unitrow.h"
 #include <array>
 
@@ -48,6 +49,10 @@ public:
     void MsubSetHonshaSiten(const QString &code);
     void cmdHonshaSitenDelete_Click();
     const QList<Organisation::UnitRow> &shownBranches() const { return m_selBranches; }
+
+    // What the two workbooks are filled with (their report methods are not part of the program yet).
+    Organisation::KaishaKihonReport MfncKaishaKihonReport() const;
+    Organisation::KinmuKankyouReport MfncKinmuKankyouReport() const;
 
     // The pattern list from the loaded patterns, the row of the code current.
     void MsubSetKinmuTaikeiList(const QString &code);

@@ -233,6 +233,33 @@ private slots:
         QCOMPARE(rec().shown.size(), size_t(1));
         QCOMPARE(rec().lastText(), QStringLiteral("勤務体系が０件になるため、削除できません。"));
     }
+
+    // The workbooks take the page's values as shown, unsaved ones too, and every branch version.
+    void workbookValues()
+    {
+        if (!m_h.db)
+            return;
+        exec(QStringLiteral("update 本社支店一覧 set 設置終了日 = ? where 本社支店コード = '01'"), {CADO::dateParam(QStringLiteral("2009/12/31"))});
+        exec(QStringLiteral("insert into 本社支店一覧 values ('01', '01', '本店', 'ﾎﾝﾃﾝ', '本店', '', '___-____', '', '', ?, ?, ?)"),
+             {CADO::dateParam(QStringLiteral("2010/01/01")), CADO::dateParam(kOpen), CADO::dateParam(kOpen)});
+        KaishaJoho *s = openScreen();
+        s->txtKaishaName->setText(QStringLiteral("山田商会"));
+        const Organisation::KaishaKihonReport k = s->MfncKaishaKihonReport();
+        QCOMPARE(k.LstrKaishaName, QStringLiteral("山田商会"));
+        QCOMPARE(k.LstrHyoji, QStringLiteral("コード順"));
+        QCOMPARE(k.LstrSortUpDown, QStringLiteral("昇順"));
+        QCOMPARE(k.LvntHonshaSiten.size(), 2); // both versions, the ended one too
+        QCOMPARE(k.LvntHonshaSiten.at(1)[5], QStringLiteral("ﾎﾝﾃﾝ"));
+        QVERIFY(k.LvntHonshaSiten.at(1)[1].isEmpty());
+        s->showPage(1);
+        s->optTime[2]->click();
+        const Organisation::KinmuKankyouReport w = s->MfncKinmuKankyouReport();
+        QCOMPARE(w.LstrTime, QStringLiteral("60進"));
+        QCOMPARE(w.LstrSimeDay, QStringLiteral("20"));
+        QCOMPARE(w.LvntKinmuTaikei.size(), 2);
+        QCOMPARE(w.LvntKinmuTaikei.at(1)[1], QStringLiteral("休日勤務"));
+        QCOMPARE(w.LvntKinmuTaikei.at(0)[2], QStringLiteral("時間帯"));
+    }
 };
 
 QTEST_MAIN(TstKaishaScreen)
