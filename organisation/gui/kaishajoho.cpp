@@ -127,6 +127,8 @@ int KaishaJoho::page() const { return optKaishaJoho[1]->isChecked() ? 1 : 0; }
 void KaishaJoho::showPage(int p)
 {
     optKaishaJoho[size_t(p)]->setChecked(true);
+    // The page's topic in the help, for the day the help layer opens topics.
+    setProperty("HelpContextID", 10046 + p);
     fraKihon->setVisible(p == 0);
     fraKinmu->setVisible(p == 1);
     if (isVisible()) {
