@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -460,4 +461,15 @@ Organisation::KinmuKankyouReport KaishaJoho::MfncKinmuKankyouReport() const
         r.LvntKinmuTaikei.append(cells);
     }
     return r;
+}
+
+void KaishaJoho::popupMenuUpdate(QTableWidget *g, const QPoint &at)
+{
+    const int list = g == fxgHonshaSiten ? 0 : 1;
+    const bool onNew = g->currentRow() == g->rowCount() - 1;
+    for (QAction *a : MenuUpdate->actions()) {
+        const bool mine = a->objectName().endsWith(QStringLiteral("_%1").arg(list));
+        a->setVisible(mine && (!onNew || a->objectName().startsWith(QStringLiteral("新規"))));
+    }
+    MenuUpdate->popup(g->viewport()->mapToGlobal(at));
 }

@@ -72,6 +72,7 @@ public:
     QPushButton *cmdHonshaSitenNew = nullptr, *cmdHonshaSitenModify = nullptr, *cmdHonshaSitenDelete = nullptr;
     QPushButton *cmdKinmuTaikeiNew = nullptr, *cmdKinmuTaikeiModify = nullptr, *cmdKinmuTaikeiDelete = nullptr;
     QPushButton *cmdJigyoshoList = nullptr, *cmdShainList = nullptr;
+    class QMenu *MenuUpdate = nullptr;
 
 protected:
     void MsubFirstShow() override;
@@ -96,6 +97,7 @@ private:
     void selectRow(QTableWidget *g, int row);
     void branchSelChange();
     void patternSelChange();
+    void popupMenuUpdate(QTableWidget *g, const QPoint &at);
 
     QList<Organisation::UnitRow> m_branches, m_selBranches;
     int m_branchCur = 0;

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -89,6 +90,24 @@ KaishaJoho::KaishaJoho() : Screen(kGamen)
     chain->add(cmbSortUpDown, findChild<QPushButton *>(QStringLiteral("cmdClose")));
     chain->chain({cmbNendoMatu, cmbSimeDay, cmbYuukyuFuyo, cmbHankyuFuyo, cmb1Mth, cmbSagyo, cmbKngKeta, cmbKngCalc},
                  findChild<QPushButton *>(QStringLiteral("cmdClose")));
+    // 新規, 修正, 削除 of the list that was right-clicked: element 0 the branches, 1 the patterns.
+    MenuUpdate = named(new QMenu(QStringLiteral("更新"), this), QStringLiteral("MenuUpdate"));
+    for (int i = 0; i < 2; ++i) {
+        QPushButton *const buttons[3] = {i == 0 ? cmdHonshaSitenNew : cmdKinmuTaikeiNew,
+                                         i == 0 ? cmdHonshaSitenModify : cmdKinmuTaikeiModify,
+                                         i == 0 ? cmdHonshaSitenDelete : cmdKinmuTaikeiDelete};
+        const char *names[3] = {"新規", "修正", "削除"};
+        for (int k = 0; k < 3; ++k) {
+            QAction *a = MenuUpdate->addAction(QString::fromUtf8(names[k]));
+            a->setObjectName(GfncstrArrayName(QString::fromUtf8(names[k]), i));
+            QPushButton *b = buttons[k];
+            connect(a, &QAction::triggered, b, &QPushButton::click);
+        }
+    }
+    for (QTableWidget *g : {fxgHonshaSiten, fxgKinmuTaikei}) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QTableWidget::customContextMenuRequested, this, [this, g](const QPoint &at) { popupMenuUpdate(g, at); });
+    }
     setUnchanged();
     resize(900, 620);
 }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -259,6 +260,30 @@ private slots:
         QCOMPARE(w.LvntKinmuTaikei.size(), 2);
         QCOMPARE(w.LvntKinmuTaikei.at(1)[1], QStringLiteral("休日勤務"));
         QCOMPARE(w.LvntKinmuTaikei.at(0)[2], QStringLiteral("時間帯"));
+    }
+
+    // The right-click menu offers the commands of the list clicked, only 新規 on "＜新規＞".
+    void menuUpdate()
+    {
+        if (!m_h.db)
+            return;
+        KaishaJoho *s = openScreen();
+        s->showPage(1);
+        const auto shown = [s] {
+            QStringList names;
+            for (QAction *a : s->MenuUpdate->actions())
+                if (a->isVisible())
+                    names << a->objectName();
+            return names;
+        };
+        s->fxgKinmuTaikei->setCurrentCell(0, 0);
+        emit s->fxgKinmuTaikei->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(shown(), (QStringList{"新規_1", "修正_1", "削除_1"}));
+        s->MenuUpdate->hide();
+        s->fxgKinmuTaikei->setCurrentCell(2, 0);
+        emit s->fxgKinmuTaikei->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(shown(), QStringList{"新規_1"});
+        s->MenuUpdate->hide();
     }
 };
 
