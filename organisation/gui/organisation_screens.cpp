@@ -2,6 +2,7 @@
 #include "core/gui/screens.h"
 #include "organisation/gui/bumonjoho.h"
 #include "organisation/gui/jigyoshojoho.h"
+#include "organisation/gui/kaishajoho.h"
 #include "organisation/gui/shozokulist.h"
 
 namespace Organisation {
@@ -10,5 +11,6 @@ void registerScreens()
     Screens::add(QStringLiteral("所属コード一覧"), [] { return new ShozokuList; });
     Screens::add(QStringLiteral("事業所情報"), [] { return new JigyoshoJoho; });
     Screens::add(QStringLiteral("部門情報"), [] { return new BumonJoho; });
+    Screens::add(KaishaJoho::kGamen, [] { return new KaishaJoho; });
 }
 } // namespace Organisation

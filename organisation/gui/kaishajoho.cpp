@@ -1,0 +1,475 @@
+#include "organisation/gui/kaishajoho.h"
+#include "core/gui/combos.h"
+#include "core/gui/mainmenu.h"
+#include "core/gui/recordeditor.h"
+#include "core/gui/screens.h"
+#include "core/haita.h"
+#include "core/msgbox.h"
+#include "core/period.h"
+#include "core/session.h"
+#include "core/soshiki.h"
+#include "organisation/gui/sakujokakunin.h"
+#include "organisation/kaisha_lists.h"
+#include "rules/kinmu_tables.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace Kaisha = Organisation::Kaisha;
+namespace Lists = Organisation::KaishaLists;
+using Organisation::UnitRow;
+
+const QString KaishaJoho::kGamen = QStringLiteral("会社情報設定");
+
+namespace {
+const QString kNew = QStringLiteral("＜新規＞");
+const QString kQuestion = QStringLiteral("データ内容が変更されています。\r\n更新しますか？");
+const QString kShainJoho = QStringLiteral("社員情報");
+const QString kPatternEditor = QStringLiteral("勤務体系情報");
+
+void setCell(QTableWidget *g, int r, int c, const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    g->setItem(r, c, item);
+}
+
+bool warn(const Organisation::Failure &f)
+{
+    if (!f.failed())
+        return false;
+    if (!f.message.isEmpty())
+        MsgBox::warn(f.message, f.title);
+    return true;
+}
+} // namespace
+
+void KaishaJoho::MsubFirstShow()
+{
+    if (GblnMasterKoushin) {
+        MstrUserName = GfncstrSetHaita(kGamen, GstrKaishaCd);
+        m_holdsRow = MstrUserName.isEmpty();
+        MblnUpdKaisha = m_holdsRow;
+        MsubSetCaptionSuffix(m_holdsRow ? QString() : Haita::heldMark(MstrUserName));
+    } else {
+        MblnUpdKaisha = false;
+        MsubSetCaptionSuffix(Haita::readOnlyMark());
+    }
+    if (MstrSimeDate.isEmpty())
+        MstrSimeDate = GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi);
+    MsubSetKaishaJoho();
+    MsubGetHonshaSiten();
+    MsubSetSelHonshaSiten();
+    MsubSortHonshaSiten(MintHyojiIdx);
+    MsubSetHonshaSiten(QString());
+    MsubSetKinmuTaikeiList(QString());
+    showPage(MfrmCallGamen && MfrmCallGamen->screenName() == kShainJoho ? 1 : 0);
+}
+
+void KaishaJoho::MsubSetKaishaJoho()
+{
+    WaitPointer wait;
+    m_filling = true;
+    const Kaisha::Input in = Kaisha::Input::fromSession();
+    txtKaishaCd->setText(in.会社コード);
+    txtKaishaName->setText(in.会社名称);
+    txtKaishaKana->setText(in.会社名称ｶﾅ);
+    GsubSetShozokuShainCombo(cmbDaihyo, CADO::dateParam(MstrSimeDate), QString(), QString(), QString());
+    const int d = GfncintGetComboIndex(cmbDaihyo, in.代表者);
+    if (d >= 0)
+        cmbDaihyo->setCurrentIndex(d);
+    else
+        cmbDaihyo->setEditText(in.代表者);
+    cmbDaihyo->setProperty("Tag", in.代表者);
+    const QVariant date = CADO::dateParam(MstrSimeDate);
+    lblJigyoshoNum->setText(QLocale(QLocale::C).toString(GfnclngCountJigyosho(date)));
+    lblShainNum->setText(QLocale(QLocale::C).toString(GfnclngCountShain(date)));
+    cmbNendoMatu->setCurrentIndex(cmbNendoMatu->findText(GfncstrSpace2(in.年度末月)));
+    cmbSimeDay->setCurrentIndex(cmbSimeDay->findText(GfncstrSpace2(in.締日)));
+    cmbYuukyuFuyo->setEditText(in.有休付与日数);
+    cmbHankyuFuyo->setEditText(in.半有休付与日数);
+    cmb1Mth->setEditText(in.一人月計算日数);
+    cmbSagyo->setEditText(in.登録可能作業数);
+    m_lastNumber = {in.有休付与日数, in.半有休付与日数, in.一人月計算日数, in.登録可能作業数};
+    cmbKngKeta->setCurrentIndex(in.金額計算桁);
+    cmbKngCalc->setCurrentIndex(in.金額計算方法);
+    optTime[size_t(qBound(0, in.時間表示, 2))]->setChecked(true);
+    m_filling = false;
+    setUnchanged();
+}
+
+Kaisha::Input KaishaJoho::collect() const
+{
+    Kaisha::Input in;
+    in.会社コード = txtKaishaCd->text();
+    in.会社名称 = txtKaishaName->text();
+    in.会社名称ｶﾅ = txtKaishaKana->text();
+    in.代表者 = cmbDaihyo->property("Tag").toString();
+    in.年度末月 = cmbNendoMatu->currentText().trimmed().toInt();
+    in.締日 = cmbSimeDay->currentText().trimmed().toInt();
+    in.有休付与日数 = cmbYuukyuFuyo->currentText();
+    in.半有休付与日数 = cmbHankyuFuyo->currentText();
+    in.一人月計算日数 = cmb1Mth->currentText();
+    in.登録可能作業数 = cmbSagyo->currentText();
+    in.金額計算桁 = qMax(0, cmbKngKeta->currentIndex());
+    in.金額計算方法 = qMax(0, cmbKngCalc->currentIndex());
+    in.時間表示 = optTime[1]->isChecked() ? 1 : optTime[2]->isChecked() ? 2 : 0;
+    return in;
+}
+
+int KaishaJoho::page() const { return optKaishaJoho[1]->isChecked() ? 1 : 0; }
+
+void KaishaJoho::showPage(int p)
+{
+    optKaishaJoho[size_t(p)]->setChecked(true);
+    // The page's topic in the help, for the day the help layer opens topics.
+    setProperty("HelpContextID", 10046 + p);
+    fraKihon->setVisible(p == 0);
+    fraKinmu->setVisible(p == 1);
+    if (isVisible()) {
+        QWidget *first = p == 0 ? static_cast<QWidget *>(txtKaishaName) : cmbNendoMatu;
+        first->setFocus();
+    }
+}
+
+void KaishaJoho::changed()
+{
+    if (!m_filling && MblnUpdKaisha)
+        cmdUpdate->setEnabled(true);
+}
+
+void KaishaJoho::setUnchanged() { cmdUpdate->setEnabled(false); }
+
+bool KaishaJoho::MfncblnSaveData()
+{
+    if (!MblnUpdKaisha || !GobjCADO)
+        return false;
+    WaitPointer wait;
+    const Kaisha::Input in = collect();
+    const Kaisha::Failure f = Kaisha::MfncblnCheckInput(*GobjCADO, in);
+    if (f.failed()) {
+        showPage(f.page);
+        if (!f.message.isEmpty())
+            MsgBox::warn(f.message, f.title);
+        if (QWidget *w = findChild<QWidget *>(f.field))
+            w->setFocus();
+        return false;
+    }
+    Kaisha::Stored stored;
+    if (!Kaisha::MfncblnSaveData(*GobjCADO, in, stored))
+        return false;
+    if (stored.simeChanged) {
+        MstrSimeDate = stored.simeDate;
+        MsubGetHonshaSiten();
+        MsubSetSelHonshaSiten();
+        MsubSortHonshaSiten(MintHyojiIdx);
+        MsubSetHonshaSiten(QString());
+    }
+    if (auto *menu = qobject_cast<MainMenu *>(Screens::find(QStringLiteral("メインメニュー"))))
+        menu->MsubSetKaishaCombo();
+    return true;
+}
+
+void KaishaJoho::cmdUpdate_Click()
+{
+    if (MfncblnSaveData())
+        setUnchanged();
+}
+
+bool KaishaJoho::askToSave()
+{
+    if (!cmdUpdate->isEnabled())
+        return true;
+    if (!MsgBox::askYesNo(kQuestion, QStringLiteral("更新確認")))
+        return true;
+    if (!MfncblnSaveData())
+        return false;
+    setUnchanged();
+    return true;
+}
+
+bool KaishaJoho::MfncblnQueryUnload() { return askToSave(); }
+
+void KaishaJoho::MsubUnload()
+{
+    if (m_holdsRow)
+        GsubDeleteHaita(kGamen);
+    m_holdsRow = false;
+    GblnKaishaShinki = false;
+}
+
+// --- the head office and branch list ---
+
+void KaishaJoho::MsubGetHonshaSiten()
+{
+    if (GobjCADO)
+        m_branches = Lists::readHonshaSiten(*GobjCADO);
+}
+
+void KaishaJoho::MsubSetSelHonshaSiten() { m_selBranches = Organisation::currentRows(m_branches, MstrSimeDate); }
+
+void KaishaJoho::MsubSortHonshaSiten(int key)
+{
+    m_branchCur = Organisation::sortRows(m_selBranches, Organisation::Level::HonshaSiten, key,
+                                         cmbSortUpDown->currentIndex() == 0, m_branchCur);
+}
+
+void KaishaJoho::MsubSetHonshaSiten(const QString &code)
+{
+    m_filling = true;
+    fxgHonshaSiten->setRowCount(int(m_selBranches.size()) + 1);
+    lblHonshaSitenNum->setText(QLocale(QLocale::C).toString(m_selBranches.size()));
+    for (int i = 0; i < m_selBranches.size(); ++i) {
+        const UnitRow &b = m_selBranches.at(i);
+        const QStringList cells{b.honshaShitenCd, b.name, b.kana, b.ryaku, b.start};
+        for (int c = 0; c < cells.size(); ++c)
+            setCell(fxgHonshaSiten, i, c, cells.at(c));
+        if (!code.isEmpty() && b.honshaShitenCd == code)
+            m_branchCur = i;
+    }
+    const int last = int(m_selBranches.size());
+    setCell(fxgHonshaSiten, last, 0, kNew);
+    for (int c = 1; c < 5; ++c)
+        setCell(fxgHonshaSiten, last, c, QString());
+    m_branchCur = qBound(0, m_branchCur, last);
+    m_filling = false;
+    selectRow(fxgHonshaSiten, m_branchCur);
+    branchSelChange();
+}
+
+void KaishaJoho::branchSelChange()
+{
+    const int r = currentRow(fxgHonshaSiten);
+    const bool unit = r >= 0 && r < m_selBranches.size();
+    const bool editor = Screens::available(QStringLiteral("本社支店情報"));
+    cmdHonshaSitenNew->setEnabled(editor);
+    cmdHonshaSitenModify->setEnabled(unit && editor);
+    cmdHonshaSitenDelete->setEnabled(unit);
+    if (r >= 0)
+        m_branchCur = r;
+}
+
+void KaishaJoho::cmdHonshaSitenDelete_Click()
+{
+    const int r = currentRow(fxgHonshaSiten);
+    if (r < 0 || r >= m_selBranches.size() || !GobjCADO)
+        return;
+    if (warn(Lists::lockRefusal(MstrUserName, MblnUpdKaisha)))
+        return;
+    if (!askToSave())
+        return;
+    const UnitRow branch = m_selBranches.at(r);
+    const QString date = Organisation::GfncstrAskDeleteDate(branch.start, Lists::honshaSitenDeleteNotice(branch), this);
+    if (date.isEmpty())
+        return;
+    if (warn(Lists::honshaSitenRefusal(*GobjCADO, branch, date)))
+        return;
+    WaitPointer wait;
+    if (!Lists::deleteHonshaSiten(*GobjCADO, branch))
+        return;
+    m_branchCur = r;
+    MsubGetHonshaSiten();
+    MsubSetSelHonshaSiten();
+    MsubSortHonshaSiten(MintHyojiIdx);
+    MsubSetHonshaSiten(QString());
+}
+
+// --- the work-pattern list ---
+
+void KaishaJoho::MsubSetKinmuTaikeiList(const QString &code)
+{
+    const QList<KinmuTaikei> &all = KinmuTaikeiTable::all();
+    static const char *const kinds[3] = {"時間帯", "フレックス", "時間数"};
+    int current = currentRow(fxgKinmuTaikei);
+    m_filling = true;
+    fxgKinmuTaikei->setRowCount(int(all.size()) + 1);
+    lblKinmuTaikeiNum->setText(QStringLiteral("登録件数：") + QLocale(QLocale::C).toString(all.size()));
+    for (int i = 0; i < all.size(); ++i) {
+        const KinmuTaikei &p = all.at(i);
+        setCell(fxgKinmuTaikei, i, 0, p.勤務体系コード);
+        setCell(fxgKinmuTaikei, i, 1, p.勤務体系名称);
+        setCell(fxgKinmuTaikei, i, 2, QString::fromUtf8(kinds[qBound(0, int(p.勤務種別), 2)]));
+        setCell(fxgKinmuTaikei, i, 3, p.出勤区分 == 0 ? QStringLiteral("平日") : QStringLiteral("休日"));
+        if (!code.isEmpty() && p.勤務体系コード == code)
+            current = i;
+    }
+    setCell(fxgKinmuTaikei, int(all.size()), 0, kNew);
+    for (int c = 1; c < 4; ++c)
+        setCell(fxgKinmuTaikei, int(all.size()), c, QString());
+    m_filling = false;
+    selectRow(fxgKinmuTaikei, qBound(0, current, int(all.size())));
+    patternSelChange();
+}
+
+void KaishaJoho::patternSelChange()
+{
+    const int r = currentRow(fxgKinmuTaikei);
+    const bool pattern = r >= 0 && r < KinmuTaikeiTable::all().size();
+    const bool editor = Screens::available(kPatternEditor);
+    cmdKinmuTaikeiNew->setEnabled(editor);
+    cmdKinmuTaikeiModify->setEnabled(pattern && editor);
+    cmdKinmuTaikeiDelete->setEnabled(pattern);
+}
+
+void KaishaJoho::cmdKinmuTaikeiNew_Click()
+{
+    selectRow(fxgKinmuTaikei, int(KinmuTaikeiTable::all().size()));
+    patternSelChange();
+    openPattern(currentRow(fxgKinmuTaikei));
+}
+
+void KaishaJoho::cmdKinmuTaikeiModify_Click() { openPattern(currentRow(fxgKinmuTaikei)); }
+
+void KaishaJoho::openPattern(int row)
+{
+    if (row < 0)
+        return;
+    Screen *editor = Screens::create(kPatternEditor);
+    if (!editor)
+        return;
+    const bool isNew = row >= KinmuTaikeiTable::all().size();
+    editor->setProperty("MintMode", isNew ? 1 : 2);
+    editor->setProperty("MlngSelIdx", row);
+    // The list follows each save at once, with the saved pattern current.
+    if (auto *r = qobject_cast<RecordEditor *>(editor))
+        connect(r, &RecordEditor::recordSaved, this, &KaishaJoho::MsubSetKinmuTaikeiList);
+    if (MfrmCallGamen && MfrmCallGamen->screenName() == kShainJoho) {
+        editor->setProperty("MblnClose", true);
+        MsubOpenModal(editor);
+        MsubRefresh(editor);
+        editor->deleteLater();
+        return;
+    }
+    MsubOpenChild(editor);
+}
+
+void KaishaJoho::MsubRefresh(Screen *closed)
+{
+    auto *r = qobject_cast<RecordEditor *>(closed);
+    if (!r || closed->screenName() != kPatternEditor)
+        return;
+    // The grid is positioned on the pattern the editor showed last.
+    const QString key = r->currentKey();
+    MsubSetKinmuTaikeiList(key);
+}
+
+void KaishaJoho::cmdKinmuTaikeiDelete_Click()
+{
+    const int r = currentRow(fxgKinmuTaikei);
+    const QList<KinmuTaikei> &all = KinmuTaikeiTable::all();
+    if (r < 0 || r >= all.size() || !GobjCADO)
+        return;
+    if (warn(Lists::lockRefusal(MstrUserName, MblnUpdKaisha)) || warn(Lists::lastPatternRefusal()))
+        return;
+    if (!askToSave())
+        return;
+    const QString code = fxgKinmuTaikei->item(r, 0)->text(), name = fxgKinmuTaikei->item(r, 1)->text();
+    if (!MsgBox::askYesNo(Lists::patternDeleteQuestion(code, name), QStringLiteral("削除確認")))
+        return;
+    WaitPointer wait;
+    if (warn(Lists::patternInUse(*GobjCADO, code, name)))
+        return;
+    if (Lists::deletePattern(*GobjCADO, code))
+        MsubSetKinmuTaikeiList(QString());
+}
+
+int KaishaJoho::currentRow(const QTableWidget *g) const { return g->currentRow(); }
+
+void KaishaJoho::selectRow(QTableWidget *g, int row)
+{
+    const bool was = m_filling;
+    m_filling = true;
+    g->setCurrentCell(row, 0);
+    g->selectRow(row);
+    m_filling = was;
+}
+
+bool KaishaJoho::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == fxgHonshaSiten || watched == fxgKinmuTaikei)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool branches = watched == fxgHonshaSiten;
+        auto *g = static_cast<QTableWidget *>(watched);
+        const bool onNew = g->currentRow() == g->rowCount() - 1;
+        if (key == Qt::Key_Delete) {
+            if (!onNew)
+                branches ? cmdHonshaSitenDelete_Click() : cmdKinmuTaikeiDelete_Click();
+            return true;
+        }
+        if (key == Qt::Key_Insert) {
+            if (branches ? cmdHonshaSitenNew->isEnabled() : cmdKinmuTaikeiNew->isEnabled())
+                branches ? cmdHonshaSitenNew->click() : cmdKinmuTaikeiNew_Click();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!branches)
+                openPattern(g->currentRow());
+            else if (cmdHonshaSitenModify->isEnabled() || (onNew && cmdHonshaSitenNew->isEnabled()))
+                (onNew ? cmdHonshaSitenNew : cmdHonshaSitenModify)->click();
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+// --- the workbooks ---
+
+Organisation::KaishaKihonReport KaishaJoho::MfncKaishaKihonReport() const
+{
+    Organisation::KaishaKihonReport r;
+    r.LstrKaishaCd = txtKaishaCd->text();
+    r.LstrKaishaName = txtKaishaName->text();
+    r.LstrKaishaKana = txtKaishaKana->text();
+    r.LstrDaihyo = cmbDaihyo->currentText();
+    r.LstrJigyoshoNum = lblJigyoshoNum->text();
+    r.LstrShainNum = lblShainNum->text();
+    r.LstrHyoji = optHyoji[size_t(qBound(0, MintHyojiIdx, 1))]->text();
+    r.LstrSortUpDown = cmbSortUpDown->currentText();
+    for (const UnitRow &b : m_branches) {
+        std::array<QString, 9> row;
+        row[0] = b.honshaShitenCd;
+        row[2] = b.name;
+        row[5] = b.kana;
+        row[7] = b.ryaku;
+        r.LvntHonshaSiten.append(row);
+    }
+    return r;
+}
+
+Organisation::KinmuKankyouReport KaishaJoho::MfncKinmuKankyouReport() const
+{
+    Organisation::KinmuKankyouReport r;
+    r.LstrNendoMatu = cmbNendoMatu->currentText();
+    r.LstrSimeDay = cmbSimeDay->currentText();
+    r.LstrYuukyuFuyo = cmbYuukyuFuyo->currentText();
+    r.LstrHankyuFuyo = cmbHankyuFuyo->currentText();
+    r.Lstr1Mth = cmb1Mth->currentText();
+    r.LstrSagyo = cmbSagyo->currentText();
+    r.LstrKngKeta = cmbKngKeta->currentText();
+    r.LstrKngCalc = cmbKngCalc->currentText();
+    r.LstrTime = (optTime[0]->isChecked() ? optTime[0] : optTime[1]->isChecked() ? optTime[1] : optTime[2])->text();
+    for (int row = 0; row + 1 < fxgKinmuTaikei->rowCount(); ++row) {
+        std::array<QString, 4> cells;
+        for (int c = 0; c < 4; ++c)
+            cells[size_t(c)] = fxgKinmuTaikei->item(row, c) ? fxgKinmuTaikei->item(row, c)->text() : QString();
+        r.LvntKinmuTaikei.append(cells);
+    }
+    return r;
+}
+
+void KaishaJoho::popupMenuUpdate(QTableWidget *g, const QPoint &at)
+{
+    const int list = g == fxgHonshaSiten ? 0 : 1;
+    const bool onNew = g->currentRow() == g->rowCount() - 1;
+    for (QAction *a : MenuUpdate->actions()) {
+        const bool mine = a->objectName().endsWith(QStringLiteral("_%1").arg(list));
+        a->setVisible(mine && (!onNew || a->objectName().startsWith(QStringLiteral("新規"))));
+    }
+    MenuUpdate->popup(g->viewport()->mapToGlobal(at));
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include "core/gui/screen.h"
+#include "organisation/kaisha.h"
+#include "organisation/kaisha_workbooks.h"
+#include "organisation/unitrow.h"
+#include <array>
+
+class CommandBar;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+// 会社情報設定: the session company's settings on two pages (基本情報設定 with the head office and
+// branch list, 勤務環境設定 with the work-pattern list). The check and the store are
+// Organisation::Kaisha's, the lists' reads and deletions Organisation::KaishaLists'.
+//
+// The screen holds the exclusive-use row (会社情報設定, company code) while it is open; the
+// work-pattern editor it opens follows that row through MstrUserName and MblnUpdKaisha.
+class KaishaJoho : public Screen
+{
+    Q_OBJECT
+    Q_PROPERTY(QString MstrSimeDate MEMBER MstrSimeDate)
+    Q_PROPERTY(QString MstrUserName MEMBER MstrUserName)
+    Q_PROPERTY(bool MblnUpdKaisha MEMBER MblnUpdKaisha)
+public:
+    static const QString kGamen;
+    KaishaJoho();
+
+    QString MstrSimeDate;
+    QString MstrUserName;
+    bool MblnUpdKaisha = false;
+    int MintHyojiIdx = 0;
+
+    // The fields into the settings record, and the page the screen shows (0 or 1).
+    Organisation::Kaisha::Input collect() const;
+    int page() const;
+    void showPage(int page);
+    bool MfncblnSaveData();
+    void cmdUpdate_Click();
+
+    // The branch list: read, filter by MstrSimeDate, sort, fill (the code's row current).
+    void MsubGetHonshaSiten();
+    void MsubSetSelHonshaSiten();
+    void MsubSortHonshaSiten(int key);
+    void MsubSetHonshaSiten(const QString &code);
+    void cmdHonshaSitenDelete_Click();
+    const QList<Organisation::UnitRow> &shownBranches() const { return m_selBranches; }
+
+    // What the two workbooks are filled with (their report methods are not part of the program yet).
+    Organisation::KaishaKihonReport MfncKaishaKihonReport() const;
+    Organisation::KinmuKankyouReport MfncKinmuKankyouReport() const;
+
+    // The pattern list from the loaded patterns, the row of the code current.
+    void MsubSetKinmuTaikeiList(const QString &code);
+    void cmdKinmuTaikeiNew_Click();
+    void cmdKinmuTaikeiModify_Click();
+    void cmdKinmuTaikeiDelete_Click();
+
+    QLineEdit *txtKaishaCd = nullptr, *txtKaishaName = nullptr, *txtKaishaKana = nullptr;
+    QComboBox *cmbDaihyo = nullptr, *cmbSortUpDown = nullptr;
+    QComboBox *cmbNendoMatu = nullptr, *cmbSimeDay = nullptr, *cmbYuukyuFuyo = nullptr, *cmbHankyuFuyo = nullptr;
+    QComboBox *cmb1Mth = nullptr, *cmbSagyo = nullptr, *cmbKngKeta = nullptr, *cmbKngCalc = nullptr;
+    std::array<QRadioButton *, 2> optKaishaJoho{}, optHyoji{};
+    std::array<QRadioButton *, 3> optTime{};
+    QLabel *lblJigyoshoNum = nullptr, *lblShainNum = nullptr, *lblHonshaSitenNum = nullptr, *lblKinmuTaikeiNum = nullptr;
+    QTableWidget *fxgHonshaSiten = nullptr, *fxgKinmuTaikei = nullptr;
+    QPushButton *cmdUpdate = nullptr, *cmdPrint = nullptr, *cmdExcel = nullptr;
+    QPushButton *cmdHonshaSitenNew = nullptr, *cmdHonshaSitenModify = nullptr, *cmdHonshaSitenDelete = nullptr;
+    QPushButton *cmdKinmuTaikeiNew = nullptr, *cmdKinmuTaikeiModify = nullptr, *cmdKinmuTaikeiDelete = nullptr;
+    QPushButton *cmdJigyoshoList = nullptr, *cmdShainList = nullptr;
+    class QMenu *MenuUpdate = nullptr;
+
+protected:
+    void MsubFirstShow() override;
+    bool MfncblnQueryUnload() override;
+    void MsubUnload() override;
+    void MsubRefresh(Screen *closed) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // layout (kaishajoho_layout.cpp)
+    QWidget *buildKihon();
+    QWidget *buildKinmu();
+    QTableWidget *grid(const QString &name, const QStringList &headers, const QList<int> &widths);
+    QComboBox *combo(const QString &name, const QStringList &items, bool editable);
+
+    void MsubSetKaishaJoho();
+    void changed();
+    void setUnchanged();
+    bool askToSave();
+    void openPattern(int row);
+    int currentRow(const QTableWidget *g) const;
+    void selectRow(QTableWidget *g, int row);
+    void branchSelChange();
+    void patternSelChange();
+    void popupMenuUpdate(QTableWidget *g, const QPoint &at);
+
+    QList<Organisation::UnitRow> m_branches, m_selBranches;
+    int m_branchCur = 0;
+    bool m_filling = false;
+    bool m_holdsRow = false;
+    std::array<QString, 4> m_lastNumber; // the four number combos' last accepted texts
+    QGroupBox *fraKihon = nullptr, *fraKinmu = nullptr;
+};

@@ -1,0 +1,326 @@
+#include "core/gui/combos.h"
+#include "core/gui/commandbar.h"
+#include "core/gui/enterchain.h"
+#include "core/gui/fields.h"
+#include "core/gui/hardcopy.h"
+#include "core/gui/icons.h"
+#include "core/gui/inputfilter.h"
+#include "core/gui/kanareading.h"
+#include "core/gui/screens.h"
+#include "core/session.h"
+#include "organisation/gui/kaishajoho.h"
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+// The controls of the company settings, named as the rest of the program and the tests know them.
+
+namespace {
+
+template <class T> T *named(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, const QString &name = QString())
+{
+    auto *l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QStringList numbers(int from, int to, int step, bool space2)
+{
+    QStringList items;
+    for (int n = from; n <= to; n += step)
+        items << (space2 ? QStringLiteral("%1").arg(n, 2) : QString::number(n));
+    return items;
+}
+
+} // namespace
+
+KaishaJoho::KaishaJoho() : Screen(kGamen)
+{
+    auto *v = new QVBoxLayout(this);
+    auto *lblTitle = named(new QLabel(kGamen, this), QStringLiteral("lblTitle"));
+    QFont f = lblTitle->font();
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    f.setBold(true);
+    lblTitle->setFont(f);
+    auto *top = new QHBoxLayout;
+    top->addWidget(lblTitle);
+    top->addStretch(1);
+    auto *pages = new QButtonGroup(this);
+    const char *pageNames[2] = {"基本情報設定", "勤務環境設定"};
+    for (int i = 0; i < 2; ++i) {
+        optKaishaJoho[size_t(i)] = named(new QRadioButton(QString::fromUtf8(pageNames[i]), this), GfncstrArrayName(QStringLiteral("optKaishaJoho"), i));
+        pages->addButton(optKaishaJoho[size_t(i)], i);
+        top->addWidget(optKaishaJoho[size_t(i)]);
+        connect(optKaishaJoho[size_t(i)], &QRadioButton::clicked, this, [this, i] { showPage(i); });
+    }
+    v->addLayout(top);
+    v->addWidget(buildKihon(), 1);
+    v->addWidget(buildKinmu(), 1);
+
+    auto *bar = new CommandBar(this);
+    bar->addStretch();
+    cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F9}, [this] { GsubShowHardCopy(this); });
+    // The workbooks' report methods are not part of the program yet.
+    cmdExcel = bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10});
+    cmdExcel->setEnabled(false);
+    cmdUpdate = bar->add(QStringLiteral("cmdUpdate"), QStringLiteral("更新"), {Qt::Key_F11}, [this] { cmdUpdate_Click(); });
+    bar->addClose();
+    v->addWidget(bar);
+    MsubAddMenuClose();
+
+    auto *chain = new EnterChain(this);
+    chain->chain({txtKaishaName, txtKaishaKana}, cmbDaihyo);
+    chain->add(cmbDaihyo, cmbSortUpDown);
+    chain->add(cmbSortUpDown, findChild<QPushButton *>(QStringLiteral("cmdClose")));
+    chain->chain({cmbNendoMatu, cmbSimeDay, cmbYuukyuFuyo, cmbHankyuFuyo, cmb1Mth, cmbSagyo, cmbKngKeta, cmbKngCalc},
+                 findChild<QPushButton *>(QStringLiteral("cmdClose")));
+    // 新規, 修正, 削除 of the list that was right-clicked: element 0 the branches, 1 the patterns.
+    MenuUpdate = named(new QMenu(QStringLiteral("更新"), this), QStringLiteral("MenuUpdate"));
+    for (int i = 0; i < 2; ++i) {
+        QPushButton *const buttons[3] = {i == 0 ? cmdHonshaSitenNew : cmdKinmuTaikeiNew,
+                                         i == 0 ? cmdHonshaSitenModify : cmdKinmuTaikeiModify,
+                                         i == 0 ? cmdHonshaSitenDelete : cmdKinmuTaikeiDelete};
+        const char *names[3] = {"新規", "修正", "削除"};
+        for (int k = 0; k < 3; ++k) {
+            QAction *a = MenuUpdate->addAction(QString::fromUtf8(names[k]));
+            a->setObjectName(GfncstrArrayName(QString::fromUtf8(names[k]), i));
+            QPushButton *b = buttons[k];
+            connect(a, &QAction::triggered, b, &QPushButton::click);
+        }
+    }
+    for (QTableWidget *g : {fxgHonshaSiten, fxgKinmuTaikei}) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QTableWidget::customContextMenuRequested, this, [this, g](const QPoint &at) { popupMenuUpdate(g, at); });
+    }
+    setUnchanged();
+    resize(900, 620);
+}
+
+QTableWidget *KaishaJoho::grid(const QString &name, const QStringList &headers, const QList<int> &widths)
+{
+    auto *g = named(new QTableWidget(0, int(headers.size()), this), name);
+    g->setHorizontalHeaderLabels(headers);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    g->verticalHeader()->setVisible(false);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setStyleSheet(QStringLiteral("QTableWidget { selection-background-color: rgb(255, 255, 0); selection-color: black; }"));
+    for (int c = 0; c < widths.size(); ++c) {
+        g->setColumnWidth(c, widths.at(c));
+        g->setColumnHidden(c, widths.at(c) == 0);
+    }
+    g->viewport()->setCursor(Icons::doubleClickPointer());
+    g->installEventFilter(this);
+    return g;
+}
+
+QComboBox *KaishaJoho::combo(const QString &name, const QStringList &items, bool editable)
+{
+    auto *c = named(new QComboBox(this), name);
+    c->addItems(items);
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    Input::setImeMode(c, Input::ImeMode::Disabled);
+    connect(c, &QComboBox::currentTextChanged, this, &KaishaJoho::changed);
+    return c;
+}
+
+QWidget *KaishaJoho::buildKihon()
+{
+    fraKihon = named(new QGroupBox(this), QStringLiteral("fraKihon"));
+    auto *g = new QGridLayout(fraKihon);
+    // The company's code keys all of its data: it is shown, never changed here.
+    txtKaishaCd = named(new CodeField(10, KeyKind::Code, fraKihon), QStringLiteral("txtKaishaCd"));
+    txtKaishaCd->setReadOnly(true);
+    txtKaishaCd->setEnabled(GstrKaishaCd != u"0");
+    txtKaishaName = named(new QLineEdit(fraKihon), QStringLiteral("txtKaishaName"));
+    txtKaishaName->setMaxLength(40);
+    Input::setImeMode(txtKaishaName, Input::ImeMode::Hiragana);
+    txtKaishaKana = named(new QLineEdit(fraKihon), QStringLiteral("txtKaishaKana"));
+    txtKaishaKana->setMaxLength(40);
+    Input::setImeMode(txtKaishaKana, Input::ImeMode::HalfKatakana);
+    KanaReading::attach(txtKaishaName, txtKaishaKana);
+    connect(txtKaishaName, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.isEmpty())
+            txtKaishaKana->clear();
+        changed();
+    });
+    connect(txtKaishaKana, &QLineEdit::textChanged, this, &KaishaJoho::changed);
+    txtKaishaName->setMinimumWidth(320);
+    txtKaishaKana->setMinimumWidth(320);
+    cmbDaihyo = combo(QStringLiteral("cmbDaihyo"), {}, true);
+    cmbDaihyo->setMinimumWidth(240);
+    connect(cmbDaihyo->lineEdit(), &QLineEdit::textEdited, this, [this] { GsubComboCodeSelect(cmbDaihyo); });
+    connect(cmbDaihyo, &QComboBox::activated, this, [this] { cmbDaihyo->setProperty("Tag", GfncstrGetCode(cmbDaihyo->currentText())); });
+    lblJigyoshoNum = caption(fraKihon, QString(), QStringLiteral("lblJigyoshoNum"));
+    lblShainNum = caption(fraKihon, QString(), QStringLiteral("lblShainNum"));
+    int r = 0;
+    for (const auto &[text, w] : std::initializer_list<std::pair<const char *, QWidget *>>{
+             {" 会社コード", txtKaishaCd}, {" 会社名称", txtKaishaName}, {" 会社名称ｶﾅ", txtKaishaKana},
+             {" 代表者", cmbDaihyo}, {" 事業所数", lblJigyoshoNum}, {" 全社員数", lblShainNum}}) {
+        g->addWidget(caption(fraKihon, QString::fromUtf8(text)), r, 0);
+        g->addWidget(w, r++, 1);
+    }
+    cmdJigyoshoList = named(new QPushButton(QStringLiteral("事業所一覧"), fraKihon), QStringLiteral("cmdJigyoshoList"));
+    cmdShainList = named(new QPushButton(QStringLiteral("社員一覧"), fraKihon), QStringLiteral("cmdShainList"));
+    cmdJigyoshoList->setEnabled(Screens::available(QStringLiteral("所属コード一覧")));
+    cmdShainList->setEnabled(Screens::available(QStringLiteral("社員一覧")));
+    connect(cmdJigyoshoList, &QPushButton::clicked, this,
+            [this] { Screens::open(QStringLiteral("所属コード一覧"), this, {{QStringLiteral("MstrNenGetudo"), GstrNengetsudo}}); });
+    connect(cmdShainList, &QPushButton::clicked, this, [this] {
+        Screens::open(QStringLiteral("社員一覧"), this,
+                      {{QStringLiteral("MstrNenGetudo"), GstrNengetsudo}, {QStringLiteral("MstrShainBng"), GstrShainBng},
+                       {QStringLiteral("MstrSimeDateFrom"), MstrSimeDate}});
+    });
+    g->addWidget(cmdJigyoshoList, 4, 2);
+    g->addWidget(cmdShainList, 5, 2);
+
+    auto *list = named(new QGroupBox(QStringLiteral(" 本社・支店一覧"), fraKihon), QStringLiteral("fraHonshaSiten"));
+    auto *lv = new QVBoxLayout(list);
+    auto *head = new QHBoxLayout;
+    auto *fraSort = named(new QGroupBox(QStringLiteral("表示順"), list), QStringLiteral("fraSort"));
+    auto *hs = new QHBoxLayout(fraSort);
+    auto *sorts = new QButtonGroup(this);
+    const char *sortNames[2] = {"コード順", "名称ｶﾅ順"};
+    for (int i = 0; i < 2; ++i) {
+        optHyoji[size_t(i)] = named(new QRadioButton(QString::fromUtf8(sortNames[i]), fraSort), GfncstrArrayName(QStringLiteral("optHyoji"), i));
+        sorts->addButton(optHyoji[size_t(i)], i);
+        hs->addWidget(optHyoji[size_t(i)]);
+        connect(optHyoji[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            MintHyojiIdx = i;
+            MsubSortHonshaSiten(i);
+            MsubSetHonshaSiten(QString());
+        });
+    }
+    optHyoji[0]->setChecked(true);
+    cmbSortUpDown = named(new QComboBox(fraSort), QStringLiteral("cmbSortUpDown"));
+    cmbSortUpDown->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
+    connect(cmbSortUpDown, &QComboBox::activated, this, [this] {
+        MsubSortHonshaSiten(MintHyojiIdx);
+        MsubSetHonshaSiten(QString());
+    });
+    hs->addWidget(cmbSortUpDown);
+    head->addWidget(fraSort);
+    head->addStretch(1);
+    head->addWidget(caption(list, QStringLiteral("登録件数"), QStringLiteral("lblTtlHonshaSitenNum")));
+    lblHonshaSitenNum = caption(list, QString(), QStringLiteral("lblHonshaSitenNum"));
+    head->addWidget(lblHonshaSitenNum);
+    lv->addLayout(head);
+    fxgHonshaSiten = grid(QStringLiteral("fxgHonshaSiten"),
+                          {QStringLiteral("本社・支店ｺｰﾄﾞ"), QStringLiteral("本社・支店名称"), QStringLiteral("本社・支店名称ｶﾅ"),
+                           QStringLiteral("本社・支店略称"), QStringLiteral("設置開始日")},
+                          {110, 190, 190, 190, 0});
+    connect(fxgHonshaSiten, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_filling)
+            branchSelChange();
+    });
+    fxgHonshaSiten->setMinimumHeight(320);
+    lv->addWidget(fxgHonshaSiten, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdHonshaSitenNew = named(new QPushButton(QStringLiteral("新規"), list), QStringLiteral("cmdHonshaSitenNew"));
+    cmdHonshaSitenModify = named(new QPushButton(QStringLiteral("修正"), list), QStringLiteral("cmdHonshaSitenModify"));
+    cmdHonshaSitenDelete = named(new QPushButton(QStringLiteral("削除"), list), QStringLiteral("cmdHonshaSitenDelete"));
+    connect(cmdHonshaSitenDelete, &QPushButton::clicked, this, &KaishaJoho::cmdHonshaSitenDelete_Click);
+    for (QPushButton *b : {cmdHonshaSitenNew, cmdHonshaSitenModify, cmdHonshaSitenDelete})
+        buttons->addWidget(b);
+    lv->addLayout(buttons);
+    g->addWidget(list, 6, 0, 1, 4);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(6, 1);
+    return fraKihon;
+}
+
+QWidget *KaishaJoho::buildKinmu()
+{
+    fraKinmu = named(new QGroupBox(this), QStringLiteral("fraKinmu"));
+    auto *g = new QGridLayout(fraKinmu);
+    cmbNendoMatu = combo(QStringLiteral("cmbNendoMatu"), numbers(1, 12, 1, true), false);
+    cmbSimeDay = combo(QStringLiteral("cmbSimeDay"), {QStringLiteral(" 5"), QStringLiteral("10"), QStringLiteral("15"),
+                                                      QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("31")}, false);
+    cmbYuukyuFuyo = combo(QStringLiteral("cmbYuukyuFuyo"), numbers(18, 22, 1, false), true);
+    cmbHankyuFuyo = combo(QStringLiteral("cmbHankyuFuyo"), numbers(8, 12, 1, true), true);
+    cmb1Mth = combo(QStringLiteral("cmb1Mth"), numbers(20, 23, 1, false), true);
+    cmbSagyo = combo(QStringLiteral("cmbSagyo"), numbers(10, 95, 5, false), true);
+    Input::setImeMode(cmbSagyo, Input::ImeMode::Off);
+    cmbKngKeta = combo(QStringLiteral("cmbKngKeta"), {QStringLiteral("小数点以下"), QStringLiteral("1の位"), QStringLiteral("10の位")}, false);
+    cmbKngCalc = combo(QStringLiteral("cmbKngCalc"), {QStringLiteral("四捨五入"), QStringLiteral("切り上げ"), QStringLiteral("切り捨て")}, false);
+    // The four number combos take two-digit whole numbers only.
+    const std::array<QComboBox *, 4> numberCombos{cmbYuukyuFuyo, cmbHankyuFuyo, cmb1Mth, cmbSagyo};
+    for (size_t i = 0; i < numberCombos.size(); ++i) {
+        QComboBox *c = numberCombos[i];
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c, i] { GsubNumInputCheck(m_lastNumber[i], c->lineEdit(), 2, 0); });
+    }
+    int r = 0;
+    for (const auto &[text, w, unit] : std::initializer_list<std::tuple<const char *, QWidget *, const char *>>{
+             {" 年度末月", cmbNendoMatu, "月"}, {" 締日", cmbSimeDay, "日　（末締めの場合 = 31）"},
+             {" 有休付与日数", cmbYuukyuFuyo, "日"}, {" 半有休付与日数", cmbHankyuFuyo, "日"},
+             {" １人月計算日数", cmb1Mth, "日"}, {" 登録可能作業数", cmbSagyo, ""}}) {
+        g->addWidget(caption(fraKinmu, QString::fromUtf8(text)), r, 0);
+        g->addWidget(w, r, 1);
+        g->addWidget(caption(fraKinmu, QString::fromUtf8(unit)), r++, 2);
+    }
+    g->addWidget(caption(fraKinmu, QStringLiteral(" 作業実績金額計算")), r, 0);
+    g->addWidget(cmbKngKeta, r, 1);
+    g->addWidget(cmbKngCalc, r++, 2);
+    auto *fraTime = named(new QGroupBox(QStringLiteral(" 時間表示"), fraKinmu), QStringLiteral("fraTime"));
+    auto *tg = new QGridLayout(fraTime);
+    auto *times = new QButtonGroup(this);
+    const char *timeNames[3] = {"100進(小数点以下1桁)", "100進(小数点以下2桁)", "60進"};
+    const char *examples[3] = {"例  8時間30分 = 8.5", "例  8時間30分 = 8.50", "例  8時間30分 = 8.30"};
+    for (int i = 0; i < 3; ++i) {
+        optTime[size_t(i)] = named(new QRadioButton(QString::fromUtf8(timeNames[i]), fraTime), GfncstrArrayName(QStringLiteral("optTime"), i));
+        times->addButton(optTime[size_t(i)], i);
+        tg->addWidget(optTime[size_t(i)], i, 0);
+        tg->addWidget(caption(fraTime, QString::fromUtf8(examples[i]), GfncstrArrayName(QStringLiteral("lblExsample"), i)), i, 1);
+        connect(optTime[size_t(i)], &QRadioButton::clicked, this, &KaishaJoho::changed);
+    }
+    g->addWidget(fraTime, r++, 0, 1, 3);
+    g->setRowStretch(r++, 1);
+
+    auto *list = named(new QGroupBox(QStringLiteral(" 勤務体系一覧"), fraKinmu), QStringLiteral("fraKinmuTaikei"));
+    auto *lv = new QVBoxLayout(list);
+    lblKinmuTaikeiNum = caption(list, QString(), QStringLiteral("lblKinmuTaikeiNum"));
+    lv->addWidget(lblKinmuTaikeiNum, 0, Qt::AlignRight);
+    fxgKinmuTaikei = grid(QStringLiteral("fxgKinmuTaikei"),
+                          {QStringLiteral("勤務体系ｺｰﾄﾞ"), QStringLiteral("勤務体系名称"), QStringLiteral("勤務種別"), QStringLiteral("出勤区分")},
+                          {100, 140, 80, 70});
+    connect(fxgKinmuTaikei, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_filling)
+            patternSelChange();
+    });
+    connect(fxgKinmuTaikei, &QTableWidget::cellDoubleClicked, this, [this](int row) { openPattern(row); });
+    lv->addWidget(fxgKinmuTaikei, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdKinmuTaikeiNew = named(new QPushButton(QStringLiteral("新規"), list), QStringLiteral("cmdKinmuTaikeiNew"));
+    cmdKinmuTaikeiModify = named(new QPushButton(QStringLiteral("修正"), list), QStringLiteral("cmdKinmuTaikeiModify"));
+    cmdKinmuTaikeiDelete = named(new QPushButton(QStringLiteral("削除"), list), QStringLiteral("cmdKinmuTaikeiDelete"));
+    connect(cmdKinmuTaikeiNew, &QPushButton::clicked, this, &KaishaJoho::cmdKinmuTaikeiNew_Click);
+    connect(cmdKinmuTaikeiModify, &QPushButton::clicked, this, &KaishaJoho::cmdKinmuTaikeiModify_Click);
+    connect(cmdKinmuTaikeiDelete, &QPushButton::clicked, this, &KaishaJoho::cmdKinmuTaikeiDelete_Click);
+    for (QPushButton *b : {cmdKinmuTaikeiNew, cmdKinmuTaikeiModify, cmdKinmuTaikeiDelete})
+        buttons->addWidget(b);
+    lv->addLayout(buttons);
+    g->addWidget(list, 0, 3, r, 1);
+    g->setColumnStretch(3, 1);
+    return fraKinmu;
+}

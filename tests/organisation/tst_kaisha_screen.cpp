@@ -1,0 +1,291 @@
+#include "core/gui/fields.h"
+#include "core/gui/screens.h"
+#include "core/haita.h"
+#include "organisation/gui/kaishajoho.h"
+#include "rules/gui/kinmutaikeijoho.h"
+#include "rules/gui/rules_screens.h"
+#include "rules/kinmu_session.h"
+#include "timesheet/kinmuhyo_fixture.h"
+#include "core/input.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+// The company settings screen: its lock, its store and what follows it, and its two lists.
+
+using namespace KinmuFixture;
+
+namespace {
+const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
+
+void exec(const QString &sql, const QVariantList &params = {})
+{
+    QVERIFY2(GobjCADO->GfncblnExecute(sql, params, false), qPrintable(GobjCADO->lastErrorText()));
+}
+QString cell(QTableWidget *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+} // namespace
+
+class TstKaishaScreen : public QObject
+{
+    Q_OBJECT
+    TestDb::Handle m_h;
+    std::unique_ptr<ScopedMessages> m_msg;
+    QPointer<KaishaJoho> m_s;
+
+    MsgBox::Recorder &rec() { return m_msg->rec; }
+    KaishaJoho *openScreen()
+    {
+        m_s = new KaishaJoho;
+        m_s->show();
+        return m_s;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDb::tempDir();
+        Rules::registerScreens();
+    }
+    void init()
+    {
+        m_msg = std::make_unique<ScopedMessages>();
+        m_h = open(TestDb::Embedded);
+        if (m_h.db) {
+            exec(QStringLiteral("update 会社一覧 set 会社名称ｶﾅ = 'ﾔﾏﾀﾞｼｮｳｼﾞ' where 会社コード = '01'"));
+            QVERIFY(GsubGetKaisha());
+            GblnMasterKoushin = true;
+        }
+    }
+    void cleanup()
+    {
+        if (m_s) {
+            if (m_s->cmdUpdate->isEnabled())
+                rec().setNextAnswer(MsgBox::AnsNo);
+            m_s->close();
+        }
+        delete m_s;
+        for (Screen *s : Screens::loaded())
+            delete s;
+        GblnKaishaShinki = false;
+        KinmuFixture::cleanup();
+        m_h = {};
+        m_msg.reset();
+    }
+
+    // Opened: page 0, the settings shown, the code fixed, nothing to store; the row is held and
+    // given back, with the new-company mode, when the screen closes.
+    void opensAndCloses()
+    {
+        if (!m_h.db)
+            return;
+        GblnKaishaShinki = true;
+        KaishaJoho *s = openScreen();
+        QCOMPARE(s->page(), 0);
+        QVERIFY(s->findChild<QWidget *>(QStringLiteral("fraKihon"))->isVisible());
+        QVERIFY(!s->findChild<QWidget *>(QStringLiteral("fraKinmu"))->isVisible());
+        QCOMPARE(s->txtKaishaCd->text(), QStringLiteral("01"));
+        QVERIFY(s->txtKaishaCd->isReadOnly());
+        QCOMPARE(s->txtKaishaName->text(), QStringLiteral("山田商事"));
+        QCOMPARE(s->cmbSimeDay->currentText(), QStringLiteral("20"));
+        QCOMPARE(s->cmbSagyo->currentText(), QStringLiteral("30"));
+        QCOMPARE(s->cmbKngKeta->currentText(), QStringLiteral("小数点以下"));
+        QVERIFY(s->optTime[0]->isChecked());
+        QVERIFY(!s->cmdUpdate->isEnabled());
+        QCOMPARE(s->lblHonshaSitenNum->text(), QStringLiteral("1"));
+        QCOMPARE(cell(s->fxgHonshaSiten, 0, 0), QStringLiteral("01"));
+        QCOMPARE(cell(s->fxgHonshaSiten, 1, 0), QStringLiteral("＜新規＞"));
+        QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 排他制御 where 画面 = '会社情報設定'")), 1);
+        s->close();
+        QTRY_VERIFY(!m_s);
+        QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 排他制御 where 画面 = '会社情報設定'")), 0);
+        QVERIFY(!GblnKaishaShinki);
+    }
+
+    // Another holder: the caption says so, nothing can be stored, deletions are refused.
+    void heldByAnother()
+    {
+        if (!m_h.db)
+            return;
+        QVERIFY(Haita::take(*m_h.db, kOther, QStringLiteral("会社情報設定"), QStringLiteral("01")).isEmpty());
+        KaishaJoho *s = openScreen();
+        QVERIFY(s->windowTitle().endsWith(QStringLiteral("会社情報設定　「000002：鈴木　花子」使用中")));
+        QVERIFY(!s->MblnUpdKaisha);
+        s->optTime[1]->click();
+        QVERIFY(!s->cmdUpdate->isEnabled());
+        s->showPage(1);
+        s->fxgKinmuTaikei->setCurrentCell(0, 0);
+        s->cmdKinmuTaikeiDelete->click();
+        QCOMPARE(rec().lastText(), QStringLiteral("「000002：鈴木　花子」が使用中のため削除できません。"));
+    }
+
+    // The hour display chosen is stored, the session shows hours with it and an open timesheet
+    // is told to redraw.
+    void storeHourDisplay()
+    {
+        if (!m_h.db)
+            return;
+        QObject sheet;
+        int redraws = 0;
+        connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::monthRecomputed, &sheet, [&] { ++redraws; });
+        KaishaJoho *s = openScreen();
+        s->showPage(1);
+        s->optTime[1]->click();
+        QVERIFY(s->cmdUpdate->isEnabled());
+        QTest::keyClick(s, Qt::Key_F11);
+        QVERIFY(!s->cmdUpdate->isEnabled());
+        QCOMPARE(GfncstrMinToHour(510, false), QStringLiteral("8.50"));
+        QCOMPARE(redraws, 1);
+    }
+
+    // A failed check shows its page and focuses its field; nothing is stored.
+    void checkShowsThePage()
+    {
+        if (!m_h.db)
+            return;
+        KaishaJoho *s = openScreen();
+        QApplication::setActiveWindow(s);
+        s->cmb1Mth->setEditText(QStringLiteral("32"));
+        QVERIFY(s->cmdUpdate->isEnabled());
+        QCOMPARE(s->page(), 0);
+        s->cmdUpdate->click();
+        QCOMPARE(rec().lastText(), QStringLiteral("１人月計算日数が不正です。"));
+        QCOMPARE(s->page(), 1);
+        QCOMPARE(s->focusWidget(), s->cmb1Mth);
+        QCOMPARE(count(*GobjCADO, QStringLiteral("select 一人月計算日数 from 会社一覧 where 会社コード = '01'")), 22);
+        QVERIFY(s->cmdUpdate->isEnabled());
+    }
+
+    // Closing day 31 → 20: the branch list is taken at the 20th.
+    void closingDayRefilters()
+    {
+        if (!m_h.db)
+            return;
+        exec(QStringLiteral("update 会社一覧 set 締日 = 31 where 会社コード = '01'"));
+        QVERIFY(GsubGetKaisha());
+        exec(QStringLiteral("insert into 本社支店一覧 values ('01', '05', '大阪支店', '', '大阪', '', '___-____', '', '', ?, ?, ?)"),
+             {CADO::dateParam(QStringLiteral("2010/04/25")), CADO::dateParam(kOpen), CADO::dateParam(kOpen)});
+        KaishaJoho *s = openScreen();
+        QCOMPARE(Input::parseDate(s->MstrSimeDate), QDate(2010, 4, 30));
+        QCOMPARE(s->lblHonshaSitenNum->text(), QStringLiteral("2"));
+        s->cmbSimeDay->setCurrentIndex(s->cmbSimeDay->findText(QStringLiteral("20")));
+        s->cmdUpdate->click();
+        QCOMPARE(Input::parseDate(s->MstrSimeDate), QDate(2010, 4, 20));
+        QCOMPARE(s->lblHonshaSitenNum->text(), QStringLiteral("1"));
+        QCOMPARE(cell(s->fxgHonshaSiten, 0, 0), QStringLiteral("01"));
+    }
+
+    // The pattern list: the loaded patterns and "＜新規＞"; the last pattern and a pattern in use
+    // cannot be deleted; a new pattern opens the editor with the new-pattern values.
+    void patternList()
+    {
+        if (!m_h.db)
+            return;
+        KaishaJoho *s = openScreen();
+        QCOMPARE(s->lblKinmuTaikeiNum->text(), QStringLiteral("登録件数：2"));
+        QCOMPARE(cell(s->fxgKinmuTaikei, 0, 0), QStringLiteral("01"));
+        QCOMPARE(cell(s->fxgKinmuTaikei, 1, 3), QStringLiteral("休日"));
+        QCOMPARE(cell(s->fxgKinmuTaikei, 2, 0), QStringLiteral("＜新規＞"));
+        s->fxgKinmuTaikei->setCurrentCell(0, 0);
+        rec().setNextAnswer(MsgBox::AnsYes);
+        s->cmdKinmuTaikeiDelete->click();
+        QCOMPARE(rec().lastTitle(), QStringLiteral("削除不可"));
+        QCOMPARE(rec().lastText(), QStringLiteral("勤務体系「01：通常勤務」は使用されているため、削除できません。"));
+
+        s->cmdKinmuTaikeiNew->click();
+        auto *e = qobject_cast<KinmuTaikeiJoho *>(Screens::find(KinmuTaikeiJoho::kGamen));
+        QVERIFY(e);
+        QVERIFY(!s->isVisible()); // the list hides behind its editor
+        QCOMPARE(e->mode(), RecordEditor::Mode::New);
+        QCOMPARE(e->mskShukkin->time(), QStringLiteral("09:00"));
+        QCOMPARE(e->mskTaikin->time(), QStringLiteral("18:00"));
+        QCOMPARE(e->txtZangyoStart->text(), QStringLiteral("8.0"));
+        QCOMPARE(e->cmbSoutaiLimit->currentText(), QStringLiteral("60"));
+        e->txtKinmuTaikeiCd->setText(QStringLiteral("05"));
+        e->txtKinmuTaikeiNm->setText(QStringLiteral("早番"));
+        QTest::keyClick(e, Qt::Key_F11);
+        QCOMPARE(s->lblKinmuTaikeiNum->text(), QStringLiteral("登録件数：3"));
+        QCOMPARE(s->fxgKinmuTaikei->currentRow(), 2);
+        e->close();
+        QTRY_VERIFY(s->isVisible());
+        QCOMPARE(cell(s->fxgKinmuTaikei, s->fxgKinmuTaikei->currentRow(), 0), QStringLiteral("05"));
+
+        rec().setNextAnswer(MsgBox::AnsYes);
+        s->cmdKinmuTaikeiDelete->click();
+        QCOMPARE(rec().lastTitle(), QStringLiteral("削除確認"));
+        QCOMPARE(s->lblKinmuTaikeiNum->text(), QStringLiteral("登録件数：2"));
+    }
+
+    void lastPattern()
+    {
+        if (!m_h.db)
+            return;
+        exec(QStringLiteral("delete from 勤務体系一覧 where 会社コード = '01' and 勤務体系コード = '02'"));
+        GsubGetKinmuTaikei();
+        KaishaJoho *s = openScreen();
+        s->fxgKinmuTaikei->setCurrentCell(0, 0);
+        s->cmdKinmuTaikeiDelete->click(); // no question is answered: none may be asked
+        QCOMPARE(rec().shown.size(), size_t(1));
+        QCOMPARE(rec().lastText(), QStringLiteral("勤務体系が０件になるため、削除できません。"));
+    }
+
+    // The workbooks take the page's values as shown, unsaved ones too, and every branch version.
+    void workbookValues()
+    {
+        if (!m_h.db)
+            return;
+        exec(QStringLiteral("update 本社支店一覧 set 設置終了日 = ? where 本社支店コード = '01'"), {CADO::dateParam(QStringLiteral("2009/12/31"))});
+        exec(QStringLiteral("insert into 本社支店一覧 values ('01', '01', '本店', 'ﾎﾝﾃﾝ', '本店', '', '___-____', '', '', ?, ?, ?)"),
+             {CADO::dateParam(QStringLiteral("2010/01/01")), CADO::dateParam(kOpen), CADO::dateParam(kOpen)});
+        KaishaJoho *s = openScreen();
+        s->txtKaishaName->setText(QStringLiteral("山田商会"));
+        const Organisation::KaishaKihonReport k = s->MfncKaishaKihonReport();
+        QCOMPARE(k.LstrKaishaName, QStringLiteral("山田商会"));
+        QCOMPARE(k.LstrHyoji, QStringLiteral("コード順"));
+        QCOMPARE(k.LstrSortUpDown, QStringLiteral("昇順"));
+        QCOMPARE(k.LvntHonshaSiten.size(), 2); // both versions, the ended one too
+        QCOMPARE(k.LvntHonshaSiten.at(1)[5], QStringLiteral("ﾎﾝﾃﾝ"));
+        QVERIFY(k.LvntHonshaSiten.at(1)[1].isEmpty());
+        s->showPage(1);
+        s->optTime[2]->click();
+        const Organisation::KinmuKankyouReport w = s->MfncKinmuKankyouReport();
+        QCOMPARE(w.LstrTime, QStringLiteral("60進"));
+        QCOMPARE(w.LstrSimeDay, QStringLiteral("20"));
+        QCOMPARE(w.LvntKinmuTaikei.size(), 2);
+        QCOMPARE(w.LvntKinmuTaikei.at(1)[1], QStringLiteral("休日勤務"));
+        QCOMPARE(w.LvntKinmuTaikei.at(0)[2], QStringLiteral("時間帯"));
+    }
+
+    // The right-click menu offers the commands of the list clicked, only 新規 on "＜新規＞".
+    void menuUpdate()
+    {
+        if (!m_h.db)
+            return;
+        KaishaJoho *s = openScreen();
+        s->showPage(1);
+        const auto shown = [s] {
+            QStringList names;
+            for (QAction *a : s->MenuUpdate->actions())
+                if (a->isVisible())
+                    names << a->objectName();
+            return names;
+        };
+        s->fxgKinmuTaikei->setCurrentCell(0, 0);
+        emit s->fxgKinmuTaikei->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(shown(), (QStringList{"新規_1", "修正_1", "削除_1"}));
+        s->MenuUpdate->hide();
+        s->fxgKinmuTaikei->setCurrentCell(2, 0);
+        emit s->fxgKinmuTaikei->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(shown(), QStringList{"新規_1"});
+        s->MenuUpdate->hide();
+    }
+};
+
+QTEST_MAIN(TstKaishaScreen)
+#include "tst_kaisha_screen.moc"
