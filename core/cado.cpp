@@ -505,7 +505,8 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
             }
             ++n;
             if (n > capacity) {
-                capacity += 500;
+                // Doubling keeps a long read (the whole postal table) linear.
+                capacity *= 2;
                 table->redim(fields, capacity, true);
             }
             for (int f = 0; f < fields; ++f) {
