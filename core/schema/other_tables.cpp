@@ -35,16 +35,6 @@ QList<Table> tablesWork()
                  columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 週 I, 作業IDX I, 実績時間合計 I, 実績金額合計 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"), QStringLiteral("週"),
                   QStringLiteral("作業IDX")}});
-    // The jobs of a fiscal half (年度期 "20100" first half, "20101" second); the row of 作業番号 ''
-    // stands for no job.
-    t.push_back({QStringLiteral("作業一覧"),
-                 columns("会社コード T, 年度期 T, 事業所コード T office, 部門コード T department, 部課コード T section,"
-                         "作業番号 T job, 作業名称 T, 作業名称ｶﾅ T, 作業責任者 T employee, 顧客コード T customer, 受注金額 R,"
-                         "当期予定人月 R, 当期予定時間 R, 工数表示区分 I, 作業開始日 D, 完了予定日 D, 作業完了日 D,"
-                         "予定時間1 I, 予定時間2 I, 予定時間3 I, 予定時間4 I, 予定時間5 I, 予定時間6 I,"
-                         "予算金額1 R, 予算金額2 R, 予算金額3 R, 予算金額4 R, 予算金額5 R, 予算金額6 R"),
-                 {QStringLiteral("会社コード"), QStringLiteral("年度期"), QStringLiteral("事業所コード"),
-                  QStringLiteral("部門コード"), QStringLiteral("部課コード"), QStringLiteral("作業番号")}});
     t.push_back({QStringLiteral("作業表月度別"),
                  columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 作業IDX I, 実績時間合計 I, 実績金額合計 I,"
                          "未承認日数 I"),

@@ -1,6 +1,9 @@
 #include "employees/gui/employees_screens.h"
 #include "core/gui/screens.h"
+#include "employees/gui/gengouscreens.h"
 #include "employees/gui/kakushumaster.h"
+#include "employees/gui/kakushumasterlist.h"
+#include "employees/gui/yuubinkensaku.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "employees/gui/shainjoho.h"
 #include "employees/gui/shainlistscreen.h"
@@ -13,5 +16,8 @@ void registerScreens()
                         [](KinmuHyo *k) { Screens::open(QStringLiteral("各種マスタ"), k); });
     Screens::add(QStringLiteral("社員一覧"), [] { return new ShainListScreen; });
     Screens::add(QStringLiteral("社員情報"), [] { return new ShainJoho; });
+    Screens::add(QStringLiteral("元号一覧"), [] { return new GengouList; });
+    Screens::add(QStringLiteral("各種マスタ一覧"), [] { return new KakushuMasterList; });
+    Screens::add(QStringLiteral("郵便番号検索"), [] { return new YuubinKensaku; });
 }
 } // namespace Employees

@@ -1,0 +1,49 @@
+#pragma once
+#include "core/gui/smalldialog.h"
+#include "employees/postal.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class PostalModel;
+
+// 郵便番号検索: finds postal codes and addresses; ＯＫ finishes with the selected hit (its code
+// "123-4567" and its address), キャンセル with none. The place names typed are kept as a
+// history of five, stored when the dialog closes. The map button opens the selected code on
+// the map page of the setting "PostalMapUrl" (the code's seven digits appended).
+class YuubinKensaku : public SmallDialogOf<Postal::Hit>
+{
+    Q_OBJECT
+public:
+    YuubinKensaku();
+    ~YuubinKensaku() override;
+
+    QLineEdit *mskYuubin = nullptr;
+    QComboBox *cmbKen = nullptr;
+    QComboBox *cmbTimei = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    QPushButton *cmdMap = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QTableView *fxgYuubinList = nullptr;
+    QLabel *lblYuubinNum = nullptr;
+
+    void cmdSearch_Click();
+    void cmdOK_Click();
+    void cmdMap_Click();
+    // Records the typed place name in the history (leaving the field, Enter).
+    void cmbTimei_Validate();
+    const QStringList &history() const { return m_history; }
+
+    // Fills the opener's postal-code field and address box from a hit.
+    static void fill(QLineEdit *code, QLineEdit *address, const Postal::Hit &hit);
+
+protected:
+    void MsubUnload() override;
+
+private:
+    PostalModel *m_model = nullptr;
+    QStringList m_history;
+    bool m_changed = false;
+};

@@ -1,0 +1,215 @@
+#include "core/gui/screens.h"
+#include "core/haita.h"
+#include "core/resulttable.h"
+#include "core/schema.h"
+#include "rules/kinmu_tables.h"
+#include "core/session.h"
+#include "employees/gui/gengouscreens.h"
+#include "employees/gui/kakushumasterlist.h"
+#include "employees/gui/yuubinkensaku.h"
+#include "rules/db/kinmu_loaders.h"
+#include "support/testdb.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+void exec(const QString &sql, const QVariantList &params = {}) { QVERIFY(GobjCADO->GfncblnExecute(sql, params, false)); }
+
+int count(const QString &sql, const QVariantList &params = {})
+{
+    CResultTable t;
+    GobjCADO->GfnclngGetData(sql, params, t);
+    return t.integer(0, 0);
+}
+
+const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木")};
+
+} // namespace
+
+// The era list, the generic master list (also as the work sheet's picker) and the postal search.
+class TstGeneralScreens : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ScopedMessages> m_msgs;
+    TestDb::Handle m_h;
+
+    bool open(int kind)
+    {
+        m_h = TestDb::create(TestDb::Kind(kind));
+        if (!m_h.db)
+            return false;
+        GobjCADO = TestDb::openAgain(m_h);
+        GstrKaishaCd = QStringLiteral("01");
+        GstrShainBng = QStringLiteral("000001");
+        GstrShainName = QStringLiteral("山田");
+        GblnMasterKoushin = true;
+        GdatSysDate = QDate(2010, 4, 15);
+        m_msgs = std::make_unique<ScopedMessages>();
+        return true;
+    }
+
+    KakushuMasterList *list(Screen *caller, const QString &kind, const QString &code = {})
+    {
+        auto *s = new KakushuMasterList;
+        s->setProperty("MstrMasterKind", kind);
+        s->setProperty("MstrKouteiCd", code);
+        caller->MsubOpenChild(s);
+        return s;
+    }
+
+    static void select(MasterList *l, const QString &key) { l->selectRow(l->model()->rowOf(key)); }
+
+private slots:
+    void initTestCase() { TestDb::tempDir(); }
+    void cleanup()
+    {
+        const QList<Screen *> all = Screens::loaded();
+        for (Screen *s : all)
+            delete s;
+        m_msgs.reset();
+        GobjCADO.reset();
+        m_h = {};
+        GsubClearSession();
+    }
+
+    void pickerReturnsTheCode()
+    {
+        if (!open(0))
+            return;
+        exec("insert into 工程一覧 values ('01', 'K1', '設計'), ('01', 'K2', '製造'), ('02', 'K3', '他社')");
+        Screen sheet(QStringLiteral("作業表"));
+        KakushuMasterList *l = list(&sheet, "工程", "K9");
+        QVERIFY(l->isPicker());
+        QCOMPARE(l->model()->rows().size(), 2);
+        QVERIFY(l->cmdOK->isVisible());
+        QVERIFY(!l->findChild<QPushButton *>("cmdClose")->isVisible());
+        select(l, "K2");
+        l->openCurrent();
+        QCOMPARE(l->MstrKouteiCd, QStringLiteral("K2"));
+
+        KakushuMasterList *again = list(&sheet, "工程", "K1");
+        select(again, "K2");
+        again->cmdCancel->click();
+        QCOMPARE(again->MstrKouteiCd, QStringLiteral("K1"));
+    }
+
+    void patternHeldElsewhereIsNotDeleted_data() { TestDb::addKinds(); }
+    void patternHeldElsewhereIsNotDeleted()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        exec("insert into 休日パターン一覧 (会社コード, 休日パターンコード, 休日パターン名称) values ('01', 'P1', '一'), ('01', 'P2', '二')");
+        exec("insert into 会社規定休日一覧 values ('01', 'P2', '2010', ' 5', ' 6', '（木）', '創立記念日', 1)");
+        GsubGetKyujitsuPatternList();
+        QCOMPARE(Haita::take(*m_h.db, kOther, "休日一覧", "P2"), QString());
+        Screen menu(QStringLiteral("各種マスタ"));
+        KakushuMasterList *l = list(&menu, "休日パターン");
+        QCOMPARE(l->lblTouroku->text(), QStringLiteral("2"));
+        select(l, "P2");
+        l->deleteCurrent();
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("「000002：鈴木」が使用中のため削除できません。"));
+        QCOMPARE(m_msgs->rec.lastTitle(), QStringLiteral("削除不可"));
+        // Released by the other user: deleted with its company holidays, the loaded patterns follow.
+        Haita::release(*m_h.db, kOther, "休日一覧");
+        m_msgs->rec.setNextAnswer(MsgBox::AnsYes);
+        l->deleteCurrent();
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("休日パターン「P2：二」のデータを削除します。よろしいですか？"));
+        QCOMPARE(count("select count(*) from 会社規定休日一覧"), 0);
+        QCOMPARE(GstrKyujituPtnCd.size(), 1);
+        QCOMPARE(l->model()->rows().size(), 1);
+        // The row the attempt took is gone with it.
+        QCOMPARE(count("select count(*) from 排他制御 where 画面 = '休日一覧'"), 0);
+        // The last pattern stays.
+        select(l, "P1");
+        m_msgs->rec.setNextAnswer(MsgBox::AnsYes);
+        l->deleteCurrent();
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("休日パターンコードが０件になるため、削除できません。"));
+    }
+
+    void customerEditorSaves_data() { TestDb::addKinds(); }
+    void customerEditorSaves()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        Screen menu(QStringLiteral("各種マスタ"));
+        KakushuMasterList *l = list(&menu, "顧客");
+        QCOMPARE(l->model()->rows().size(), 0);
+        l->openNew();
+        auto *editor = qobject_cast<KakushuMasterJoho *>(Screens::find("顧客情報"));
+        QVERIFY(editor);
+        editor->txtMasterCd->setText("C1");
+        editor->txtMasterName->setText(QString(21, QChar(0x9867)));
+        QVERIFY(!editor->saveRecord());
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("顧客名称が40バイトを超えています。"));
+        editor->txtMasterName->setText(QString(20, QChar(0x9867)));
+        QVERIFY(editor->saveRecord());
+        QCOMPARE(count("select count(*) from 顧客一覧 where 会社コード = '01' and 顧客コード = 'C1'"), 1);
+        editor->close();
+        QCOMPARE(l->model()->rows().size(), 1);
+    }
+
+    void eraListDeletesTheMiddle_data() { TestDb::addKinds(); }
+    void eraListDeletesTheMiddle()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        exec("insert into 元号一覧 values ('M', '明治', ?, ?)", {CADO::dateParam("1868/09/08"), CADO::dateParam("1912/07/29")});
+        exec("insert into 元号一覧 values ('T', '大正', ?, ?)", {CADO::dateParam("1912/07/30"), CADO::dateParam("1926/12/24")});
+        exec("insert into 元号一覧 values ('S', '昭和', ?, ?)", {CADO::dateParam("1926/12/25"), CADO::dateParam("4712/12/31")});
+        Screen menu(QStringLiteral("各種マスタ"));
+        auto *l = new GengouList;
+        menu.MsubOpenChild(l);
+        QCOMPARE(l->model()->rows().at(2).cells.at(3), QString()); // open-ended shows empty
+        select(l, "T");
+        m_msgs->rec.setNextAnswer(MsgBox::AnsYes);
+        l->deleteCurrent();
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("「T  大正」のデータを削除します。よろしいですか？"));
+        QCOMPARE(l->model()->rows().size(), 2);
+        QCOMPARE(l->model()->rows().at(0).cells.at(3), QStringLiteral("1926/12/24"));
+        QCOMPARE(l->lblTouroku->text(), QStringLiteral("2"));
+        GblnMasterKoushin = false;
+        l->deleteCurrent();
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("権限が無いため削除できません。"));
+    }
+
+    void postalDialogHandsBack()
+    {
+        if (!open(0))
+            return;
+        QList<Schema::Row> rows;
+        for (int i = 0; i < 300; ++i)
+            rows << Schema::Row("郵便番号")("郵便番号", QStringLiteral("%1").arg(1230000 + i * 37))("都道府県名", "東京都")(
+                "市区町村名", "港区")("町域名", QStringLiteral("芝%1").arg(i));
+        QVERIFY(Schema::insertRows(*GobjCADO, rows));
+        YuubinKensaku d;
+        d.show();
+        QVERIFY(!d.cmdOK->isEnabled());
+        d.mskYuubin->setText("123");
+        d.cmbTimei->setEditText("港*芝1");
+        d.cmbTimei_Validate();
+        d.cmdSearch_Click();
+        // 芝1, 芝10..芝19, 芝100..芝199 under 123-xxxx
+        QCOMPARE(d.lblYuubinNum->text(), QStringLiteral("111"));
+        QVERIFY(d.cmdOK->isEnabled());
+        d.cmdOK_Click();
+        QVERIFY(d.result());
+        QCOMPARE(d.result()->code, QStringLiteral("123-0037"));
+        QCOMPARE(d.result()->address, QStringLiteral("東京都港区芝1"));
+        QLineEdit code, address;
+        address.setText("古い住所");
+        YuubinKensaku::fill(&code, &address, *d.result());
+        QCOMPARE(code.text(), QStringLiteral("123-0037"));
+        QCOMPARE(address.text(), QStringLiteral("東京都港区芝1"));
+        d.close();
+        QCOMPARE(count("select count(*) from 検索文字列 where 種別 = '郵便番号住所' and 順番 = 1 and 文字列 = '港*芝1'"), 1);
+        QCOMPARE(count("select count(*) from 検索文字列"), 5);
+    }
+};
+
+QTEST_MAIN(TstGeneralScreens)
+#include "tst_general_screens.moc"
