@@ -15,6 +15,9 @@ class PostalModel;
 class YuubinKensaku : public SmallDialogOf<Postal::Hit>
 {
     Q_OBJECT
+    // What the openers read after the dialog closed: empty when nothing was chosen.
+    Q_PROPERTY(QString MstrYuubin READ yuubin)
+    Q_PROPERTY(QString MstrJusho READ jusho)
 public:
     YuubinKensaku();
     ~YuubinKensaku() override;
@@ -35,6 +38,8 @@ public:
     // Records the typed place name in the history (leaving the field, Enter).
     void cmbTimei_Validate();
     const QStringList &history() const { return m_history; }
+    QString yuubin() const { return result() ? result()->code : QString(); }
+    QString jusho() const { return result() ? result()->address : QString(); }
 
     // Fills the opener's postal-code field and address box from a hit.
     static void fill(QLineEdit *code, QLineEdit *address, const Postal::Hit &hit);

@@ -200,6 +200,9 @@ private slots:
         QVERIFY(d.result());
         QCOMPARE(d.result()->code, QStringLiteral("123-0037"));
         QCOMPARE(d.result()->address, QStringLiteral("東京都港区芝1"));
+        // What the employee editor reads.
+        QCOMPARE(d.property("MstrYuubin").toString(), QStringLiteral("123-0037"));
+        QCOMPARE(d.property("MstrJusho").toString(), QStringLiteral("東京都港区芝1"));
         QLineEdit code, address;
         address.setText("古い住所");
         YuubinKensaku::fill(&code, &address, *d.result());
