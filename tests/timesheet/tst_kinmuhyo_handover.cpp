@@ -168,6 +168,55 @@ private slots:
             QVERIFY2(!sheet->findChild<QAction *>(QString::fromUtf8(n))->isEnabled(), n);
     }
 
+    // The rules over the items whose targets exist: maintenance off while another connection
+    // holds the month, compaction only for update scope 4 with the master right on the embedded
+    // database, the timesheet list off while that list is loaded (the timesheet came from it).
+    void enabling_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("heldElsewhere");
+        QTest::addColumn<bool>("listLoaded");
+        QTest::addColumn<bool>("maintain");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("kinmuList");
+        QTest::addRow("administrator") << "000002" << false << false << true << true << true;
+        QTest::addRow("month held by another connection") << "000002" << true << false << false << true << true;
+        QTest::addRow("opened from the timesheet list") << "000002" << false << true << true << true << false;
+        QTest::addRow("section manager") << "000003" << false << false << true << false << true;
+        QTest::addRow("own data only") << "000001" << false << false << true << false << false;
+    }
+    void enabling()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, heldElsewhere);
+        QFETCH(bool, listLoaded);
+        QFETCH(bool, maintain);
+        QFETCH(bool, compact);
+        QFETCH(bool, kinmuList);
+        auto h = KinmuFixture::open(TestDb::Embedded, user);
+        if (!h.db)
+            return;
+        for (const KinmuHyoMenu::Item &i : KinmuHyoMenu::items())
+            Screens::add(i.target, [t = i.target] { return new Probe(t); });
+        KinmuHyo::setAction(QStringLiteral("MenuCompact"), [](KinmuHyo *) {});
+        if (heldElsewhere)
+            QVERIFY(h.db->GfncblnExecute("insert into 排他制御 values ('01', '勤務表', ?, '000003', '佐藤　一郎')",
+                                         {QVariant(QStringLiteral("000001") + kMonth)}, false));
+        QPointer<Screen> list;
+        if (listLoaded)
+            list = new Probe(QStringLiteral("勤務表一覧")); // loaded, not shown
+        target(QStringLiteral("000001"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        const auto on = [this](const char *n) { return sheet->findChild<QAction *>(QString::fromUtf8(n))->isEnabled(); };
+        QCOMPARE(on("MenuMaintain"), maintain);
+        QCOMPARE(on("MenuCompact") && on("MenuMaintain"), compact && maintain);
+        QCOMPARE(on("MenuKinmuList"), kinmuList);
+        QVERIFY(on("MenuKinmuRireki"));
+        KinmuHyo::setAction(QStringLiteral("MenuCompact"), nullptr);
+        delete list;
+    }
+
     void yuukyuRange_data()
     {
         QTest::addColumn<int>("nendoMatsu");

@@ -1,10 +1,14 @@
 #include "core/gui/screens.h"
 #include "kinmuhyo_fixture.h"
 #include "organisation/gui/organisation_screens.h"
+#include "employees/gui/employees_screens.h"
+#include <QAbstractItemView>
 #include "timesheet/gui/kinmuhyo.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAction>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -21,6 +25,7 @@ private slots:
         TestDb::tempDir();
         Screens::setExitHandler([] {});
         Organisation::registerScreens();
+        Employees::registerScreens();
     }
     void cleanup()
     {
@@ -58,6 +63,59 @@ private slots:
                 QVERIFY2(!b->isEnabled(), n);
         view->close();
         QTRY_VERIFY(sheet->isVisible());
+    }
+
+    // The organisation list opens on the timesheet's office, department and section, the
+    // section's row selected across all columns.
+    void organisationListOnTheUnit()
+    {
+        auto h = open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        target(QStringLiteral("000001"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        QAction *item = sheet->findChild<QAction *>(QStringLiteral("MenuShozokuList"));
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        Screen *list = Screens::find(QStringLiteral("所属コード一覧"));
+        QVERIFY(list);
+        QVERIFY(!sheet->isVisible());
+        auto *buka = list->findChild<QTableWidget *>(QStringLiteral("fxgBuka"));
+        QVERIFY(buka);
+        const int row = buka->currentRow();
+        QVERIFY(row >= 0);
+        QCOMPARE(buka->item(row, 0)->text(), QStringLiteral("K1"));
+        for (int c = 0; c < buka->columnCount(); ++c)
+            QVERIFY(buka->item(row, c) == nullptr || buka->item(row, c)->isSelected());
+        auto *office = list->findChild<QTableWidget *>(QStringLiteral("fxgJigyosho"));
+        QCOMPARE(office->item(office->currentRow(), 0)->text(), QStringLiteral("J1"));
+    }
+
+    // The employee list opens on the timesheet's employee, his row selected.
+    void employeeListOnTheEmployee()
+    {
+        auto h = open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        // Listed employees have joined.
+        QVERIFY(h.db->GfncblnExecute("update 社員一覧 set 入社年月日 = ?", {CADO::dateParam(QStringLiteral("2000/04/01"))},
+                                     false));
+        target(QStringLiteral("000003"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        QAction *item = sheet->findChild<QAction *>(QStringLiteral("MenuShainList"));
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        Screen *list = Screens::find(QStringLiteral("社員一覧"));
+        QVERIFY(list);
+        QVERIFY(!sheet->isVisible());
+        auto *grid = list->findChild<QAbstractItemView *>(QStringLiteral("fxgShainList"));
+        QVERIFY(grid);
+        const QModelIndex cur = grid->currentIndex();
+        QVERIFY(cur.isValid());
+        QVERIFY(grid->model()->index(cur.row(), 3).data().toString().startsWith(QStringLiteral("000003")));
+        QVERIFY(grid->selectionModel()->isRowSelected(cur.row(), {}));
     }
 
     // An office no longer valid on the closing date opens nothing; the timesheet stays.
