@@ -65,6 +65,26 @@ private slots:
         QTRY_VERIFY(sheet->isVisible());
     }
 
+    // The department caption opens 部門情報 on the department valid on the closing date.
+    void departmentOpensAsReference()
+    {
+        auto h = open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        target(QStringLiteral("000001"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        QTest::mouseClick(sheet->findChild<QLabel *>(QStringLiteral("lblBumon")), Qt::LeftButton);
+        Screen *view = Screens::find(QStringLiteral("部門情報"));
+        QVERIFY(view);
+        QVERIFY(!sheet->isVisible());
+        QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("txtBumonCd"))->text(), QStringLiteral("B1"));
+        QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("txtBumonName"))->text(), QStringLiteral("営業部"));
+        for (const char *n : {"cmdDataMove_0", "cmdDataMove_3", "cmdBukaList", "cmdShainList", "cmdUpdate"})
+            if (auto *b = view->findChild<QPushButton *>(QString::fromUtf8(n)))
+                QVERIFY2(!b->isEnabled(), n);
+    }
+
     // The organisation list opens on the timesheet's office, department and section, the
     // section's row selected across all columns.
     void organisationListOnTheUnit()
