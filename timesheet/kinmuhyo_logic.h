@@ -142,6 +142,16 @@ public:
     void MsubTimeIkkatsu(int idx); // the user's bulk clock-in and clock-out times
     void MsubTimeShotei(int idx);  // the prescribed times of the day's work pattern
 
+    // --- the whereabouts board ---
+
+    // Reads the board's record of the day (times and up to two reasons) into it, then
+    // recalculates as after a time edit. False when the board holds no record of the day (or
+    // has no table here): only the recalculation runs.
+    bool MsubReadPelorin(int idx);
+    // Applies two reason short names from the board to the day, by the holiday and workday
+    // rules and within the paid-leave balances.
+    void MsubSetReadJiyuu(const QStringList &jiyuu, int idx);
+
     // --- approval ---
 
     // Toggles the approval of one day; false when the user may not approve or the slot is spare.

@@ -3,6 +3,7 @@
 #include "organisation/gui/bumonjoho.h"
 #include "organisation/gui/jigyoshojoho.h"
 #include "organisation/gui/kaishajoho.h"
+#include "organisation/gui/sansho_views.h"
 #include "organisation/gui/shozokulist.h"
 
 namespace Organisation {
@@ -12,5 +13,6 @@ void registerScreens()
     Screens::add(QStringLiteral("事業所情報"), [] { return new JigyoshoJoho; });
     Screens::add(QStringLiteral("部門情報"), [] { return new BumonJoho; });
     Screens::add(KaishaJoho::kGamen, [] { return new KaishaJoho; });
+    registerSanshoViews();
 }
 } // namespace Organisation

@@ -87,8 +87,12 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("old");
-        QTest::addRow("own password") << "000001" << "000001" << "000001：山田　太郎" << "alt";
-        QTest::addRow("an administrator for another employee") << "000002" << "000001" << "000001：山田　太郎" << "";
+        QTest::addColumn<bool>("changes");
+        QTest::addRow("own password") << "000001" << "000001" << "000001：山田　太郎" << "alt" << true;
+        QTest::addRow("own password, the old one not typed") << "000001" << "000001" << "000001：山田　太郎" << ""
+                                                             << false;
+        QTest::addRow("an administrator for another employee") << "000002" << "000001" << "000001：山田　太郎" << ""
+                                                                << true;
     }
     void passwordChange()
     {
@@ -96,6 +100,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, name);
         QFETCH(QString, old);
+        QFETCH(bool, changes);
         auto h = KinmuFixture::open(TestDb::Embedded, user);
         if (!h.db)
             return;
@@ -111,12 +116,19 @@ private slots:
             d->findChild<QLineEdit *>(QStringLiteral("txtPassword_1"))->setText(QStringLiteral("neu"));
             d->findChild<QLineEdit *>(QStringLiteral("txtPassword_2"))->setText(QStringLiteral("neu"));
             static_cast<PasswordDialog *>(d)->cmdOK_Click();
+            if (!changes)
+                d->close(); // refused: the user gives up
         });
         QCOMPARE(opened, QStringLiteral("パスワード変更"));
         QCOMPARE(label, name);
-        QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
         CResultTable t;
         QCOMPARE(h.db->GfnclngGetData(stored, {shown}, t), 1);
+        if (!changes) {
+            QVERIFY(!m.rec.shown.empty()); // the old password is asked for
+            QVERIFY(GfncblnCheckPassword(t.text(0, 0), QStringLiteral("alt")));
+            return;
+        }
+        QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
         QVERIFY(GfncblnCheckPassword(t.text(0, 0), QStringLiteral("neu")));
         if (user != shown) {
             QCOMPARE(h.db->GfnclngGetData(stored, {user}, t), 1);

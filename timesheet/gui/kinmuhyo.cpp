@@ -8,12 +8,14 @@
 #include "core/gui/help.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/loginscreen.h"
+#include "core/gui/monthcombos.h"
 #include "core/gui/passworddialog.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "rules/kinmu_session.h"
+#include "timesheet/kinmuhyo_menus.h"
 #include "timesheet/gui/kinmushosai.h"
 #include "timesheet/gui/rowwidgets.h"
 #include <QComboBox>
@@ -27,6 +29,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace {
@@ -78,31 +83,127 @@ void KinmuHyo::runAction(const QString &name)
         (this->*own)();
         return;
     }
+    const KinmuHyoMenu::Item *row = KinmuHyoMenu::find(name);
     const auto it = registeredActions().constFind(name);
-    if (it == registeredActions().constEnd())
+    const bool hasAction = it != registeredActions().constEnd();
+    if (!hasAction && !(row && Screens::available(row->target)))
         return;
-    // These screens read the month from the database, or replace the database: the month shown
-    // is stored first, and when that fails the user stays on it. The maintenance commands take
-    // the user's time settings along. The detailed sheet, the work sheet and the day dialog
-    // work on the month in memory and open without a store.
-    static const QStringList storing{
-        QStringLiteral("MenuFurishutu"),   QStringLiteral("MenuKinmuList"),      QStringLiteral("MenuKinmuRireki"),
-        QStringLiteral("MenuKyushutu"),    QStringLiteral("MenuYuukyuList"),     QStringLiteral("MenuSagyoRireki"),
-        QStringLiteral("MenuYuukyuuShutoku"), QStringLiteral("MenuDelete"),      QStringLiteral("lblName"),
-        QStringLiteral("MenuBackup"),      QStringLiteral("MenuRestore"),        QStringLiteral("MenuCompact")};
-    if (storing.contains(name)) {
+    // Screens that read the month from the database, or replace the database, open after the
+    // month has been stored, and when that fails the user stays on it. The maintenance commands
+    // take the user's time settings along. The detailed sheet, the work sheet, the day dialog and
+    // the lists that only look units and employees up work on the month in memory.
+    static const QStringList storingActions{QStringLiteral("lblName"), QStringLiteral("MenuCompact")};
+    const bool stores = row ? row->storesFirst : storingActions.contains(name);
+    const bool settings = row ? row->settingsFirst : name == QStringLiteral("MenuCompact");
+    if (stores) {
         WaitPointer wait;
         if (!MsubSaveKinmuData())
             return;
-        if (name == QStringLiteral("MenuBackup") || name == QStringLiteral("MenuRestore")
-            || name == QStringLiteral("MenuCompact")) {
-            if (!m_logic.MsubSaveJikanSettei())
-                MsgBox::resetPointer();
-        }
+        if (settings && !m_logic.MsubSaveJikanSettei())
+            MsgBox::resetPointer();
     }
-    const Action action = *it; // the action may replace the registrations
-    action(this);
+    if (hasAction) {
+        const Action action = *it; // the action may replace the registrations
+        action(this);
+        return;
+    }
+    openTarget(*row);
 }
+
+namespace {
+
+// A grid of the target by name: its rows but the last (＜新規＞) are searched for the code in
+// the column (its code part, the text before "："); the found row becomes current, the whole row
+// selected when asked. False when no row holds the code.
+bool positionGrid(QObject *target, const QString &grid, int column, const QString &code, bool wholeRow)
+{
+    auto *view = target->findChild<QAbstractItemView *>(grid);
+    if (!view || !view->model() || code.trimmed().isEmpty())
+        return false;
+    QAbstractItemModel *m = view->model();
+    for (int r = 0; r < m->rowCount() - 1; ++r) {
+        if (GfncstrGetCode(m->index(r, column).data().toString()) != code)
+            continue;
+        view->setCurrentIndex(m->index(r, 0));
+        if (wholeRow)
+            view->selectionModel()->select(m->index(r, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return true;
+    }
+    return false;
+}
+
+void showControls(QObject *target, std::initializer_list<const char *> names)
+{
+    for (const char *n : names)
+        if (auto *w = target->findChild<QWidget *>(QString::fromUtf8(n)))
+            w->setVisible(true);
+}
+
+} // namespace
+
+void KinmuHyo::openTarget(const KinmuHyoMenu::Item &row)
+{
+    using KinmuHyoMenu::Special;
+    QPointer<Screen> t = Screens::create(row.target);
+    if (!t)
+        return;
+    for (const auto &[name, v] : row.handOver) {
+        // A combo of the target takes the value as its text; anything else is a hand-over value.
+        if (auto *combo = t->findChild<QComboBox *>(name))
+            combo->setCurrentText(KinmuHyoMenu::value(v).toString());
+        else
+            t->setProperty(name.toUtf8().constData(), KinmuHyoMenu::value(v));
+    }
+    switch (row.special) {
+    case Special::YuukyuRange: {
+        const auto r = KinmuHyoMenu::yuukyuRange(GintTargetNendo, GintNendoMatsu);
+        const QString texts[] = {r.yearTo, r.monthFrom, r.yearFrom, r.monthTo};
+        const QPair<const char *, int> combos[] = {{"cmbYear", 1}, {"cmbMonth", 0}, {"cmbYear", 0}, {"cmbMonth", 1}};
+        for (int i = 0; i < 4; ++i)
+            if (QComboBox *c = GfncFindCombo(t, QString::fromUtf8(combos[i].first), combos[i].second))
+                c->setCurrentText(texts[i]);
+        for (int i = 0; i < 3; ++i)
+            if (auto *c = t->findChild<QAbstractButton *>(GfncstrArrayName(QStringLiteral("chkHyojiKind"), i)))
+                c->setChecked(true);
+        break;
+    }
+    case Special::KyushutuList:
+    case Special::FurishutuList:
+        GsubSetRirekiNengetsu(t, GstrTargetNengetsudo, GstrKyushutsuIchiranKikan);
+        if (row.special == Special::KyushutuList)
+            showControls(t, {"cmdDaikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10", "lblF11", "lblF12",
+                             "lblTitle_0", "lblTitle_1", "lblTitle_2", "lblKyushutu", "lblKinmuTotal", "lblMishokaTotal"});
+        else
+            showControls(t, {"cmdFurikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10", "lblF11", "lblF12",
+                             "lblTitle", "lblFuriShutu"});
+        break;
+    default:
+        break;
+    }
+    if (row.modal) {
+        if (row.callGamen)
+            MsubOpenModal(t);
+        else
+            t->exec(); // the history and the paid-leave list know no caller
+        if (t && t->kind() == Screen::Kind::Dialog)
+            t->deleteLater();
+        return;
+    }
+    MsubOpenChild(t);
+    if (row.special == Special::ShozokuPosition) {
+        positionGrid(t, QStringLiteral("fxgJigyosho"), 0, GstrTargetJigyoshoCd, false);
+        positionGrid(t, QStringLiteral("fxgBumon"), 0, GstrTargetBumonCd, false);
+        positionGrid(t, QStringLiteral("fxgBuka"), 0, GstrTargetBukaCd, true);
+        if (auto *g = t->findChild<QWidget *>(QStringLiteral("fxgBuka")))
+            g->setFocus();
+    } else if (row.special == Special::ShainPosition) {
+        if (!positionGrid(t, QStringLiteral("fxgShainList"), 3, GstrTargetShainBng, true))
+            positionGrid(t, QStringLiteral("fxgMasterList"), 3, GstrTargetShainBng, true);
+    }
+}
+
+void KinmuHyo::MenuSchedule_Click() { runAction(QStringLiteral("MenuSchedule")); }
 
 KinmuHyo::KinmuHyo() : MonthSheet(QStringLiteral("勤務表")), m_logic(kinmuHyoDocument())
 {
@@ -335,8 +436,11 @@ void KinmuHyo::setMenuStates()
             continue;
         const bool isMenu = a->menu() != nullptr;
         bool enabled = on.value(n, true) && !off.contains(n);
-        if (!isMenu)
-            enabled = enabled && (registeredActions().contains(n) || ownItems().contains(n));
+        if (!isMenu) {
+            const KinmuHyoMenu::Item *row = KinmuHyoMenu::find(n);
+            enabled = enabled && (registeredActions().contains(n) || ownItems().contains(n)
+                                  || (row && Screens::available(row->target)));
+        }
         a->setEnabled(enabled);
     }
     cmdIkkatuSet->setEnabled(e && u);

@@ -8,6 +8,9 @@
 #include <functional>
 
 class QAction;
+namespace KinmuHyoMenu {
+struct Item;
+}
 struct KinmuFileReport;
 class QComboBox;
 class QLabel;
@@ -72,6 +75,9 @@ public:
     void 一括入力時間設定_Click();
     void 日付指定_Click();
     void cmdKinmuShosai_Click();
+    void 時間読込_Click();
+    // ｽｹｼﾞｭｰﾙ一覧, also for the day dialog's schedule button.
+    void MenuSchedule_Click();
     void cmdIkkatuSet_Click();
     void MenuPassword_Click();
     void MenuKorvaniHelp_Click();
@@ -135,6 +141,7 @@ private:
     void ikkatsuLeft(bool shukkin);
     void cmbTimeInterval_Change();
     void runAction(const QString &name);
+    void openTarget(const KinmuHyoMenu::Item &row);
     static const QHash<QString, void (KinmuHyo::*)()> &ownItems();
 
     KinmuHyoLogic m_logic;

@@ -147,9 +147,7 @@ void KinmuHyo::buildPopups()
     connect(item(MenuTimeSet, "クリア"), &QAction::triggered, this, [this] { timeMenu(0); });
     connect(item(MenuTimeSet, "一括入力時間設定"), &QAction::triggered, this, &KinmuHyo::一括入力時間設定_Click);
     connect(item(MenuTimeSet, "所定出退勤時刻設定"), &QAction::triggered, this, [this] { timeMenu(2); });
-    // Reading the day from the whereabouts board comes with the board's import.
-    QAction *read = item(MenuTimeSet, "時間読込");
-    read->setEnabled(false);
+    connect(item(MenuTimeSet, "時間読込"), &QAction::triggered, this, &KinmuHyo::時間読込_Click);
 }
 
 QWidget *KinmuHyo::buildTop()

@@ -193,3 +193,16 @@ void KinmuHyo::日付指定_Click()
     m_logic.MsubShoninRange(dlg.MintDayFrom, dlg.MintDayTo, dlg.MblnMishonin);
     MsubSetKinmuData(GstrTargetNengetsudo);
 }
+
+// The selected day as the whereabouts board recorded it; without a record only the
+// recalculation.
+void KinmuHyo::時間読込_Click()
+{
+    const int i = GintSelDayIdx;
+    {
+        WaitPointer wait;
+        m_logic.MsubReadPelorin(i);
+    }
+    MsubSetKinmuData(GstrTargetNengetsudo);
+    focusBox(i, KinmuHyoLogic::Shukkin);
+}

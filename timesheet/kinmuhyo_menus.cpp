@@ -1,0 +1,86 @@
+#include "timesheet/kinmuhyo_menus.h"
+#include "core/input.h"
+#include "core/period.h"
+#include "core/session.h"
+
+namespace KinmuHyoMenu {
+
+namespace {
+constexpr bool Stores = true, Keeps = false;
+constexpr bool Modal = true, Modeless = false;
+} // namespace
+
+const QList<Item> &items()
+{
+    using V = Value;
+    const QPair<QString, Value> to{QStringLiteral("MstrNenGetudoTo"), V::NenGetudo};
+    const QPair<QString, Value> sime{QStringLiteral("MintSimeDay"), V::SimeDay};
+    const QPair<QString, Value> shain{QStringLiteral("MstrShainBng"), V::ShainBng};
+    const QPair<QString, Value> nen{QStringLiteral("MstrNenGetudo"), V::NenGetudo};
+    const QPair<QString, Value> j{QStringLiteral("MstrJigyoshoCd"), V::JigyoshoCd};
+    const QPair<QString, Value> b{QStringLiteral("MstrBumonCd"), V::BumonCd};
+    const QPair<QString, Value> k{QStringLiteral("MstrBukaCd"), V::BukaCd};
+    static const QList<Item> rows{
+        {QStringLiteral("MenuKinmuList"), QStringLiteral("勤務表一覧"), Stores, false, true, {}, Modeless},
+        {QStringLiteral("MenuSagyoList"), QStringLiteral("作業一覧"), Keeps, false, true, {}, Modeless},
+        {QStringLiteral("MenuShozokuList"), QStringLiteral("所属コード一覧"), Keeps, false, true, {nen}, Modeless,
+         Special::ShozokuPosition},
+        {QStringLiteral("MenuShainList"), QStringLiteral("社員一覧"), Keeps, false, true, {nen, shain}, Modeless,
+         Special::ShainPosition},
+        {QStringLiteral("MenuKakushuMaster"), QStringLiteral("各種マスタ"), Keeps, false, true, {}, Modeless},
+        {QStringLiteral("MenuSchedule"), QStringLiteral("スケジュール一覧"), Keeps, false, true, {nen, sime, shain}, Modeless},
+        {QStringLiteral("MenuYuukyuList"), QStringLiteral("有休一覧"), Stores, false, false, {}, Modal, Special::YuukyuRange},
+        {QStringLiteral("MenuYuukyuuShutoku"), QStringLiteral("有休取得数"), Stores, false, true,
+         {shain, sime, {QStringLiteral("cmbYear"), V::Nendo}}, Modal},
+        {QStringLiteral("MenuKyushutu"), QStringLiteral("休出一覧"), Stores, false, true, {}, Modal, Special::KyushutuList},
+        {QStringLiteral("MenuFurishutu"), QStringLiteral("振替出勤一覧"), Stores, false, true, {}, Modal,
+         Special::FurishutuList},
+        {QStringLiteral("MenuKinmuRireki"), QStringLiteral("勤務表履歴"), Stores, false, false, {to, sime, shain}, Modal},
+        {QStringLiteral("MenuSagyoRireki"), QStringLiteral("作業表履歴"), Stores, false, true, {to, sime, shain}, Modal},
+        {QStringLiteral("MenuDelete"), QStringLiteral("データ削除"), Stores, false, true, {to, sime, j, b, k, shain}, Modal},
+        {QStringLiteral("MenuBackup"), QStringLiteral("バックアップ"), Stores, true, true, {to, sime, j, b, k, shain}, Modal},
+        {QStringLiteral("MenuRestore"), QStringLiteral("リストア"), Stores, true, true, {to, j, b, k, shain}, Modal},
+    };
+    return rows;
+}
+
+const Item *find(const QString &item)
+{
+    for (const Item &i : items())
+        if (i.item == item)
+            return &i;
+    return nullptr;
+}
+
+QVariant value(Value v)
+{
+    switch (v) {
+    case Value::NenGetudo:
+        return GstrTargetNengetsudo;
+    case Value::SimeDay:
+        return GintTargetShimebi;
+    case Value::ShainBng:
+        return GstrTargetShainBng;
+    case Value::JigyoshoCd:
+        return GstrTargetJigyoshoCd;
+    case Value::BumonCd:
+        return GstrTargetBumonCd;
+    case Value::BukaCd:
+        return GstrTargetBukaCd;
+    case Value::Nendo:
+        return QString::number(GfncintGetNendo(GstrTargetNengetsudo));
+    }
+    return {};
+}
+
+YuukyuRange yuukyuRange(int nendo, int nendoMatsu)
+{
+    YuukyuRange r;
+    r.yearTo = QString::number(nendoMatsu < 12 ? nendo + 1 : nendo);
+    r.monthFrom = GfncstrSpace2(nendoMatsu < 12 ? nendoMatsu + 1 : 1);
+    r.yearFrom = QString::number(nendo);
+    r.monthTo = GfncstrSpace2(nendoMatsu);
+    return r;
+}
+
+} // namespace KinmuHyoMenu

@@ -1,0 +1,61 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+// The menu bar items of the monthly timesheet that open another screen, one row per item: what
+// the timesheet does before (store the month, and the user's time settings), which values it
+// hands to the target (set as properties of the target, in this order), and how the target
+// opens. An item is offered exactly when its target screen is registered with the program
+// (Screens::available) and the timesheet's enabling rules allow it.
+namespace KinmuHyoMenu {
+
+// What the target is handed; each kind reads the session's timesheet values when the item runs.
+enum class Value {
+    NenGetudo,  // GstrTargetNengetsudo
+    SimeDay,    // GintTargetShimebi
+    ShainBng,   // GstrTargetShainBng
+    JigyoshoCd, // GstrTargetJigyoshoCd
+    BumonCd,    // GstrTargetBumonCd
+    BukaCd,     // GstrTargetBukaCd
+    Nendo,      // the fiscal year of GstrTargetNengetsudo, as decimal text
+};
+
+// After the target is loaded, before the user sees it.
+enum class Special {
+    None,
+    ShozokuPosition, // the organisation list on the timesheet's office, department and section
+    ShainPosition,   // the employee list on the timesheet's employee
+    YuukyuRange,     // the paid-leave list over the fiscal year, all three kinds ticked
+    KyushutuList,    // the holiday-work list in list mode over the user's period
+    FurishutuList,   // the substitute-workday list in list mode over the user's period
+};
+
+struct Item
+{
+    QString item;        // menu item object name
+    QString target;      // screen name
+    bool storesFirst;    // the month is stored before the target opens
+    bool settingsFirst;  // ... and the user's time settings
+    bool callGamen;      // the target gets the timesheet as MfrmCallGamen
+    QList<QPair<QString, Value>> handOver;
+    bool modal;          // shown modally; else modeless with the timesheet hidden
+    Special special = Special::None;
+};
+
+const QList<Item> &items();
+// The row of a menu item, null when the item opens no screen.
+const Item *find(const QString &item);
+QVariant value(Value v);
+
+// The paid-leave list's range for a fiscal year: start year and month, end year and month
+// (months as the combos show them, a blank before 1..9).
+struct YuukyuRange
+{
+    QString yearFrom, monthFrom, yearTo, monthTo;
+    bool operator==(const YuukyuRange &) const = default;
+};
+YuukyuRange yuukyuRange(int nendo, int nendoMatsu);
+
+} // namespace KinmuHyoMenu
