@@ -219,7 +219,13 @@ void MasterList::open(int row)
         keys << r.key;
     m_openedRow = row;
     editor->setRecords(keys, m_model->isNewRow(row) ? -1 : row);
-    MsubOpenChild(editor);
+    if (!m_callShain) {
+        MsubOpenChild(editor);
+        return;
+    }
+    // Modal on top of the list, which stays on screen; it is refreshed while the editor unloads.
+    connect(editor, &RecordEditor::unloaded, this, [this, editor] { MsubRefresh(editor); });
+    MsubOpenModal(editor);
 }
 
 // The "＜新規＞" row is selected first, so the list's hooks see the row being opened.
@@ -247,6 +253,8 @@ void MasterList::MsubRefresh(Screen *closed)
     if (!editor)
         return;
     const QString key = editor->currentKey();
+    if (editor->wasSaved())
+        emit recordSaved(key);
     reload(key);
     if (key.isEmpty())
         selectRow(m_openedRow);

@@ -49,6 +49,9 @@ private:
 class MasterList : public Screen
 {
     Q_OBJECT
+    // Set by an opener that runs the list modally (the employee editor): the list then opens
+    // its editor modally on top of itself.
+    Q_PROPERTY(bool MblnCallShain MEMBER m_callShain)
 public:
     using Row = MasterListModel::Row;
 
@@ -76,6 +79,13 @@ public:
     // The sort choice; stored for the user when the list has sort columns.
     void setSort(int key, int direction);
     SortKeys::Choice sort() const { return m_sort; }
+
+    bool callShain() const { return m_callShain; }
+
+Q_SIGNALS:
+    // An editor opened from the list has saved its record under this key (a modal opener
+    // selects it afterwards).
+    void recordSaved(const QString &key);
 
 protected:
     virtual QStringList headers() const = 0;
@@ -121,4 +131,5 @@ private:
     std::function<void()> m_excel;
     int m_openedRow = -1;
     bool m_sorting = false;
+    bool m_callShain = false;
 };

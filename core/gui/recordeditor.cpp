@@ -389,4 +389,8 @@ void RecordEditor::MsubAddBetumei(QLineEdit *codeField)
 
 bool RecordEditor::MfncblnQueryUnload() { return askToSave(); }
 
-void RecordEditor::MsubUnload() { releaseRow(); }
+void RecordEditor::MsubUnload()
+{
+    releaseRow();
+    emit unloaded();
+}

@@ -82,6 +82,10 @@ Q_SIGNALS:
     // A save has succeeded (after the screen's own follow-up): the key saved.
     void recordSaved(const QString &key);
 
+Q_SIGNALS:
+    // The editor is unloading: its row given up, its last key still readable.
+    void unloaded();
+
 protected:
     // The stored record of that key into the fields; false when it could not be read.
     virtual bool load(const QString &key) = 0;

@@ -170,6 +170,17 @@ QLabel *Screen::GfncKeyLabel(const QString &key, QWidget *parent)
     return l;
 }
 
+QLabel *Screen::titleLabel(const QString &text)
+{
+    auto *l = new QLabel(text, this);
+    l->setObjectName(QStringLiteral("lblTitle"));
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 void Screen::MsubSetKey(int key, QAbstractButton *button) { m_keys.insert(key, Key{button, {}}); }
 void Screen::MsubSetKey(int key, std::function<void()> action) { m_keys.insert(key, Key{nullptr, std::move(action)}); }
 

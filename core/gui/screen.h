@@ -93,6 +93,8 @@ protected:
     // takes Enter by itself: the screen decides with MsubSetDefaultButton).
     QHBoxLayout *MfncOkCancelRow(QPushButton *&ok, QPushButton *&cancel);
     static QLabel *GfncKeyLabel(const QString &key, QWidget *parent = nullptr);
+    // The screen's title label lblTitle, in a larger bold font.
+    QLabel *titleLabel(const QString &text);
 
     void MsubSetKey(int key, QAbstractButton *button);
     void MsubSetKey(int key, std::function<void()> action);

@@ -4,6 +4,8 @@
 #include "employees/gui/kakushumaster.h"
 #include "employees/gui/kakushumasterlist.h"
 #include "employees/gui/yuubinkensaku.h"
+#include "employees/gui/kengen_screens.h"
+#include "employees/gui/yakushoku_screens.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "employees/gui/shainjoho.h"
 #include "employees/gui/shainlistscreen.h"
@@ -12,6 +14,8 @@ namespace Employees {
 void registerScreens()
 {
     Screens::add(QStringLiteral("各種マスタ"), [] { return new KakushuMaster; });
+    Screens::add(QStringLiteral("権限一覧"), [] { return new KengenList; });
+    Screens::add(QStringLiteral("役職一覧"), [] { return new YakushokuList; });
     KinmuHyo::setAction(QStringLiteral("MenuKakushuMaster"),
                         [](KinmuHyo *k) { Screens::open(QStringLiteral("各種マスタ"), k); });
     Screens::add(QStringLiteral("社員一覧"), [] { return new ShainListScreen; });

@@ -39,12 +39,7 @@ QString KakushuMaster::targetOf(int index)
 KakushuMaster::KakushuMaster() : Screen(QStringLiteral("各種マスタ"))
 {
     auto *v = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("各種マスタ"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    title->setFont(f);
+    auto *title = titleLabel(QStringLiteral("各種マスタ"));
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
     for (int i = 0; i < 9; ++i) {

@@ -20,17 +20,6 @@ QLabel *caption(const char *text, QWidget *parent)
     return l;
 }
 
-QLabel *title(const char *text, QWidget *parent)
-{
-    auto *l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = l->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // The editors' name field: emptied, it empties the short name; left, it gives an empty short name
 // its text.
 void linkNames(QLineEdit *name, QLineEdit *ryaku)
@@ -63,7 +52,7 @@ void redrawTimesheet()
 JiyuuEditor::JiyuuEditor(JiyuuList *list, int kind)
     : RecordEditor(QStringLiteral("事由情報")), m_list(list), m_kind(kind)
 {
-    body()->addWidget(title("事由情報", this));
+    body()->addWidget(titleLabel(QStringLiteral("事由情報")));
     auto *form = new QFormLayout;
     lblJiyuuKbn = new QLabel(JiyuuData::kindText(kind), this);
     lblJiyuuKbn->setObjectName(QStringLiteral("lblJiyuuKbn"));
@@ -138,7 +127,7 @@ JiyuuShosaiEditor::JiyuuShosaiEditor(JiyuuList *list, int kind, const QString &r
     : RecordEditor(QStringLiteral("事由詳細情報")), m_list(list)
 {
     m_rec.reason = reasonCode;
-    body()->addWidget(title("事由詳細情報", this));
+    body()->addWidget(titleLabel(QStringLiteral("事由詳細情報")));
     auto *form = new QFormLayout;
     lblJiyuuKbn = new QLabel(JiyuuData::kindText(kind), this);
     lblJiyuuKbn->setObjectName(QStringLiteral("lblJiyuuKbn"));

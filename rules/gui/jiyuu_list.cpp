@@ -83,12 +83,7 @@ JiyuuList::JiyuuList() : MasterList(QStringLiteral("事由一覧"))
 {
     fxgMasterList->setObjectName(QStringLiteral("fxgJiyuu"));
     cmbSortUpDown->hide();
-    auto *title = new QLabel(QStringLiteral("事由一覧"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    title->setFont(f);
+    auto *title = titleLabel(QStringLiteral("事由一覧"));
     body()->addWidget(title);
 
     auto *kindRow = new QHBoxLayout;

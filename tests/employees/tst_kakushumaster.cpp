@@ -52,6 +52,7 @@ class TstKakushuMaster : public QObject
 private slots:
     void initTestCase()
     {
+        TestDb::tempDir();
         AppTest::init();
         Employees::registerScreens();
     }
@@ -65,9 +66,10 @@ private slots:
     void cleanup()
     {
         AppTest::cleanup();
-        for (const char *n : {"会社情報設定", "各種マスタ一覧", "事由一覧", "役職一覧"})
+        for (const char *n : {"会社情報設定", "各種マスタ一覧", "事由一覧"})
             Screens::remove(QString::fromUtf8(n));
         m_msg.reset();
+        GobjCADO.reset();
     }
 
     void captions()
@@ -114,14 +116,38 @@ private slots:
     {
         KakushuMaster *m = open();
         QVERIFY(m);
-        QVERIFY(!m->cmdMaster[5]->isEnabled());
-        QVERIFY(m->cmdMaster[2]->isEnabled());
-        QTest::keyClick(m, Qt::Key_F9);
+        QVERIFY(!m->cmdMaster[6]->isEnabled());
+        QTest::keyClick(m, Qt::Key_F10);
         QVERIFY(m->isVisible());
-        provide("役職一覧");
-        m->close();
-        m = open();
-        QVERIFY(m->cmdMaster[5]->isEnabled());
+        QVERIFY(!Screens::find(QStringLiteral("元号一覧")));
+    }
+
+    // F9 opens the post list and F11 the rights list; each returns to the menu.
+    void postsAndRights_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("screen");
+        QTest::addRow("F9") << int(Qt::Key_F9) << "役職一覧";
+        QTest::addRow("F11") << int(Qt::Key_F11) << "権限一覧";
+    }
+    void postsAndRights()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, screen);
+        TestDb::Handle h = TestDb::create(TestDb::Embedded);
+        if (!h.db)
+            return;
+        GobjCADO = TestDb::openAgain(h);
+        GstrKaishaCd = QStringLiteral("01");
+        Employees::registerScreens();
+        KakushuMaster *m = open();
+        QVERIFY(m);
+        QTest::keyClick(m, Qt::Key(key));
+        Screen *l = Screens::find(screen);
+        QVERIFY(l);
+        QVERIFY(m->isHidden());
+        QTest::keyClick(l, Qt::Key_F12);
+        QVERIFY(m->isVisible());
     }
 
     // F12 closes the menu and shows its opener.

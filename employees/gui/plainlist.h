@@ -1,0 +1,43 @@
+#pragma once
+#include "core/gui/masterlist.h"
+#include "excel/calc/block.h"
+#include "excel/dispatch.h"
+
+// The Excel output of a plain master list: the headings, then one row per listed record as the
+// grid shows it (no "＜新規＞" row), written by the report class's plain list.
+VariantTable plainListTable(const QStringList &headers, const QList<MasterList::Row> &rows);
+
+class QLabel;
+
+// The index of the record of that code in a list's loaded records, or -1.
+template <class R> int indexOfCode(const QList<R> &records, const QString &code)
+{
+    for (int i = 0; i < records.size(); ++i)
+        if (records.at(i).code == code)
+            return i;
+    return -1;
+}
+
+// A master list with its title, its count "登録件数" and the buttons 新規, 修正 and 削除 (the
+// last two only on a record's row), whose Excel button offers the plain list through the
+// output dialog.
+class PlainMasterList : public MasterList, public ExcelSource
+{
+    Q_OBJECT
+public:
+    // gridName: the grid's object name.
+    PlainMasterList(const QString &name, const QString &gridName);
+    QLabel *lblTouroku;
+    QPushButton *cmdListNew, *cmdListModify, *cmdListDelete;
+
+    // Writes the list; true shows the workbook, false prints it.
+    void MsubOutputExcel(bool LblnOutputHouhou);
+
+    QString excelSourceName() const override { return screenName(); }
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+
+protected:
+    // The count shown and the buttons that follow the selected row; call after each reload.
+    void setCount(int n);
+    void setListCommands();
+};
