@@ -162,6 +162,13 @@ void UnitEditor::setParents(const UnitRow &office, const UnitRow &department)
     }
 }
 
+void UnitEditor::showSingle(const UnitRow &row)
+{
+    m_parents.jigyoshoCd = row.jigyoshoCd;
+    m_parents.bumonCd = row.bumonCd;
+    setRows({row}, 0, Mode::Modify);
+}
+
 bool UnitEditor::showStored(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd)
 {
     UnitRow row, office, dept;

@@ -58,6 +58,8 @@ public:
     void setRows(const QList<UnitRow> &rows, int index, Mode mode = Mode::Modify);
     // The parent units: the office (departments, sections) and the department (sections).
     void setParents(const UnitRow &office, const UnitRow &department = {});
+    // Shows one stored row outside a list (the timesheet's reference views): no moves.
+    void showSingle(const UnitRow &row);
     // Shows one stored unit outside a list (the timesheet's reference views), without moves: the
     // version of these codes valid for look-up on the reference date, with its parents' labels;
     // false when there is none (nothing to show).
