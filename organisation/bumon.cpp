@@ -12,27 +12,11 @@ namespace Organisation::Bumon {
 
 using namespace UnitSave;
 
-namespace {
-Failure fail(const char *message, const char *title, const char *field)
-{
-    return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field)};
-}
-} // namespace
-
 Failure check(CADO &db, const UnitRow &in, const EditState &st)
 {
-    if (in.bumonCd.isEmpty())
-        return fail("部門コードが未入力です。", "部門コード未入力", "txtBumonCd");
-    if (in.name.isEmpty())
-        return fail("部門名称が未入力です。", "部門名称未入力", "txtBumonName");
-    if (GfnclngLenB(in.name) > 40)
-        return fail("部門名称が40バイトを超えています。", "部門名称不正", "txtBumonName");
-    if (GfnclngLenB(in.kana) > 40)
-        return fail("部門名称ｶﾅが40バイトを超えています。", "部門名称ｶﾅ不正", "txtBumonKana");
-    if (in.ryaku.isEmpty())
-        return fail("部門略称が未入力です。", "部門略称未入力", "txtBumonRyaku");
-    if (GfnclngLenB(in.ryaku) > 40)
-        return fail("部門略称が40バイトを超えています。", "部門略称不正", "txtBumonRyaku");
+    if (const Failure f = checkNames(QStringLiteral("部門"), QStringLiteral("Bumon"), in.bumonCd, in.name, in.kana, in.ryaku);
+        f.failed())
+        return f;
     if (in.start.isEmpty())
         return fail("設置開始日が未入力です。", "設置開始日未入力", "txtStart");
 
@@ -65,13 +49,7 @@ Failure check(CADO &db, const UnitRow &in, const EditState &st)
         if (!in.end.isEmpty() && rowEnd != open && end < rowEnd)
             return fail("設置終了日より後も開設されている部課が存在します。", "設置終了日不正", "txtStart");
     }
-    bool startFailed = false;
-    if (!GfnclngGetShozokuShain(in.start, in.end, startFailed, ref, in.jigyoshoCd, st.motoCd, QString(), QString())) {
-        if (startFailed)
-            return fail("設置開始日より前の履歴が存在します。", "設置開始日不正", "txtStart");
-        return fail("設置終了日より後の履歴が存在します。", "設置終了日不正", "txtEnd");
-    }
-    return {};
+    return checkAffiliations(in.start, in.end, ref, in.jigyoshoCd, st.motoCd, QString());
 }
 
 bool save(CADO &db, const UnitRow &in, const EditState &st)

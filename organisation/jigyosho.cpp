@@ -12,29 +12,11 @@ namespace Organisation::Jigyosho {
 
 using namespace UnitSave;
 
-namespace {
-
-Failure fail(const char *message, const char *title, const char *field)
-{
-    return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field)};
-}
-
-} // namespace
-
 Failure check(CADO &db, const Input &in, const EditState &st)
 {
-    if (in.code.isEmpty())
-        return fail("事業所コードが未入力です。", "事業所コード未入力", "txtJigyoshoCd");
-    if (in.name.isEmpty())
-        return fail("事業所名称が未入力です。", "事業所名称未入力", "txtJigyoshoName");
-    if (GfnclngLenB(in.name) > 40)
-        return fail("事業所名称が40バイトを超えています。", "事業所名称不正", "txtJigyoshoName");
-    if (GfnclngLenB(in.kana) > 40)
-        return fail("事業所名称ｶﾅが40バイトを超えています。", "事業所名称ｶﾅ不正", "txtJigyoshoKana");
-    if (in.ryaku.isEmpty())
-        return fail("事業所略称が未入力です。", "事業所略称未入力", "txtJigyoshoRyaku");
-    if (GfnclngLenB(in.ryaku) > 40)
-        return fail("事業所略称が40バイトを超えています。", "事業所略称不正", "txtJigyoshoRyaku");
+    if (const Failure f = checkNames(QStringLiteral("事業所"), QStringLiteral("Jigyosho"), in.code, in.name, in.kana, in.ryaku);
+        f.failed())
+        return f;
     if (in.start.isEmpty())
         return fail("設置開始日が未入力です。", "データ未入力", "txtStart");
 
@@ -67,13 +49,7 @@ Failure check(CADO &db, const Input &in, const EditState &st)
         if (!in.end.isEmpty() && rowEnd != open && rowEnd > end)
             return fail("設置終了日より後も開設されている部門が存在します。", "設置終了日不正", "txtEnd");
     }
-    bool startFailed = false;
-    if (!GfnclngGetShozokuShain(in.start, in.end, startFailed, ref, st.motoCd, QString(), QString(), QString())) {
-        if (startFailed)
-            return fail("設置開始日より前の履歴が存在します。", "設置開始日不正", "txtStart");
-        return fail("設置終了日より後の履歴が存在します。", "設置終了日不正", "txtEnd");
-    }
-    return {};
+    return checkAffiliations(in.start, in.end, ref, st.motoCd, QString(), QString());
 }
 
 bool save(CADO &db, const Input &in, const EditState &st)

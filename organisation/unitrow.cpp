@@ -115,6 +115,32 @@ QList<UnitRow> readBuka(const QString &jigyoshoCd, const QString &bumonCd, const
                 {GstrKaishaCd, jigyoshoCd, bumonCd, d, d}, Level::Buka, ok);
 }
 
+bool readUnitOn(Level level, const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
+                const QString &date, UnitRow &out)
+{
+    static const char *const tables[] = {"事業所一覧", "部門一覧", "部課一覧"};
+    if (level == Level::HonshaSiten)
+        return false;
+    const QDate d = refDay(date);
+    QString sql = QStringLiteral("select * from ") + QString::fromUtf8(tables[int(level)])
+                  + QStringLiteral(" where 会社コード = ? and 事業所コード = ?");
+    QVariantList params{GstrKaishaCd, jigyoshoCd};
+    if (level != Level::Jigyosho) {
+        sql += QStringLiteral(" and 部門コード = ?");
+        params << bumonCd;
+    }
+    if (level == Level::Buka) {
+        sql += QStringLiteral(" and 部課コード = ?");
+        params << bukaCd;
+    }
+    sql += QStringLiteral(" and ") + Soshiki::validOn() + QStringLiteral(" order by 設置開始日");
+    const QList<UnitRow> found = read(sql, params + QVariantList{d, d}, level, nullptr);
+    if (found.isEmpty())
+        return false;
+    out = found.last();
+    return true;
+}
+
 bool isCurrent(const UnitRow &row, const QString &refDate)
 {
     const QDate d = refDay(refDate);

@@ -38,6 +38,11 @@ QList<UnitRow> readJigyosho(bool *ok = nullptr);
 QList<UnitRow> readBumon(const QString &jigyoshoCd, const QString &refDate, bool *ok = nullptr);
 QList<UnitRow> readBuka(const QString &jigyoshoCd, const QString &bumonCd, const QString &refDate, bool *ok = nullptr);
 
+// The version of one unit valid for look-up on the date (設置開始日 <= d <= 設置有効日), as the
+// timesheet's reference views find it; false when there is none (or the read failed).
+bool readUnitOn(Level level, const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
+                const QString &date, UnitRow &out);
+
 // 設置開始日 <= d <= 設置終了日 (an empty end is open), both ends inclusive.
 bool isCurrent(const UnitRow &row, const QString &refDate);
 QList<UnitRow> currentRows(const QList<UnitRow> &rows, const QString &refDate);

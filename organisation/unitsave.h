@@ -1,4 +1,5 @@
 #pragma once
+#include "organisation/unitstate.h"
 #include <QString>
 #include <QVariant>
 
@@ -14,5 +15,16 @@ QVariant endDate(const QString &text);
 QVariant validDate(const QString &text);
 // A stored version is being edited (not the first save of a new record).
 inline bool stored(int mode, bool inserted) { return mode != 1 || inserted; }
+
+Failure fail(const char *message, const char *title, const char *field);
+// The first rules of every unit's check, on its code and names: "部門コードが未入力です。"
+// titled "部門コード未入力" for unit "部門" and fields txtBumonCd …, then the name, its 40
+// bytes, the kana's 40 bytes, the short name and its 40 bytes.
+Failure checkNames(const QString &unit, const QString &prefix, const QString &code, const QString &name,
+                   const QString &kana, const QString &ryaku);
+// The last rules of a stored unit's check: its affiliation rows current on the reference date
+// must not start before the typed start nor, closed, end after the typed end.
+Failure checkAffiliations(const QString &start, const QString &end, const QVariant &refDate, const QString &jigyoshoCd,
+                          const QString &bumonCd, const QString &bukaCd);
 
 } // namespace Organisation::UnitSave

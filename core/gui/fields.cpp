@@ -1,4 +1,5 @@
 #include "core/gui/fields.h"
+#include <QSignalBlocker>
 #include "core/clock.h"
 #include "core/gui/datedialog.h"
 #include "core/gui/icons.h"
@@ -123,7 +124,7 @@ void DateField::focusOutEvent(QFocusEvent *e)
 
 // ---- amount ----
 
-AmountField::AmountField(int digits, QWidget *parent) : QLineEdit(parent)
+AmountField::AmountField(int digits, QWidget *parent) : QLineEdit(parent), m_digits(digits)
 {
     // The separators take room of their own.
     setMaxLength(digits + (digits - 1) / 3);
@@ -144,15 +145,24 @@ void AmountField::attachSpin(SpinBar *bar)
     connect(bar, &SpinBar::valueChanged, this, [this](int v) { GsubSpinKingaku(m_spin, v, this); });
 }
 
+// The separators come and go with the focus without changing the amount: no change is reported,
+// so that an editor does not take a visit to the field for an edit. Typed, the field holds at
+// most its digits.
 void AmountField::focusInEvent(QFocusEvent *e)
 {
-    setText(QString(text()).remove(u','));
+    {
+        const QSignalBlocker quiet(this);
+        setText(QString(text()).remove(u','));
+        setMaxLength(m_digits);
+    }
     QLineEdit::focusInEvent(e);
 }
 
 void AmountField::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
+    const QSignalBlocker quiet(this);
+    setMaxLength(m_digits + (m_digits - 1) / 3);
     setText(withSeparators(text()));
 }
 

@@ -59,7 +59,8 @@ private:
 };
 
 // Amounts: digits only, "*" types "000", shown with thousands separators while the focus is
-// elsewhere and without them while it is typed into.
+// elsewhere and without them while it is typed into (at most `digits` then); the change of form
+// with the focus reports no change of the text.
 class AmountField : public QLineEdit
 {
     Q_OBJECT
@@ -75,6 +76,7 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
+    int m_digits;
     int m_spin = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "organisation/gui/organisation_screens.h"
 #include "core/gui/screens.h"
+#include "organisation/gui/bukajoho.h"
 #include "organisation/gui/bumonjoho.h"
 #include "organisation/gui/jigyoshojoho.h"
 #include "organisation/gui/kaishajoho.h"
@@ -13,6 +14,7 @@ void registerScreens()
     Screens::add(QStringLiteral("事業所情報"), [] { return new JigyoshoJoho; });
     Screens::add(QStringLiteral("部門情報"), [] { return new BumonJoho; });
     Screens::add(KaishaJoho::kGamen, [] { return new KaishaJoho; });
+    Screens::add(QStringLiteral("部課情報"), [] { return new BukaJoho; });
     registerSanshoViews();
 }
 } // namespace Organisation

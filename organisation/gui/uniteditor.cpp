@@ -169,6 +169,23 @@ void UnitEditor::showSingle(const UnitRow &row)
     setRows({row}, 0, Mode::Modify);
 }
 
+bool UnitEditor::showStored(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd)
+{
+    UnitRow row, office, dept;
+    if (!readUnitOn(level(), jigyoshoCd, bumonCd, bukaCd, MstrSimeDate, row))
+        return false;
+    if (level() != Level::Jigyosho) {
+        readUnitOn(Level::Jigyosho, jigyoshoCd, {}, {}, MstrSimeDate, office);
+        if (level() == Level::Buka)
+            readUnitOn(Level::Bumon, jigyoshoCd, bumonCd, {}, MstrSimeDate, dept);
+        office.jigyoshoCd = jigyoshoCd;
+        dept.bumonCd = bumonCd;
+        setParents(office, dept);
+    }
+    setRows({row}, 0, Mode::Modify);
+    return true;
+}
+
 QString UnitEditor::parentCodes() const
 {
     switch (level()) {

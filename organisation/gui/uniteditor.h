@@ -60,6 +60,10 @@ public:
     void setParents(const UnitRow &office, const UnitRow &department = {});
     // Shows one stored row outside a list (the timesheet's reference views): no moves.
     void showSingle(const UnitRow &row);
+    // Shows one stored unit outside a list (the timesheet's reference views), without moves: the
+    // version of these codes valid for look-up on the reference date, with its parents' labels;
+    // false when there is none (nothing to show).
+    bool showStored(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd);
 
     const UnitHooks &hooks() const { return m_hooks; }
     Level level() const { return m_hooks.level; }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <QSignalSpy>
 
 namespace {
 
@@ -292,6 +293,25 @@ private slots:
         QCOMPARE(a->value(), 12000);
         a->setFocus();
         QCOMPARE(a->text(), QStringLiteral("12000"));
+    }
+
+    // Typed, a field of five digits takes no sixth; coming and going with the focus is no change.
+    void amountDigitsAndVisits()
+    {
+        Form f;
+        auto *a = f.add(new AmountField(5));
+        auto *other = f.add(new QLineEdit);
+        QVERIFY(f.show());
+        a->setFocus();
+        type("123456");
+        QCOMPARE(a->text(), QStringLiteral("12345"));
+        other->setFocus();
+        QCOMPARE(a->text(), QStringLiteral("12,345"));
+        QSignalSpy changes(a, &QLineEdit::textChanged);
+        a->setFocus();
+        other->setFocus();
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(a->text(), QStringLiteral("12,345"));
     }
     void amountSpin_data()
     {

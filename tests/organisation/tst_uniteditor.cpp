@@ -2,6 +2,8 @@
 #include "core/gui/fields.h"
 #include "core/haita.h"
 #include "orgfixture.h"
+#include "core/gui/spinbar.h"
+#include "organisation/gui/bukajoho.h"
 #include "organisation/gui/organisation_screens.h"
 #include "organisation/gui/shozokulist.h"
 #include "organisation/gui/uniteditor.h"
@@ -22,7 +24,7 @@ namespace {
 
 const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
 // The editors on the frame.
-const QList<Level> kEditors{Level::Bumon};
+const QList<Level> kEditors{Level::Bumon, Level::Buka};
 const QString kQuestion = QStringLiteral("データ内容が変更されています。\r更新しますか？");
 
 struct Kind
@@ -192,6 +194,8 @@ private slots:
             e->txtCd->setText(QString::fromUtf8(code));
             e->txtName->setText(QStringLiteral("新") + QString::fromUtf8(code));
             e->txtRyaku->setText(QStringLiteral("新"));
+            if (auto *branch = e->findChild<QComboBox *>(QStringLiteral("cmbHonshaSiten")))
+                branch->setCurrentIndex(0);
             QTest::keyClick(e, Qt::Key_F11);
         };
         enter("X");
@@ -243,6 +247,65 @@ private slots:
         e->close();
         QCOMPARE(rows("select キーコード from 排他制御 where 画面 = ? and 使用社員番号 = '000001'", {k.screen}),
                  QStringList());
+    }
+
+    // The unit price of a section: a new one starts at 4,000, the spin steps by 100 and never
+    // below 0, "*" types "000", the separators show once the field is left, and an emptied
+    // field stores 0.
+    void sectionPrice_data() { TestDb::addKinds(); }
+    void sectionPrice()
+    {
+        auto *e = qobject_cast<BukaJoho *>(open(kindOf(int(Level::Buka)), -1));
+        if (!e)
+            return;
+        QCOMPARE(e->txtTanka->text(), QStringLiteral("4,000"));
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->vsbMoney->stepUp();
+        QCOMPARE(e->txtTanka->value(), 4100);
+        e->txtTanka->setText(QStringLiteral("50"));
+        e->vsbMoney->stepDown();
+        QCOMPARE(e->txtTanka->value(), 50);
+        e->txtTanka->setFocus();
+        e->txtTanka->selectAll();
+        QTest::keyClicks(e->txtTanka, QStringLiteral("12*"));
+        QCOMPARE(e->txtTanka->text(), QStringLiteral("12000"));
+        e->txtTel->setFocus();
+        QCOMPARE(e->txtTanka->text(), QStringLiteral("12,000"));
+
+        e->txtCd->setText(QStringLiteral("d"));
+        e->txtName->setText(QStringLiteral("新課"));
+        e->txtRyaku->setText(QStringLiteral("新"));
+        e->cmbHonshaSiten->setCurrentIndex(0);
+        e->txtTanka->clear();
+        QTest::keyClick(e, Qt::Key_F11);
+        QVERIFY(m_case.msg->rec.shown.empty());
+        QCOMPARE(rows("select 本社支店コード, 標準単価 from 部課一覧 where 部課コード = 'd'"), QStringList({"01|0"}));
+    }
+
+    // Filled from a unit's codes on the reference date alone, as the timesheet's views do: the
+    // unit with its parent, no moves; codes without a version show nothing.
+    void showStored_data() { addKinds(); }
+    void showStored()
+    {
+        QFETCH(int, level);
+        const Kind k = kindOf(level);
+        if (!m_case.open())
+            return;
+        seed();
+        auto *e = qobject_cast<UnitEditor *>(Screens::create(k.screen));
+        QVERIFY(e);
+        e->MstrSimeDate = QStringLiteral("2010/ 4/20");
+        const bool dept = k.level == Level::Bumon;
+        QVERIFY(!e->showStored(QStringLiteral("10"), dept ? QStringLiteral("Q") : QStringLiteral("A"), QStringLiteral("q")));
+        QVERIFY(e->showStored(QStringLiteral("10"), dept ? QStringLiteral("B") : QStringLiteral("A"), QStringLiteral("b")));
+        e->show();
+        QCOMPARE(e->txtCd->text(), dept ? QStringLiteral("B") : QStringLiteral("b"));
+        QCOMPARE(e->lblJigyosho->text(), QStringLiteral("10：本社"));
+        if (!dept)
+            QCOMPARE(e->lblBumon->text(), QStringLiteral("A：部A"));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!move(e, i)->isEnabled());
     }
 
     // Closing puts the list's grid on the unit shown last and shows the list again.
