@@ -114,12 +114,14 @@ private slots:
     // A screen no library provides: its button is disabled and its key does nothing.
     void missingTarget()
     {
+        Screens::remove(QStringLiteral("元号一覧"));
         KakushuMaster *m = open();
         QVERIFY(m);
         QVERIFY(!m->cmdMaster[6]->isEnabled());
         QTest::keyClick(m, Qt::Key_F10);
         QVERIFY(m->isVisible());
         QVERIFY(!Screens::find(QStringLiteral("元号一覧")));
+        Employees::registerScreens();
     }
 
     // F9 opens the post list and F11 the rights list; each returns to the menu.
