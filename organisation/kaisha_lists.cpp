@@ -49,6 +49,8 @@ QList<UnitRow> readHonshaSiten(CADO &db, bool *ok)
         u.kana = t.text(3, r);
         u.ryaku = t.text(4, r);
         u.daihyo = t.text(5, r);
+        u.yuubin = t.text(6, r);
+        u.juusho = t.text(7, r);
         u.tel = t.text(8, r);
         u.start = dateText(t(9, r));
         u.end = endText(t(10, r));

@@ -15,6 +15,7 @@ struct UnitRow
     QString jigyoshoCd, bumonCd, bukaCd;
     QString name, kana, ryaku, daihyo;
     QString honshaShitenCd, tel; // sections (and the code of a head office or branch)
+    QString yuubin, juusho;      // head office and branches
     int tanka = 0;               // sections only
     QString start, end, valid;
 

@@ -32,6 +32,7 @@ const QString kNew = QStringLiteral("＜新規＞");
 const QString kQuestion = QStringLiteral("データ内容が変更されています。\r\n更新しますか？");
 const QString kShainJoho = QStringLiteral("社員情報");
 const QString kPatternEditor = QStringLiteral("勤務体系情報");
+const QString kBranchEditor = QStringLiteral("本社支店情報");
 
 void setCell(QTableWidget *g, int r, int c, const QString &text)
 {
@@ -280,6 +281,37 @@ void KaishaJoho::cmdHonshaSitenDelete_Click()
     MsubSetHonshaSiten(QString());
 }
 
+void KaishaJoho::cmdHonshaSitenNew_Click()
+{
+    selectRow(fxgHonshaSiten, int(m_selBranches.size()));
+    branchSelChange();
+    fxgHonshaSiten_DblClick();
+}
+
+void KaishaJoho::fxgHonshaSiten_DblClick()
+{
+    const int r = currentRow(fxgHonshaSiten);
+    if (r < 0)
+        return;
+    auto *editor = qobject_cast<Organisation::UnitEditor *>(Screens::create(kBranchEditor));
+    if (!editor)
+        return;
+    editor->MstrSimeDate = MstrSimeDate;
+    editor->MfrmCallGamen = this;
+    const bool isNew = r >= m_selBranches.size();
+    editor->setRows(m_selBranches, isNew ? -1 : r, isNew ? RecordEditor::Mode::New : RecordEditor::Mode::Modify);
+    MsubOpenChild(editor);
+}
+
+QList<UnitRow> KaishaJoho::refreshAfterSave(Organisation::Level, const QString &savedCode)
+{
+    MsubGetHonshaSiten();
+    MsubSetSelHonshaSiten();
+    MsubSortHonshaSiten(MintHyojiIdx);
+    MsubSetHonshaSiten(savedCode);
+    return m_selBranches;
+}
+
 // --- the work-pattern list ---
 
 void KaishaJoho::MsubSetKinmuTaikeiList(const QString &code)
@@ -352,6 +384,17 @@ void KaishaJoho::openPattern(int row)
 void KaishaJoho::MsubRefresh(Screen *closed)
 {
     auto *r = qobject_cast<RecordEditor *>(closed);
+    if (r && closed->screenName() == kBranchEditor) {
+        // The grid is positioned on the branch the editor showed last (the new row when none).
+        const QString key = r->currentKey();
+        int at = int(m_selBranches.size());
+        for (int i = 0; i < m_selBranches.size(); ++i)
+            if (m_selBranches.at(i).key(Organisation::Level::HonshaSiten) == key)
+                at = i;
+        selectRow(fxgHonshaSiten, at);
+        branchSelChange();
+        return;
+    }
     if (!r || closed->screenName() != kPatternEditor)
         return;
     // The grid is positioned on the pattern the editor showed last.

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/gui/screen.h"
+#include "organisation/gui/uniteditor.h"
 #include "organisation/kaisha.h"
 #include "organisation/kaisha_workbooks.h"
 #include "organisation/unitrow.h"
@@ -20,7 +21,7 @@ class QTableWidget;
 //
 // The screen holds the exclusive-use row (会社情報設定, company code) while it is open; the
 // work-pattern editor it opens follows that row through MstrUserName and MblnUpdKaisha.
-class KaishaJoho : public Screen
+class KaishaJoho : public Screen, public Organisation::UnitOpener
 {
     Q_OBJECT
     Q_PROPERTY(QString MstrSimeDate MEMBER MstrSimeDate)
@@ -48,6 +49,10 @@ public:
     void MsubSortHonshaSiten(int key);
     void MsubSetHonshaSiten(const QString &code);
     void cmdHonshaSitenDelete_Click();
+    // Opens 本社支店情報 on the current row ("＜新規＞": a new branch); new selects that row first.
+    void fxgHonshaSiten_DblClick();
+    void cmdHonshaSitenNew_Click();
+    QList<Organisation::UnitRow> refreshAfterSave(Organisation::Level level, const QString &savedCode) override;
     const QList<Organisation::UnitRow> &shownBranches() const { return m_selBranches; }
 
     // What the two workbooks are filled with (their report methods are not part of the program yet).

@@ -240,6 +240,12 @@ QWidget *KaishaJoho::buildKihon()
     cmdHonshaSitenModify = named(new QPushButton(QStringLiteral("修正"), list), QStringLiteral("cmdHonshaSitenModify"));
     cmdHonshaSitenDelete = named(new QPushButton(QStringLiteral("削除"), list), QStringLiteral("cmdHonshaSitenDelete"));
     connect(cmdHonshaSitenDelete, &QPushButton::clicked, this, &KaishaJoho::cmdHonshaSitenDelete_Click);
+    connect(cmdHonshaSitenNew, &QPushButton::clicked, this, &KaishaJoho::cmdHonshaSitenNew_Click);
+    connect(cmdHonshaSitenModify, &QPushButton::clicked, this, &KaishaJoho::fxgHonshaSiten_DblClick);
+    connect(fxgHonshaSiten, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (Screens::available(QStringLiteral("本社支店情報")))
+            fxgHonshaSiten_DblClick();
+    });
     for (QPushButton *b : {cmdHonshaSitenNew, cmdHonshaSitenModify, cmdHonshaSitenDelete})
         buttons->addWidget(b);
     lv->addLayout(buttons);

@@ -2,6 +2,7 @@
 #include "core/gui/screens.h"
 #include "organisation/gui/bukajoho.h"
 #include "organisation/gui/bumonjoho.h"
+#include "organisation/gui/honshasitenjoho.h"
 #include "organisation/gui/jigyoshojoho.h"
 #include "organisation/gui/kaishajoho.h"
 #include "organisation/gui/sansho_views.h"
@@ -16,5 +17,6 @@ void registerScreens()
     Screens::add(KaishaJoho::kGamen, [] { return new KaishaJoho; });
     Screens::add(QStringLiteral("部課情報"), [] { return new BukaJoho; });
     registerSanshoViews();
+    Screens::add(HonshaSitenJoho::kGamen, [] { return new HonshaSitenJoho; });
 }
 } // namespace Organisation
