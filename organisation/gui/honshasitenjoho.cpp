@@ -4,7 +4,10 @@
 #include "core/gui/screens.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "organisation/gui/bukajoho.h"
 #include "organisation/honshasiten.h"
+#include "organisation/kaisha_lists.h"
+#include <QComboBox>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,5 +139,26 @@ void HonshaSitenJoho::collectOwn(UnitRow &row)
 QList<QWidget *> HonshaSitenJoho::ownFields() const { return {mskYuubin, txtJuusho, txtTel}; }
 
 QWidget *HonshaSitenJoho::afterDaihyo() const { return mskYuubin; }
+
+void HonshaSitenJoho::MsubFirstShow()
+{
+    if (!fromCompany() && !MstrHonshaSitenCd.isEmpty() && GobjCADO) {
+        for (const UnitRow &r : currentRows(KaishaLists::readHonshaSiten(*GobjCADO), MstrSimeDate))
+            if (r.honshaShitenCd == MstrHonshaSitenCd)
+                showSingle(r);
+    }
+    UnitEditor::MsubFirstShow();
+}
+
+// The section editor that opened this one shows its branch combo anew, the stored branch chosen.
+void HonshaSitenJoho::saved()
+{
+    UnitEditor::saved();
+    if (auto *buka = qobject_cast<BukaJoho *>(MfrmCallGamen.data())) {
+        buka->MsubGetAndSetHonshaSiten();
+        const int i = buka->cmbHonshaSiten->findText(loaded().honshaShitenCd + QStringLiteral("："), Qt::MatchStartsWith);
+        buka->cmbHonshaSiten->setCurrentIndex(i);
+    }
+}
 
 } // namespace Organisation

@@ -11,8 +11,11 @@ namespace Organisation {
 class HonshaSitenJoho : public UnitEditor
 {
     Q_OBJECT
+    Q_PROPERTY(QString MstrHonshaSitenCd MEMBER MstrHonshaSitenCd)
 public:
     static const QString kGamen;
+    // Handed over by the section editor: the branch of its combo, shown alone.
+    QString MstrHonshaSitenCd;
     explicit HonshaSitenJoho(QWidget *parent = nullptr);
 
     QLineEdit *mskYuubin = nullptr, *txtJuusho = nullptr, *txtTel = nullptr;
@@ -32,6 +35,8 @@ protected:
     void collectOwn(UnitRow &row) override;
     QList<QWidget *> ownFields() const override;
     QWidget *afterDaihyo() const override;
+    void MsubFirstShow() override;
+    void saved() override;
 
 private:
     bool fromCompany() const;
