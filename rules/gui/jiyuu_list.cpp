@@ -38,7 +38,7 @@ void setSelectionColour(QTableView *grid, quint32 bgr)
     grid->setProperty("selectionColour", bgr);
 }
 
-// Twips of the Part's widths as pixels (15 twips a pixel).
+// The column widths in twips, as pixels (15 twips a pixel).
 void setWidths(QTableView *grid, std::initializer_list<int> twips)
 {
     int c = 0;
