@@ -1,4 +1,5 @@
 #include "organisation/honshasiten.h"
+#include "organisation/unitsave.h"
 #include "core/cado.h"
 #include "core/input.h"
 #include "core/schema.h"
@@ -8,32 +9,17 @@
 
 namespace Organisation::HonshaSiten {
 
-namespace {
-
-QVariant date(const QString &text) { return ::Input::parseDate(text); }
-QVariant endDate(const QString &text) { return date(text.isEmpty() ? Soshiki::openEnd() : text); }
-
-Failure fail(const char *message, const char *title, const char *field)
-{
-    return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field)};
-}
-
-} // namespace
+using UnitSave::checkNames;
+using UnitSave::date;
+using UnitSave::endDate;
+using UnitSave::fail;
 
 Failure check(CADO &db, const Input &in, const EditState &st)
 {
-    if (in.code.isEmpty())
-        return fail("本社・支店コードが未入力です。", "本社・支店コード未入力", "txtHonshaSitenCd");
-    if (in.name.isEmpty())
-        return fail("本社・支店名称が未入力です。", "本社・支店名称未入力", "txtHonshaSitenName");
-    if (GfnclngLenB(in.name) > 40)
-        return fail("本社・支店名称が40バイトを超えています。", "本社・支店名称不正", "txtHonshaSitenName");
-    if (GfnclngLenB(in.kana) > 40)
-        return fail("本社・支店名称ｶﾅが40バイトを超えています。", "本社・支店名称ｶﾅ不正", "txtHonshaSitenKana");
-    if (in.ryaku.isEmpty())
-        return fail("本社・支店略称が未入力です。", "本社・支店略称未入力", "txtHonshaSitenRyaku");
-    if (GfnclngLenB(in.ryaku) > 40)
-        return fail("本社・支店略称が40バイトを超えています。", "本社・支店略称不正", "txtHonshaSitenRyaku");
+    if (const Failure f = checkNames(QStringLiteral("本社・支店"), QStringLiteral("HonshaSiten"), in.code, in.name,
+                                     in.kana, in.ryaku);
+        f.failed())
+        return f;
     if (GfnclngLenB(in.juusho) > 200)
         return fail("住所が200バイトを超えています。", "住所不正", "txtJuusho");
     if (in.start.isEmpty())
