@@ -361,12 +361,15 @@ bool RecordEditor::saveRecordAs()
     if (!m_editable || !m_stored)
         return false;
     // The shown record's row stays as it is: the save inserts, and no opener row is renamed.
+    m_copySource = m_storedKey;
     m_mode = Mode::New;
     m_stored = false;
     m_index = -1;
     m_storedKey.clear();
     setMoveButtons();
-    if (!saveRecord())
+    const bool ok = saveRecord();
+    m_copySource.clear();
+    if (!ok)
         return false;
     m_mode = Mode::Modify;
     if (!m_keys.contains(m_storedKey))
@@ -376,9 +379,9 @@ bool RecordEditor::saveRecordAs()
     return true;
 }
 
-void RecordEditor::MsubAddBetumei(QLineEdit *codeField)
+void RecordEditor::MsubAddBetumei(QLineEdit *codeField, const QList<int> &keys, const QAbstractButton *before)
 {
-    cmdBetumei = m_bar->insert(cmdPrint, QStringLiteral("cmdBetumei"), QStringLiteral("別名保存"), {Qt::Key_F9},
+    cmdBetumei = m_bar->insert(before ? before : cmdPrint, QStringLiteral("cmdBetumei"), QStringLiteral("別名保存"), keys,
                                [this] { saveRecordAs(); });
     cmdBetumei->setEnabled(false);
     connect(codeField, &QLineEdit::textChanged, this, [this] {

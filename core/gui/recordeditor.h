@@ -137,10 +137,15 @@ protected:
     virtual OpenerRow openerRow() const { return {}; }
     // The fields have just been made editable or read-only (a screen re-applies its own rules).
     virtual void accessChanged(bool editable) { Q_UNUSED(editable) }
-    // Adds 別名保存 (cmdBetumei, F9) in front of the commands; a change of the code field
-    // enables it while a stored record is shown and may be changed.
-    void MsubAddBetumei(QLineEdit *codeField);
+    // Adds 別名保存 (cmdBetumei, F9 unless other keys are given) before `before` (hard copy by
+    // default); a change of the code field enables it while a stored record is shown and may be
+    // changed.
+    void MsubAddBetumei(QLineEdit *codeField, const QList<int> &keys = {Qt::Key_F9},
+                        const QAbstractButton *before = nullptr);
     QPushButton *cmdBetumei = nullptr;
+    // While 別名保存 saves: the key of the record copied (a copy that takes rows of other tables
+    // along reads them under it); empty during an ordinary save.
+    QString copySource() const { return m_copySource; }
 
     // Where the screen puts its fields, above the moves and the commands.
     QVBoxLayout *body() const { return m_body; }
@@ -173,6 +178,7 @@ private:
     int m_index = -1;
     Mode m_mode = Mode::Modify;
     QString m_storedKey;
+    QString m_copySource;
     bool m_stored = false;
     bool m_changed = false;
     bool m_editable = true;

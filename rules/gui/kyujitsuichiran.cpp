@@ -107,13 +107,8 @@ KyujitsuIchiran::KyujitsuIchiran() : RecordEditor(QStringLiteral("休日一覧")
     middle->addWidget(buildLists());
     body()->addLayout(middle, 1);
 
-    cmdBetumei = commandBar()->insert(cmdUpdate, QStringLiteral("cmdBetumei"), QStringLiteral("別名保存"), {},
-                                      [this] { cmdBetumei_Click(); });
-    cmdBetumei->setEnabled(false);
-    connect(txtKyujituPtnCd, &QLineEdit::textEdited, this, [this] {
-        // A stored pattern under a new code can also be kept as a copy.
-        cmdBetumei->setEnabled(MblnUpdKyujitu() && isStored());
-    });
+    // A stored pattern under a new code can also be kept as a copy (no key of its own here).
+    MsubAddBetumei(txtKyujituPtnCd, {}, cmdUpdate);
     connect(txtKyujituPtnName, &QLineEdit::returnPressed, this, [this] { cmbYear->setFocus(); });
     connect(txtKyujituPtnCd, &QLineEdit::returnPressed, this, [this] { txtKyujituPtnName->setFocus(); });
 
@@ -392,8 +387,8 @@ RecordEditor::Failure KyujitsuIchiran::check()
 
 bool KyujitsuIchiran::save(CADO &db)
 {
-    if (!m_copySource.isEmpty())
-        return storeCopy(db, GstrKaishaCd, m_pattern, m_copySource);
+    if (!copySource().isEmpty())
+        return storeCopy(db, GstrKaishaCd, m_pattern, copySource());
     return storePattern(db, GstrKaishaCd, m_pattern, isStored() ? currentKey() : QString());
 }
 
@@ -402,7 +397,7 @@ void KyujitsuIchiran::afterSave()
     GsubGetKyujitsuPatternList();
     MstrSelKyujituPtnCd = m_pattern.code;
     const QStringList keys(GstrKyujituPtnCd.begin(), GstrKyujituPtnCd.end());
-    if (mode() != Mode::New || !m_copySource.isEmpty())
+    if (mode() != Mode::New || !copySource().isEmpty())
         setRecords(keys, std::max(0, int(keys.indexOf(m_pattern.code))), Mode::Modify);
     setMoves();
     cmdBetumei->setEnabled(false);
@@ -432,15 +427,6 @@ void KyujitsuIchiran::cmdUpdate_Click()
 {
     if (cmdUpdate->isEnabled() || isEditable())
         saveRecord();
-}
-
-void KyujitsuIchiran::cmdBetumei_Click()
-{
-    if (!MblnUpdKyujitu() || !isStored())
-        return;
-    m_copySource = currentKey();
-    saveRecord();
-    m_copySource.clear();
 }
 
 void KyujitsuIchiran::cmbKyujituKbn_Click(int i)

@@ -40,7 +40,6 @@ public:
     void fxgShukusai_SelChange();
     void fxgKyujitu_SelChange();
     void cmdUpdate_Click();
-    void cmdBetumei_Click();
     void cmbKyujituKbn_Click(int i);
     // The colour chosen for class i (the colour dialog's answer; an invalid colour is a cancel).
     void setClassColour(int i, const QColor &chosen);
@@ -94,13 +93,11 @@ private:
 
     Holidays::Pattern m_pattern;
     HolidayYear m_year;
-    QString m_copySource; // 別名保存 in progress: the pattern copied
     bool m_painting = false;
     QLineEdit *txtKyujituPtnCd = nullptr;
     QLineEdit *txtKyujituPtnName = nullptr;
     std::array<QComboBox *, Holidays::kKindClasses> cmbKyujituKbn{};
     std::array<QLabel *, Holidays::kClasses> lblKyujitu{};
-    QPushButton *cmdBetumei = nullptr;
     std::array<ClickLabel *, HolidayYear::kCells> m_cells{};
     bool m_blinkOn = false;
 };

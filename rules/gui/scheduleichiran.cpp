@@ -6,6 +6,7 @@
 #include "core/gui/monthcombos.h"
 #include "core/gui/screens.h"
 #include "core/menudata.h"
+#include "core/msgbox.h"
 #include "core/period.h"
 #include "core/schedule.h"
 #include "core/session.h"
@@ -415,15 +416,25 @@ void ScheduleIchiran::blink()
     m_day[size_t(m_nowIdx)]->setAutoFillBackground(false);
 }
 
+bool ScheduleIchiran::MfncblnQueryUnload()
+{
+    if (m_logic.isTimesheetMonth())
+        return true; // the timesheet stores its month when it leaves it
+    // A failed store keeps the screen with the edits for a retry; once the user has seen it
+    // fail he may give them up instead of being held here for good.
+    if (m_storeFailed && !GblnSystemEnd)
+        return MsgBox::askYesNo(QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"),
+                                QStringLiteral("終了確認"));
+    WaitPointer wait;
+    m_storeFailed = !m_logic.storeMonth();
+    return !m_storeFailed;
+}
+
 void ScheduleIchiran::MsubUnload()
 {
     WaitPointer wait;
     ScheduleListLogic::releaseDayRow();
-    if (m_logic.isTimesheetMonth()) {
-        m_logic.handBack(); // the timesheet stores its month when it leaves it
-    } else {
-        m_logic.storeMonth();
-    }
+    m_logic.handBack();
     if (GblnSystemEnd)
         return;
     if (fromTimesheet())

@@ -54,6 +54,7 @@ public:
 
 protected:
     void MsubFirstShow() override;
+    bool MfncblnQueryUnload() override;
     void MsubUnload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -77,6 +78,7 @@ private:
     std::array<QLabel *, 37 * 4> m_lines{};
     bool m_loaded = false;
     bool m_settingMonth = false;
+    bool m_storeFailed = false;
     int m_nowIdx = -1;
     int m_nowColour = 0;
     bool m_blinkOn = false;

@@ -137,7 +137,6 @@ private slots:
             QVERIFY(!s->findChild<QPushButton *>(QStringLiteral("cmdDataMove_%1").arg(i))->isEnabled());
         QVERIFY(!s->findChild<QPushButton *>("cmdUpdate")->isEnabled());
         QVERIFY(!s->findChild<QPushButton *>("cmdBetumei")->isEnabled());
-        s->grab().save(QStringLiteral("/tmp/holidays-kyujitsu.png"));
     }
 
     void saturdayToWorkdayStored_data() { TestDb::addKinds(); }
@@ -271,7 +270,7 @@ private slots:
         code->setText("P3");
         emit code->textEdited("P3");
         QVERIFY(s->findChild<QPushButton *>("cmdBetumei")->isEnabled());
-        s->cmdBetumei_Click();
+        s->findChild<QPushButton *>("cmdBetumei")->click();
         QCOMPARE(count("select count(*) from 休日パターン一覧 where 休日パターンコード in ('P1', 'P3')"), 2);
         QCOMPARE(count("select count(*) from 会社規定休日一覧 where 休日パターンコード = 'P3' and 日 = '20'"), 1);
         QCOMPARE(s->currentKey(), QStringLiteral("P3"));
@@ -279,6 +278,26 @@ private slots:
         // The exclusive-use row follows the copy.
         QCOMPARE(Haita::take(*m_h.db, kOther, "休日一覧", "P3"), QStringLiteral("000001：山田"));
         QCOMPARE(Haita::take(*m_h.db, kOther, "休日一覧", "P1"), QString());
+    }
+
+    // A copy the database refuses leaves an unstored new pattern: the next 更新 inserts it and
+    // never renames the pattern that was copied.
+    void failedCopyLeavesANewPattern_data() { TestDb::addKinds(); }
+    void failedCopyLeavesANewPattern()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        KyujitsuIchiran *s = show();
+        auto *code = s->findChild<QLineEdit *>("txtKyujituPtnCd");
+        code->setText("P9");
+        code->setText("P1");
+        s->findChild<QPushButton *>("cmdBetumei")->click();
+        QCOMPARE(m_msgs->rec.lastTitle(), QStringLiteral("データ重複"));
+        QVERIFY(!s->isStored());
+        code->setText("P4");
+        s->cmdUpdate_Click();
+        QCOMPARE(count("select count(*) from 休日パターン一覧 where 休日パターンコード in ('P1', 'P4')"), 2);
+        QCOMPARE(count("select count(*) from 会社規定休日一覧 where 休日パターンコード = 'P1' and 日 = '20'"), 1);
     }
 
     void rowKeptWhileUnloadRefused_data() { TestDb::addKinds(); }

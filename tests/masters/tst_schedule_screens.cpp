@@ -4,6 +4,7 @@
 #include "rules/gui/scheduleichiran.h"
 #include "rules/gui/scheduletoroku.h"
 #include "rules/storage/kinmu_storage.h"
+#include "storage/failing.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include <QComboBox>
 #include <QLabel>
@@ -133,6 +134,38 @@ private slots:
         QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表月度別 where 年月度 = '2010 4'"), 1);
     }
 
+    // A month whose store fails on closing is not lost: the list stays with it, and only a
+    // second close offers to give it up.
+    void failedStoreKeepsTheList_data() { TestDb::addKinds(); }
+    void failedStoreKeepsTheList()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        Screen menu(QStringLiteral("メインメニュー"));
+        const QPointer<ScheduleIchiran> s = list(&menu);
+        s->show();
+        QVERIFY(Failing::atCommitUnless(*GobjCADO, "勤務表月度別", "年月度", {"2010 5"}));
+        s->logic().doc.days[kApr5].出勤時刻 = QStringLiteral("09:00");
+        s->logic().doc.days[kApr5].退勤時刻 = QStringLiteral("18:00");
+
+        s->close();
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(m_msgs->rec.lastTitle(), QStringLiteral("格納失敗"));
+        QCOMPARE(s->logic().doc.days[kApr5].出勤時刻, QStringLiteral("09:00"));
+
+        m_msgs->rec.clear();
+        m_msgs->rec.setNextAnswer(MsgBox::AnsNo);
+        s->close();
+        QCOMPARE(m_msgs->rec.lastTitle(), QStringLiteral("終了確認"));
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"));
+        QVERIFY(s && s->isVisible());
+
+        m_msgs->rec.setNextAnswer(MsgBox::AnsYes);
+        s->close();
+        QVERIFY(!s || !s->isVisible());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別"), 0);
+    }
+
     void onlyTheEmployeesPattern_data() { TestDb::addKinds(); }
     void onlyTheEmployeesPattern()
     {
@@ -163,7 +196,6 @@ private slots:
         QCOMPARE(label(s, "lblSchedule_60"), QStringLiteral("五行目"));
         s->toggleLines(15);
         QCOMPARE(label(s, "lblSchedule_60"), QStringLiteral("09:00- 朝礼"));
-        s->grab().save(QStringLiteral("/tmp/holidays-schedule.png"));
     }
 
     void registrationRenumbers_data() { TestDb::addKinds(); }

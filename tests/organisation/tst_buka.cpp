@@ -66,31 +66,38 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("branch");
         QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("field");
         const QList<std::tuple<const char *, const char *, const char *, const char *, const char *, const char *,
-                               const char *>>
+                               const char *, const char *>>
             cases = {
-                {"7 no branch", "a", "", "2000/01/01", "本社・支店が未入力です。", "本社・支店未入力", "cmbHonshaSiten"},
-                {"8 start empty", "a", "01", "", "設置開始日が未入力です。", "設置開始日未入力", "txtStart"},
-                {"9 code of another department's section", "z", "01", "2000/01/01",
+                {"7 no branch", "a", "", "2000/01/01", "", "本社・支店が未入力です。", "本社・支店未入力", "cmbHonshaSiten"},
+                {"8 start empty", "a", "01", "", "", "設置開始日が未入力です。", "設置開始日未入力", "txtStart"},
+                {"9 code of another department's section", "z", "01", "2000/01/01", "",
                  "部課コードは会社内で一意になるように入力して下さい。", "部課コード重複", "txtBukaCd"},
-                {"10 an affiliation starts earlier", "a", "01", "2006/01/01", "設置開始日より前の履歴が存在します。",
+                {"10 an affiliation starts earlier", "a", "01", "2006/01/01", "", "設置開始日より前の履歴が存在します。",
                  "設置開始日不正", "txtStart"},
-                {"passes", "a", "01", "2000/01/01", "", "", ""},
+                {"11 a closed affiliation ends later", "a", "01", "2000/01/01", "2010/09/30",
+                 "設置終了日より後の履歴が存在します。", "設置終了日不正", "txtEnd"},
+                // The open-ended affiliation does not hold the section open.
+                {"11 ends on the typed end", "a", "01", "2000/01/01", "2010/12/31", "", "", ""},
+                {"passes", "a", "01", "2000/01/01", "", "", "", ""},
             };
-        for (const auto &[name, code, branch, start, message, title, f] : cases)
+        for (const auto &[name, code, branch, start, end, message, title, f] : cases)
             for (const char *kind : {"embedded", "server"})
-                QTest::addRow("%s/%s", name, kind) << QString::fromUtf8(code) << QString::fromUtf8(branch)
-                                                   << QString::fromUtf8(start) << QString::fromUtf8(message)
-                                                   << QString::fromUtf8(title) << QString::fromUtf8(f);
+                QTest::addRow("%s/%s", name, kind)
+                    << QString::fromUtf8(code) << QString::fromUtf8(branch) << QString::fromUtf8(start)
+                    << QString::fromUtf8(end) << QString::fromUtf8(message) << QString::fromUtf8(title)
+                    << QString::fromUtf8(f);
     }
     void checkRules()
     {
         QFETCH(QString, code);
         QFETCH(QString, branch);
         QFETCH(QString, start);
+        QFETCH(QString, end);
         QFETCH(QString, message);
         QFETCH(QString, title);
         QFETCH(QString, field);
@@ -98,7 +105,10 @@ private slots:
             return;
         OrgFixture::section("11", "Z", "z", "2000/01/01");
         OrgFixture::rireki("000001", "10", "A", "a", "2005/04/01");
-        const Failure f = Buka::check(*GobjCADO, section(code, branch, start), stored("a"));
+        OrgFixture::rireki("000001", "10", "A", "a", "2001/01/01", "2010/12/31");
+        UnitRow in = section(code, branch, start);
+        in.end = end;
+        const Failure f = Buka::check(*GobjCADO, in, stored("a"));
         QCOMPARE(f.message, message);
         QCOMPARE(f.title, title);
         QCOMPARE(f.field, field);
