@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(text(s, "lblSumShoteiKinmu"), QStringLiteral("168.0"));
         QVERIFY(box(s, "mskShukkin", kApr1)->isEnabled());
         QVERIFY(!label(s, "lblDay", kApr1)->property("pointer").toBool()); // scope 0 never approves
-        QVERIFY(child<QPushButton>(s, "cmdSagyo")->isEnabled());
+        QVERIFY(!child<QPushButton>(s, "cmdSagyo")->isEnabled()); // no work sheet to open yet
         QVERIFY(child<QPushButton>(s, "cmdIkkatuSet")->isEnabled());
     }
 
@@ -596,12 +596,16 @@ private slots:
         auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
         if (!h.db)
             return;
+        // With a work sheet to open, its button follows the employee shown.
+        KinmuHyo::setAction(QStringLiteral("cmdSagyo"), [](KinmuHyo *) {});
+        const auto noWorkSheet = qScopeGuard([] { KinmuHyo::setAction(QStringLiteral("cmdSagyo"), nullptr); });
         target(QStringLiteral("000002"));
         sheet = new KinmuHyo;
         sheet->show();
         KinmuHyo *s = sheet;
         auto *name = child<QComboBox>(s, "cmbName");
         QVERIFY(name->isEnabled());
+        QVERIFY(child<QPushButton>(s, "cmdSagyo")->isEnabled());
         QCOMPARE(name->currentText(), QStringLiteral("000002：鈴木　花子"));
         type(box(s, "mskShukkin", kApr1), "0900");
         type(box(s, "mskTaikin", kApr1), "1800");

@@ -444,8 +444,10 @@ void KinmuHyo::setMenuStates()
         a->setEnabled(enabled);
     }
     cmdIkkatuSet->setEnabled(e && u);
-    for (QPushButton *b : {cmdExcel, cmdSagyo, cmdKinmuShosai})
+    for (QPushButton *b : {cmdExcel, cmdKinmuShosai})
         b->setEnabled(e);
+    // The work sheet is its own screen: until it is there its button has nothing to open.
+    cmdSagyo->setEnabled(e && registeredActions().contains(QStringLiteral("cmdSagyo")));
 }
 
 void KinmuHyo::cmbTimeInterval_Change()
