@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace Organisation {
@@ -61,6 +62,15 @@ void JigyoshoJoho::showCounts()
         lblShainNum->setText(count(GfnclngCountShain(MstrSimeDate, code)));
     }
     cmdShainList->setEnabled(shainListAvailable() && !code.isEmpty() && !MblnClose);
+}
+
+// The company settings, when open, show the office count of the saved state.
+void JigyoshoJoho::saved()
+{
+    UnitEditor::saved();
+    if (Screen *company = Screens::find(QStringLiteral("会社情報設定")))
+        if (auto *num = company->findChild<QLabel *>(QStringLiteral("lblJigyoshoNum")))
+            num->setText(QLocale(QLocale::C).toString(GfnclngCountJigyosho(MstrSimeDate)));
 }
 
 } // namespace Organisation

@@ -21,6 +21,7 @@ protected:
     bool saveUnit(CADO &db, const UnitRow &in, const EditState &st) override;
     bool mayChange() const override;
     void showCounts() override;
+    void saved() override;
 };
 
 } // namespace Organisation

@@ -123,13 +123,17 @@ private slots:
     }
 
     // 新規 on the office grid opens 事業所情報 for a new office from 1900/01/01; its save selects
-    // the saved office in the list, and closing shows the list on that office.
+    // the saved office in the list, and closing shows the list on that office. The company
+    // settings, open meanwhile, count the new office.
     void newOffice_data() { TestDb::addKinds(); }
     void newOffice()
     {
         if (!OrgFixture::open(m_h))
             return;
         OrgFixture::office("10", "本社", "ﾎﾝｼｬ", "2000/01/01");
+        Screen company(QStringLiteral("会社情報設定"));
+        auto *officeCount = new QLabel(QStringLiteral("1"), &company);
+        officeCount->setObjectName(QStringLiteral("lblJigyoshoNum"));
         ShozokuList *l = openList(QStringLiteral("2010 4"));
         l->setActiveGrid(Level::Jigyosho);
         l->cmdNew_Click();
@@ -146,6 +150,7 @@ private slots:
         e->txtRyaku->setText(QStringLiteral("大阪"));
         QTest::keyClick(e, Qt::Key_F11);
         QVERIFY(m_msg->rec.shown.empty());
+        QCOMPARE(officeCount->text(), QStringLiteral("2"));
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"05", "10", "＜新規＞"}));
         QCOMPARE(l->fxgJigyosho->currentRow(), 0);
         QCOMPARE(rows("select 事業所コード from 部門一覧 order by 事業所コード"), QStringList({"05"}));
