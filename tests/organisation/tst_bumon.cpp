@@ -133,11 +133,13 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("field");
         for (const char *kind : {"embedded", "server"}) {
-            QTest::addRow("11/%s", kind) << "2006/01/01" << "" << "設置開始日より前の履歴が存在します。" << "txtStart";
+            QTest::addRow("11/%s", kind) << "2006/01/01" << "" << "設置開始日より前の履歴が存在します。"
+                                         << "設置開始日不正" << "txtStart";
             QTest::addRow("12/%s", kind) << "2005/01/01" << "2010/05/31" << "設置終了日より後の履歴が存在します。"
-                                         << "txtEnd";
+                                         << "設置終了日不正" << "txtEnd";
         }
     }
     void affiliationRules()
@@ -145,6 +147,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, message);
+        QFETCH(QString, title);
         QFETCH(QString, field);
         if (!m_case.open())
             return;
@@ -152,6 +155,7 @@ private slots:
         OrgFixture::rireki("000001", "10", "A", "a", "2005/04/01", "2010/06/30");
         const Failure f = Bumon::check(*GobjCADO, dept("A", start, end), storedState("A", "2005/01/01"));
         QCOMPARE(f.message, message);
+        QCOMPARE(f.title, title);
         QCOMPARE(f.field, field);
     }
 
