@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 namespace Screens {
@@ -81,6 +82,13 @@ void Screen::showEvent(QShowEvent *e)
         m_shownOnce = true;
         updateCaption();
         MsubFirstShow();
+        // A screen laid out for a wide desktop opens no larger than the one it is on, so that
+        // its command buttons stay in reach.
+        if (const QScreen *desk = screen()) {
+            const QSize room = desk->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+            if (!room.isEmpty() && (width() > room.width() || height() > room.height()))
+                resize(size().boundedTo(room));
+        }
     }
     QDialog::showEvent(e);
     QMetaObject::invokeMethod(

@@ -30,6 +30,12 @@ void detach(Screen *s) { all().removeAll(s); }
 void add(const QString &name, Factory factory) { factories().insert(name, std::move(factory)); }
 void remove(const QString &name) { factories().remove(name); }
 bool available(const QString &name) { return factories().contains(name); }
+QStringList names()
+{
+    QStringList n = factories().keys();
+    n.sort();
+    return n;
+}
 
 Screen *create(const QString &name)
 {

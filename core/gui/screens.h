@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -16,6 +17,8 @@ using Factory = std::function<Screen *()>;
 void add(const QString &name, Factory factory);
 void remove(const QString &name); // tests
 bool available(const QString &name);
+// Every registered screen name, sorted.
+QStringList names();
 // A new, not yet shown screen of that name, or nullptr when no library registered it.
 Screen *create(const QString &name);
 

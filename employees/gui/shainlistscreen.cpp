@@ -120,7 +120,10 @@ void ShainListScreen::buildControls()
     }
     optTaisho[0]->setChecked(true);
     connect(taishoGroup, &QButtonGroup::idClicked, this, &ShainListScreen::taishoChosen);
-    top->addWidget(fraTaisho);
+    // The two filters stand one above the other, so that the row fits a 1024-wide desktop.
+    auto *filters = new QVBoxLayout;
+    filters->addWidget(fraTaisho);
+    top->addLayout(filters);
 
     auto *fraSex = new QGroupBox(QStringLiteral("性別"), this);
     fraSex->setObjectName(QStringLiteral("fraSex"));
@@ -135,7 +138,7 @@ void ShainListScreen::buildControls()
     }
     optSex[0]->setChecked(true);
     connect(sexGroup, &QButtonGroup::idClicked, this, &ShainListScreen::sexChosen);
-    top->addWidget(fraSex);
+    filters->addWidget(fraSex);
 
     top->addStretch();
     auto *count = new QVBoxLayout;

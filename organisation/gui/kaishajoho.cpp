@@ -1,4 +1,5 @@
 #include "organisation/gui/kaishajoho.h"
+#include <QStackedWidget>
 #include "core/gui/combos.h"
 #include "core/gui/mainmenu.h"
 #include "core/gui/recordeditor.h"
@@ -131,8 +132,7 @@ void KaishaJoho::showPage(int p)
     optKaishaJoho[size_t(p)]->setChecked(true);
     // The page's topic in the help, for the day the help layer opens topics.
     setProperty("HelpContextID", 10046 + p);
-    fraKihon->setVisible(p == 0);
-    fraKinmu->setVisible(p == 1);
+    m_pages->setCurrentIndex(p);
     if (isVisible()) {
         QWidget *first = p == 0 ? static_cast<QWidget *>(txtKaishaName) : cmbNendoMatu;
         first->setFocus();

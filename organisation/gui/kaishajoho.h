@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTableWidget;
 
 // 会社情報設定: the session company's settings on two pages (基本情報設定 with the head office and
@@ -110,4 +111,5 @@ private:
     bool m_holdsRow = false;
     std::array<QString, 4> m_lastNumber; // the four number combos' last accepted texts
     QGroupBox *fraKihon = nullptr, *fraKinmu = nullptr;
+    QStackedWidget *m_pages = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "organisation/gui/kaishajoho.h"
+#include <QStackedWidget>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -70,8 +71,11 @@ KaishaJoho::KaishaJoho() : Screen(kGamen)
         connect(optKaishaJoho[size_t(i)], &QRadioButton::clicked, this, [this, i] { showPage(i); });
     }
     v->addLayout(top);
-    v->addWidget(buildKihon(), 1);
-    v->addWidget(buildKinmu(), 1);
+    // One page at a time: the window is as tall as the taller page, not as both together.
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(buildKihon());
+    m_pages->addWidget(buildKinmu());
+    v->addWidget(m_pages, 1);
 
     auto *bar = new CommandBar(this);
     bar->addStretch();
@@ -232,7 +236,7 @@ QWidget *KaishaJoho::buildKihon()
         if (!m_filling)
             branchSelChange();
     });
-    fxgHonshaSiten->setMinimumHeight(320);
+    fxgHonshaSiten->setMinimumHeight(160);
     lv->addWidget(fxgHonshaSiten, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -140,7 +140,9 @@ QTableWidget *ShozokuList::buildGrid(const QString &name, const QStringList &hea
     g->setColumnWidth(1, 212);
     g->setColumnWidth(2, 160);
     g->setColumnHidden(3, true);
-    g->setMinimumWidth(80 + 212 + 160 + 24);
+    // The window opens wide enough to show every column; on a narrower desktop the grids
+    // scroll sideways rather than push the window past the screen.
+    g->setMinimumWidth(280);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     g->viewport()->setCursor(Icons::doubleClickPointer());
     g->installEventFilter(this);
