@@ -50,6 +50,32 @@ const QString kAffiliationSql = QStringLiteral(
     " and J.設置開始日 <= ? and J.設置終了日 >= ? and B.設置開始日 <= ? and B.設置終了日 >= ?"
     " and K.設置開始日 <= ? and K.設置終了日 >= ? order by R.社員番号, R.履歴開始日");
 
+// The record of a row read with recordColumns().
+GtypShainRec recordAt(const CResultTable &t, int r)
+{
+    GtypShainRec e;
+    int f = 0;
+    const auto s = [&] { return t.text(f++, r); };
+    const auto i = [&] { return t.integer(f++, r); };
+    e.社員番号 = s(); e.名字 = s(); e.名前 = s(); e.名字ｶﾅ = s(); e.名前ｶﾅ = s(); e.写真 = s();
+    e.生年月日 = openAsEmpty(dateText(t(f++, r)));
+    e.入社年月日 = dateText(t(f++, r));
+    e.退職年月日 = openAsEmpty(dateText(t(f++, r)));
+    e.退職理由 = i(); e.性別 = i(); e.配偶者 = i(); e.血液型 = i(); e.締日 = i();
+    e.休日パターンコード = s(); e.平日勤務体系コード = s(); e.休日勤務体系コード = s();
+    e.学歴種別 = i(); e.卒退年月 = s(); e.卒退区分 = i();
+    e.最終学歴 = s(); e.学部 = s(); e.学科 = s();
+    e.郵便番号 = s(); e.住所 = s(); e.世帯主 = s(); e.本人との関係 = i();
+    e.電話 = s(); e.内線番号 = s(); e.携帯電話 = s(); e.FAX = s(); e.メール = s(); e.ホームページ = s();
+    e.通勤手段 = i(); e.最寄り駅 = s(); e.通勤時間 = i();
+    e.本籍地郵便番号 = s(); e.本籍地住所 = s();
+    e.緊急連絡先郵便番号 = s(); e.緊急連絡先住所 = s(); e.緊急連絡先世帯主 = s(); e.緊急連絡先本人との関係 = i();
+    e.緊急連絡先電話 = s();
+    e.保証人郵便番号 = s(); e.保証人住所 = s(); e.保証人氏名 = s(); e.保証人本人との関係 = i(); e.保証人電話 = s();
+    e.役職コード = s(); e.権限コード = s(); e.時間単価 = i();
+    return e;
+}
+
 struct Affiliation
 {
     QString jigyosho, jigyoshoName, bumon, bumonName, buka, bukaName, kyushoku;
@@ -101,26 +127,7 @@ QList<GtypShainRec> read(CADO &db, const QString &kaishaCd, const QString &date,
     QList<GtypShainRec> out;
     out.reserve(n);
     for (int r = 0; r < n; ++r) {
-        GtypShainRec e;
-        int f = 0;
-        const auto s = [&] { return t.text(f++, r); };
-        const auto i = [&] { return t.integer(f++, r); };
-        e.社員番号 = s(); e.名字 = s(); e.名前 = s(); e.名字ｶﾅ = s(); e.名前ｶﾅ = s(); e.写真 = s();
-        e.生年月日 = openAsEmpty(dateText(t(f++, r)));
-        e.入社年月日 = dateText(t(f++, r));
-        e.退職年月日 = openAsEmpty(dateText(t(f++, r)));
-        e.退職理由 = i(); e.性別 = i(); e.配偶者 = i(); e.血液型 = i(); e.締日 = i();
-        e.休日パターンコード = s(); e.平日勤務体系コード = s(); e.休日勤務体系コード = s();
-        e.学歴種別 = i(); e.卒退年月 = s(); e.卒退区分 = i();
-        e.最終学歴 = s(); e.学部 = s(); e.学科 = s();
-        e.郵便番号 = s(); e.住所 = s(); e.世帯主 = s(); e.本人との関係 = i();
-        e.電話 = s(); e.内線番号 = s(); e.携帯電話 = s(); e.FAX = s(); e.メール = s(); e.ホームページ = s();
-        e.通勤手段 = i(); e.最寄り駅 = s(); e.通勤時間 = i();
-        e.本籍地郵便番号 = s(); e.本籍地住所 = s();
-        e.緊急連絡先郵便番号 = s(); e.緊急連絡先住所 = s(); e.緊急連絡先世帯主 = s(); e.緊急連絡先本人との関係 = i();
-        e.緊急連絡先電話 = s();
-        e.保証人郵便番号 = s(); e.保証人住所 = s(); e.保証人氏名 = s(); e.保証人本人との関係 = i(); e.保証人電話 = s();
-        e.役職コード = s(); e.権限コード = s(); e.時間単価 = i();
+        GtypShainRec e = recordAt(t, r);
         const auto found = affiliations.constFind(e.社員番号);
         if (found == affiliations.cend()) {
             e.事業所コード = e.部門コード = e.部課コード = noAffiliation();
@@ -142,6 +149,30 @@ QList<GtypShainRec> read(CADO &db, const QString &kaishaCd, const QString &date,
         }
     }
     return out;
+}
+
+bool readOne(CADO &db, const QString &kaishaCd, const QString &shainBng, const QString &date, GtypShainRec &out)
+{
+    CResultTable t;
+    if (db.GfnclngGetData(QStringLiteral("select ") + recordColumns().join(QStringLiteral(", "))
+                              + QStringLiteral(" from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
+                          {kaishaCd, shainBng}, t)
+        <= 0)
+        return false;
+    out = recordAt(t, 0);
+    out.事業所コード = out.部門コード = out.部課コード = noAffiliation();
+    const QVariant d = CADO::dateParam(date);
+    CResultTable a;
+    if (db.GfnclngGetData(QStringLiteral("select 事業所コード, 部門コード, 部課コード from 所属履歴"
+                                         " where 会社コード = ? and 社員番号 = ? and ")
+                              + Soshiki::rirekiValidOn() + QStringLiteral(" order by 履歴開始日"),
+                          {kaishaCd, shainBng, d, d}, a)
+        > 0) {
+        out.事業所コード = a.text(0, 0);
+        out.部門コード = a.text(1, 0);
+        out.部課コード = a.text(2, 0);
+    }
+    return true;
 }
 
 bool passes(const GtypShainRec &r, int taisho, int sex)

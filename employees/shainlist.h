@@ -60,6 +60,11 @@ QString noAffiliation();
 QList<GtypShainRec> read(CADO &db, const QString &kaishaCd, const QString &date, const QString &jigyoshoCd,
                          const QString &bumonCd, const QString &bukaCd, bool *ok = nullptr);
 
+// One employee's row as the list reads it, with his affiliation on the date as the timesheet's
+// views look it up (履歴開始日 <= date <= 履歴有効日; "　" for none). False when he has no row
+// (or the query failed, already reported).
+bool readOne(CADO &db, const QString &kaishaCd, const QString &shainBng, const QString &date, GtypShainRec &out);
+
 bool passes(const GtypShainRec &r, int taisho, int sex);
 QList<GtypShainRec> filter(const QList<GtypShainRec> &all, int taisho, int sex);
 

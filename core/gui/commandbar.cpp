@@ -40,14 +40,14 @@ QPushButton *CommandBar::insert(const QAbstractButton *before, const QString &na
         else
             m_screen->MsubSetKey(key, b);
     }
-    place(b, keys.isEmpty() ? 0 : keys.first(), positionOf(before));
+    place(b, keys, positionOf(before));
     return b;
 }
 
 QPushButton *CommandBar::addClose()
 {
     QPushButton *b = m_screen->MsubAddCloseButton();
-    place(b, Qt::Key_F12, -1);
+    place(b, {Qt::Key_F12}, -1);
     return b;
 }
 
@@ -64,8 +64,9 @@ int CommandBar::positionOf(const QAbstractButton *b) const
     return -1;
 }
 
-void CommandBar::place(QPushButton *b, int key, int position)
+void CommandBar::place(QPushButton *b, const QList<int> &keys, int position)
 {
+    const int key = keys.isEmpty() ? 0 : keys.first();
     auto *cell = new QWidget(this);
     QBoxLayout *box = m_labels == Labels::Above ? static_cast<QBoxLayout *>(new QVBoxLayout(cell))
                                                 : static_cast<QBoxLayout *>(new QHBoxLayout(cell));
@@ -79,7 +80,26 @@ void CommandBar::place(QPushButton *b, int key, int position)
     box->addWidget(b);
     m_row->insertWidget(position, cell);
     b->installEventFilter(this);
-    m_commands.append({b, label, cell});
+    m_commands.append({b, label, cell, keys});
+}
+
+void CommandBar::setKeys(QPushButton *button, const QList<int> &keys)
+{
+    for (Command &c : m_commands) {
+        if (c.button != button)
+            continue;
+        for (int key : std::as_const(c.keys))
+            if (m_screen->m_keys.value(key).button == button)
+                m_screen->m_keys.remove(key);
+        for (int key : keys)
+            m_screen->MsubSetKey(key, button);
+        c.keys = keys;
+        if (c.label && !keys.isEmpty()) {
+            c.label->setText(keyText(keys.first()));
+            c.label->setObjectName(QStringLiteral("lbl") + keyText(keys.first()));
+        }
+        return;
+    }
 }
 
 QPushButton *CommandBar::button(const QString &name) const

@@ -37,6 +37,9 @@ public:
     QPushButton *insert(const QAbstractButton *before, const QString &name, const QString &caption,
                         const QList<int> &keys, std::function<void()> onClick = {},
                         Acts acts = Acts::WhileEnabled);
+    // Gives a command other keys (a screen whose keys differ from its base's): the old keys are
+    // freed, the new ones press the button as add() would, and the label names the first.
+    void setKeys(QPushButton *button, const QList<int> &keys);
     // The screen's close button cmdClose with lblF12: F12 always closes.
     QPushButton *addClose();
     // Free space between groups of commands.
@@ -52,7 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void place(QPushButton *b, int key, int position);
+    void place(QPushButton *b, const QList<int> &keys, int position);
     int positionOf(const QAbstractButton *b) const;
 
     struct Command
@@ -60,6 +63,7 @@ private:
         QPushButton *button;
         QLabel *label;
         QWidget *cell;
+        QList<int> keys;
     };
     Screen *m_screen;
     Labels m_labels;

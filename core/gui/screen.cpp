@@ -38,7 +38,13 @@ Screen::~Screen() { Screens::detach(this); }
 void Screen::updateCaption()
 {
     const QString prefix = GstrTitle.isEmpty() ? GfncstrProductTitle() : GstrTitle;
-    setWindowTitle(prefix + m_name + m_suffix);
+    setWindowTitle(prefix + m_name + m_detail + m_suffix);
+}
+
+void Screen::setCaptionDetail(const QString &detail)
+{
+    m_detail = detail;
+    updateCaption();
 }
 
 void Screen::MsubSetCaptionSuffix(const QString &suffix)

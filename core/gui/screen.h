@@ -13,8 +13,9 @@ class QPushButton;
 // The base of every screen of the program. A screen adds its controls and handlers; this
 // class gives it what all of them share:
 //
-// - Caption GstrTitle + its name (screenName(), also its objectName) + an optional suffix
-//   (MsubSetCaptionSuffix: "　（読み取り専用）", "　「holder」使用中"), and the icon "APL".
+// - Caption GstrTitle + its name (screenName(), also its objectName) + an optional detail
+//   (setCaptionDetail: the page shown) + an optional suffix (MsubSetCaptionSuffix:
+//   "　（読み取り専用）", "　「holder」使用中"), and the icon "APL".
 // - A place in the list of loaded screens (core/gui/screens.h: GfncblnFormLoaded,
 //   GsubSystemEnd, Screens::find).
 // - The hand-off. MsubOpenChild(target) sets target->MfrmCallGamen to this screen, shows the
@@ -70,6 +71,9 @@ public:
     virtual void MsubRefresh(Screen *closed);
 
     void MsubSetCaptionSuffix(const QString &suffix);
+    // Text between the screen's name and the suffix (a screen of several pages names the page
+    // shown: "社員情報＜基本情報＞").
+    void setCaptionDetail(const QString &detail);
     QMenu *menuClose() const { return m_menuClose; }
 
     void done(int r) override;
@@ -118,6 +122,7 @@ private:
     QString m_name;
     Kind m_kind;
     QString m_tag;
+    QString m_detail;
     QString m_suffix;
     bool m_shownOnce = false;
     bool m_unloaded = false;

@@ -1,5 +1,6 @@
 #include "employees/gui/employees_screens.h"
 #include "core/gui/screens.h"
+#include "core/session.h"
 #include "employees/gui/gengouscreens.h"
 #include "employees/gui/kakushumaster.h"
 #include "employees/gui/kakushumasterlist.h"
@@ -20,6 +21,9 @@ void registerScreens()
                         [](KinmuHyo *k) { Screens::open(QStringLiteral("各種マスタ"), k); });
     Screens::add(QStringLiteral("社員一覧"), [] { return new ShainListScreen; });
     Screens::add(QStringLiteral("社員情報"), [] { return new ShainJoho; });
+    KinmuHyo::setAction(QStringLiteral("lblName"), [](KinmuHyo *k) {
+        GsubShowShainJoho(k, GstrTargetShainBng, GstrTargetShimeDate);
+    });
     Screens::add(QStringLiteral("元号一覧"), [] { return new GengouList; });
     Screens::add(QStringLiteral("各種マスタ一覧"), [] { return new KakushuMasterList; });
     Screens::add(QStringLiteral("郵便番号検索"), [] { return new YuubinKensaku; });

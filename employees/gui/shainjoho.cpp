@@ -2,6 +2,9 @@
 #include "core/cado.h"
 #include "core/gui/combos.h"
 #include "core/gui/enterchain.h"
+#include "core/gui/fields.h"
+#include "core/gui/masterlist.h"
+#include "core/gui/spinbar.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/filedialog.h"
 #include "core/gui/kanareading.h"
@@ -16,6 +19,7 @@
 #include "excel/gui/excelshutsuryoku.h"
 #include "core/gui/commandbar.h"
 #include "rules/kinmu_tables.h"
+#include "timesheet/sansho_views.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -32,6 +36,7 @@
 #include <QLocale>
 #include <QMetaProperty>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -168,7 +173,9 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
     });
     body()->addLayout(head);
 
-    cmdExcel = commandBar()->insert(cmdPrint, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {}, [this] {
+    // Here F9 makes the hard copy and F10 the workbook of the page shown.
+    commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
+    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
         ExcelShutsuryoku dlg;
         dlg.MsubPrepareFor(*this);
         MsubOpenModal(&dlg);
@@ -195,6 +202,8 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
     }
     m_page = page;
     setInputRules();
+    setCaptionDetail(QStringLiteral("＜基本情報＞"));
+    setProperty("HelpContextID", 10037);
 }
 
 // Key filters, input modes and the walk of Enter through each page.
@@ -202,9 +211,6 @@ void ShainJoho::setInputRules()
 {
     using Input::ImeMode;
     Input::installKeyFilter(txtShainBng, 8);
-    for (QLineEdit *d : {txtSeinenGappi, txtNyusha, txtTaishoku})
-        Input::installKeyFilter(d, 4);
-    Input::installKeyFilter(txtTanka, 1);
     for (QLineEdit *t : {txtTel, txtNaisen, txtKeitai, txtFax, txtKinkyuTel, txtHoshouTel})
         Input::installKeyFilter(t, 10);
     for (QWidget *w : std::initializer_list<QWidget *>{txtShainBng, txtSeinenGappi, txtNyusha, txtTaishoku, txtTanka,
@@ -264,9 +270,27 @@ QWidget *ShainJoho::buildKihon()
     txtNameKana = edit(fraKihon, "txtNameKana", 20);
     KanaReading::attach(txtMyoji, txtMyojiKana);
     KanaReading::attach(txtName, txtNameKana);
-    txtSeinenGappi = edit(fraKihon, "txtSeinenGappi", 10, "[0-9/]*");
-    txtNyusha = edit(fraKihon, "txtNyusha", 10, "[0-9/]*");
-    txtTaishoku = edit(fraKihon, "txtTaishoku", 10, "[0-9/]*");
+    // The dates and the unit price step with the spin bars beside them.
+    const auto dateBox = [fraKihon](const char *name, const char *spin, SpinBar *&bar) {
+        auto *d = new DateField(fraKihon);
+        d->setObjectName(QString::fromUtf8(name));
+        bar = new SpinBar(fraKihon);
+        bar->setObjectName(QString::fromUtf8(spin));
+        d->attachSpin(bar);
+        return d;
+    };
+    txtSeinenGappi = dateBox("txtSeinenGappi", "vsbSeinenGappi", vsbSeinenGappi);
+    txtNyusha = dateBox("txtNyusha", "vsbNyusha", vsbNyusha);
+    txtTaishoku = dateBox("txtTaishoku", "vsbTaishoku", vsbTaishoku);
+    const auto withSpin = [fraKihon](QWidget *field, SpinBar *bar) {
+        auto *w = new QWidget(fraKihon);
+        auto *row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(field, 1);
+        row->addWidget(bar);
+        return w;
+    };
     lblNenrei = new QLabel(fraKihon);
     lblNenrei->setObjectName(QStringLiteral("lblNenrei"));
     lblKinzokuNen = new QLabel(fraKihon);
@@ -304,9 +328,9 @@ QWidget *ShainJoho::buildKihon()
     add("氏名", txtMyoji, txtName);
     add("氏名ｶﾅ", txtMyojiKana, txtNameKana);
     add("性別", fraSex);
-    add("生年月日", txtSeinenGappi, new QLabel(QStringLiteral("年齢"), fraKihon), lblNenrei);
-    add("入社年月日", txtNyusha, new QLabel(QStringLiteral("勤続年数"), fraKihon), lblKinzokuNen);
-    add("退職年月日", txtTaishoku, new QLabel(QStringLiteral("理由"), fraKihon), cmbTaishokuRiyuu);
+    add("生年月日", withSpin(txtSeinenGappi, vsbSeinenGappi), new QLabel(QStringLiteral("年齢"), fraKihon), lblNenrei);
+    add("入社年月日", withSpin(txtNyusha, vsbNyusha), new QLabel(QStringLiteral("勤続年数"), fraKihon), lblKinzokuNen);
+    add("退職年月日", withSpin(txtTaishoku, vsbTaishoku), new QLabel(QStringLiteral("理由"), fraKihon), cmbTaishokuRiyuu);
     add("血液型", cmbKetueki);
     add("配偶者", fraHaiguusha);
     add("最終学歴", txtGakureki);
@@ -341,7 +365,12 @@ QWidget *ShainJoho::buildKihon()
     cmbBuka = combo(frame1, "cmbBuka");
     cmbYakushoku = combo(frame1, "cmbYakushoku");
     cmbKengen = combo(frame1, "cmbKengen");
-    txtTanka = edit(frame1, "txtTanka", 6, "[0-9,]*");
+    auto *tanka = new AmountField(5, frame1);
+    tanka->setObjectName(QStringLiteral("txtTanka"));
+    txtTanka = tanka;
+    vsbTanka = new SpinBar(frame1);
+    vsbTanka->setObjectName(QStringLiteral("vsbTanka"));
+    tanka->attachSpin(vsbTanka);
     cmbSimeDay = combo(frame1, "cmbSimeDay", {" 5", "10", "15", "20", "25", "31"});
     cmbKyujituPtn = combo(frame1, "cmbKyujituPtn");
     cmbNmlKinmuTaikei = combo(frame1, "cmbNmlKinmuTaikei");
@@ -365,7 +394,7 @@ QWidget *ShainJoho::buildKihon()
     addWork("部課", cmbBuka);
     addWork("役職", cmbYakushoku, cmdYakushoku);
     addWork("権限", cmbKengen, cmdKengen);
-    addWork("時間単価", txtTanka);
+    addWork("時間単価", withSpin(txtTanka, vsbTanka));
     addWork("締日", cmbSimeDay, new QLabel(QStringLiteral("日（末締めの場合 = 31）"), frame1));
     addWork("休日パターン", cmbKyujituPtn, cmdKyujituPtn);
     addWork("平日勤務体系", cmbNmlKinmuTaikei, cmdKinmuTaikei[0]);
@@ -393,28 +422,46 @@ QWidget *ShainJoho::buildKihon()
                 return;
             d->setText(GfncblnDateCheck(t) ? CADO::dateParam(t).toDate().toString(QStringLiteral("yyyy/MM/dd")) : QString());
         });
-    connect(txtTanka, &QLineEdit::editingFinished, this, [this] { txtTanka->setText(amountText(amountOf(txtTanka->text()))); });
+    connect(txtTanka, &QLineEdit::editingFinished, this, [this] {
+        if (txtTanka->text().isEmpty())
+            txtTanka->setText(QStringLiteral("0"));
+    });
     connect(cmbYakushoku, &QComboBox::activated, this, &ShainJoho::postChosen);
 
-    const auto side = [this](QPushButton *b, const QString &screen, std::function<void()> refill,
+    using Refill = std::function<bool(Screen *, const QString &)>;
+    const auto side = [this](QPushButton *b, const QString &screen, Refill refill,
                              std::function<QVariantMap()> handOver = {}) {
         b->setEnabled(Screens::available(screen));
         connect(b, &QPushButton::clicked, this, [this, screen, refill, handOver] {
-            openSide(screen, handOver ? handOver() : QVariantMap(), [refill](Screen *) { refill(); });
+            openSide(screen, handOver ? handOver() : QVariantMap(), refill);
         });
     };
-    side(cmdShozoku, QStringLiteral("所属コード一覧"), [this] {
+    const auto keep = [](std::function<void()> f) -> Refill {
+        return [f](Screen *, const QString &) {
+            f();
+            return false;
+        };
+    };
+    side(cmdShozoku, QStringLiteral("所属コード一覧"), keep([this] {
         const QString j = code(cmbJigyosho), b = code(cmbBumon), k = code(cmbBuka);
         m_filter->load(m_simeDate, j, b, k, QString());
-    });
-    side(cmdYakushoku, QStringLiteral("役職一覧"), [this] { fillYakushoku(code(cmbYakushoku)); },
+    }));
+    // A post created in the list is the employee's post from then on, with its right suggested.
+    side(cmdYakushoku, QStringLiteral("役職一覧"), [this](Screen *, const QString &saved) {
+        const QString before = code(cmbYakushoku);
+        const bool created = !saved.isEmpty() && GfncintGetComboIndex(cmbYakushoku, saved) < 0 && isEditable();
+        fillYakushoku(created ? saved : before);
+        if (!created || cmbYakushoku->currentIndex() < 0)
+            return false;
+        postChosen();
+        return true;
+    }, [] { return QVariantMap{{QStringLiteral("MblnCallShain"), true}}; });
+    side(cmdKengen, QStringLiteral("権限一覧"), keep([this] { fillKengen(code(cmbKengen)); }),
          [] { return QVariantMap{{QStringLiteral("MblnCallShain"), true}}; });
-    side(cmdKengen, QStringLiteral("権限一覧"), [this] { fillKengen(code(cmbKengen)); },
-         [] { return QVariantMap{{QStringLiteral("MblnCallShain"), true}}; });
-    side(cmdKyujituPtn, QStringLiteral("各種マスタ一覧"), [this] { fillCombos(); },
+    side(cmdKyujituPtn, QStringLiteral("各種マスタ一覧"), keep([this] { fillCombos(); }),
          [] { return QVariantMap{{QStringLiteral("MstrMasterKind"), QStringLiteral("休日パターン")}}; });
     for (QPushButton *b : cmdKinmuTaikei)
-        side(b, QStringLiteral("会社情報設定"), [this] { fillCombos(); }, [] {
+        side(b, QStringLiteral("会社情報設定"), keep([this] { fillCombos(); }), [] {
             return QVariantMap{{QStringLiteral("MstrSimeDate"), GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi)}};
         });
     return fraKihon;
@@ -464,12 +511,13 @@ QWidget *ShainJoho::buildRenraku()
         cmdYuubin[i]->setEnabled(Screens::available(QStringLiteral("郵便番号検索")));
         QLineEdit *p = postal[i], *a = address[i];
         connect(cmdYuubin[i], &QPushButton::clicked, this, [this, p, a] {
-            openSide(QStringLiteral("郵便番号検索"), {}, [p, a](Screen *s) {
-                const QString yuubin = s->property("MstrYuubin").toString();
+            openSide(QStringLiteral("郵便番号検索"), {}, [p, a](Screen *s, const QString &) {
+                const QString yuubin = s ? s->property("MstrYuubin").toString() : QString();
                 if (yuubin.isEmpty())
-                    return;
+                    return false;
                 setPostal(p, yuubin);
                 a->setText(s->property("MstrJusho").toString());
+                return true; // the chosen address is the user's change
             });
         });
         // A complete postal code fills the address it names.
@@ -564,6 +612,32 @@ void ShainJoho::fillKengen(const QString &c)
     choose(cmbKengen, c);
 }
 
+void ShainJoho::showSingle(const GtypShainRec &r)
+{
+    m_isSingle = true;
+    m_single = r;
+    setRecords({r.社員番号}, 0, Mode::Modify);
+    cmdShozoku->setEnabled(false);
+}
+
+bool GsubShowShainJoho(Screen *sheet, const QString &LstrShainBng, const QString &LstrSimeDate)
+{
+    if (!GobjCADO || !sheet)
+        return false;
+    WaitPointer wait;
+    GtypShainRec r;
+    if (!ShainList::readOne(*GobjCADO, GstrKaishaCd, LstrShainBng, LstrSimeDate, r)
+        || !SanshoViews::hasShozoku(LstrShainBng))
+        return false;
+    auto *e = qobject_cast<ShainJoho *>(Screens::create(QStringLiteral("社員情報")));
+    if (!e)
+        return false;
+    e->setProperty("MstrSimeDate", LstrSimeDate);
+    e->showSingle(r);
+    sheet->MsubOpenChild(e);
+    return true;
+}
+
 ShainListScreen *ShainJoho::list() const
 {
     if (auto *l = qobject_cast<ShainListScreen *>(MfrmCallGamen.data()))
@@ -588,6 +662,8 @@ bool ShainJoho::showPage(int page)
         return false;
     m_page = page;
     m_pages->setCurrentIndex(page);
+    setCaptionDetail(QStringLiteral("＜") + optShainJoho[page]->text() + QStringLiteral("＞"));
+    setProperty("HelpContextID", 10037 + page);
     optShainJoho[1]->setEnabled(isStored());
     {
         const QSignalBlocker block(optShainJoho[page]);
@@ -615,6 +691,7 @@ QList<QWidget *> ShainJoho::fields() const
         f = {txtShainBng, txtMyoji, txtName, txtMyojiKana, txtNameKana, txtSeinenGappi, txtNyusha, txtTaishoku,
              cmbTaishokuRiyuu, optSex[0], optSex[1], optHaiguusha[0], optHaiguusha[1], optHaiguusha[2], cmbKetueki,
              txtGakureki, cmbJigyosho, cmbBumon, cmbBuka, cmbYakushoku, cmbKengen, txtTanka, cmbSimeDay,
+             vsbSeinenGappi, vsbNyusha, vsbTaishoku, vsbTanka,
              cmbKyujituPtn, cmbNmlKinmuTaikei, cmbHlyKinmuTaikei, cmdPhotoRead, txtPassword, txtPasswordKakunin};
     } else {
         f = {mskYuubin, txtJuusho, txtSetaiNusi, cmbKankei, txtTel, txtNaisen, txtKeitai, txtFax, txtMail,
@@ -627,6 +704,12 @@ QList<QWidget *> ShainJoho::fields() const
 
 bool ShainJoho::load(const QString &key)
 {
+    if (m_isSingle) {
+        m_w = m_single;
+        m_baseline = m_w;
+        showFields(m_w, true);
+        return true;
+    }
     const GtypShainRec *found = nullptr;
     for (const GtypShainRec &r : std::as_const(GtypShain))
         if (r.社員番号 == key)
@@ -825,19 +908,24 @@ bool ShainJoho::save(CADO &db)
         return ShainSave::saveRenraku(db, m_w, c);
     if (!ShainSave::saveKihon(db, m_w, c, txtPassword->text()))
         return false;
-    // After the save's transaction: the session follows a changed number, the lists refresh.
-    const QString oldBng = c.oldBng, newBng = m_w.社員番号;
-    QMetaObject::invokeMethod(this, [this, oldBng, newBng] {
-        ShainSave::followNumber(oldBng, newBng);
-        afterSave();
-    }, Qt::QueuedConnection);
+    m_followFrom = c.oldBng;
     return true;
+}
+
+// The save is kept: the session follows a changed number before the row is taken under it.
+void ShainJoho::saved()
+{
+    ShainSave::followNumber(m_followFrom, m_w.社員番号);
 }
 
 void ShainJoho::afterSave()
 {
+    const QString oldBng = m_followFrom.isEmpty() ? m_w.社員番号 : m_followFrom;
+    m_followFrom.clear();
     const bool changed = isChanged();
     m_baseline = m_w;
+    if (m_isSingle)
+        m_single = m_w;
     lblShainBng->setText(m_w.社員番号);
     lblShainName->setText(m_w.名字 + QStringLiteral("　") + m_w.名前);
     optShainJoho[1]->setEnabled(true);
@@ -847,10 +935,25 @@ void ShainJoho::afterSave()
     txtPasswordKakunin->setEnabled(false);
     if (ShainListScreen *l = list()) {
         l->MsubReloadShainList(m_w.社員番号);
-        refreshUnitEditor(l);
+        if (!m_isSingle)
+            refreshUnitEditor(l);
     }
+    refreshTimesheet(oldBng);
     if (!changed)
         setUnchanged(); // the emptied password boxes are no change of the user's
+}
+
+// An open timesheet shows its month again: the employee it showed under his number as saved, in
+// his units as they now are (read anew from his affiliation).
+void ShainJoho::refreshTimesheet(const QString &oldBng)
+{
+    Screen *sheet = Screens::find(QStringLiteral("勤務表"));
+    if (!sheet)
+        return;
+    if (sheet == MfrmCallGamen.data() || GstrTargetShainBng == oldBng)
+        GstrTargetShainBng = m_w.社員番号;
+    GstrTargetJigyoshoCd = GstrTargetBumonCd = GstrTargetBukaCd = ShainList::noAffiliation();
+    QMetaObject::invokeMethod(sheet, "MsubChangeNenGetudo", Q_ARG(QString, GstrTargetNengetsudo));
 }
 
 // A company or unit editor that opened the list shows its representative choice and employee
@@ -934,7 +1037,8 @@ void ShainJoho::readPhoto()
     setChanged();
 }
 
-void ShainJoho::openSide(const QString &name, const QVariantMap &handOver, const std::function<void(Screen *)> &after)
+void ShainJoho::openSide(const QString &name, const QVariantMap &handOver,
+                         const std::function<bool(Screen *, const QString &saved)> &after)
 {
     Screen *s = Screens::create(name);
     if (!s)
@@ -942,12 +1046,18 @@ void ShainJoho::openSide(const QString &name, const QVariantMap &handOver, const
     s->MfrmCallGamen = this;
     for (auto it = handOver.begin(); it != handOver.end(); ++it)
         s->setProperty(it.key().toUtf8().constData(), it.value());
+    QString saved;
+    if (auto *list = qobject_cast<MasterList *>(s))
+        connect(list, &MasterList::recordSaved, this, [&saved](const QString &key) { saved = key; });
     // Refilling the combos is no change of the user's: 更新 keeps the state it had.
     const bool changed = isChanged();
+    const QPointer<Screen> side = s; // a list is gone once it has closed
     MsubOpenModal(s);
-    after(s);
-    delete s;
-    if (!changed)
+    const bool chosen = after(side.data(), saved);
+    delete side.data();
+    if (chosen)
+        setChanged();
+    else if (!changed)
         setUnchanged();
 }
 
@@ -982,7 +1092,7 @@ bool ShainJoho::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHo
 QString ShainJoho::sheetName() const
 {
     QString key = GstrTargetNengetsudo;
-    if (Screen *l = Screens::find(kList))
+    if (Screen *l = m_isSingle ? nullptr : Screens::find(kList))
         key = l->property("MstrNenGetudo").toString();
     return key.left(4) + QStringLiteral("年") + key.mid(4) + QStringLiteral("月度");
 }

@@ -7,6 +7,8 @@
 #include <functional>
 
 class OrganisationFilter;
+class Screen;
+class SpinBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +51,11 @@ public:
     bool excelOptionSelected(ExcelDispatch::PageOption option) const override;
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
+    // The timesheet's view of one employee: his stored row with his units on the reference date
+    // (MstrSimeDate), outside the list: no moves, no organisation list; 更新 starts disabled and
+    // his pages stay as editable as the user's rights make them.
+    void showSingle(const GtypShainRec &r);
+
     int page() const { return m_page; }
     // Switches the page as optShainJoho does: 更新確認 first; false when the page stays.
     bool showPage(int page);
@@ -68,6 +75,7 @@ public:
         *txtHomepage, *txtMoyoriEki, *mskHonsekiYuubin, *txtHonsekiJuusho, *mskKinkyuYuubin, *txtKinkyuJuusho,
         *txtKinkyuSetaiNusi, *txtKinkyuTel, *mskHoshouYuubin, *txtHoshouJuusho, *txtHoshouName, *txtHoshouTel;
     QComboBox *cmbKankei, *cmbTuukinShudan, *cmbTuukinTime, *cmbKinkyuKankei, *cmbHoshouKankei;
+    SpinBar *vsbSeinenGappi, *vsbNyusha, *vsbTaishoku, *vsbTanka;
     QPushButton *cmdShozoku, *cmdYakushoku, *cmdKengen, *cmdKyujituPtn, *cmdKinmuTaikei[2], *cmdYuubin[4],
         *cmdPhotoRead, *cmdMail, *cmdHomepage, *cmdExcel;
 
@@ -80,6 +88,10 @@ protected:
     QString recordKey() const override { return m_w.社員番号; }
     QString lockKey() const override { return isStored() ? currentKey() : QString(); }
     bool mayUpdate() const override;
+    // New employees are entered one user at a time: the empty key's row until the first save.
+    bool locksNewRecords() const override { return true; }
+    void saved() override;
+    void afterSave() override;
     QList<QWidget *> fields() const override;
     void MsubFirstShow() override;
 
@@ -98,8 +110,11 @@ private:
     void updateAges();
     void readPhoto();
     void showPhoto(const QString &name);
-    void openSide(const QString &name, const QVariantMap &handOver, const std::function<void(Screen *)> &after);
-    void afterSave();
+    // after refills the screen's lists from what the side screen did (saved: the key its editor
+    // saved last) and returns true when that changed the record (a post created there chosen).
+    void openSide(const QString &name, const QVariantMap &handOver,
+                  const std::function<bool(Screen *, const QString &saved)> &after);
+    void refreshTimesheet(const QString &oldBng);
     void refreshUnitEditor(ShainListScreen *l);
     ShainListScreen *list() const;
     ShainSave::Context context() const;
@@ -111,7 +126,15 @@ private:
     GtypShainRec m_w, m_baseline;
     QString m_photo;
     QString m_simeDate;
+    GtypShainRec m_single; // the record the timesheet handed over (m_isSingle)
+    QString m_followFrom;  // the number saved over, for the session to follow
+    bool m_isSingle = false;
     int m_page = 0;
     int m_hyojunTanka = 0;
     bool m_switching = false;
 };
+
+// 社員情報 opened from the timesheet's name caption: the employee's stored row with his units on
+// the closing date, shown as sheet's child. Nothing opens (false) when he has no row or no
+// affiliation row of any period.
+bool GsubShowShainJoho(Screen *sheet, const QString &LstrShainBng, const QString &LstrSimeDate);

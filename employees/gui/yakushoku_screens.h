@@ -48,6 +48,8 @@ protected:
     void afterSave() override;
     QString recordKey() const override { return m_rec.code; }
     QList<QWidget *> fields() const override { return {txtYakushokuCd, txtYakushokuName, cmbKengen}; }
+    // New records are entered by one user at a time: the empty code's row until the first save.
+    bool locksNewRecords() const override { return true; }
 
 private:
     QPointer<YakushokuList> m_list;

@@ -94,6 +94,36 @@ private slots:
         QCOMPARE(s.sheets, 1);
     }
 
+    // A command given another key: the old key presses nothing, the new one the button, and a
+    // command added later may take the freed key.
+    void commandTakesOtherKeys()
+    {
+        Bar s;
+        s.show();
+        s.bar->setKeys(s.update, {Qt::Key_F9});
+        QCOMPARE(s.bar->keyLabel(s.update)->text(), QStringLiteral("F9"));
+        QCOMPARE(s.bar->keyLabel(s.update)->objectName(), QStringLiteral("lblF9"));
+        QTest::keyClick(&s, Qt::Key_F11);
+        QCOMPARE(s.updates, 0);
+        QTest::keyClick(&s, Qt::Key_F9);
+        QCOMPARE(s.updates, 1);
+        int excels = 0;
+        QPushButton *excel = s.bar->insert(s.close, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F11},
+                                           [&excels] { ++excels; });
+        QTest::keyClick(&s, Qt::Key_F11);
+        QCOMPARE(excels, 1);
+        QCOMPARE(s.bar->keyLabel(excel)->text(), QStringLiteral("F11"));
+    }
+
+    // The caption: title, name, the page's detail, then the suffix.
+    void captionDetail()
+    {
+        Bar s;
+        s.setCaptionDetail(QStringLiteral("＜連絡先＞"));
+        s.MsubSetCaptionSuffix(QStringLiteral("　（読み取り専用）"));
+        QVERIFY(s.windowTitle().endsWith(QStringLiteral("社員情報＜連絡先＞　（読み取り専用）")));
+    }
+
     void closeKeyActsInEveryState()
     {
         QPointer<Bar> s = new Bar;

@@ -181,6 +181,11 @@ private slots:
         QTest::keyClick(l->grid(), Qt::Key_Insert);
         auto *e = qobject_cast<KengenEditor *>(Screens::find("権限情報"));
         QVERIFY(e);
+        {
+            // One user at a time enters new rights.
+            std::unique_ptr<CADO> other = TestDb::openAgain(m_h);
+            QCOMPARE(Haita::take(*other, kOther, "権限情報", ""), QStringLiteral("000001：山田　太郎"));
+        }
         QTest::keyClicks(e->txtKengenCd, "R9");
         e->txtKengenName->setText(QStringLiteral("一般"));
         e->cmbUpdKojin->setCurrentIndex(2);
@@ -193,9 +198,37 @@ private slots:
                  QStringList({"一般職|2|1|-1|-1"}));
         std::unique_ptr<CADO> other = TestDb::openAgain(m_h);
         QCOMPARE(Haita::take(*other, kOther, "権限情報", "R9"), QStringLiteral("000001：山田　太郎"));
+        QCOMPARE(Haita::take(*other, kOther, "権限情報", ""), QString());
         QTest::keyClick(e, Qt::Key_F12);
         QVERIFY(l->isVisible());
         QCOMPARE(l->currentKey(), QStringLiteral("R9"));
+    }
+
+    // A new post is held under its code once inserted, and under its new code once that is
+    // changed: a second connection finds it in use, and the codes left behind free.
+    void postHeldUnderItsSavedCode_data() { TestDb::addKinds(); }
+    void postHeldUnderItsSavedCode()
+    {
+        auto *l = open<YakushokuList>();
+        if (!l)
+            return;
+        QTest::keyClick(l->grid(), Qt::Key_Insert);
+        auto *e = qobject_cast<YakushokuEditor *>(Screens::find("役職情報"));
+        QVERIFY(e);
+        std::unique_ptr<CADO> other = TestDb::openAgain(m_h);
+        QCOMPARE(Haita::take(*other, kOther, "役職情報", ""), QStringLiteral("000001：山田　太郎"));
+        e->txtYakushokuCd->setText(QStringLiteral("P9"));
+        e->txtYakushokuName->setText(QStringLiteral("係長"));
+        e->cmbKengen->setCurrentIndex(e->cmbKengen->findData(QStringLiteral("R1")));
+        QTest::keyClick(e, Qt::Key_F11);
+        QCOMPARE(Haita::take(*other, kOther, "役職情報", "P9"), QStringLiteral("000001：山田　太郎"));
+        QCOMPARE(Haita::take(*other, kOther, "役職情報", ""), QString());
+        e->txtYakushokuCd->setText(QStringLiteral("P8"));
+        QTest::keyClick(e, Qt::Key_F11);
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(Haita::take(*other, kOther, "役職情報", "P8"), QStringLiteral("000001：山田　太郎"));
+        QCOMPARE(Haita::take(*other, kOther, "役職情報", "P9"), QString());
+        QCOMPARE(rows("select count(*) from 役職一覧 where 会社コード = '01' and 役職コード in ('P8', 'P9')"), QStringList({"1"}));
     }
 
     // The code box takes half-width letters and digits only, ten at most.

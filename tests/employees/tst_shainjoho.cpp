@@ -16,7 +16,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include "core/gui/combos.h"
+#include "core/gui/masterlist.h"
+#include <QTableView>
+#include "core/gui/spinbar.h"
+#include "employees/gui/yakushoku_screens.h"
+#include "employees/gui/yuubinkensaku.h"
 
 using ShainFixture::count;
 
@@ -57,6 +64,13 @@ class TstShainJoho : public QObject
         if (!e)
             QTest::qFail("no editor", __FILE__, __LINE__);
         return e;
+    }
+
+    // The editor on a row of the list on all offices.
+    ShainJoho *editorOnRow(int row)
+    {
+        ShainListScreen *l = openList();
+        return l ? openRow(l, row) : nullptr;
     }
 
 private slots:
@@ -120,6 +134,7 @@ private slots:
             return;
         QVERIFY(e->windowTitle().endsWith(QStringLiteral("　（読み取り専用）")));
         QVERIFY(e->txtMyoji->isReadOnly());
+        QVERIFY(!e->vsbSeinenGappi->isEnabled());
         QVERIFY(e->showPage(1));
         QVERIFY(e->windowTitle().endsWith(QStringLiteral("　（読み取り専用）")));
         // His own record: the contacts page is his to change.
@@ -238,6 +253,227 @@ private slots:
         QVERIFY(e->isChanged());
         QCOMPARE(e->excelKihon().photoPath, folder + "/taro_2.png");
         ShainJoho::setPhotoFolder(QString());
+    }
+
+    // The caption names the page, F9 makes the hard copy and F10 opens the page's workbook, and
+    // each page names its help topic.
+    void captionKeysAndHelp()
+    {
+        ShainJoho::setReportWriters([](const ShainKihonReport &, bool) {}, [](const ShainRenrakuReport &, bool) {});
+        ShainJoho *e = editorOnRow(1);
+        if (!e)
+            return;
+        QVERIFY(e->windowTitle().endsWith(QStringLiteral("社員情報＜基本情報＞")));
+        QCOMPARE(e->property("HelpContextID").toInt(), 10037);
+        QStringList opened;
+        for (const auto &[key, dialog] : {std::pair{Qt::Key_F9, "ハードコピー印刷"}, std::pair{Qt::Key_F10, "Excel出力"}}) {
+            const QString name = QString::fromUtf8(dialog);
+            QTimer::singleShot(0, e, [&opened, name] {
+                if (Screen *d = Screens::find(name)) {
+                    opened << name;
+                    d->close();
+                }
+            });
+            QTest::keyClick(e, key);
+        }
+        QCOMPARE(opened, QStringList({"ハードコピー印刷", "Excel出力"}));
+        QCOMPARE(e->findChild<QLabel *>("lblF9")->text(), QStringLiteral("F9"));
+        QVERIFY(e->findChild<QLabel *>("lblF10"));
+        QVERIFY(e->showPage(1));
+        QVERIFY(e->windowTitle().endsWith(QStringLiteral("社員情報＜連絡先＞")));
+        QCOMPARE(e->property("HelpContextID").toInt(), 10038);
+        ShainJoho::setReportWriters({}, {});
+    }
+
+    // The spin bars step the dates by days (a box without a date gets today) and the unit price
+    // by 100, never below 0.
+    void spinBars()
+    {
+        ShainJoho *e = editorOnRow(2); // 000002
+        if (!e)
+            return;
+        e->txtNyusha->setText("2005/04/30");
+        e->vsbNyusha->stepUp();
+        QCOMPARE(e->txtNyusha->text(), QStringLiteral("2005/05/01"));
+        e->vsbNyusha->stepDown();
+        e->vsbNyusha->stepDown();
+        QCOMPARE(e->txtNyusha->text(), QStringLiteral("2005/04/29"));
+        e->txtTaishoku->clear();
+        e->vsbTaishoku->stepUp();
+        QCOMPARE(e->txtTaishoku->text(), QStringLiteral("2010/04/15"));
+        e->txtTanka->setText("50");
+        e->vsbTanka->stepDown();
+        QCOMPARE(e->txtTanka->text(), QStringLiteral("50"));
+        e->txtTanka->setText("1,234");
+        e->vsbTanka->stepUp();
+        QCOMPARE(e->txtTanka->text(), QStringLiteral("1334"));
+        e->txtTaishoku->clear();
+        QVERIFY(e->saveRecord());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000002' and 時間単価 = 1334"), 1);
+    }
+
+    // A new employee is entered by one user at a time (the row of the empty key), and once saved
+    // his row is held under his number.
+    void newEmployeesOneAtATime_data() { TestDb::addKinds(); }
+    void newEmployeesOneAtATime()
+    {
+        ShainListScreen *l = openList(false);
+        if (!l)
+            return;
+        std::unique_ptr<CADO> other = TestDb::openAgain(m_h);
+        const Haita::Holder kimura{"01", "000007", "木村　六郎"};
+        QVERIFY(Haita::take(*other, kimura, "社員情報", "").isEmpty());
+        l->openNew();
+        ShainJoho *e = editorOf();
+        QVERIFY(e);
+        QVERIFY(e->windowTitle().endsWith(QStringLiteral("　「000007：木村　六郎」使用中")));
+        QVERIFY(e->txtShainBng->isReadOnly());
+        e->close();
+        Haita::release(*other, kimura, "社員情報");
+        l->openNew();
+        e = editorOf();
+        QVERIFY(e);
+        QVERIFY(!e->txtShainBng->isReadOnly());
+        QCOMPARE(Haita::take(*other, kimura, "社員情報", ""), QStringLiteral("000001：山田　太郎"));
+        e->txtShainBng->setText("000010");
+        e->txtMyoji->setText("新人");
+        e->txtMyojiKana->setText("ｼﾝｼﾞﾝ");
+        e->txtSeinenGappi->setText("1990/01/01");
+        e->txtPassword->setText("pw");
+        e->txtPasswordKakunin->setText("pw");
+        QVERIFY(e->saveRecord());
+        QCOMPARE(Haita::take(*other, kimura, "社員情報", "000010"), QStringLiteral("000001：山田　太郎"));
+        QVERIFY(Haita::take(*other, kimura, "社員情報", "").isEmpty());
+    }
+
+    // Choosing a section shows its standard price in place of a typed one; choosing another office
+    // puts the employee on its placeholder department and section.
+    void organisationChoices()
+    {
+        ShainJoho *e = editorOnRow(2); // 000002 in 10/20/30
+        if (!e)
+            return;
+        e->txtTanka->setText("900");
+        e->cmbBuka->setCurrentIndex(0);
+        e->cmbBuka->setCurrentIndex(GfncintGetComboIndex(e->cmbBuka, "30"));
+        QCOMPARE(e->txtTanka->text(), QStringLiteral("1,500"));
+        QVERIFY(e->saveRecord());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000002' and 時間単価 = 1500"), 1);
+        e->cmbJigyosho->setCurrentIndex(0); // the company without an office
+        e->cmbJigyosho->setCurrentIndex(GfncintGetComboIndex(e->cmbJigyosho, "10"));
+        QCOMPARE(e->cmbBumon->currentIndex(), -1);
+        QCOMPARE(e->cmbBuka->count(), 0);
+        QVERIFY(e->saveRecord());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 所属履歴 where 社員番号 = '000002' and 事業所コード = '10'"
+                                  " and 部門コード = '' and 部課コード = ''"),
+                 1);
+    }
+
+    // The post list opened from the editor: closed without a save it changes nothing; a post
+    // created there becomes the employee's, with its right suggested.
+    void postCreatedInTheList_data() { TestDb::addKinds(); }
+    void postCreatedInTheList()
+    {
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        ShainFixture::exec(*GobjCADO, "insert into 権限一覧 values ('01', 'R1', '全権', 4, 4, -1, -1),"
+                                      " ('01', 'R2', '管理職', 3, 2, -1, -1)");
+        ShainFixture::exec(*GobjCADO, "insert into 役職一覧 values ('01', 'P1', '課長', 'R1')");
+        ShainFixture::exec(*GobjCADO, "update 社員一覧 set 役職コード = 'P1', 権限コード = 'R1' where 社員番号 = '000002'");
+        l->MsubReloadShainList(QString());
+        ShainJoho *e = openRow(l, 2); // 000002
+        if (!e)
+            return;
+        QCOMPARE(e->cmbYakushoku->currentText(), QStringLiteral("P1：課長"));
+        bool modal = false;
+        QTimer::singleShot(0, e, [&modal] {
+            auto *list = qobject_cast<MasterList *>(Screens::find("役職一覧"));
+            if (!list)
+                return;
+            modal = list->isModal();
+            QTest::keyClick(list, Qt::Key_F12);
+        });
+        e->cmdYakushoku->click();
+        QVERIFY(modal);
+        QVERIFY(!e->isChanged());
+        QCOMPARE(e->cmbYakushoku->currentText(), QStringLiteral("P1：課長"));
+
+        QTimer::singleShot(0, e, [] {
+            auto *list = qobject_cast<MasterList *>(Screens::find("役職一覧"));
+            if (!list)
+                return;
+            QTimer::singleShot(0, list, [] {
+                auto *p = qobject_cast<YakushokuEditor *>(Screens::find("役職情報"));
+                if (!p)
+                    return;
+                p->txtYakushokuCd->setText("P9");
+                p->txtYakushokuName->setText("係長");
+                p->cmbKengen->setCurrentIndex(p->cmbKengen->findData("R2"));
+                QTest::keyClick(p, Qt::Key_F11);
+                QTest::keyClick(p, Qt::Key_F12);
+            });
+            QTest::keyClick(static_cast<QWidget *>(list->grid()), Qt::Key_Insert);
+            QTest::keyClick(list, Qt::Key_F12);
+        });
+        e->cmdYakushoku->click();
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->cmbYakushoku->currentText(), QStringLiteral("P9：係長"));
+        QCOMPARE(e->cmbKengen->currentText(), QStringLiteral("R2：管理職"));
+        QVERIFY(e->isChanged());
+        QVERIFY(e->saveRecord());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000002' and 役職コード = 'P9'"
+                                  " and 権限コード = 'R2'"),
+                 1);
+    }
+
+    // A user who may change only his own contacts: what he puts into the read-only basic page is
+    // no change, and his contacts save keeps his number.
+    void contactsOnlyKeepTheNumber()
+    {
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        GintKojinKoushin = 0;
+        ShainJoho *e = openRow(l, 1); // 000001, himself
+        if (!e)
+            return;
+        QVERIFY(e->txtShainBng->isReadOnly());
+        e->txtShainBng->setText("000099");
+        QVERIFY(!e->isChanged());
+        QVERIFY(e->showPage(1));
+        e->txtJuusho->setText("大阪府");
+        QVERIFY(e->saveRecord());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000001' and 住所 = '大阪府'"), 1);
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000099'"), 0);
+    }
+
+    // The address chosen in the postal search is a change to be saved.
+    void postalSearchChoiceIsAChange()
+    {
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        ShainFixture::exec(*GobjCADO, "insert into 郵便番号 (郵便番号, 都道府県名, 市区町村名, 町域名)"
+                                      " values ('1230037', '東京都', '港区', '芝1')");
+        ShainJoho *e = openRow(l, 2);
+        if (!e)
+            return;
+        QVERIFY(e->showPage(1));
+        QTimer::singleShot(0, e, [] {
+            auto *d = qobject_cast<YuubinKensaku *>(Screens::find("郵便番号検索"));
+            if (!d)
+                return;
+            d->mskYuubin->setText("1230037");
+            d->cmdSearch_Click();
+            d->cmdOK_Click();
+            if (d->isVisible())
+                d->close();
+        });
+        e->cmdYuubin[0]->click();
+        QCOMPARE(e->mskYuubin->text(), QStringLiteral("123-0037"));
+        QCOMPARE(e->txtJuusho->text(), QStringLiteral("東京都港区芝1"));
+        QVERIFY(e->isChanged());
     }
 
     void look()

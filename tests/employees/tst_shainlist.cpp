@@ -182,6 +182,44 @@ private slots:
         QCOMPARE(numbers(read(*h.db, "01", "2010/04/20", "", "", "")).size(), 5);
     }
 
+    // One employee with his units on a date (the timesheet's view of him): the history row valid
+    // on that date, none after he left, nothing for an unknown number.
+    void oneEmployeeOnADate_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("bng");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("units");
+        for (int k : {0, 1}) {
+            const char *t = k ? "server" : "embedded";
+            QTest::addRow("before his move/%s", t) << k << "000002" << "2010/03/20" << true << "10|20|30";
+            QTest::addRow("after his move/%s", t) << k << "000002" << "2010/04/20" << true << "10|20|";
+            QTest::addRow("after leaving/%s", t) << k << "000003" << "2010/04/20" << true << "　|　|　";
+            QTest::addRow("unknown/%s", t) << k << "000099" << "2010/04/20" << false << "";
+        }
+    }
+    void oneEmployeeOnADate()
+    {
+        QFETCH(QString, bng);
+        QFETCH(QString, date);
+        QFETCH(bool, found);
+        QFETCH(QString, units);
+        TestDb::Handle h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        ShainFixture::company(*h.db);
+        const QVariant moved = CADO::dateParam(QStringLiteral("2010/03/20"));
+        ShainFixture::exec(*h.db, "update 所属履歴 set 履歴終了日 = ?, 履歴有効日 = ? where 社員番号 = '000002'", {moved, moved});
+        ShainFixture::affiliation(*h.db, "000002", "10", "20", "", "2010/03/21");
+        GtypShainRec r;
+        QCOMPARE(readOne(*h.db, "01", bng, date, r), found);
+        if (!found)
+            return;
+        QCOMPARE(r.社員番号, bng);
+        QCOMPARE(QStringList({r.事業所コード, r.部門コード, r.部課コード}).join(u'|'), units);
+    }
+
     void sortPreferences_data() { TestDb::addKinds(); }
     void sortPreferences()
     {
