@@ -286,6 +286,40 @@ private slots:
         QVERIFY(!clickCaption(QStringLiteral("lblBuka"), QStringLiteral("部課情報")));
         QVERIFY(sheet->isVisible());
     }
+
+    // The section view's branch: the stored branch chosen with its reference button, none for a
+    // missing or unknown code; its end date shown, empty for the open end.
+    void sectionBranchAndEnd_data()
+    {
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("reference");
+        QTest::addColumn<QString>("shownEnd");
+        QTest::addRow("head office, open end") << "01" << "4712/12/31" << "01：本社" << true << "";
+        QTest::addRow("no branch, an end date") << "" << "2010/12/31" << "" << false << "2010/12/31";
+        QTest::addRow("unknown branch") << "99" << "4712/12/31" << "" << false << "";
+    }
+    void sectionBranchAndEnd()
+    {
+        QFETCH(QString, branch);
+        QFETCH(QString, end);
+        QFETCH(QString, chosen);
+        QFETCH(bool, reference);
+        QFETCH(QString, shownEnd);
+        auto h = open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        QVERIFY(h.db->GfncblnExecute("update 部課一覧 set 本社支店コード = ?, 設置終了日 = ?, 設置有効日 = ? where 部課コード = 'K1'",
+                                     {branch, CADO::dateParam(end), CADO::dateParam(end)}, false));
+        showSheet();
+        RecordEditor *view = clickCaption(QStringLiteral("lblBuka"), QStringLiteral("部課情報"));
+        QVERIFY(view);
+        auto *combo = view->findChild<QComboBox *>(QStringLiteral("cmbHonshaSiten"));
+        QCOMPARE(combo->currentIndex() >= 0 ? combo->currentText() : QString(), chosen);
+        QCOMPARE(view->findChild<QPushButton *>(QStringLiteral("cmdRefHonshaSiten"))->isEnabled(), reference);
+        QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("txtEnd"))->text(), shownEnd);
+    }
 };
 
 QTEST_MAIN(TstSanshoViewsScreen)
