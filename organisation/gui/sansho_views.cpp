@@ -1,4 +1,5 @@
 #include "organisation/gui/sansho_views.h"
+#include "core/gui/combos.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "organisation/gui/uniteditor.h"
@@ -6,10 +7,12 @@
 #include "timesheet/sansho_views.h"
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 
 // The timesheet's unit captions open the unit as it stood on the closing date of the month shown,
 // in its own editor: the editor's activation keeps deciding rights and the exclusive-use row,
-// while moves, lists and 更新 start disabled (a user with the right may still change and save).
+// while moves, lists and 更新 start disabled (a user with the right may still change and save,
+// and the timesheet's combos then follow the stored unit).
 
 namespace Organisation {
 
@@ -93,15 +96,29 @@ void open(const View &v, KinmuHyo *sheet)
     }
     editor->showSingle(u);
     sheet->MsubOpenChild(editor);
-    // After the editor's own first activation, which sets its buttons for a stored record.
+    // After the editor's own first activation, which sets its buttons for a stored record, and
+    // again after each save, whose follow-up sets them anew.
     QStringList off;
     for (const char *n : v.disabled)
         off << QString::fromUtf8(n);
     for (int i = 0; i < 4; ++i)
         off << QStringLiteral("cmdDataMove_%1").arg(i);
-    for (const QString &n : off)
-        if (auto *b = editor->findChild<QAbstractButton *>(n))
-            b->setEnabled(false);
+    const auto disable = [editor, off] {
+        for (const QString &n : off)
+            if (auto *b = editor->findChild<QAbstractButton *>(n))
+                b->setEnabled(false);
+    };
+    disable();
+    // The sheet's combos follow the stored unit (a changed name, a renamed code).
+    const int filterLevel = v.level == Level::Jigyosho ? OrganisationFilter::Jigyosho
+                            : v.level == Level::Bumon  ? OrganisationFilter::Bumon
+                                                       : OrganisationFilter::Buka;
+    QObject::connect(editor, &RecordEditor::recordSaved, editor, [editor, sheet = QPointer<KinmuHyo>(sheet), disable,
+                                                                  filterLevel] {
+        disable();
+        if (sheet)
+            sheet->MsubFollowUnit(filterLevel, editor->loaded().code(editor->level()));
+    });
 }
 
 } // namespace

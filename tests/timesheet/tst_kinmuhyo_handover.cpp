@@ -4,6 +4,9 @@
 #include "timesheet/kinmuhyo_menus.h"
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -19,17 +22,34 @@ struct Seen
     bool shown = false, modal = false, sheetVisible = false, hasCaller = false;
     QVariantMap props;
     QString cmbYear;
+    QStringList range;        // cmbYear_0, cmbMonth_0, cmbYear_1, cmbMonth_1
+    QStringList kindsTicked;  // chkHyojiKind_0..2
+    QStringList shownControls; // the list-mode controls made visible
 };
 Seen g_seen;
+
+// The list-mode controls of the holiday-work and substitute-workday lists, hidden at first.
+const QStringList kListControls{"cmdDaikyu", "cmdFurikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10",
+                                "lblF11", "lblF12", "lblTitle", "lblTitle_0", "lblTitle_1", "lblTitle_2", "lblKyushutu",
+                                "lblKinmuTotal", "lblMishokaTotal", "lblFuriShutu"};
 
 class Probe : public Screen
 {
 public:
     explicit Probe(const QString &name) : Screen(name)
     {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QStringLiteral("cmbYear"));
-        c->setEditable(true);
+        for (const char *n : {"cmbYear", "cmbYear_0", "cmbMonth_0", "cmbYear_1", "cmbMonth_1"}) {
+            auto *c = new QComboBox(this);
+            c->setObjectName(QString::fromUtf8(n));
+            c->setEditable(true);
+        }
+        for (int i = 0; i < 3; ++i)
+            (new QCheckBox(this))->setObjectName(QStringLiteral("chkHyojiKind_%1").arg(i));
+        for (const QString &n : kListControls) {
+            QWidget *w = n.startsWith(u"cmd") ? static_cast<QWidget *>(new QPushButton(this)) : new QLabel(this);
+            w->setObjectName(n);
+            w->hide();
+        }
     }
 
 protected:
@@ -41,6 +61,14 @@ protected:
         for (const QByteArray &n : dynamicPropertyNames())
             g_seen.props.insert(QString::fromUtf8(n), property(n.constData()));
         g_seen.cmbYear = findChild<QComboBox *>(QStringLiteral("cmbYear"))->currentText();
+        for (const char *n : {"cmbYear_0", "cmbMonth_0", "cmbYear_1", "cmbMonth_1"})
+            g_seen.range << findChild<QComboBox *>(QString::fromUtf8(n))->currentText();
+        for (int i = 0; i < 3; ++i)
+            if (findChild<QCheckBox *>(QStringLiteral("chkHyojiKind_%1").arg(i))->isChecked())
+                g_seen.kindsTicked << QStringLiteral("chkHyojiKind_%1").arg(i);
+        for (const QString &n : kListControls)
+            if (!findChild<QWidget *>(n)->isHidden())
+                g_seen.shownControls << n;
         QTimer::singleShot(0, this, [this] {
             g_seen.sheetVisible = Screens::find(QStringLiteral("勤務表"))->isVisible();
             close();
@@ -139,6 +167,7 @@ private slots:
         in->setFocus();
         in->setCursorPosition(0);
         QTest::keyClicks(in, QStringLiteral("0900"));
+        GintJikanKankaku = 30;
         QAction *a = sheet->findChild<QAction *>(item);
         QVERIFY(a);
         QVERIFY(a->isEnabled());
@@ -146,6 +175,10 @@ private slots:
         QTRY_VERIFY(g_seen.shown);
         QTRY_VERIFY(sheet->isVisible());
         QCOMPARE(storedRows(*h.db), stores ? 31 : 0);
+        // Backup and restore also write the user's changed time step first.
+        const bool settings = item == QStringLiteral("MenuBackup") || item == QStringLiteral("MenuRestore");
+        QCOMPARE(count(*h.db, "select 時間間隔 from 社員一覧 where 会社コード = '01' and 社員番号 = '000002'"),
+                 settings ? 30 : 15);
         QCOMPARE(g_seen.modal, modal);
         QCOMPARE(g_seen.sheetVisible, modal); // a modeless target hides the timesheet
         QCOMPARE(g_seen.hasCaller, caller);
@@ -155,47 +188,130 @@ private slots:
             QCOMPARE(g_seen.cmbYear, QStringLiteral("2010"));
     }
 
-    // Without its target screen an item stays disabled.
-    void disabledWithoutTarget()
+    // The paid-leave list over the fiscal year of the month (the company's year ends in March),
+    // all three kinds ticked; the holiday-work and substitute-workday lists over the user's
+    // period of six months ending with the month, their list-mode controls shown.
+    void listRanges_data()
     {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("range");
+        QTest::addColumn<bool>("kinds");
+        QTest::addColumn<QStringList>("controls");
+        QTest::addRow("有休一覧") << "MenuYuukyuList" << "有休一覧" << QStringList{"2010", " 4", "2011", " 3"} << true
+                              << QStringList{};
+        QTest::addRow("休出一覧") << "MenuKyushutu" << "休出一覧" << QStringList{"2009", "11", "2010", " 4"} << false
+                              << QStringList{"cmdDaikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10", "lblF11",
+                                             "lblF12", "lblTitle_0", "lblTitle_1", "lblTitle_2", "lblKyushutu",
+                                             "lblKinmuTotal", "lblMishokaTotal"};
+        QTest::addRow("振替出勤一覧") << "MenuFurishutu" << "振替出勤一覧" << QStringList{"2009", "11", "2010", " 4"}
+                                << false
+                                << QStringList{"cmdFurikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10",
+                                               "lblF11", "lblF12", "lblTitle", "lblFuriShutu"};
+    }
+    void listRanges()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, screen);
+        QFETCH(QStringList, range);
+        QFETCH(bool, kinds);
+        QFETCH(QStringList, controls);
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        GstrKyushutsuIchiranKikan = QStringLiteral(" 6");
+        Screens::add(screen, [screen] { return new Probe(screen); });
+        g_seen = Seen();
+        target(QStringLiteral("000001"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        sheet->findChild<QAction *>(item)->trigger();
+        QTRY_VERIFY(g_seen.shown);
+        QCOMPARE(g_seen.range, range);
+        const QStringList ticked = kinds ? QStringList{"chkHyojiKind_0", "chkHyojiKind_1", "chkHyojiKind_2"} : QStringList();
+        QCOMPARE(g_seen.kindsTicked, ticked);
+        QCOMPARE(g_seen.shownControls, controls);
+    }
+
+    // An item is offered exactly when its target screen is registered: without it the item
+    // stays disabled, with a stand-in screen of its name it is enabled. Compaction, which opens
+    // no screen, when its command is there.
+    void offeredWithItsTarget_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("screen");
+        const QList<QPair<const char *, const char *>> rows{
+            {"MenuKinmuList", "勤務表一覧"}, {"MenuSagyoList", "作業一覧"}, {"MenuShozokuList", "所属コード一覧"},
+            {"MenuShainList", "社員一覧"}, {"MenuKakushuMaster", "各種マスタ"}, {"MenuSchedule", "スケジュール一覧"},
+            {"MenuYuukyuList", "有休一覧"}, {"MenuYuukyuuShutoku", "有休取得数"}, {"MenuKyushutu", "休出一覧"},
+            {"MenuFurishutu", "振替出勤一覧"}, {"MenuKinmuRireki", "勤務表履歴"}, {"MenuSagyoRireki", "作業表履歴"},
+            {"MenuDelete", "データ削除"}, {"MenuBackup", "バックアップ"}, {"MenuRestore", "リストア"},
+            {"MenuCompact", ""}};
+        for (const auto &[item, screen] : rows)
+            QTest::addRow("%s", item) << QString::fromUtf8(item) << QString::fromUtf8(screen);
+    }
+    void offeredWithItsTarget()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, screen);
         auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
         if (!h.db)
             return;
         target(QStringLiteral("000001"));
         sheet = new KinmuHyo;
         sheet->show();
-        for (const char *n : {"MenuKinmuRireki", "MenuDelete", "MenuYuukyuList"})
-            QVERIFY2(!sheet->findChild<QAction *>(QString::fromUtf8(n))->isEnabled(), n);
+        QVERIFY(!sheet->findChild<QAction *>(item)->isEnabled());
+        GblnSystemEnd = true;
+        sheet->close();
+        delete sheet;
+        GblnSystemEnd = false;
+        if (screen.isEmpty())
+            KinmuHyo::setAction(item, [](KinmuHyo *) {});
+        else
+            Screens::add(screen, [screen] { return new Probe(screen); });
+        sheet = new KinmuHyo;
+        sheet->show();
+        const bool enabled = sheet->findChild<QAction *>(item)->isEnabled();
+        if (screen.isEmpty())
+            KinmuHyo::setAction(item, nullptr);
+        QVERIFY(enabled);
     }
 
     // The rules over the items whose targets exist: maintenance off while another connection
     // holds the month, compaction only for update scope 4 with the master right on the embedded
     // database, the timesheet list off while that list is loaded (the timesheet came from it).
+    // A row whose name ends in "server" runs on the server database.
     void enabling_data()
     {
         QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("masterRight");
         QTest::addColumn<bool>("heldElsewhere");
         QTest::addColumn<bool>("listLoaded");
         QTest::addColumn<bool>("maintain");
         QTest::addColumn<bool>("compact");
         QTest::addColumn<bool>("kinmuList");
-        QTest::addRow("administrator") << "000002" << false << false << true << true << true;
-        QTest::addRow("month held by another connection") << "000002" << true << false << false << true << true;
-        QTest::addRow("opened from the timesheet list") << "000002" << false << true << true << true << false;
-        QTest::addRow("section manager") << "000003" << false << false << true << false << true;
-        QTest::addRow("own data only") << "000001" << false << false << true << false << false;
+        QTest::addRow("administrator") << "000002" << true << false << false << true << true << true;
+        QTest::addRow("administrator without the master right") << "000002" << false << false << false << true << false
+                                                                << true;
+        QTest::addRow("administrator on the server") << "000002" << true << false << false << true << false << true;
+        QTest::addRow("month held by another connection") << "000002" << true << true << false << false << true << true;
+        QTest::addRow("opened from the timesheet list") << "000002" << true << false << true << true << true << false;
+        QTest::addRow("section manager") << "000003" << false << false << false << true << false << true;
+        QTest::addRow("own data only") << "000001" << false << false << false << true << false << false;
     }
     void enabling()
     {
         QFETCH(QString, user);
+        QFETCH(bool, masterRight);
         QFETCH(bool, heldElsewhere);
         QFETCH(bool, listLoaded);
         QFETCH(bool, maintain);
         QFETCH(bool, compact);
         QFETCH(bool, kinmuList);
-        auto h = KinmuFixture::open(TestDb::Embedded, user);
+        auto h = KinmuFixture::open(TestDb::currentKind(), user);
         if (!h.db)
             return;
+        GblnMasterKoushin = masterRight;
         for (const KinmuHyoMenu::Item &i : KinmuHyoMenu::items())
             Screens::add(i.target, [t = i.target] { return new Probe(t); });
         KinmuHyo::setAction(QStringLiteral("MenuCompact"), [](KinmuHyo *) {});

@@ -110,8 +110,13 @@ private slots:
         QVERIFY(item("MenuPassword")->isEnabled());
         ScopedMessages m;
         QString label;
+        bool oldBoxEmpty = false, oldBoxAsked = false;
         const QString opened = onModal(item("MenuPassword"), [&](QWidget *d) {
             label = d->findChild<QLabel *>(QStringLiteral("lblName"))->text();
+            // No stored credential ever sits in a field; only a user who may not reset is asked.
+            QLineEdit *oldBox = d->findChild<QLineEdit *>(QStringLiteral("txtPassword_0"));
+            oldBoxEmpty = oldBox->text().isEmpty();
+            oldBoxAsked = oldBox->isEnabled();
             d->findChild<QLineEdit *>(QStringLiteral("txtPassword_0"))->setText(old);
             d->findChild<QLineEdit *>(QStringLiteral("txtPassword_1"))->setText(QStringLiteral("neu"));
             d->findChild<QLineEdit *>(QStringLiteral("txtPassword_2"))->setText(QStringLiteral("neu"));
@@ -121,6 +126,8 @@ private slots:
         });
         QCOMPARE(opened, QStringLiteral("パスワード変更"));
         QCOMPARE(label, name);
+        QVERIFY(oldBoxEmpty);
+        QCOMPARE(oldBoxAsked, user != QStringLiteral("000002"));
         CResultTable t;
         QCOMPARE(h.db->GfnclngGetData(stored, {shown}, t), 1);
         if (!changes) {

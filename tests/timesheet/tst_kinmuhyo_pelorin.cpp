@@ -123,6 +123,32 @@ private slots:
         QVERIFY(m.rec.shown.empty());
     }
 
+    // On each kind of database the day's own row is read by its columns' positions: rows of
+    // another employee or day, and an empty row of the day, are passed over.
+    void boardRowOnEachKind_data() { TestDb::addKinds(); }
+    void boardRowOnEachKind()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(createBoard(*h.db));
+        QVERIFY(h.db->GfncblnExecute("insert into Pelorin values ('01', '000003', '2010', ' 4', ' 5', '08:00', '', '', '20:00',"
+                                     " '999', '欠勤', '', '　', '', '')", false));
+        QVERIFY(board(*h.db, " 6", {"08:30", "", "", "19:00"}, "", "　"));
+        QVERIFY(board(*h.db, " 5", {"", "", "", ""}, "", "　"));
+        QVERIFY(board(*h.db, " 5", {"10:00", "12:30", "13:00", "17:00"}, "遅刻", "　", "早退"));
+        KinmuHyoLogic l(kinmuHyoDocument());
+        show(l);
+        QVERIFY(l.MsubReadPelorin(kApr5));
+        const GtypKinmuDay &d = day(kApr5);
+        QCOMPARE((QStringList{d.出勤時刻, d.外出時刻, d.再入時刻, d.退勤時刻}),
+                 (QStringList{"10:00", "12:30", "13:00", "17:00"}));
+        QCOMPARE(d.事由[0].事由略称, QStringLiteral("遅刻"));
+        QCOMPARE(d.事由[1].事由略称, QStringLiteral("早退"));
+        QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
+    }
+
     // The reasons as the board sends them, before any recalculation: 遅刻 into slot 1, 早退
     // into slot 2 of a day without reasons.
     void reasonsIntoTheSlots()

@@ -284,6 +284,9 @@ private slots:
                                                   << 1;
         QTest::addRow("クリア on the worked-time label") << "lblKinmuTime" << "MenuTimeSet" << "クリア" << "__:__"
                                                         << "__:__" << "" << 0;
+        // The whereabouts board holds 10:00 to 18:00 for the day: an hour late.
+        QTest::addRow("時間読込 on the worked-time label") << "lblKinmuTime" << "MenuTimeSet" << "時間読込" << "10:00"
+                                                        << "18:00" << "遅刻" << 0;
     }
     void popupActsOnTheClickedDay()
     {
@@ -297,6 +300,13 @@ private slots:
         auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002")); // may approve
         if (!h.db)
             return;
+        QVERIFY(h.db->GfncblnExecute("create table Pelorin (会社コード varchar(2), 社員番号 varchar(6), 年 varchar(4),"
+                                     " 月 varchar(2), 日 varchar(2), 出勤時刻 varchar(5), 外出時刻 varchar(5),"
+                                     " 再入時刻 varchar(5), 退勤時刻 varchar(5), 事由コード1 varchar(3), 事由略称1 varchar(10),"
+                                     " 事由コード2 varchar(3), 事由略称2 varchar(10), 事由コード3 varchar(3),"
+                                     " 事由略称3 varchar(10))", false));
+        QVERIFY(h.db->GfncblnExecute("insert into Pelorin values ('01', '000002', '2010', ' 4', '15', '10:00', '', '',"
+                                     " '18:00', '000', '', '', '　', '', '')", false));
         KinmuHyo *s = open(QStringLiteral("000002"));
         QVERIFY(QTest::qWaitForWindowActive(s));
         const int clicked = kApr5 + 10; // 4/15, a Thursday

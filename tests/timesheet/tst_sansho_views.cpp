@@ -11,7 +11,7 @@ class TstSanshoViews : public QObject
     const QString date = QStringLiteral("2010/04/20");
 
     // Office J2 ended 2005 with its department B2 still open; department B3 of J1 ended 2005
-    // with its section K3 still open; section K4 of J1/B1 from 2011.
+    // with its section K3 still open; section K4 of J1/B1 from 2011; section K5 of J2/B2 open.
     static void units(CADO &db)
     {
         const QVariant open = CADO::dateParam(kOpen), ended = CADO::dateParam(QStringLiteral("2005/12/31"));
@@ -25,6 +25,8 @@ class TstSanshoViews : public QObject
                                   " '2000/01/01', ?, ?)", {open, open}, false));
         QVERIFY(db.GfncblnExecute("insert into 部課一覧 values ('01', 'J1', 'B1', 'K4', '新課', '', '新課', '', '01', '', 1500,"
                                   " '2011/01/01', ?, ?)", {open, open}, false));
+        QVERIFY(db.GfncblnExecute("insert into 部課一覧 values ('01', 'J2', 'B2', 'K5', '大阪課', '', '大課', '', '01', '', 0,"
+                                  " '2000/01/01', ?, ?)", {open, open}, false));
     }
 
 private slots:
@@ -60,6 +62,11 @@ private slots:
         QCOMPARE(k.value(15).toString(), QStringLiteral("営業"));
         // The section is valid, its department is not; a section not begun yet.
         QVERIFY(SanshoViews::buka(date, QStringLiteral("J1"), QStringLiteral("B3"), QStringLiteral("K3")).isEmpty());
+        // The section and its department are valid, their office is not.
+        QVERIFY(SanshoViews::buka(date, QStringLiteral("J2"), QStringLiteral("B2"), QStringLiteral("K5")).isEmpty());
+        QCOMPARE(SanshoViews::buka(QStringLiteral("2005/06/30"), QStringLiteral("J2"), QStringLiteral("B2"),
+                                   QStringLiteral("K5")).value(6).toString(),
+                 QStringLiteral("大課"));
         QVERIFY(SanshoViews::buka(date, QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K4")).isEmpty());
         // An empty code of the level looks nothing up.
         QVERIFY(SanshoViews::jigyosho(date, QString()).isEmpty());

@@ -55,8 +55,25 @@ bool KinmuHyo::MsubChangeNenGetudo(const QString &nengetsudo)
     if (!GstrTargetShainBng.isEmpty())
         GfnclngGetShozoku(GstrTargetShainBng, GstrTargetShimeDate, GstrTargetJigyoshoCd, GstrTargetBumonCd,
                           GstrTargetBukaCd);
+    loadUnits();
+    return true;
+}
+
+void KinmuHyo::MsubFollowUnit(int level, const QString &code)
+{
+    if (isUnloading() || !leaveMonth())
+        return;
+    WaitPointer wait;
+    QString *const targets[] = {&GstrTargetJigyoshoCd, &GstrTargetBumonCd, &GstrTargetBukaCd};
+    if (level >= OrganisationFilter::Jigyosho && level <= OrganisationFilter::Buka)
+        *targets[level] = code;
+    loadUnits();
+}
+
+void KinmuHyo::loadUnits()
+{
     // Each level is chosen in turn, which fills the next; the first level whose unit (or the
-    // employee) is missing on the new closing date falls back to its blank item.
+    // employee) is missing on the closing date falls back to its blank item.
     const int missing = organisation()->load(GstrTargetShimeDate, GstrTargetJigyoshoCd, GstrTargetBumonCd,
                                              GstrTargetBukaCd, GstrTargetShainBng);
     if (missing >= 0 && organisation()->combo(OrganisationFilter::Level(missing))->count() == 0) {
@@ -65,7 +82,6 @@ bool KinmuHyo::MsubChangeNenGetudo(const QString &nengetsudo)
         makeCalendar();
     }
     rememberSelection();
-    return true;
 }
 
 // A unit or the employee was chosen: by the month switch (which goes on to the next level), by
