@@ -17,8 +17,6 @@ void registerScreens()
     Screens::add(QStringLiteral("各種マスタ"), [] { return new KakushuMaster; });
     Screens::add(QStringLiteral("権限一覧"), [] { return new KengenList; });
     Screens::add(QStringLiteral("役職一覧"), [] { return new YakushokuList; });
-    KinmuHyo::setAction(QStringLiteral("MenuKakushuMaster"),
-                        [](KinmuHyo *k) { Screens::open(QStringLiteral("各種マスタ"), k); });
     Screens::add(QStringLiteral("社員一覧"), [] { return new ShainListScreen; });
     Screens::add(QStringLiteral("社員情報"), [] { return new ShainJoho; });
     KinmuHyo::setAction(QStringLiteral("lblName"), [](KinmuHyo *k) {
