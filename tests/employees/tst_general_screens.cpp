@@ -2,14 +2,15 @@
 #include "core/haita.h"
 #include "core/resulttable.h"
 #include "core/schema.h"
-#include "rules/kinmu_tables.h"
 #include "core/session.h"
 #include "employees/gui/gengouscreens.h"
 #include "employees/gui/kakushumasterlist.h"
 #include "employees/gui/yuubinkensaku.h"
 #include "rules/db/kinmu_loaders.h"
+#include "rules/kinmu_tables.h"
 #include "support/testdb.h"
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +212,37 @@ private slots:
         d.close();
         QCOMPARE(count("select count(*) from 検索文字列 where 種別 = '郵便番号住所' and 順番 = 1 and 文字列 = '港*芝1'"), 1);
         QCOMPARE(count("select count(*) from 検索文字列"), 5);
+    }
+
+    // The search with every field empty over a postal table of the national list's size: the
+    // grid filled and its first row selected.
+    void postalBench_data() { TestDb::addKinds(); }
+    void postalBench()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        QList<Schema::Row> rows;
+        for (int i = 0; i < 120000; ++i) {
+            rows << Schema::Row("郵便番号")("郵便番号", QStringLiteral("%1").arg(9999999 - i * 7))(
+                "都道府県名", "東京都")("市区町村名", "千代田区")("町域名", QStringLiteral("町%1").arg(i));
+            if (rows.size() == 2000) {
+                QVERIFY(Schema::insertRows(*GobjCADO, rows));
+                rows.clear();
+            }
+        }
+        YuubinKensaku d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QElapsedTimer timer;
+        timer.start();
+        d.cmdSearch_Click();
+        QCoreApplication::processEvents();
+        const qint64 ms = timer.elapsed();
+        QCOMPARE(d.lblYuubinNum->text(), QStringLiteral("120,000"));
+        QCOMPARE(d.fxgYuubinList->model()->rowCount(), 120000);
+        QCOMPARE(d.fxgYuubinList->model()->index(0, 0).data().toString(), QStringLiteral("916-0006"));
+        qInfo("postal search over 120000 rows, every field empty, grid filled: %lld ms", ms);
+        d.close();
     }
 };
 
