@@ -464,13 +464,18 @@ QWidget *ShainJoho::buildRenraku()
         cmdYuubin[i]->setEnabled(Screens::available(QStringLiteral("郵便番号検索")));
         QLineEdit *p = postal[i], *a = address[i];
         connect(cmdYuubin[i], &QPushButton::clicked, this, [this, p, a] {
-            openSide(QStringLiteral("郵便番号検索"), {}, [p, a](Screen *s) {
+            bool chosen = false;
+            openSide(QStringLiteral("郵便番号検索"), {}, [p, a, &chosen](Screen *s) {
                 const QString yuubin = s->property("MstrYuubin").toString();
                 if (yuubin.isEmpty())
                     return;
                 setPostal(p, yuubin);
                 a->setText(s->property("MstrJusho").toString());
+                chosen = true;
             });
+            // Unlike a refilled combo, the chosen address is the user's change.
+            if (chosen)
+                setChanged();
         });
         // A complete postal code fills the address it names.
         connect(p, &QLineEdit::textEdited, this, [p, a] {

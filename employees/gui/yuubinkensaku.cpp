@@ -189,13 +189,3 @@ void YuubinKensaku::MsubUnload()
         Postal::saveHistory(*GobjCADO, m_history);
     }
 }
-
-void YuubinKensaku::fill(QLineEdit *code, QLineEdit *address, const Postal::Hit &hit)
-{
-    if (hit.code.isEmpty())
-        return;
-    if (code)
-        code->setText(hit.code);
-    if (address)
-        address->setText(hit.address);
-}

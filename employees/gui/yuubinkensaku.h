@@ -41,9 +41,6 @@ public:
     QString yuubin() const { return result() ? result()->code : QString(); }
     QString jusho() const { return result() ? result()->address : QString(); }
 
-    // Fills the opener's postal-code field and address box from a hit.
-    static void fill(QLineEdit *code, QLineEdit *address, const Postal::Hit &hit);
-
 protected:
     void MsubUnload() override;
 

@@ -3,6 +3,7 @@
 #include "employees/generic_master.h"
 #include "employees/gengou.h"
 #include "employees/postal.h"
+#include "postal_fixture.h"
 #include "rules/db/kinmu_loaders.h"
 #include "storage/failing.h"
 #include "support/testdb.h"
@@ -361,20 +362,13 @@ private slots:
     {
         if (!open(TestDb::currentKind()))
             return;
-        QList<Schema::Row> rows;
-        for (int i = 0; i < 120000; ++i) {
-            rows << Schema::Row("郵便番号")("郵便番号", QStringLiteral("%1").arg(1000000 + i * 7))("都道府県名", "東京都")(
-                "市区町村名", "千代田区")("町域名", QStringLiteral("町%1").arg(i));
-            if (rows.size() == 2000) {
-                QVERIFY(Schema::insertRows(*GobjCADO, rows));
-                rows.clear();
-            }
-        }
+        QVERIFY(PostalFixture::nationalSize(*GobjCADO));
         QElapsedTimer timer;
         timer.start();
         const QList<Postal::Hit> hits = Postal::search(*GobjCADO, "   -    ", "", "");
         const qint64 ms = timer.elapsed();
         QCOMPARE(hits.size(), 120000);
+        QCOMPARE(hits.first().code, QStringLiteral("916-0006"));
         qInfo("postal search over 120000 rows, every field empty: %lld ms", ms);
     }
 };

@@ -6,6 +6,7 @@
 #include "employees/gui/gengouscreens.h"
 #include "employees/gui/kakushumasterlist.h"
 #include "employees/gui/yuubinkensaku.h"
+#include "postal_fixture.h"
 #include "rules/db/kinmu_loaders.h"
 #include "rules/kinmu_tables.h"
 #include "support/testdb.h"
@@ -204,11 +205,6 @@ private slots:
         // What the employee editor reads.
         QCOMPARE(d.property("MstrYuubin").toString(), QStringLiteral("123-0037"));
         QCOMPARE(d.property("MstrJusho").toString(), QStringLiteral("東京都港区芝1"));
-        QLineEdit code, address;
-        address.setText("古い住所");
-        YuubinKensaku::fill(&code, &address, *d.result());
-        QCOMPARE(code.text(), QStringLiteral("123-0037"));
-        QCOMPARE(address.text(), QStringLiteral("東京都港区芝1"));
         d.close();
         QCOMPARE(count("select count(*) from 検索文字列 where 種別 = '郵便番号住所' and 順番 = 1 and 文字列 = '港*芝1'"), 1);
         QCOMPARE(count("select count(*) from 検索文字列"), 5);
@@ -221,15 +217,7 @@ private slots:
     {
         if (!open(TestDb::currentKind()))
             return;
-        QList<Schema::Row> rows;
-        for (int i = 0; i < 120000; ++i) {
-            rows << Schema::Row("郵便番号")("郵便番号", QStringLiteral("%1").arg(9999999 - i * 7))(
-                "都道府県名", "東京都")("市区町村名", "千代田区")("町域名", QStringLiteral("町%1").arg(i));
-            if (rows.size() == 2000) {
-                QVERIFY(Schema::insertRows(*GobjCADO, rows));
-                rows.clear();
-            }
-        }
+        QVERIFY(PostalFixture::nationalSize(*GobjCADO));
         YuubinKensaku d;
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
