@@ -347,6 +347,13 @@ private slots:
         QCOMPARE(count("select count(*) from 検索文字列 where 種別 = '郵便番号住所'"), 5);
         QVERIFY(Postal::saveHistory(*GobjCADO, h));
         QCOMPARE(Postal::loadHistory(*GobjCADO).join(u','), QStringLiteral("三,六,五,四,三"));
+        // The history is replaced whole or not at all: a failing fifth row keeps the five before.
+        QVERIFY(Failing::recreateWith(*GobjCADO, "検索文字列", "check (順番 < 5)"));
+        exec("insert into 検索文字列 values ('郵便番号住所', 1, '港区'), ('郵便番号住所', 2, ''), ('郵便番号住所', 3, "
+             "''),"
+             " ('郵便番号住所', 4, '')");
+        QVERIFY(!Postal::saveHistory(*GobjCADO, h));
+        QCOMPARE(Postal::loadHistory(*GobjCADO).join(u','), QStringLiteral("港区,,,"));
     }
 
     void mapUrl()

@@ -1,3 +1,5 @@
+#include "core/gui/datedialog.h"
+#include "core/gui/fields.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/resulttable.h"
@@ -10,12 +12,14 @@
 #include "rules/db/kinmu_loaders.h"
 #include "rules/kinmu_tables.h"
 #include "support/testdb.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -79,9 +83,10 @@ private slots:
         GsubClearSession();
     }
 
+    void pickerReturnsTheCode_data() { TestDb::addKinds(); }
     void pickerReturnsTheCode()
     {
-        if (!open(0))
+        if (!open(TestDb::currentKind()))
             return;
         exec("insert into 工程一覧 values ('01', 'K1', '設計'), ('01', 'K2', '製造'), ('02', 'K3', '他社')");
         Screen sheet(QStringLiteral("作業表"));
@@ -177,6 +182,51 @@ private slots:
         GblnMasterKoushin = false;
         l->deleteCurrent();
         QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("権限が無いため削除できません。"));
+    }
+
+    // A new era stored in 元号情報 closes the latest one and is offered by the date dialog, its
+    // years counted from its start up to 2060.
+    void newEraInTheDateDialog_data() { TestDb::addKinds(); }
+    void newEraInTheDateDialog()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        exec("insert into 元号一覧 values ('S', '昭和', ?, ?)",
+             {CADO::dateParam("1926/12/25"), CADO::dateParam("4712/12/31")});
+        Screen menu(QStringLiteral("各種マスタ"));
+        auto *l = new GengouList;
+        menu.MsubOpenChild(l);
+        l->openNew();
+        auto *editor = qobject_cast<GengouEditor *>(Screens::find("元号情報"));
+        QVERIFY(editor);
+        editor->txtGengouCd->setText("H");
+        editor->txtGengou->setText("平成");
+        editor->txtStart->setText("1989/01/08");
+        QVERIFY(editor->saveRecord());
+        editor->close();
+        QCOMPARE(l->model()->rows().at(0).cells.at(3), QStringLiteral("1989/01/07"));
+
+        QStringList eras;
+        int years = 0;
+        QString first;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<DateDialog *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            auto *koyomi = d->findChild<QComboBox *>("cmbKoyomi");
+            for (int i = 0; i < koyomi->count(); ++i)
+                eras << koyomi->itemText(i);
+            koyomi->setCurrentText("平成");
+            auto *year = d->findChild<QComboBox *>("cmbYear");
+            years = year->count();
+            year->setCurrentIndex(0);
+            first = d->findChild<QLabel *>("lblSeireki")->text();
+            d->findChild<QPushButton *>("cmdCancel")->click();
+        });
+        QLineEdit box(QStringLiteral("2010/04/05"));
+        GsubShowDateDialog(&box);
+        QCOMPARE(eras, QStringList({"西暦", "平成", "昭和"}));
+        QCOMPARE(years, 2060 - 1989 + 1);
+        QVERIFY(first.startsWith(QStringLiteral("西暦：1989年")));
     }
 
     void postalDialogHandsBack()
