@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -116,6 +117,17 @@ YuubinKensaku::YuubinKensaku() : SmallDialogOf(QStringLiteral("郵便番号検�
     connect(cmdOK, &QPushButton::clicked, this, &YuubinKensaku::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdMap, &QPushButton::clicked, this, &YuubinKensaku::cmdMap_Click);
+    MsubAddMenuClose();
+    MenuMap = new QMenu(this);
+    MenuMap->setObjectName(QStringLiteral("MenuMap"));
+    QAction *map = MenuMap->addAction(QStringLiteral("地図表示"));
+    map->setObjectName(QStringLiteral("地図表示"));
+    connect(map, &QAction::triggered, this, &YuubinKensaku::cmdMap_Click);
+    fxgYuubinList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fxgYuubinList, &QWidget::customContextMenuRequested, this, [this, map](const QPoint &at) {
+        map->setEnabled(cmdMap->isEnabled());
+        MenuMap->popup(fxgYuubinList->viewport()->mapToGlobal(at));
+    });
     connect(fxgYuubinList, &QTableView::doubleClicked, this, [this] {
         if (cmdOK->isEnabled())
             cmdOK_Click();

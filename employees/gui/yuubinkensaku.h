@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTableView;
 class PostalModel;
 
@@ -31,6 +32,8 @@ public:
     QPushButton *cmdCancel = nullptr;
     QTableView *fxgYuubinList = nullptr;
     QLabel *lblYuubinNum = nullptr;
+    // The grid's right-click menu: 地図表示, as the button.
+    QMenu *MenuMap = nullptr;
 
     void cmdSearch_Click();
     void cmdOK_Click();

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -241,6 +242,12 @@ private slots:
         YuubinKensaku d;
         d.show();
         QVERIFY(!d.cmdOK->isEnabled());
+        // The grid's 地図表示 acts only while a search has found rows, as the button.
+        QAction *map = d.MenuMap->findChild<QAction *>("地図表示");
+        QVERIFY(map);
+        emit d.fxgYuubinList->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(!map->isEnabled());
+        d.MenuMap->close();
         d.mskYuubin->setText("123");
         d.cmbTimei->setEditText("港*芝1");
         d.cmbTimei_Validate();
@@ -248,6 +255,9 @@ private slots:
         // 芝1, 芝10..芝19, 芝100..芝199 under 123-xxxx
         QCOMPARE(d.lblYuubinNum->text(), QStringLiteral("111"));
         QVERIFY(d.cmdOK->isEnabled());
+        emit d.fxgYuubinList->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(map->isEnabled());
+        d.MenuMap->close();
         d.cmdOK_Click();
         QVERIFY(d.result());
         QCOMPARE(d.result()->code, QStringLiteral("123-0037"));
