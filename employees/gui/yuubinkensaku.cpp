@@ -1,8 +1,10 @@
 #include "employees/gui/yuubinkensaku.h"
 #include "core/cado.h"
+#include "core/gui/enterchain.h"
 #include "core/gui/inputfilter.h"
 #include "core/session.h"
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -132,13 +134,16 @@ YuubinKensaku::YuubinKensaku() : SmallDialogOf(QStringLiteral("郵便番号検�
         if (cmdOK->isEnabled())
             cmdOK_Click();
     });
-    connect(mskYuubin, &QLineEdit::returnPressed, this, [this] { cmbKen->setFocus(); });
-    connect(cmbTimei->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    auto *chain = new EnterChain(this);
+    chain->chain({mskYuubin, cmbKen}, cmbTimei);
+    chain->add(cmbTimei, cmdSearch, [this] {
         cmbTimei_Validate();
-        cmdSearch->setFocus();
+        return true;
     });
     connect(cmbTimei->lineEdit(), &QLineEdit::editingFinished, this, &YuubinKensaku::cmbTimei_Validate);
-    MsubSetDefaultButton(cmdOK);
+    // Enter returns the selected row only from the grid; in the fields it moves on.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { MsubSetDefaultButton(now == fxgYuubinList ? cmdOK : nullptr); });
 
     if (GobjCADO)
         m_history = Postal::loadHistory(*GobjCADO);

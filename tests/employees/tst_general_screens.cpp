@@ -185,6 +185,38 @@ private slots:
         QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("権限が無いため削除できません。"));
     }
 
+    // Enter moves through the fields to 検索; only in the grid does it return the selected row.
+    void postalDialogEnter()
+    {
+        if (!open(0))
+            return;
+        exec(
+            "insert into 郵便番号 values ('1230037', '東京都', '港区', '芝'), ('1230038', '東京都', '港区', '芝公園')");
+        YuubinKensaku d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.cmdSearch_Click();
+        QVERIFY(d.fxgYuubinList->hasFocus());
+        d.mskYuubin->setFocus();
+        QTest::keyClicks(d.mskYuubin, "1230038");
+        QTest::keyClick(d.mskYuubin, Qt::Key_Return);
+        QVERIFY(!d.result());
+        QVERIFY(d.cmbKen->hasFocus());
+        QTest::keyClick(d.cmbKen, Qt::Key_Return);
+        QVERIFY(d.cmbTimei->hasFocus());
+        d.cmbTimei->setEditText(QStringLiteral("芝"));
+        QTest::keyClick(d.cmbTimei, Qt::Key_Return);
+        QVERIFY(d.cmdSearch->hasFocus());
+        QCOMPARE(d.history().value(0), QStringLiteral("芝"));
+        QVERIFY(!d.result());
+        QTest::keyClick(d.cmdSearch, Qt::Key_Return);
+        QCOMPARE(d.lblYuubinNum->text(), QStringLiteral("1"));
+        QVERIFY(d.fxgYuubinList->hasFocus());
+        QTest::keyClick(d.fxgYuubinList, Qt::Key_Return);
+        QVERIFY(d.result());
+        QCOMPARE(d.result()->code, QStringLiteral("123-0038"));
+    }
+
     // A new era stored in 元号情報 closes the latest one and is offered by the date dialog, its
     // years counted from its start up to 2060.
     void newEraInTheDateDialog_data() { TestDb::addKinds(); }
