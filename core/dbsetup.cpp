@@ -113,8 +113,15 @@ bool upgrade(CADO &db, bool askWhenEmpty)
             continue;
         }
         const QStringList have = columnNames(db, t.name);
-        if (!sameColumns(have, t) && !rebuild(db, t, have, postgres))
-            return false;
+        if (!sameColumns(have, t)) {
+            if (!rebuild(db, t, have, postgres))
+                return false;
+            continue;
+        }
+        // A table of an earlier build gets the indexes declared since.
+        for (const QString &stmt : Schema::ddl(t, postgres).mid(1))
+            if (!exec(db, stmt))
+                return false;
     }
     if (!insertTemplateCompany(db))
         return false;

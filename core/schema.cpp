@@ -97,6 +97,9 @@ QStringList ddl(const Table &t, bool postgres)
     QStringList out;
     out << QStringLiteral("create table if not exists ") + t.name + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
                + u')';
+    for (const QStringList &i : t.indexes)
+        out << QStringLiteral("create index if not exists ") + t.name + u'_' + i.join(u'_') + QStringLiteral(" on ") +
+                   t.name + QStringLiteral(" (") + i.join(u',') + u')';
     return out;
 }
 

@@ -46,6 +46,7 @@ struct Table
     QList<Column> columns;
     QStringList key;                 // primary key columns, may be empty
     QList<QStringList> uniques = {}; // further unique column sets
+    QList<QStringList> indexes = {}; // column sets that reads order or search by
     int indexOf(const QString &column) const;
 };
 

@@ -55,13 +55,6 @@ int count(CADO &db, const QString &sql, const QVariantList &params)
     return db.GfnclngGetData(sql, params, t) > 0 ? t.integer(0, 0) : 0;
 }
 
-// The table that uses records of the kind, when the schema declares it with the code column.
-bool declares(const QString &table, const QString &column)
-{
-    const Schema::Table *t = Schema::find(table);
-    return t && t->indexOf(column) >= 0;
-}
-
 } // namespace
 
 bool save(CADO &db, const Kind &kind, const QString &company, const QString &code, const QString &name,
@@ -91,15 +84,14 @@ bool save(CADO &db, const Kind &kind, const QString &company, const QString &cod
 QString refusal(CADO &db, const Kind &kind, const QString &company, const QString &code, int listSize)
 {
     if (kind.word == QStringLiteral("顧客")) {
-        if (declares(QStringLiteral("作業一覧"), QStringLiteral("顧客コード"))
-            && count(db, QStringLiteral("select count(*) from 作業一覧 where 会社コード = ? and 顧客コード = ?"), {company, code}) > 0)
+        if (count(db, QStringLiteral("select count(*) from 作業一覧 where 会社コード = ? and 顧客コード = ?"),
+                  {company, code}) > 0)
             return QStringLiteral("選択された顧客コードは使用されているため削除できません。");
         return {};
     }
     if (kind.word == QStringLiteral("工程")) {
-        if (declares(QStringLiteral("作業表月度別"), QStringLiteral("工程コード"))
-            && count(db, QStringLiteral("select count(*) from 作業表月度別 where 会社コード = ? and 工程コード = ?"), {company, code})
-                   > 0)
+        if (count(db, QStringLiteral("select count(*) from 作業表月度別 where 会社コード = ? and 工程コード = ?"),
+                  {company, code}) > 0)
             return QStringLiteral("選択された工程コードは使用されているため削除できません。");
         return {};
     }

@@ -51,7 +51,12 @@ QList<Table> tablesCore()
                  {QStringLiteral("元号コード")}});
     t.push_back({QStringLiteral("検索出力項目"), columns("会社コード T, 社員番号 T employee, 項目名称 T, 出力区分 B, 表示順 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("項目名称")}});
-    t.push_back({QStringLiteral("郵便番号"), columns("郵便番号 T, 都道府県名 T, 市区町村名 T, 町域名 T"), {}});
+    // The postal search reads the whole table in code order.
+    t.push_back({QStringLiteral("郵便番号"),
+                 columns("郵便番号 T, 都道府県名 T, 市区町村名 T, 町域名 T"),
+                 {},
+                 {},
+                 {{QStringLiteral("郵便番号")}}});
     // The place names last searched for, shared by every company: 種別 "郵便番号住所", 順番 1..5.
     t.push_back({QStringLiteral("検索文字列"), columns("種別 T, 順番 I, 文字列 T"), {QStringLiteral("種別"), QStringLiteral("順番")}});
     return t;

@@ -22,22 +22,25 @@ QList<Table> tablesSchedule()
     return t;
 }
 
-// The work-sheet tables carry only the columns the timesheet side touches so far; the work sheet
-// itself completes them.
+// The work sheet of an employee's month: the minutes of each sheet row (a job with an optional
+// process) per day, and its totals per week and for the month; 作業IDX -1 is the leave row.
 QList<Table> tablesWork()
 {
     QList<Table> t;
-    t.push_back({QStringLiteral("作業表日別"),
-                 columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 日IDX I, 作業IDX I, 実績時間 I, 実績金額 I"),
-                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
-                  QStringLiteral("日IDX"), QStringLiteral("作業IDX")}});
+    t.push_back(
+        {QStringLiteral("作業表日別"),
+         columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 週 I, 日IDX I, 日 T, 承認未承認フラグ I,"
+                 "曜日 T, 作業IDX I, 作業番号 T job, 工程コード T process, 実績時間 I, 実績金額 I"),
+         {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"), QStringLiteral("日IDX"),
+          QStringLiteral("作業IDX")}});
     t.push_back({QStringLiteral("作業表週別"),
-                 columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 週 I, 作業IDX I, 実績時間合計 I, 実績金額合計 I"),
-                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"), QStringLiteral("週"),
-                  QStringLiteral("作業IDX")}});
+                 columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 週 I, 作業IDX I, 作業番号 T job,"
+                         "工程コード T process, 実績時間合計 I, 実績金額合計 I"),
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
+                  QStringLiteral("週"), QStringLiteral("作業IDX")}});
     t.push_back({QStringLiteral("作業表月度別"),
-                 columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 作業IDX I, 実績時間合計 I, 実績金額合計 I,"
-                         "未承認日数 I"),
+                 columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 作業IDX I, 作業番号 T job,"
+                         "工程コード T process, 実績時間合計 I, 実績金額合計 I, 未承認日数 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
                   QStringLiteral("作業IDX")}});
     // The jobs of a unit and fiscal half. 作業責任者 keeps its number through employee changes.

@@ -5,7 +5,6 @@
 #include "core/haita.h"
 #include "core/msgbox.h"
 #include "core/session.h"
-#include "excel/cexcel.h"
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -28,36 +27,7 @@ QLabel *caption(QWidget *parent, const QString &text)
 }
 } // namespace
 
-GengouList::GengouList() : MasterList(QStringLiteral("元号一覧"))
-{
-    cmbSortUpDown->hide();
-    auto *count = new QHBoxLayout;
-    auto *ttl = new QLabel(QStringLiteral("登録件数"), this);
-    ttl->setObjectName(QStringLiteral("lblTtlTouroku"));
-    lblTouroku = new QLabel(QStringLiteral("0"), this);
-    lblTouroku->setObjectName(QStringLiteral("lblTouroku"));
-    count->addStretch(1);
-    count->addWidget(ttl);
-    count->addWidget(lblTouroku);
-    body()->insertLayout(0, count);
-    setExcelHook([this] {
-        WaitPointer wait;
-        VariantTable t(int(m_eras.size()) + 1, 4);
-        const QStringList h = headers();
-        for (int c = 0; c < 4; ++c)
-            t(0, c) = h[c];
-        for (int i = 0; i < m_eras.size(); ++i) {
-            const Gengou::Rec &e = m_eras[i];
-            t(i + 1, 0) = e.code;
-            t(i + 1, 1) = e.name;
-            t(i + 1, 2) = e.start;
-            t(i + 1, 3) = e.end;
-        }
-        CExcel excel;
-        excel.MsubSetupExcelObject(QString(), true, QString());
-        excel.MsubMakeList(true, screenName(), QString(), QStringLiteral("登録件数"), m_eras.size(), VariantTable(), t);
-    });
-}
+GengouList::GengouList() : PlainMasterList(QStringLiteral("元号一覧"), QStringLiteral("fxgGengouList")) {}
 
 QStringList GengouList::headers() const
 {
@@ -70,7 +40,7 @@ QList<MasterList::Row> GengouList::loadRows()
     QList<Row> rows;
     for (const Gengou::Rec &e : m_eras)
         rows.push_back({e.code, {e.code, e.name, e.start, e.end}});
-    lblTouroku->setText(QString::number(m_eras.size()));
+    setCount(int(m_eras.size()));
     return rows;
 }
 

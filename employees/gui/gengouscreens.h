@@ -1,19 +1,18 @@
 #pragma once
-#include "core/gui/masterlist.h"
 #include "employees/gengou.h"
+#include "employees/gui/plainlist.h"
 
 class DateField;
 class QLabel;
 class QLineEdit;
 
 // 元号一覧: the era names in start order; deleting keeps the rest contiguous.
-class GengouList : public MasterList
+class GengouList : public PlainMasterList
 {
     Q_OBJECT
 public:
     GengouList();
     const QList<Gengou::Rec> &eras() const { return m_eras; }
-    QLabel *lblTouroku = nullptr;
 
 protected:
     QStringList headers() const override;

@@ -7,7 +7,6 @@
 #include "core/msgbox.h"
 #include "core/resulttable.h"
 #include "core/session.h"
-#include "excel/cexcel.h"
 #include "rules/db/kinmu_loaders.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,24 +20,10 @@ namespace {
 const QStringList kKinds{QStringLiteral("工程"), QStringLiteral("顧客"), QStringLiteral("休日パターン")};
 }
 
-KakushuMasterList::KakushuMasterList() : MasterList(QStringLiteral("各種マスタ一覧"))
+KakushuMasterList::KakushuMasterList()
+    : PlainMasterList(QStringLiteral("各種マスタ一覧"), QStringLiteral("fxgMasterList"))
 {
-    cmbSortUpDown->hide();
-    auto *top = new QHBoxLayout;
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = lblTitle->font();
-    f.setPointSize(f.pointSize() + 4);
-    lblTitle->setFont(f);
-    auto *ttl = new QLabel(QStringLiteral("登録件数"), this);
-    ttl->setObjectName(QStringLiteral("lblTtlTouroku"));
-    lblTouroku = new QLabel(QStringLiteral("0"), this);
-    lblTouroku->setObjectName(QStringLiteral("lblTouroku"));
-    top->addWidget(lblTitle);
-    top->addStretch(1);
-    top->addWidget(ttl);
-    top->addWidget(lblTouroku);
-    body()->insertLayout(0, top);
+    lblTitle->clear(); // the opener names the kind's list
     auto *pick = new QHBoxLayout;
     pick->addStretch(1);
     cmdOK = new QPushButton(QStringLiteral("ＯＫ"), this);
@@ -52,20 +37,6 @@ KakushuMasterList::KakushuMasterList() : MasterList(QStringLiteral("各種マス
     cmdCancel->hide();
     connect(cmdOK, &QPushButton::clicked, this, [this] { choose(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
-    setExcelHook([this] {
-        WaitPointer wait;
-        const QList<Row> &rows = model()->rows();
-        VariantTable t(int(rows.size()) + 1, 2);
-        t(0, 0) = kind().codeColumn();
-        t(0, 1) = kind().nameColumn();
-        for (int i = 0; i < rows.size(); ++i) {
-            t(i + 1, 0) = rows[i].cells.value(0);
-            t(i + 1, 1) = rows[i].cells.value(1);
-        }
-        CExcel excel;
-        excel.MsubSetupExcelObject(QString(), true, QString());
-        excel.MsubMakeList(true, kind().table(), QString(), QStringLiteral("登録件数"), rows.size(), VariantTable(), t);
-    });
 }
 
 bool KakushuMasterList::isPicker() const { return MfrmCallGamen && MfrmCallGamen->screenName() == QStringLiteral("作業表"); }
@@ -82,7 +53,7 @@ void KakushuMasterList::MsubFirstShow()
     if (!MstrKouteiCd.isEmpty())
         MsubSetMasterList(MstrKouteiCd);
     if (isPicker()) {
-        for (const char *n : {"cmdPrint", "cmdExcel", "cmdClose"})
+        for (const char *n : {"cmdListNew", "cmdListModify", "cmdListDelete", "cmdPrint", "cmdExcel", "cmdClose"})
             if (auto *w = findChild<QWidget *>(QString::fromUtf8(n)))
                 w->hide();
         cmdOK->show();
@@ -103,7 +74,7 @@ QList<MasterList::Row> KakushuMasterList::loadRows()
         return rows;
     for (const auto &[code, name] : GenericMaster::load(*GobjCADO, kind(), GstrKaishaCd))
         rows.push_back({code, {code, name}});
-    lblTouroku->setText(QString::number(rows.size()));
+    setCount(int(rows.size()));
     return rows;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/gui/masterlist.h"
 #include "employees/generic_master.h"
+#include "employees/gui/plainlist.h"
 
 class QLabel;
 class QLineEdit;
@@ -8,7 +8,7 @@ class QLineEdit;
 // 各種マスタ一覧: the processes, customers or holiday patterns of the company, by the kind word
 // the opener sets (MstrMasterKind). Opened by the work sheet (作業表) it is a picker: ＯＫ or a
 // double-click puts the chosen process code into MstrKouteiCd, キャンセル leaves it as handed in.
-class KakushuMasterList : public MasterList
+class KakushuMasterList : public PlainMasterList
 {
     Q_OBJECT
     Q_PROPERTY(QString MstrMasterKind MEMBER MstrMasterKind)
@@ -19,8 +19,7 @@ public:
     QString MstrKouteiCd;
     bool isPicker() const;
     GenericMaster::Kind kind() const { return {MstrMasterKind}; }
-    QLabel *lblTitle = nullptr;
-    QLabel *lblTouroku = nullptr;
+    QString listTitle() const override { return kind().table(); }
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 

@@ -26,8 +26,8 @@ PlainMasterList::PlainMasterList(const QString &name, const QString &gridName) :
     fxgMasterList->setObjectName(gridName);
     cmbSortUpDown->hide();
     auto *top = new QHBoxLayout;
-    auto *title = titleLabel(name);
-    top->addWidget(title);
+    lblTitle = titleLabel(name);
+    top->addWidget(lblTitle);
     top->addStretch();
     auto *ttl = new QLabel(QStringLiteral("登録件数"), this);
     ttl->setObjectName(QStringLiteral("lblTtlTouroku"));
@@ -69,7 +69,7 @@ void PlainMasterList::MsubOutputExcel(bool LblnOutputHouhou)
     CExcel x;
     x.MsubSetupExcelObject(QString(), LblnOutputHouhou, QString());
     const QList<Row> &rows = model()->rows();
-    x.MsubMakeList(LblnOutputHouhou, screenName(), QString(), QStringLiteral("登録件数"), rows.size(), VariantTable(),
+    x.MsubMakeList(LblnOutputHouhou, listTitle(), QString(), QStringLiteral("登録件数"), rows.size(), VariantTable(),
                    plainListTable(headers(), rows));
 }
 

@@ -20,18 +20,21 @@ template <class R> int indexOfCode(const QList<R> &records, const QString &code)
 
 // A master list with its title, its count "登録件数" and the buttons 新規, 修正 and 削除 (the
 // last two only on a record's row), whose Excel button offers the plain list through the
-// output dialog.
+// output dialog: shown or printed as the user chooses there.
 class PlainMasterList : public MasterList, public ExcelSource
 {
     Q_OBJECT
 public:
     // gridName: the grid's object name.
     PlainMasterList(const QString &name, const QString &gridName);
+    QLabel *lblTitle;
     QLabel *lblTouroku;
     QPushButton *cmdListNew, *cmdListModify, *cmdListDelete;
 
     // Writes the list; true shows the workbook, false prints it.
     void MsubOutputExcel(bool LblnOutputHouhou);
+    // The title of the written list: the screen's name unless the list says otherwise.
+    virtual QString listTitle() const { return screenName(); }
 
     QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;

@@ -1,8 +1,10 @@
 #include "employees/gui/yuubinkensaku.h"
 #include "core/cado.h"
+#include "core/gui/enterchain.h"
 #include "core/gui/inputfilter.h"
 #include "core/session.h"
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -116,17 +119,31 @@ YuubinKensaku::YuubinKensaku() : SmallDialogOf(QStringLiteral("郵便番号検�
     connect(cmdOK, &QPushButton::clicked, this, &YuubinKensaku::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdMap, &QPushButton::clicked, this, &YuubinKensaku::cmdMap_Click);
+    MsubAddMenuClose();
+    MenuMap = new QMenu(this);
+    MenuMap->setObjectName(QStringLiteral("MenuMap"));
+    QAction *map = MenuMap->addAction(QStringLiteral("地図表示"));
+    map->setObjectName(QStringLiteral("地図表示"));
+    connect(map, &QAction::triggered, this, &YuubinKensaku::cmdMap_Click);
+    fxgYuubinList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fxgYuubinList, &QWidget::customContextMenuRequested, this, [this, map](const QPoint &at) {
+        map->setEnabled(cmdMap->isEnabled());
+        MenuMap->popup(fxgYuubinList->viewport()->mapToGlobal(at));
+    });
     connect(fxgYuubinList, &QTableView::doubleClicked, this, [this] {
         if (cmdOK->isEnabled())
             cmdOK_Click();
     });
-    connect(mskYuubin, &QLineEdit::returnPressed, this, [this] { cmbKen->setFocus(); });
-    connect(cmbTimei->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    auto *chain = new EnterChain(this);
+    chain->chain({mskYuubin, cmbKen}, cmbTimei);
+    chain->add(cmbTimei, cmdSearch, [this] {
         cmbTimei_Validate();
-        cmdSearch->setFocus();
+        return true;
     });
     connect(cmbTimei->lineEdit(), &QLineEdit::editingFinished, this, &YuubinKensaku::cmbTimei_Validate);
-    MsubSetDefaultButton(cmdOK);
+    // Enter returns the selected row only from the grid; in the fields it moves on.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { MsubSetDefaultButton(now == fxgYuubinList ? cmdOK : nullptr); });
 
     if (GobjCADO)
         m_history = Postal::loadHistory(*GobjCADO);
@@ -188,14 +205,4 @@ void YuubinKensaku::MsubUnload()
         WaitPointer wait;
         Postal::saveHistory(*GobjCADO, m_history);
     }
-}
-
-void YuubinKensaku::fill(QLineEdit *code, QLineEdit *address, const Postal::Hit &hit)
-{
-    if (hit.code.isEmpty())
-        return;
-    if (code)
-        code->setText(hit.code);
-    if (address)
-        address->setText(hit.address);
 }

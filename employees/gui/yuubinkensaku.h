@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTableView;
 class PostalModel;
 
@@ -31,6 +32,8 @@ public:
     QPushButton *cmdCancel = nullptr;
     QTableView *fxgYuubinList = nullptr;
     QLabel *lblYuubinNum = nullptr;
+    // The grid's right-click menu: 地図表示, as the button.
+    QMenu *MenuMap = nullptr;
 
     void cmdSearch_Click();
     void cmdOK_Click();
@@ -40,9 +43,6 @@ public:
     const QStringList &history() const { return m_history; }
     QString yuubin() const { return result() ? result()->code : QString(); }
     QString jusho() const { return result() ? result()->address : QString(); }
-
-    // Fills the opener's postal-code field and address box from a hit.
-    static void fill(QLineEdit *code, QLineEdit *address, const Postal::Hit &hit);
 
 protected:
     void MsubUnload() override;

@@ -92,7 +92,7 @@ private slots:
             return;
         const bool pg = TestDb::currentKind() == TestDb::Server;
         for (const char *name : kFirstBuild)
-            QVERIFY(exec(*h.db, Schema::ddl(*Schema::find(QString::fromUtf8(name)), pg).join(u';')));
+            QVERIFY(exec(*h.db, Schema::ddl(*Schema::find(QString::fromUtf8(name)), pg).first())); // no indexes yet
         // A table in another layout: its columns in another order, one of them missing.
         QVERIFY(exec(*h.db, "create table 事由一覧 (会社コード text, 事由コード text, 事由略称 text, 事由区分 text, 事由名称 text)"));
         QVERIFY(exec(*h.db, "insert into 事由一覧 values ('C1', '120', '私用', '1', '私用休暇')"));
@@ -124,6 +124,11 @@ private slots:
                  QStringList({"1", "120", "私用休暇", "私用"}));
         QVERIFY(t.isNull(4, 0));
         QCOMPARE(count(db, "select count(*) from 会社一覧"), 2);
+        // The postal table, kept as it was, has gained the index of its code.
+        QCOMPARE(
+            count(db, pg ? "select count(*) from pg_indexes where indexname = '郵便番号_郵便番号'"
+                         : "select count(*) from sqlite_master where type = 'index' and name = '郵便番号_郵便番号'"),
+            1);
         GobjCADO.reset();
         QCOMPARE(unusable(h.path), QString());
     }

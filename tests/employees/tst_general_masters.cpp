@@ -3,6 +3,7 @@
 #include "employees/generic_master.h"
 #include "employees/gengou.h"
 #include "employees/postal.h"
+#include "postal_fixture.h"
 #include "rules/db/kinmu_loaders.h"
 #include "storage/failing.h"
 #include "support/testdb.h"
@@ -198,17 +199,75 @@ private slots:
         QCOMPARE(GenericMaster::refusal(*GobjCADO, k, "01", "C9", 1), QString());
     }
 
-    void processRenameFailure_data() { TestDb::addKinds(); }
-    void processRenameFailure()
+    // A changed process code reaches the company's work-sheet rows of the day, week and month
+    // tables, and no other company's; a failure at the last of them leaves every row as it was.
+    void processRename_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("fails");
+        for (int k : {0, 1}) {
+            const char *kn = k ? "server" : "embedded";
+            QTest::addRow("moved/%s", kn) << k << false;
+            QTest::addRow("failing/%s", kn) << k << true;
+        }
+    }
+    void processRename()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, fails);
+        if (!open(kind))
+            return;
+        if (fails)
+            QVERIFY(Failing::recreateWith(*GobjCADO, "作業表月度別", "check (工程コード <> 'K2')"));
+        const GenericMaster::Kind k{"工程"};
+        for (const char *company : {"01", "02"}) {
+            QVERIFY(GenericMaster::save(*GobjCADO, k, company, "K1", "設計", {}));
+            exec("insert into 作業表日別 (会社コード, 社員番号, 年度期, 年月度, 週, 日IDX, 作業IDX, 作業番号, "
+                 "工程コード, 実績時間)"
+                 " values (?, '000001', '20100', '2010 4', 1, 0, 0, 'W1', 'K1', 60)",
+                 {company});
+            exec("insert into 作業表週別 (会社コード, 社員番号, 年度期, 年月度, 週, 作業IDX, 作業番号, 工程コード, "
+                 "実績時間合計)"
+                 " values (?, '000001', '20100', '2010 4', 1, 0, 'W1', 'K1', 60)",
+                 {company});
+            exec("insert into 作業表月度別 (会社コード, 社員番号, 年度期, 年月度, 作業IDX, 作業番号, 工程コード, "
+                 "実績時間合計)"
+                 " values (?, '000001', '20100', '2010 4', 0, 'W1', 'K1', 60)",
+                 {company});
+        }
+        const auto codes = [](const char *company) {
+            QStringList out;
+            for (const char *t : {"工程一覧", "作業表日別", "作業表週別", "作業表月度別"}) {
+                CResultTable r;
+                GobjCADO->GfnclngGetData(QStringLiteral("select 工程コード from %1 where 会社コード = ?").arg(t),
+                                         {QString::fromUtf8(company)}, r);
+                out << r.text(0, 0);
+            }
+            return out.join(u',');
+        };
+        QCOMPARE(GenericMaster::save(*GobjCADO, k, "01", "K2", "設計変更", "K1"), !fails);
+        QCOMPARE(codes("01"), fails ? QStringLiteral("K1,K1,K1,K1") : QStringLiteral("K2,K2,K2,K2"));
+        QCOMPARE(codes("02"), QStringLiteral("K1,K1,K1,K1"));
+        QCOMPARE(count("select count(*) from 工程一覧 where 会社コード = '01' and 工程名称 = '設計'"), fails ? 1 : 0);
+    }
+
+    // The process list's in-use test: the company's stored work-sheet month rows, not another
+    // company's.
+    void processInUse_data() { TestDb::addKinds(); }
+    void processInUse()
     {
         if (!open(TestDb::currentKind()))
             return;
         const GenericMaster::Kind k{"工程"};
-        QVERIFY(GenericMaster::save(*GobjCADO, k, "01", "K1", "設計", {}));
-        QVERIFY(Failing::recreateWith(*GobjCADO, "工程一覧", "check (工程コード <> 'K2')"));
-        exec("insert into 工程一覧 values ('01', 'K1', '設計')");
-        QVERIFY(!GenericMaster::save(*GobjCADO, k, "01", "K2", "設計変更", "K1"));
-        QCOMPARE(count("select count(*) from 工程一覧 where 工程コード = 'K1' and 工程名称 = '設計'"), 1);
+        exec("insert into 作業表月度別 (会社コード, 社員番号, 年度期, 年月度, 作業IDX, 作業番号, 工程コード, "
+             "実績時間合計)"
+             " values ('02', '000001', '20100', '2010 4', 0, 'W1', 'K1', 0)");
+        QCOMPARE(GenericMaster::refusal(*GobjCADO, k, "01", "K1", 1), QString());
+        exec("insert into 作業表月度別 (会社コード, 社員番号, 年度期, 年月度, 作業IDX, 作業番号, 工程コード, "
+             "実績時間合計)"
+             " values ('01', '000001', '20100', '2010 4', 0, 'W1', 'K1', 0)");
+        QCOMPARE(GenericMaster::refusal(*GobjCADO, k, "01", "K1", 1),
+                 QStringLiteral("選択された工程コードは使用されているため削除できません。"));
     }
 
     void holidayPatternDelete_data() { TestDb::addKinds(); }
@@ -288,6 +347,13 @@ private slots:
         QCOMPARE(count("select count(*) from 検索文字列 where 種別 = '郵便番号住所'"), 5);
         QVERIFY(Postal::saveHistory(*GobjCADO, h));
         QCOMPARE(Postal::loadHistory(*GobjCADO).join(u','), QStringLiteral("三,六,五,四,三"));
+        // The history is replaced whole or not at all: a failing fifth row keeps the five before.
+        QVERIFY(Failing::recreateWith(*GobjCADO, "検索文字列", "check (順番 < 5)"));
+        exec("insert into 検索文字列 values ('郵便番号住所', 1, '港区'), ('郵便番号住所', 2, ''), ('郵便番号住所', 3, "
+             "''),"
+             " ('郵便番号住所', 4, '')");
+        QVERIFY(!Postal::saveHistory(*GobjCADO, h));
+        QCOMPARE(Postal::loadHistory(*GobjCADO).join(u','), QStringLiteral("港区,,,"));
     }
 
     void mapUrl()
@@ -303,20 +369,13 @@ private slots:
     {
         if (!open(TestDb::currentKind()))
             return;
-        QList<Schema::Row> rows;
-        for (int i = 0; i < 120000; ++i) {
-            rows << Schema::Row("郵便番号")("郵便番号", QStringLiteral("%1").arg(1000000 + i * 7))("都道府県名", "東京都")(
-                "市区町村名", "千代田区")("町域名", QStringLiteral("町%1").arg(i));
-            if (rows.size() == 2000) {
-                QVERIFY(Schema::insertRows(*GobjCADO, rows));
-                rows.clear();
-            }
-        }
+        QVERIFY(PostalFixture::nationalSize(*GobjCADO));
         QElapsedTimer timer;
         timer.start();
         const QList<Postal::Hit> hits = Postal::search(*GobjCADO, "   -    ", "", "");
         const qint64 ms = timer.elapsed();
         QCOMPARE(hits.size(), 120000);
+        QCOMPARE(hits.first().code, QStringLiteral("916-0006"));
         qInfo("postal search over 120000 rows, every field empty: %lld ms", ms);
     }
 };

@@ -1,19 +1,26 @@
+#include "core/gui/datedialog.h"
+#include "core/gui/fields.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/resulttable.h"
 #include "core/schema.h"
-#include "rules/kinmu_tables.h"
 #include "core/session.h"
 #include "employees/gui/gengouscreens.h"
 #include "employees/gui/kakushumasterlist.h"
 #include "employees/gui/yuubinkensaku.h"
+#include "postal_fixture.h"
 #include "rules/db/kinmu_loaders.h"
+#include "rules/kinmu_tables.h"
 #include "support/testdb.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -77,9 +84,10 @@ private slots:
         GsubClearSession();
     }
 
+    void pickerReturnsTheCode_data() { TestDb::addKinds(); }
     void pickerReturnsTheCode()
     {
-        if (!open(0))
+        if (!open(TestDb::currentKind()))
             return;
         exec("insert into 工程一覧 values ('01', 'K1', '設計'), ('01', 'K2', '製造'), ('02', 'K3', '他社')");
         Screen sheet(QStringLiteral("作業表"));
@@ -177,6 +185,83 @@ private slots:
         QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("権限が無いため削除できません。"));
     }
 
+    // Enter moves through the fields to 検索; only in the grid does it return the selected row.
+    void postalDialogEnter()
+    {
+        if (!open(0))
+            return;
+        exec(
+            "insert into 郵便番号 values ('1230037', '東京都', '港区', '芝'), ('1230038', '東京都', '港区', '芝公園')");
+        YuubinKensaku d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.cmdSearch_Click();
+        QVERIFY(d.fxgYuubinList->hasFocus());
+        d.mskYuubin->setFocus();
+        QTest::keyClicks(d.mskYuubin, "1230038");
+        QTest::keyClick(d.mskYuubin, Qt::Key_Return);
+        QVERIFY(!d.result());
+        QVERIFY(d.cmbKen->hasFocus());
+        QTest::keyClick(d.cmbKen, Qt::Key_Return);
+        QVERIFY(d.cmbTimei->hasFocus());
+        d.cmbTimei->setEditText(QStringLiteral("芝"));
+        QTest::keyClick(d.cmbTimei, Qt::Key_Return);
+        QVERIFY(d.cmdSearch->hasFocus());
+        QCOMPARE(d.history().value(0), QStringLiteral("芝"));
+        QVERIFY(!d.result());
+        QTest::keyClick(d.cmdSearch, Qt::Key_Return);
+        QCOMPARE(d.lblYuubinNum->text(), QStringLiteral("1"));
+        QVERIFY(d.fxgYuubinList->hasFocus());
+        QTest::keyClick(d.fxgYuubinList, Qt::Key_Return);
+        QVERIFY(d.result());
+        QCOMPARE(d.result()->code, QStringLiteral("123-0038"));
+    }
+
+    // A new era stored in 元号情報 closes the latest one and is offered by the date dialog, its
+    // years counted from its start up to 2060.
+    void newEraInTheDateDialog_data() { TestDb::addKinds(); }
+    void newEraInTheDateDialog()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        exec("insert into 元号一覧 values ('S', '昭和', ?, ?)",
+             {CADO::dateParam("1926/12/25"), CADO::dateParam("4712/12/31")});
+        Screen menu(QStringLiteral("各種マスタ"));
+        auto *l = new GengouList;
+        menu.MsubOpenChild(l);
+        l->openNew();
+        auto *editor = qobject_cast<GengouEditor *>(Screens::find("元号情報"));
+        QVERIFY(editor);
+        editor->txtGengouCd->setText("H");
+        editor->txtGengou->setText("平成");
+        editor->txtStart->setText("1989/01/08");
+        QVERIFY(editor->saveRecord());
+        editor->close();
+        QCOMPARE(l->model()->rows().at(0).cells.at(3), QStringLiteral("1989/01/07"));
+
+        QStringList eras;
+        int years = 0;
+        QString first;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<DateDialog *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            auto *koyomi = d->findChild<QComboBox *>("cmbKoyomi");
+            for (int i = 0; i < koyomi->count(); ++i)
+                eras << koyomi->itemText(i);
+            koyomi->setCurrentText("平成");
+            auto *year = d->findChild<QComboBox *>("cmbYear");
+            years = year->count();
+            year->setCurrentIndex(0);
+            first = d->findChild<QLabel *>("lblSeireki")->text();
+            d->findChild<QPushButton *>("cmdCancel")->click();
+        });
+        QLineEdit box(QStringLiteral("2010/04/05"));
+        GsubShowDateDialog(&box);
+        QCOMPARE(eras, QStringList({"西暦", "平成", "昭和"}));
+        QCOMPARE(years, 2060 - 1989 + 1);
+        QVERIFY(first.startsWith(QStringLiteral("西暦：1989年")));
+    }
+
     void postalDialogHandsBack()
     {
         if (!open(0))
@@ -189,6 +274,12 @@ private slots:
         YuubinKensaku d;
         d.show();
         QVERIFY(!d.cmdOK->isEnabled());
+        // The grid's 地図表示 acts only while a search has found rows, as the button.
+        QAction *map = d.MenuMap->findChild<QAction *>("地図表示");
+        QVERIFY(map);
+        emit d.fxgYuubinList->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(!map->isEnabled());
+        d.MenuMap->close();
         d.mskYuubin->setText("123");
         d.cmbTimei->setEditText("港*芝1");
         d.cmbTimei_Validate();
@@ -196,6 +287,9 @@ private slots:
         // 芝1, 芝10..芝19, 芝100..芝199 under 123-xxxx
         QCOMPARE(d.lblYuubinNum->text(), QStringLiteral("111"));
         QVERIFY(d.cmdOK->isEnabled());
+        emit d.fxgYuubinList->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(map->isEnabled());
+        d.MenuMap->close();
         d.cmdOK_Click();
         QVERIFY(d.result());
         QCOMPARE(d.result()->code, QStringLiteral("123-0037"));
@@ -203,14 +297,32 @@ private slots:
         // What the employee editor reads.
         QCOMPARE(d.property("MstrYuubin").toString(), QStringLiteral("123-0037"));
         QCOMPARE(d.property("MstrJusho").toString(), QStringLiteral("東京都港区芝1"));
-        QLineEdit code, address;
-        address.setText("古い住所");
-        YuubinKensaku::fill(&code, &address, *d.result());
-        QCOMPARE(code.text(), QStringLiteral("123-0037"));
-        QCOMPARE(address.text(), QStringLiteral("東京都港区芝1"));
         d.close();
         QCOMPARE(count("select count(*) from 検索文字列 where 種別 = '郵便番号住所' and 順番 = 1 and 文字列 = '港*芝1'"), 1);
         QCOMPARE(count("select count(*) from 検索文字列"), 5);
+    }
+
+    // The search with every field empty over a postal table of the national list's size: the
+    // grid filled and its first row selected.
+    void postalBench_data() { TestDb::addKinds(); }
+    void postalBench()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        QVERIFY(PostalFixture::nationalSize(*GobjCADO));
+        YuubinKensaku d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QElapsedTimer timer;
+        timer.start();
+        d.cmdSearch_Click();
+        QCoreApplication::processEvents();
+        const qint64 ms = timer.elapsed();
+        QCOMPARE(d.lblYuubinNum->text(), QStringLiteral("120,000"));
+        QCOMPARE(d.fxgYuubinList->model()->rowCount(), 120000);
+        QCOMPARE(d.fxgYuubinList->model()->index(0, 0).data().toString(), QStringLiteral("916-0006"));
+        qInfo("postal search over 120000 rows, every field empty, grid filled: %lld ms", ms);
+        d.close();
     }
 };
 

@@ -1,10 +1,11 @@
 #include "core/gui/screens.h"
-#include "orgfixture.h"
 #include "core/haita.h"
+#include "employees/postal_dialog.h"
 #include "organisation/gui/honshasitenjoho.h"
 #include "organisation/gui/kaishajoho.h"
 #include "organisation/gui/organisation_screens.h"
 #include "organisation/kaisha_lists.h"
+#include "orgfixture.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +33,7 @@ void exec(const QString &sql, const QVariantList &params = {})
 QPushButton *update(QWidget *w) { return w->findChild<QPushButton *>(QStringLiteral("cmdUpdate")); }
 QPushButton *move(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
 QString cell(QTableWidget *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+
 } // namespace
 
 class TstHonshaSitenJoho : public QObject
@@ -64,6 +66,7 @@ private slots:
     {
         TestDb::tempDir();
         Organisation::registerScreens();
+        Screens::add(QStringLiteral("郵便番号検索"), [] { return new YuubinKensaku; });
     }
     void init()
     {
@@ -165,6 +168,34 @@ private slots:
         e->mskYuubin->setCursorPosition(0);
         QTest::keyClicks(e->mskYuubin, typed);
         QCOMPARE(e->txtJuusho->text(), address);
+    }
+
+    // 〒: ＯＫ in 郵便番号検索 hands its code (with the hyphen) and the address chosen, not the
+    // first one of that code, to the branch's fields; the branch then has a change to store.
+    // キャンセル hands nothing back.
+    void postalSearchFills()
+    {
+        if (!m_h.db)
+            return;
+        exec(QStringLiteral("insert into 郵便番号 values ('1230037', '東京都', '港区', '芝'), ('1230037', '東京都', "
+                            "'港区', '芝公園')"));
+        HonshaSitenJoho *e = openFromSettings(false);
+        QVERIFY(e);
+        QVERIFY(e->cmdYuubin->isEnabled());
+        QVERIFY(!update(e)->isEnabled());
+        PostalFixture::answerSearch(QStringLiteral("123"), 1);
+        e->cmdYuubin->click();
+        QCOMPARE(e->mskYuubin->displayText(), QStringLiteral("123-0037"));
+        QCOMPARE(e->txtJuusho->text(), QStringLiteral("東京都港区芝公園"));
+        QVERIFY(update(e)->isEnabled());
+        update(e)->click();
+        QCOMPARE(rows(QStringLiteral("select 郵便番号, 住所 from 本社支店一覧 where 本社支店コード = '01'")),
+                 QStringList{QStringLiteral("123-0037|東京都港区芝公園")});
+        PostalFixture::answerSearch({}, -1);
+        e->cmdYuubin->click();
+        QCOMPARE(e->mskYuubin->displayText(), QStringLiteral("123-0037"));
+        QCOMPARE(e->txtJuusho->text(), QStringLiteral("東京都港区芝公園"));
+        QVERIFY(!update(e)->isEnabled());
     }
 
     // The settings screen held by another user over a second connection: the editor shows that

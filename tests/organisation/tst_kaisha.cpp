@@ -154,7 +154,9 @@ private slots:
         QFETCH(QString, message);
         if (!openDb())
             return;
-        exec(QStringLiteral("insert into 作業表日別 values ('01', '000001', '2010上', ?, 11, 25, 60, 0)"), {kMonth});
+        exec(QStringLiteral("insert into 作業表日別 (会社コード, 社員番号, 年度期, 年月度, 日IDX, 作業IDX, 実績時間, "
+                            "実績金額) values ('01', '000001', '2010上', ?, 11, 25, 60, 0)"),
+             {kMonth});
         Kaisha::Input in = settings();
         in.登録可能作業数 = sagyo;
         const Kaisha::Failure f = Kaisha::MfncblnCheckInput(*GobjCADO, in);

@@ -248,7 +248,9 @@ private slots:
         CADO &db = *GobjCADO;
         if (storeFails)
             QVERIFY(Failing::recreateWith(db, QStringLiteral("勤務表月度別"), QStringLiteral("check (有休日数 < 1)")));
-        const QString insSagyo = QStringLiteral("insert into 作業表月度別 values ('01', ?, '20100', '2010 4', ?, 0, 0, 99)");
+        const QString insSagyo =
+            QStringLiteral("insert into 作業表月度別 (会社コード, 社員番号, 年度期, 年月度, 作業IDX, 実績時間合計, "
+                           "実績金額合計, 未承認日数) values ('01', ?, '20100', '2010 4', ?, 0, 0, 99)");
         QVERIFY(db.GfncblnExecute(insSagyo, {kShain, 0}, false));
         QVERIFY(db.GfncblnExecute(insSagyo, {kShain, 1}, false));
         QVERIFY(db.GfncblnExecute(insSagyo, {QStringLiteral("000002"), 0}, false));
@@ -300,8 +302,10 @@ private slots:
             return;
         CADO &db = *GobjCADO;
         QVERIFY(Failing::recreateWith(db, table, check));
-        QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 作業表月度別 values ('01', ?, '20100', '2010 4', 0, 0, 0, 9)"),
-                                  {kShain}, false));
+        QVERIFY(db.GfncblnExecute(
+            QStringLiteral("insert into 作業表月度別 (会社コード, 社員番号, 年度期, 年月度, 作業IDX, 実績時間合計, "
+                           "実績金額合計, 未承認日数) values ('01', ?, '20100', '2010 4', 0, 0, 0, 9)"),
+            {kShain}, false));
         QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 有休取得一覧 values ('01', ?, '2010', 3, 10, 0, 0, 6, 0)"),
                                   {kShain}, false));
         load(QStringLiteral("2010 4"), 31, days, month);

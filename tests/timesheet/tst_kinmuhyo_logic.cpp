@@ -460,8 +460,10 @@ private slots:
         KinmuHyoLogic::setSagyoHook([&sagyo](const QString &nengetsudo, int shimebi, const QString &shainBng) {
             sagyo << nengetsudo + u'/' + QString::number(shimebi) + u'/' + shainBng;
             GobjCADO->GfncblnExecute("delete from 作業表月度別", false);
-            GobjCADO->GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '2009後期', ?, 0, 0, 0, 99)",
-                                     {nengetsudo}, false);
+            GobjCADO->GfncblnExecute(
+                "insert into 作業表月度別 (会社コード, 社員番号, 年度期, 年月度, 作業IDX, 実績時間合計, 実績金額合計, "
+                "未承認日数) values ('01', '000001', '2009後期', ?, 0, 0, 0, 99)",
+                {nengetsudo}, false);
         });
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
