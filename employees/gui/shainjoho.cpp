@@ -119,6 +119,12 @@ int amountOf(const QString &t) { return QString(t).remove(u',').toInt(); }
 // A position of a fixed list: −1 without a choice.
 int position(const QComboBox *c) { return c->currentIndex(); }
 QString code(const QComboBox *c) { return GfncstrGetCode(c->currentText()); }
+// A stored code its combo does not list (a new company's representative holds post and right
+// "00" before any are entered) stays as stored while nothing else is chosen.
+QString codeOr(const QComboBox *c, const QString &stored)
+{
+    return c->currentIndex() < 0 && GfncintGetComboIndex(c, stored) < 0 ? stored : code(c);
+}
 void choose(QComboBox *c, const QString &code) { c->setCurrentIndex(GfncintGetComboIndex(c, code)); }
 // A postal box shows "___-____" when empty; the stored text keeps that mask.
 QString postalText(const QLineEdit *e)
@@ -839,8 +845,8 @@ void ShainJoho::collectKihon()
     m_w.事業所コード = code(cmbJigyosho);
     m_w.部門コード = code(cmbBumon);
     m_w.部課コード = code(cmbBuka);
-    m_w.役職コード = code(cmbYakushoku);
-    m_w.権限コード = code(cmbKengen);
+    m_w.役職コード = codeOr(cmbYakushoku, m_baseline.役職コード);
+    m_w.権限コード = codeOr(cmbKengen, m_baseline.権限コード);
     m_w.時間単価 = amountOf(txtTanka->text());
     m_w.締日 = cmbSimeDay->currentText().trimmed().toInt();
     m_w.休日パターンコード = code(cmbKyujituPtn);

@@ -448,6 +448,28 @@ private slots:
         QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000099'"), 0);
     }
 
+    // A new company's representative holds post and right "00", which no list of that company
+    // holds yet: he still saves his own record, and both codes stay.
+    void unlistedCodesStay_data() { TestDb::addKinds(); }
+    void unlistedCodesStay()
+    {
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        ShainFixture::exec(*GobjCADO, "update 社員一覧 set 役職コード = '00', 権限コード = '00' where 社員番号 = '000001'");
+        l->MsubReloadShainList(QStringLiteral("000001"));
+        ShainJoho *e = openRow(l, 1); // 000001, himself
+        if (!e)
+            return;
+        QCOMPARE(e->findChild<QComboBox *>("cmbKengen")->currentIndex(), -1);
+        e->txtMyoji->setText(QStringLiteral("山川"));
+        QVERIFY(e->saveRecord());
+        QVERIFY(m_msg->rec.shown.empty());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000001' and 名字 = '山川'"
+                                  " and 役職コード = '00' and 権限コード = '00'"),
+                 1);
+    }
+
     // The address chosen in the postal search is a change to be saved.
     void postalSearchChoiceIsAChange()
     {
