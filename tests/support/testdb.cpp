@@ -3,12 +3,14 @@
 #include "core/password.h"
 #include "core/schema.h"
 #include "core/settings.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <utility>
 
 namespace {
 // Every test that links the support works on throw-away databases and users.
@@ -94,6 +96,27 @@ static bool createServerDatabase(const QString &name)
     return ok;
 }
 
+// The server databases this test program made, dropped with their connections as the program
+// ends, so that a whole run leaves the test server as it found it.
+static QStringList &serverDatabases()
+{
+    static QStringList names;
+    return names;
+}
+
+static void dropServerDatabases()
+{
+    const QString conn = QStringLiteral("korvani-test-admin");
+    if (!QSqlDatabase::contains(conn))
+        return;
+    QSqlDatabase admin = QSqlDatabase::database(conn);
+    QSqlQuery q(admin);
+    for (const QString &name : std::as_const(serverDatabases()))
+        if (!q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name)))
+            qWarning() << q.lastError().text();
+    serverDatabases().clear();
+}
+
 Handle create(Kind kind, bool withSchema)
 {
     Handle h;
@@ -116,6 +139,9 @@ Handle create(Kind kind, bool withSchema)
             QTest::qFail("cannot create a database on the test server", __FILE__, __LINE__);
             return h;
         }
+        if (serverDatabases().isEmpty())
+            qAddPostRoutine(dropServerDatabases);
+        serverDatabases() << name;
         h.path = writeDataLink(name);
     }
     h.db->GstrDB = h.path;
