@@ -160,6 +160,11 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
     lblShainName->setObjectName(QStringLiteral("lblShainName"));
     lblShainName->setMinimumWidth(160);
     head->addWidget(lblShainName);
+    // Shown while a new employee's rows are being made.
+    lblNowMaking = new QLabel(QStringLiteral("社員データを作成中です・・・"), this);
+    lblNowMaking->setObjectName(QStringLiteral("lblNowMaking"));
+    lblNowMaking->hide();
+    head->addWidget(lblNowMaking);
     head->addStretch();
     auto *pageGroup = new QButtonGroup(this);
     const char *const pages[] = {"基本情報", "連絡先"};
@@ -912,7 +917,13 @@ bool ShainJoho::save(CADO &db)
     const ShainSave::Context c = context();
     if (m_page == 1)
         return ShainSave::saveRenraku(db, m_w, c);
-    if (!ShainSave::saveKihon(db, m_w, c, txtPassword->text()))
+    if (!c.stored) {
+        lblNowMaking->show();
+        lblNowMaking->repaint();
+    }
+    const bool ok = ShainSave::saveKihon(db, m_w, c, txtPassword->text());
+    lblNowMaking->hide();
+    if (!ok)
         return false;
     m_followFrom = c.oldBng;
     return true;

@@ -65,6 +65,7 @@ public:
     static QString photoFolder();
 
     QLabel *lblShainBng, *lblShainName, *lblNenrei, *lblKinzokuNen, *picShainPhoto;
+    QLabel *lblNowMaking = nullptr;
     QRadioButton *optShainJoho[2];
     QLineEdit *txtShainBng, *txtMyoji, *txtName, *txtMyojiKana, *txtNameKana, *txtSeinenGappi, *txtNyusha,
         *txtTaishoku, *txtGakureki, *txtTanka, *txtPassword, *txtPasswordKakunin;

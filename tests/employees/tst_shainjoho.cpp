@@ -189,6 +189,7 @@ private slots:
         e->txtPasswordKakunin->setText("pw");
         QVERIFY(e->saveRecord());
         QCoreApplication::processEvents();
+        QVERIFY(e->lblNowMaking->isHidden()); // shown only while his rows are made
         QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000010' and 時間単価 = 1500"), 1);
         QCOMPARE(count(*GobjCADO, "select count(*) from 所属履歴 where 社員番号 = '000010' and 部課コード = '30'"), 1);
         QVERIFY(e->optShainJoho[1]->isEnabled());
