@@ -126,15 +126,16 @@ private slots:
             {"new: affiliations not checked", "start", "2005/01/01", true, "", "", ""},
         };
         for (const auto &[name, field, value, isNew, message, title, focus] : cases)
-            QTest::newRow(name) << QString::fromUtf8(field) << value << isNew << QString::fromUtf8(message)
-                                << QString::fromUtf8(title) << QString::fromUtf8(focus);
+            for (const char *kind : {"embedded", "server"})
+                QTest::addRow("%s/%s", name, kind) << QString::fromUtf8(field) << value << isNew << QString::fromUtf8(message)
+                                                   << QString::fromUtf8(title) << QString::fromUtf8(focus);
     }
     void check()
     {
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(bool, isNew);
-        if (!openDb())
+        if (!openDb(TestDb::currentKind()))
             return;
         branch(QStringLiteral("08"), QStringLiteral("1990/01/01"), QStringLiteral("2009/12/31"));
         branch(QStringLiteral("09"), QStringLiteral("2010/04/16"));
@@ -160,6 +161,20 @@ private slots:
         QTEST(f.title, "title");
         QTEST(f.field, "focus");
         QVERIFY(!f.dbError);
+    }
+
+    // A failing query of the affiliation rule refuses the store as a database failure, without
+    // blaming a rule.
+    void affiliationQueryFails_data() { TestDb::addKinds(); }
+    void affiliationQueryFails()
+    {
+        if (!openDb(TestDb::currentKind()))
+            return;
+        exec(QStringLiteral("drop table 社員一覧"));
+        const Organisation::Failure f = Branch::check(*GobjCADO, head(), stored());
+        QVERIFY(f.dbError);
+        QCOMPARE(f.message, QString());
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
     }
 
     // With a second branch current today an end before today is accepted.

@@ -270,6 +270,9 @@ private slots:
         QCOMPARE(e->txtName->text(), QStringLiteral("大阪"));
         QVERIFY(e->isChanged());
         QCOMPARE(rows("select 事業所名称 from 事業所一覧"), QStringList({"本社"}));
+        // The question and the database's report; no rule of the check is claimed to fail.
+        QCOMPARE(m_msg->rec.shown.size(), size_t(2));
+        QCOMPARE(m_msg->rec.shown.front().text, QStringLiteral("データ内容が変更されています。\r更新しますか？"));
     }
 
     // Update scope 3: the user's own office is editable under its row, another office read-only;
