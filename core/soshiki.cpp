@@ -196,9 +196,11 @@ static QDate parseDateText(const QString &text)
 
 bool GfnclngGetShozokuShain(const QString &newStart, const QString &newEnd, bool &startFailed, const QVariant &refDate,
                             const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
-                            const QString &honshaShitenCd)
+                            const QString &honshaShitenCd, bool *queryFailed)
 {
     startFailed = false;
+    if (queryFailed)
+        *queryFailed = false;
     if (!GobjCADO)
         return false;
     QString sql =
@@ -216,8 +218,11 @@ bool GfnclngGetShozokuShain(const QString &newStart, const QString &newEnd, bool
     sql += QStringLiteral(" order by 所属履歴.社員番号");
     CResultTable t;
     const int n = GobjCADO->GfnclngGetData(sql, params, t);
-    if (n < 0)
+    if (n < 0) {
+        if (queryFailed)
+            *queryFailed = true;
         return false; // unchecked is not fitting: the save is refused
+    }
     // Compared as dates, so a blank-padded text ("2010/ 4/ 1") compares like "2010/04/01".
     const QDate start = parseDateText(newStart);
     const QDate end = parseDateText(newEnd);

@@ -41,10 +41,11 @@ int GfnclngGetShozoku(const QVariant &shainBng, const QVariant &date, QString &j
 // Do the unit's affiliation rows current on the reference date fit the new period? False with
 // startFailed True when a row starts before newStart, False with startFailed False when a row
 // ends after newEnd (newStart and newEnd "yyyy/mm/dd"; an empty newEnd checks the starts only).
-// A failed query is a refusal: False, startFailed False.
+// A failed query is a refusal: False, startFailed False, and queryFailed (when given) True, so
+// that a caller does not blame a row that was never read.
 bool GfnclngGetShozokuShain(const QString &newStart, const QString &newEnd, bool &startFailed, const QVariant &refDate,
                             const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
-                            const QString &honshaShitenCd);
+                            const QString &honshaShitenCd, bool *queryFailed = nullptr);
 
 // Ends the employee's latest affiliation row on endDate ("yyyy/mm/dd"), its effective end being
 // the closing date of the period holding endDate under the employee's closing day.

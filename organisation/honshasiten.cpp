@@ -48,8 +48,11 @@ Failure check(CADO &db, const Input &in, const EditState &st)
     }
     if (st.mode == 1)
         return {};
-    bool startFailed = false;
-    if (!GfnclngGetShozokuShain(in.start, in.end, startFailed, ref, QString(), QString(), QString(), st.motoCd)) {
+    bool startFailed = false, queryFailed = false;
+    if (!GfnclngGetShozokuShain(in.start, in.end, startFailed, ref, QString(), QString(), QString(), st.motoCd,
+                                &queryFailed)) {
+        if (queryFailed)
+            return {{}, {}, {}, true};
         if (startFailed)
             return fail("設置開始日より前の履歴が存在します。", "設置開始日不正", "txtStart");
         return fail("設置終了日より後の履歴が存在します。", "設置終了日不正", "txtEnd");

@@ -49,9 +49,11 @@ namespace Organisation::UnitSave {
 Failure checkAffiliations(const QString &start, const QString &end, const QVariant &refDate, const QString &jigyoshoCd,
                           const QString &bumonCd, const QString &bukaCd)
 {
-    bool startFailed = false;
-    if (GfnclngGetShozokuShain(start, end, startFailed, refDate, jigyoshoCd, bumonCd, bukaCd, QString()))
+    bool startFailed = false, queryFailed = false;
+    if (GfnclngGetShozokuShain(start, end, startFailed, refDate, jigyoshoCd, bumonCd, bukaCd, QString(), &queryFailed))
         return {};
+    if (queryFailed)
+        return {{}, {}, {}, true};
     if (startFailed)
         return fail("設置開始日より前の履歴が存在します。", "設置開始日不正", "txtStart");
     return fail("設置終了日より後の履歴が存在します。", "設置終了日不正", "txtEnd");

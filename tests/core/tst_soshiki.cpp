@@ -362,9 +362,10 @@ private slots:
         if (!open(true))
             return;
         QVERIFY(GobjCADO->GfncblnExecute("drop table 所属履歴", false));
-        bool flag = true;
-        QVERIFY(!GfnclngGetShozokuShain("1900/01/01", "", flag, QDate(2010, 4, 5), "J1", "", "", ""));
+        bool flag = true, failed = false;
+        QVERIFY(!GfnclngGetShozokuShain("1900/01/01", "", flag, QDate(2010, 4, 5), "J1", "", "", "", &failed));
         QVERIFY(!flag);
+        QVERIFY(failed);
         QCOMPARE(m_msgs->rec.shown.size(), size_t(1)); // reported once, by the database class
         m_msgs->rec.clear();
     }

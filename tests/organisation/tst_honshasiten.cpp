@@ -83,44 +83,64 @@ private slots:
         m_msg.reset();
     }
 
+    // The rules in order with their messages, titles and focus fields. Employee 000003's
+    // affiliation under the head office ends on 2010/09/30.
     void check_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("isNew");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
         const QString forty(20, QChar(u'本'));
-        QTest::addRow("stored as it is") << "" << "" << false << "";
-        QTest::addRow("code empty") << "code" << "" << false << "本社・支店コードが未入力です。";
-        QTest::addRow("name empty") << "name" << "" << false << "本社・支店名称が未入力です。";
-        QTest::addRow("name of 40 bytes") << "name" << forty << false << "";
-        QTest::addRow("name of 41 bytes") << "name" << forty + "a" << false << "本社・支店名称が40バイトを超えています。";
-        QTest::addRow("kana may be empty") << "kana" << "" << false << "";
-        QTest::addRow("kana of 41 bytes") << "kana" << QString(41, QChar(u'ｱ')) << false << "本社・支店名称ｶﾅが40バイトを超えています。";
-        QTest::addRow("short name empty") << "ryaku" << "" << false << "本社・支店略称が未入力です。";
-        QTest::addRow("short name of 41 bytes") << "ryaku" << forty + "a" << false << "本社・支店略称が40バイトを超えています。";
-        QTest::addRow("address of 200 bytes") << "juusho" << QString(100, QChar(u'東')) << false << "";
-        QTest::addRow("address of 201 bytes") << "juusho" << QString(100, QChar(u'東')) + "a" << false << "住所が200バイトを超えています。";
-        QTest::addRow("start empty") << "start" << "" << false << "設置開始日が未入力です。";
-        QTest::addRow("new: code current on the date") << "code" << "01" << true << "同一本社支店コードが既に存在します。";
-        QTest::addRow("new: code of an ended version only") << "code" << "08" << true << "";
-        QTest::addRow("changed to a current code") << "code" << "09" << false << "同一本社支店コードが既に存在します。";
-        QTest::addRow("ended before today, the only one") << "end" << "2010/03/31" << false
-                                                           << "有効な本社支店が０件になるため、設置終了日を設定できません。";
-        QTest::addRow("ended after today") << "end" << "2010/06/30" << false << "";
-        QTest::addRow("affiliations before the start") << "start" << "2005/01/01" << false << "設置開始日より前の履歴が存在します。";
-        QTest::addRow("new: affiliations not checked") << "start" << "2005/01/01" << true << "";
+        const QList<std::tuple<const char *, const char *, QString, bool, const char *, const char *, const char *>> cases = {
+            {"stored as it is", "", "", false, "", "", ""},
+            {"code empty", "code", "", false, "本社・支店コードが未入力です。", "本社・支店コード未入力", "txtHonshaSitenCd"},
+            {"name empty", "name", "", false, "本社・支店名称が未入力です。", "本社・支店名称未入力", "txtHonshaSitenName"},
+            {"name of 40 bytes", "name", forty, false, "", "", ""},
+            {"name of 41 bytes", "name", forty + "a", false, "本社・支店名称が40バイトを超えています。", "本社・支店名称不正",
+             "txtHonshaSitenName"},
+            {"kana may be empty", "kana", "", false, "", "", ""},
+            {"kana of 41 bytes", "kana", QString(41, QChar(u'ｱ')), false, "本社・支店名称ｶﾅが40バイトを超えています。",
+             "本社・支店名称ｶﾅ不正", "txtHonshaSitenKana"},
+            {"short name empty", "ryaku", "", false, "本社・支店略称が未入力です。", "本社・支店略称未入力", "txtHonshaSitenRyaku"},
+            {"short name of 41 bytes", "ryaku", forty + "a", false, "本社・支店略称が40バイトを超えています。", "本社・支店略称不正",
+             "txtHonshaSitenRyaku"},
+            {"address of 200 bytes", "juusho", QString(100, QChar(u'東')), false, "", "", ""},
+            {"address of 201 bytes", "juusho", QString(100, QChar(u'東')) + "a", false, "住所が200バイトを超えています。", "住所不正",
+             "txtJuusho"},
+            {"start empty", "start", "", false, "設置開始日が未入力です。", "設置開始日未入力", "txtStart"},
+            {"new: code current on the date", "code", "01", true, "同一本社支店コードが既に存在します。", "本社支店コード重複",
+             "txtHonshaSitenCd"},
+            {"new: code of an ended version only", "code", "08", true, "", "", ""},
+            {"changed to a current code", "code", "09", false, "同一本社支店コードが既に存在します。", "本社支店コード重複",
+             "txtHonshaSitenCd"},
+            {"ended before today, the only one", "end", "2010/03/31", false,
+             "有効な本社支店が０件になるため、設置終了日を設定できません。", "設置終了日設定不可", "txtEnd"},
+            {"ended after every affiliation", "end", "2010/10/31", false, "", "", ""},
+            {"ended before an affiliation's end", "end", "2010/06/30", false, "設置終了日より後の履歴が存在します。",
+             "設置終了日不正", "txtEnd"},
+            {"affiliations before the start", "start", "2005/01/01", false, "設置開始日より前の履歴が存在します。",
+             "設置開始日不正", "txtStart"},
+            {"new: affiliations not checked", "start", "2005/01/01", true, "", "", ""},
+        };
+        for (const auto &[name, field, value, isNew, message, title, focus] : cases)
+            for (const char *kind : {"embedded", "server"})
+                QTest::addRow("%s/%s", name, kind) << QString::fromUtf8(field) << value << isNew << QString::fromUtf8(message)
+                                                   << QString::fromUtf8(title) << QString::fromUtf8(focus);
     }
     void check()
     {
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(bool, isNew);
-        QFETCH(QString, message);
-        if (!openDb())
+        if (!openDb(TestDb::currentKind()))
             return;
         branch(QStringLiteral("08"), QStringLiteral("1990/01/01"), QStringLiteral("2009/12/31"));
         branch(QStringLiteral("09"), QStringLiteral("2010/04/16"));
+        exec(QStringLiteral("update 所属履歴 set 履歴終了日 = ?, 履歴有効日 = ? where 会社コード = '01' and 社員番号 = '000003'"),
+             {CADO::dateParam(QStringLiteral("2010/09/30")), CADO::dateParam(QStringLiteral("2010/10/20"))});
         Branch::Input in = head();
         Organisation::EditState st = stored();
         if (isNew) {
@@ -137,8 +157,24 @@ private slots:
         if (field == u"start") in.start = value;
         if (field == u"end") in.end = value;
         const Organisation::Failure f = Branch::check(*GobjCADO, in, st);
-        QCOMPARE(f.message, message);
+        QTEST(f.message, "message");
+        QTEST(f.title, "title");
+        QTEST(f.field, "focus");
         QVERIFY(!f.dbError);
+    }
+
+    // A failing query of the affiliation rule refuses the store as a database failure, without
+    // blaming a rule.
+    void affiliationQueryFails_data() { TestDb::addKinds(); }
+    void affiliationQueryFails()
+    {
+        if (!openDb(TestDb::currentKind()))
+            return;
+        exec(QStringLiteral("drop table 社員一覧"));
+        const Organisation::Failure f = Branch::check(*GobjCADO, head(), stored());
+        QVERIFY(f.dbError);
+        QCOMPARE(f.message, QString());
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
     }
 
     // With a second branch current today an end before today is accepted.

@@ -3,6 +3,7 @@
 #include "organisation/kaisha_lists.h"
 #include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
+#include "storage/failing.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include <QSignalSpy>
 #include <QtTest>
@@ -32,18 +33,6 @@ QString kaishaColumn(const char *column)
     CResultTable t;
     GobjCADO->GfnclngGetData(QStringLiteral("select %1 from 会社一覧 where 会社コード = '01'").arg(QString::fromUtf8(column)), t);
     return t.text(0, 0);
-}
-
-// Every update of the table fails from now on, as a lost connection would make it.
-void breakUpdates(const char *table)
-{
-    const QString t = QString::fromUtf8(table);
-    if (GobjCADO->isEmbedded()) {
-        exec(QStringLiteral("create trigger 更新不可 before update on %1 begin select raise(abort, 'no update'); end").arg(t));
-        return;
-    }
-    exec(QStringLiteral("create function 更新不可() returns trigger as $$ begin raise exception 'no update'; end $$ language plpgsql"));
-    exec(QStringLiteral("create trigger 更新不可 before update on %1 for each row execute function 更新不可()").arg(t));
 }
 
 void branch(const QString &code, const QString &start, const QString &end = QString())
@@ -258,7 +247,7 @@ private slots:
             return;
         GblnKaishaShinki = true;
         if (fails)
-            breakUpdates("社員一覧");
+            QVERIFY(Failing::refuse(*GobjCADO, QStringLiteral("社員一覧"), QStringLiteral("update")));
         Kaisha::Input in = settings();
         in.締日 = 10;
         in.会社名称 = QStringLiteral("山田商会");
@@ -282,11 +271,15 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("message");
-        QTest::addRow("named by a section") << "01" << "1900/01/01" << "2010/04/20" << "本社・支店に属する部課が存在するため、削除できません";
-        QTest::addRow("named by a placeholder section") << "04" << "2000/01/01" << "2010/04/20" << "本社・支店に属する部課が存在するため、削除できません";
-        QTest::addRow("the only one on the date") << "03" << "2016/01/01" << "2017/06/01" << "有効な本社・支店が０件になるため、削除できません";
-        QTest::addRow("another one on the date") << "03" << "2016/01/01" << "2015/06/01" << "";
-        QTest::addRow("one version of two") << "02" << "2000/01/01" << "2010/04/20" << "";
+        const QString sections = QStringLiteral("本社・支店に属する部課が存在するため、削除できません");
+        const QString onlyOne = QStringLiteral("有効な本社・支店が０件になるため、削除できません");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("named by a section/%s", kind) << "01" << "1900/01/01" << "2010/04/20" << sections;
+            QTest::addRow("named by a placeholder section/%s", kind) << "04" << "2000/01/01" << "2010/04/20" << sections;
+            QTest::addRow("the only one on the date/%s", kind) << "03" << "2016/01/01" << "2017/06/01" << onlyOne;
+            QTest::addRow("another one on the date/%s", kind) << "03" << "2016/01/01" << "2015/06/01" << "";
+            QTest::addRow("one version of two/%s", kind) << "02" << "2000/01/01" << "2010/04/20" << "";
+        }
     }
     void deleteBranch()
     {
@@ -294,7 +287,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, date);
         QFETCH(QString, message);
-        if (!openDb())
+        if (!openDb(TestDb::currentKind()))
             return;
         branch(QStringLiteral("02"), QStringLiteral("2000/01/01"), QStringLiteral("2009/12/31"));
         branch(QStringLiteral("02"), QStringLiteral("2010/01/01"));
@@ -318,6 +311,23 @@ private slots:
         QVERIFY(branchRow(code, start).honshaShitenCd.isEmpty());
         if (code == u"02")
             QCOMPARE(branchRow(code, QStringLiteral("2010/01/01")).honshaShitenCd, code);
+    }
+
+    // A deletion the database refuses leaves the branch, and once it is allowed the same version
+    // goes.
+    void deleteBranchFails_data() { TestDb::addKinds(); }
+    void deleteBranchFails()
+    {
+        if (!openDb(TestDb::currentKind()))
+            return;
+        branch(QStringLiteral("02"), QStringLiteral("2000/01/01"));
+        const Organisation::UnitRow r = branchRow(QStringLiteral("02"), QStringLiteral("2000/01/01"));
+        QVERIFY(Failing::refuse(*GobjCADO, QStringLiteral("本社支店一覧"), QStringLiteral("delete")));
+        QVERIFY(!Lists::deleteHonshaSiten(*GobjCADO, r));
+        QCOMPARE(branchRow(QStringLiteral("02"), QStringLiteral("2000/01/01")).honshaShitenCd, QStringLiteral("02"));
+        QVERIFY(Failing::allow(*GobjCADO, QStringLiteral("本社支店一覧")));
+        QVERIFY(Lists::deleteHonshaSiten(*GobjCADO, r));
+        QVERIFY(branchRow(QStringLiteral("02"), QStringLiteral("2000/01/01")).honshaShitenCd.isEmpty());
     }
 
     void deleteRefusedByLock_data()

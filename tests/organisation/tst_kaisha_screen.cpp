@@ -2,6 +2,8 @@
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "organisation/gui/kaishajoho.h"
+#include "organisation/gui/sakujokakunin.h"
+#include "storage/failing.h"
 #include "rules/gui/kinmutaikeijoho.h"
 #include "rules/gui/rules_screens.h"
 #include "rules/kinmu_session.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 // The company settings screen: its lock, its store and what follows it, and its two lists.
@@ -56,7 +59,7 @@ private slots:
     void init()
     {
         m_msg = std::make_unique<ScopedMessages>();
-        m_h = open(TestDb::Embedded);
+        m_h = open(TestDb::currentKind());
         if (m_h.db) {
             exec(QStringLiteral("update 会社一覧 set 会社名称ｶﾅ = 'ﾔﾏﾀﾞｼｮｳｼﾞ' where 会社コード = '01'"));
             QVERIFY(GsubGetKaisha());
@@ -127,6 +130,7 @@ private slots:
 
     // The hour display chosen is stored, the session shows hours with it and an open timesheet
     // is told to redraw.
+    void storeHourDisplay_data() { TestDb::addKinds(); }
     void storeHourDisplay()
     {
         if (!m_h.db)
@@ -145,6 +149,7 @@ private slots:
     }
 
     // A failed check shows its page and focuses its field; nothing is stored.
+    void checkShowsThePage_data() { TestDb::addKinds(); }
     void checkShowsThePage()
     {
         if (!m_h.db)
@@ -163,6 +168,7 @@ private slots:
     }
 
     // Closing day 31 → 20: the branch list is taken at the 20th.
+    void closingDayRefilters_data() { TestDb::addKinds(); }
     void closingDayRefilters()
     {
         if (!m_h.db)
@@ -181,8 +187,44 @@ private slots:
         QCOMPARE(cell(s->fxgHonshaSiten, 0, 0), QStringLiteral("01"));
     }
 
+    // A branch version deleted through 削除確認 leaves the list; one the database refuses to
+    // delete stays stored and listed.
+    void deleteBranch_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("listed");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("deleted/%s", kind) << false << "1";
+            QTest::addRow("refused/%s", kind) << true << "2";
+        }
+    }
+    void deleteBranch()
+    {
+        QFETCH(bool, fails);
+        QFETCH(QString, listed);
+        if (!m_h.db)
+            return;
+        exec(QStringLiteral("insert into 本社支店一覧 values ('01', '05', '大阪支店', '', '大阪', '', '___-____', '', '', ?, ?, ?)"),
+             {CADO::dateParam(QStringLiteral("2000/01/01")), CADO::dateParam(kOpen), CADO::dateParam(kOpen)});
+        if (fails)
+            QVERIFY(Failing::refuse(*GobjCADO, QStringLiteral("本社支店一覧"), QStringLiteral("delete")));
+        KaishaJoho *s = openScreen();
+        QCOMPARE(cell(s->fxgHonshaSiten, 1, 0), QStringLiteral("05"));
+        s->fxgHonshaSiten->setCurrentCell(1, 0);
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<Organisation::SakujoKakunin *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->cmdOK->click();
+        });
+        s->cmdHonshaSitenDelete->click();
+        QCOMPARE(rec().shown.empty(), !fails);
+        QCOMPARE(s->lblHonshaSitenNum->text(), listed);
+        QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 本社支店一覧 where 会社コード = '01'")), listed.toInt());
+    }
+
     // The pattern list: the loaded patterns and "＜新規＞"; the last pattern and a pattern in use
     // cannot be deleted; a new pattern opens the editor with the new-pattern values.
+    void patternList_data() { TestDb::addKinds(); }
     void patternList()
     {
         if (!m_h.db)

@@ -7,6 +7,7 @@
 #include "organisation/gui/organisation_screens.h"
 #include "organisation/gui/sakujokakunin.h"
 #include "organisation/gui/shozokulist.h"
+#include "storage/failing.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -184,6 +185,38 @@ private slots:
         QCOMPARE(Haita::take(*m_h.db, kOther, QStringLiteral("事業所情報"), QStringLiteral("20")), QString());
     }
 
+    // The row claimed for a deletion is given up when the deletion is done and when the database
+    // refused it (the office then stays listed).
+    void deleteReleasesItsRow_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QStringList>("listed");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("deleted/%s", kind) << false << QStringList({"20", "＜新規＞"});
+            QTest::addRow("refused/%s", kind) << true << QStringList({"10", "20", "＜新規＞"});
+        }
+    }
+    void deleteReleasesItsRow()
+    {
+        QFETCH(bool, fails);
+        QFETCH(QStringList, listed);
+        if (!OrgFixture::open(m_h))
+            return;
+        OrgFixture::office("10", "本社", "ﾎﾝｼｬ", "2000/01/01");
+        OrgFixture::dept("10", "A", "営業部", "2000/01/01");
+        OrgFixture::office("20", "支社", "ｼｼｬ", "2000/01/01");
+        if (fails)
+            QVERIFY(Failing::refuse(*m_h.db, QStringLiteral("部門一覧"), QStringLiteral("delete")));
+        ShozokuList *l = openList(QStringLiteral("2010 4"));
+        l->setActiveGrid(Level::Jigyosho);
+        answerDeleteDialog(QStringLiteral("2010/04/15"));
+        l->cmdDelete_Click();
+        QCOMPARE(m_msg->rec.shown.empty(), !fails);
+        QCOMPARE(codes(l->fxgJigyosho), listed);
+        QCOMPARE(rows("select キーコード from 排他制御 where 画面 = '事業所情報'"), QStringList());
+        QCOMPARE(Haita::take(*m_h.db, kOther, QStringLiteral("事業所情報"), QStringLiteral("10")), QString());
+    }
+
     // Deleting the first of three offices selects the one that was second; the last one leaves
     // the ＜新規＞ row selected.
     void deleteKeepsTheRow_data() { TestDb::addKinds(); }
@@ -205,6 +238,41 @@ private slots:
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"02", "＜新規＞"}));
         QCOMPARE(l->fxgJigyosho->currentRow(), 1);
         QVERIFY(!l->cmdDelete->isEnabled());
+    }
+
+    // A query of the office check that fails (the departments' for a stored office, the
+    // employees' of the affiliation rule) refuses the save: nothing is written, and the editor
+    // asked to store its change before closing stays open with it.
+    void saveRefusedWhenTheCheckFails_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("departments/%s", kind) << "部門一覧";
+            QTest::addRow("employees/%s", kind) << "社員一覧";
+        }
+    }
+    void saveRefusedWhenTheCheckFails()
+    {
+        QFETCH(QString, table);
+        if (!OrgFixture::open(m_h))
+            return;
+        OrgFixture::office("10", "本社", "ﾎﾝｼｬ", "2000/01/01");
+        ShozokuList *l = openList(QStringLiteral("2010 4"));
+        l->setActiveGrid(Level::Jigyosho);
+        l->cmdModify_Click();
+        auto *e = qobject_cast<JigyoshoJoho *>(Screens::find(QStringLiteral("事業所情報")));
+        QVERIFY(e);
+        e->txtName->setText(QStringLiteral("大阪"));
+        OrgFixture::exec(QStringLiteral("drop table ") + table);
+        m_msg->rec.setNextAnswer(MsgBox::AnsYes);
+        e->close();
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->txtName->text(), QStringLiteral("大阪"));
+        QVERIFY(e->isChanged());
+        QCOMPARE(rows("select 事業所名称 from 事業所一覧"), QStringList({"本社"}));
+        // The question and the database's report; no rule of the check is claimed to fail.
+        QCOMPARE(m_msg->rec.shown.size(), size_t(2));
+        QCOMPARE(m_msg->rec.shown.front().text, QStringLiteral("データ内容が変更されています。\r更新しますか？"));
     }
 
     // Update scope 3: the user's own office is editable under its row, another office read-only;

@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "orgfixture.h"
 #include "organisation/unitdelete.h"
+#include "storage/failing.h"
 #include <QtTest>
 
 using namespace Organisation;
@@ -41,6 +42,15 @@ void seed()
 }
 
 const QString kRireki = QStringLiteral("select 事業所コード, 部門コード, 部課コード from 所属履歴 order by 履歴開始日");
+
+// Every table a deletion touches, row by row.
+QStringList everything()
+{
+    return rows("select 事業所コード, 事業所名称, 設置開始日, 設置終了日 from 事業所一覧 order by 事業所コード, 設置開始日")
+           + rows(OrgFixture::kDepts) + rows(OrgFixture::kSections)
+           + rows("select 社員番号, 事業所コード, 部門コード, 部課コード, 履歴開始日, 履歴終了日 from 所属履歴"
+                  " order by 履歴開始日");
+}
 
 } // namespace
 
@@ -100,6 +110,43 @@ private slots:
         QCOMPARE(rows("select 部門コード from 部門一覧 order by 部門コード"), depts);
         QCOMPARE(rows("select 部課コード from 部課一覧 order by 部課コード"), sections);
         QCOMPARE(rows(kRireki), history);
+    }
+
+    // A statement failing after the first (the affiliations' update, or the sections' delete
+    // that comes last) leaves every table as it was; once the database takes it, the deletion
+    // goes through.
+    void failureChangesNothing_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("bumon");
+        QTest::addColumn<QString>("buka");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("statement");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("office, affiliations/%s", kind) << int(Level::Jigyosho) << "" << "" << "所属履歴" << "update";
+            QTest::addRow("office, sections/%s", kind) << int(Level::Jigyosho) << "" << "" << "部課一覧" << "delete";
+            QTest::addRow("department, sections/%s", kind) << int(Level::Bumon) << "A" << "" << "部課一覧" << "delete";
+            QTest::addRow("section, affiliations/%s", kind) << int(Level::Buka) << "A" << "a" << "所属履歴" << "update";
+        }
+    }
+    void failureChangesNothing()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, bumon);
+        QFETCH(QString, buka);
+        QFETCH(QString, table);
+        QFETCH(QString, statement);
+        if (!m_case.open())
+            return;
+        seed();
+        const QStringList before = everything();
+        QVERIFY(Failing::refuse(*GobjCADO, table, statement));
+        QVERIFY(!deleteUnit(*GobjCADO, Level(level), unit("10", bumon, buka, "2000/01/01")));
+        QVERIFY(!m_case.msg->rec.shown.empty());
+        QCOMPARE(everything(), before);
+        QVERIFY(Failing::allow(*GobjCADO, table));
+        QVERIFY(deleteUnit(*GobjCADO, Level(level), unit("10", bumon, buka, "2000/01/01")));
+        QVERIFY(everything() != before);
     }
 
     // Who may delete what, by update scope; the user sits in 10/A/a.

@@ -37,4 +37,25 @@ inline bool atCommitUnless(CADO &db, const QString &table, const QString &column
                         QStringLiteral("foreign key (%1) references 許可値 (値) deferrable initially deferred").arg(column));
 }
 
+// Every row the statement kind ("update", "delete", "insert") would touch in the table fails
+// from now on, as a lost connection would make it; allow() lifts it.
+inline bool refuse(CADO &db, const QString &table, const QString &statement)
+{
+    if (db.isEmbedded())
+        return db.GfncblnExecute(QStringLiteral("create trigger 書込不可 before %1 on %2 begin select raise(abort, 'refused'); end")
+                                     .arg(statement, table),
+                                 false);
+    return db.GfncblnExecute(QStringLiteral("create or replace function 書込不可() returns trigger as $$"
+                                            " begin raise exception 'refused'; end $$ language plpgsql"),
+                             false)
+           && db.GfncblnExecute(QStringLiteral("create trigger 書込不可 before %1 on %2 for each row execute function 書込不可()")
+                                    .arg(statement, table),
+                                false);
+}
+inline bool allow(CADO &db, const QString &table)
+{
+    return db.GfncblnExecute(QStringLiteral("drop trigger 書込不可") + (db.isEmbedded() ? QString() : QStringLiteral(" on ") + table),
+                             false);
+}
+
 } // namespace Failing
