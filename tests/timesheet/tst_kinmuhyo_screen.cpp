@@ -505,20 +505,12 @@ private slots:
         QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), QStringLiteral("18:00"));
         QCOMPARE(exits, 0);
 
-        m.rec.clear();
-        m.rec.setNextAnswer(MsgBox::AnsNo);
-        leave();
-        QCOMPARE(titles(), QStringList{QStringLiteral("終了確認")});
-        QCOMPARE(m.rec.lastText(), QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"));
-        QCOMPARE(m.rec.shown.back().buttons, MsgBox::YesNo);
+        QVERIFY(leaveAsked(m.rec, leave, MsgBox::AnsNo));
         QVERIFY(s && s->isVisible());
         QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), QStringLiteral("18:00"));
         QCOMPARE(exits, 0);
 
-        m.rec.clear();
-        m.rec.setNextAnswer(MsgBox::AnsYes);
-        leave();
-        QCOMPARE(titles(), QStringList{QStringLiteral("終了確認")}); // no store is tried again
+        QVERIFY(leaveAsked(m.rec, leave, MsgBox::AnsYes));
         QTRY_VERIFY(!s || !s->isVisible());
         QCOMPARE(exits, how == QStringLiteral("終了") ? 1 : 0);
         QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
