@@ -114,8 +114,14 @@ struct OrganisationFilter::Impl {
     QString shimeDate;
     bool loading = false;
     std::function<bool()> gate;
+    QString shown[4]; // each combo's item after the last choice followed
 
     static QString code(const QComboBox *c) { return c ? GfncstrGetCode(c->currentText()) : QString(); }
+    void remember()
+    {
+        for (int l = 0; l < 4; ++l)
+            shown[l] = combos[l] ? combos[l]->currentText() : QString();
+    }
 };
 
 OrganisationFilter::OrganisationFilter(QWidget *screen) : QObject(screen), d(new Impl)
@@ -150,8 +156,14 @@ void OrganisationFilter::refillNames()
 // while load() goes down the levels they are read once, for the units finally chosen.
 void OrganisationFilter::choose(Level level, bool byUser)
 {
-    if (byUser && d->gate && !d->gate())
+    if (byUser && d->gate && !d->gate()) {
+        // The screen stays on what it showed: so does the combo the user changed.
+        if (QComboBox *c = d->combos[level]) {
+            const QSignalBlocker block(c);
+            c->setCurrentIndex(c->findText(d->shown[level]));
+        }
         return;
+    }
     switch (level) {
     case Jigyosho:
         GsubSetBumonCombo(d->combos[Bumon], d->shimeDate, jigyoshoCd());
@@ -163,6 +175,7 @@ void OrganisationFilter::choose(Level level, bool byUser)
     }
     if (level != Name && !d->loading)
         refillNames();
+    d->remember();
     Q_EMIT chosen(level, byUser);
 }
 
@@ -211,6 +224,7 @@ int OrganisationFilter::load(const QString &shimeDate, const QString &jigyoshoCd
                 fill(d->combos[l], {});
         }
     }
+    d->remember();
     return missing;
 }
 

@@ -62,7 +62,8 @@ public:
              const QString &shainBng);
     // Locks the combos the session's view scope fixes (GsubLockComboSansho).
     void lockByViewScope();
-    // Runs before a choice of the user is followed; false drops it.
+    // Runs before a choice of the user is followed; false drops it, the combo showing again its
+    // item of the last choice followed.
     void setGate(std::function<bool()> gate);
     bool isLoading() const;
 

@@ -245,6 +245,31 @@ private slots:
         QCOMPARE(JiyuuData::detailUse(db, "01", "500", "501"), 1);
     }
 
+    // A deletion whose in-use count fails stops there: the record stays, its row is given up.
+    void failedUseCountKeeps_data()
+    {
+        QTest::addColumn<bool>("isDetail");
+        both("reason", false);
+        both("detail", true);
+    }
+    void failedUseCountKeeps()
+    {
+        QFETCH(bool, isDetail);
+        if (!open())
+            return;
+        exec(*GobjCADO, QStringLiteral("drop table 勤務表日別"));
+        m_msg->rec.setNextAnswer(MsgBox::AnsYes);
+        const bool gone = isDetail ? JiyuuData::deleteDetail("500", {{}, "500", "501", "特別所定", "特別所定", 1})
+                                   : JiyuuData::deleteReason({"1", "110", "慶弔休暇", "慶弔"});
+        QVERIFY(!gone);
+        QCOMPARE(m_msg->rec.shown.size(), size_t(2)); // the question, then the failure
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        QCOMPARE(value(isDetail ? "select count(*) from 事由詳細一覧 where 会社コード = '01' and 事由詳細コード = '501'"
+                                : "select count(*) from 事由一覧 where 会社コード = '01' and 事由コード = '110'"),
+                 QStringLiteral("1"));
+        QCOMPARE(value("select count(*) from 排他制御"), QStringLiteral("0"));
+    }
+
     // The timesheet's month in memory follows a change: renamed codes and the new names.
     void sessionMonthFollows()
     {

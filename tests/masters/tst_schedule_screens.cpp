@@ -1,3 +1,4 @@
+#include "core/gui/combos.h"
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
@@ -164,6 +165,46 @@ private slots:
         s->close();
         QVERIFY(!s || !s->isVisible());
         QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別"), 0);
+    }
+
+    // Choosing another employee stores the shown month first; when that store fails the list
+    // stays on the month with its change, the name combo showing its employee again.
+    void employeeChangeStoresFirst_data()
+    {
+        QTest::addColumn<bool>("fails");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("stored/%s", kind) << false;
+            QTest::addRow("store fails/%s", kind) << true;
+        }
+    }
+    void employeeChangeStoresFirst()
+    {
+        QFETCH(bool, fails);
+        if (!open(TestDb::currentKind()))
+            return;
+        Screen menu(QStringLiteral("メインメニュー"));
+        const QPointer<ScheduleIchiran> s = list(&menu);
+        s->show();
+        if (fails)
+            QVERIFY(Failing::atCommitUnless(*GobjCADO, "勤務表月度別", "年月度", {"2010 5"}));
+        s->logic().doc.days[kApr5].出勤時刻 = QStringLiteral("09:00");
+        s->logic().doc.days[kApr5].退勤時刻 = QStringLiteral("18:00");
+        auto *name = s->findChild<QComboBox *>("cmbName");
+        name->setCurrentIndex(GfncintGetComboIndex(name, QStringLiteral("000003")));
+        const QString stored = "select count(*) from 勤務表日別 where 社員番号 = '000001' and 出勤時刻 = '09:00'";
+        if (fails) {
+            QCOMPARE(m_msgs->rec.lastTitle(), QStringLiteral("格納失敗"));
+            QCOMPARE(count(*GobjCADO, stored), 0);
+            QCOMPARE(s->MstrShainBng, QStringLiteral("000001"));
+            QVERIFY(name->currentText().startsWith(u"000001"));
+            QCOMPARE(s->logic().doc.days[kApr5].出勤時刻, QStringLiteral("09:00"));
+            QVERIFY(s->logic().doc.changed());
+        } else {
+            QCOMPARE(count(*GobjCADO, stored), 1);
+            QCOMPARE(s->MstrShainBng, QStringLiteral("000003"));
+            QVERIFY(name->currentText().startsWith(u"000003"));
+            QVERIFY(!s->logic().doc.changed());
+        }
     }
 
     void onlyTheEmployeesPattern_data() { TestDb::addKinds(); }

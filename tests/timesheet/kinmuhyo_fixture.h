@@ -10,6 +10,7 @@
 #include "support/testdb.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include <QtTest>
+#include <functional>
 
 // Company "01" (closing day 20, hours shown as tenths) with the template's reasons, its weekday
 // pattern "01" (09:00-18:00, lunch 12:00-13:00, 480 minutes) and a holiday pattern "02", the
@@ -154,6 +155,22 @@ inline void cleanup()
     kinmuHyoDocument().clear();
     GintSelDayIdx = -1;
     Clock::setFixed({});
+}
+
+// Leaving a sheet whose store has failed, answering as given: the one message is the question
+// whether to give the edits up (no store is tried again). False, with the failure, otherwise.
+inline bool leaveAsked(MsgBox::Recorder &rec, const std::function<void()> &leave, MsgBox::Answer answer)
+{
+    rec.clear();
+    rec.setNextAnswer(answer);
+    leave();
+    [&rec] {
+        QCOMPARE(int(rec.shown.size()), 1);
+        QCOMPARE(rec.lastTitle(), QStringLiteral("終了確認"));
+        QCOMPARE(rec.lastText(), QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"));
+        QCOMPARE(rec.shown.back().buttons, MsgBox::YesNo);
+    }();
+    return !QTest::currentTestFailed();
 }
 
 inline int count(CADO &db, const QString &sql, const QVariantList &params = {})

@@ -4,6 +4,7 @@
 #include "core/yukyu.h"
 #include "timesheet/kinmuoutput.h"
 #include "kinmuhyo_fixture.h"
+#include "rules/gui/kyujitsuichiran.h"
 #include "rules/kinmu_records.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
@@ -505,20 +506,12 @@ private slots:
         QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), QStringLiteral("18:00"));
         QCOMPARE(exits, 0);
 
-        m.rec.clear();
-        m.rec.setNextAnswer(MsgBox::AnsNo);
-        leave();
-        QCOMPARE(titles(), QStringList{QStringLiteral("終了確認")});
-        QCOMPARE(m.rec.lastText(), QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"));
-        QCOMPARE(m.rec.shown.back().buttons, MsgBox::YesNo);
+        QVERIFY(leaveAsked(m.rec, leave, MsgBox::AnsNo));
         QVERIFY(s && s->isVisible());
         QCOMPARE(box(s, "mskTaikin", kApr1)->displayText(), QStringLiteral("18:00"));
         QCOMPARE(exits, 0);
 
-        m.rec.clear();
-        m.rec.setNextAnswer(MsgBox::AnsYes);
-        leave();
-        QCOMPARE(titles(), QStringList{QStringLiteral("終了確認")}); // no store is tried again
+        QVERIFY(leaveAsked(m.rec, leave, MsgBox::AnsYes));
         QTRY_VERIFY(!s || !s->isVisible());
         QCOMPARE(exits, how == QStringLiteral("終了") ? 1 : 0);
         QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
@@ -547,6 +540,28 @@ private slots:
         s->close();
         QTRY_VERIFY(!s || !s->isVisible());
         QVERIFY(m.rec.shown.empty());
+    }
+
+    // A holiday pattern stored while the timesheet is open: the sheet's month is built again
+    // from it, its four Saturdays now workdays.
+    void holidayPatternStoreRebuildsTheMonth_data() { TestDb::addKinds(); }
+    void holidayPatternStoreRebuildsTheMonth()
+    {
+        auto h = KinmuFixture::open(TestDb::currentKind(), QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        KinmuHyo *s = open();
+        QCOMPARE(text(s, "lblShotei"), QStringLiteral("21"));
+        QCOMPARE(label(s, "lblJiyuu", kApr3)->text(), QStringLiteral("休日"));
+        GblnMasterKoushin = true;
+        const std::unique_ptr<KyujitsuIchiran> holidays(new KyujitsuIchiran);
+        holidays->setProperty("MintMode", 2);
+        holidays->setProperty("MstrSelKyujituPtnCd", QStringLiteral("0"));
+        holidays->show();
+        child<QComboBox>(holidays.get(), "cmbKyujituKbn_7")->setCurrentIndex(0); // Saturday: 平日
+        holidays->cmdUpdate_Click();
+        QCOMPARE(text(s, "lblShotei"), QStringLiteral("25"));
+        QCOMPARE(label(s, "lblJiyuu", kApr3)->text(), QString());
     }
 
     // Showing a stored day changes nothing in it, so leaving it unchanged stores nothing.

@@ -1,5 +1,6 @@
 #include "core/gui/screens.h"
 #include "kinmuhyo_fixture.h"
+#include "storage/failing.h"
 #include "rules/kinmu_records.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/kinmushosai.h"
@@ -208,6 +209,57 @@ private slots:
         QVERIFY(sheet->isVisible());
         QCOMPARE(box(sheet, "mskShukkin", kApr1)->text(), QStringLiteral("10:00"));
         QVERIFY(!kinmuHyoDocument().changed());
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御 where 画面 = '勤務表詳細'"), 0);
+    }
+
+    // A store that fails as the sheet closes on its own month is reported once and keeps the
+    // edits; closing again asks whether to give them up: No stays, Yes closes storing nothing.
+    void failedStoreCanBeLeft_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"box", "cmdClose", "F12"}) {
+            QTest::addRow("%s/embedded", how) << QString::fromUtf8(how);
+            QTest::addRow("%s/server", how) << QString::fromUtf8(how);
+        }
+    }
+    void failedStoreCanBeLeft()
+    {
+        QFETCH(QString, how);
+        ScopedMessages m;
+        auto h = KinmuFixture::open(TestDb::currentKind(), QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        QVERIFY(Failing::recreateWith(*h.db, QStringLiteral("勤務表月度別"), QStringLiteral("check (年月度 <> '2010 5')")));
+        const QPointer<KinmuShosai> s = openDetail(0);
+        QVERIFY(s);
+        child<QPushButton>(s, "cmdNxtMth")->click(); // April stores; May will not
+        QCOMPARE(storedRows(*h.db), 31);
+        type(box(s, "mskShukkin", 3), "0900");
+        const auto leave = [&] {
+            if (how == QStringLiteral("box"))
+                s->windowHandle()->close();
+            else if (how == QStringLiteral("cmdClose"))
+                child<QPushButton>(s, "cmdClose")->click();
+            else
+                QTest::keyClick(s, Qt::Key_F12);
+        };
+        m.rec.clear();
+        leave();
+        QCOMPARE(int(std::count_if(m.rec.shown.begin(), m.rec.shown.end(),
+                                   [](const MsgBox::Request &r) { return r.title == QStringLiteral("格納失敗"); })),
+                 1);
+        QCOMPARE(m.rec.lastText(), QStringLiteral("勤務データの格納に失敗しました。変更は無効になります。"));
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(box(s, "mskShukkin", 3)->text(), QStringLiteral("09:00"));
+
+        QVERIFY(leaveAsked(m.rec, leave, MsgBox::AnsNo));
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(box(s, "mskShukkin", 3)->text(), QStringLiteral("09:00"));
+
+        QVERIFY(leaveAsked(m.rec, leave, MsgBox::AnsYes));
+        QTRY_VERIFY(!s || !s->isVisible());
+        QCOMPARE(storedRows(*h.db, QStringLiteral("2010 5")), 0);
+        QVERIFY(sheet->isVisible());
         QCOMPARE(count(*h.db, "select count(*) from 排他制御 where 画面 = '勤務表詳細'"), 0);
     }
 
