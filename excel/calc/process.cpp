@@ -252,7 +252,11 @@ void cleanStale()
             continue;
         const QString dir = base.filePath(name);
         const pid_t pid = readFile(dir + u'/' + kPidFile).trimmed().toInt();
-        const pid_t owner = readFile(dir + u'/' + kOwnerFile).trimmed().toInt();
+        // A profile being made has no owner file yet: its folder name begins with the pid of
+        // the program making it.
+        pid_t owner = readFile(dir + u'/' + kOwnerFile).trimmed().toInt();
+        if (owner <= 0)
+            owner = name.section(u'-', 0, 0).toInt();
         const bool alive = groupAlive(pid);
         if (QFile::exists(dir + u'/' + kShownFile)) {
             if (!alive) // the user has ended a report that was left to him

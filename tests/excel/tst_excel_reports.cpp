@@ -748,6 +748,29 @@ private slots:
         QVERIFY(!QFileInfo::exists(left.profileDir));
     }
 
+    // Another program's profile still being made has no owner file yet: clearing leaves it,
+    // while one left by a program that has ended goes.
+    void profileBeingMadeIsLeft()
+    {
+        QProcess maker;
+        maker.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(maker.waitForStarted());
+        qint64 dead = 0;
+        QVERIFY(QProcess::startDetached(QStringLiteral("true"), {}, {}, &dead));
+        QTRY_VERIFY(!CalcProbe::exists(dead));
+        const QDir base(Calc::Process::baseFolder());
+        const QString making = base.filePath(QStringLiteral("%1-1-0000abcd/user").arg(maker.processId()));
+        const QString left = base.filePath(QStringLiteral("%1-1-0000abcd/user").arg(dead));
+        QVERIFY(QDir().mkpath(making) && QDir().mkpath(left));
+        CExcel::clearStaleInstances();
+        QVERIFY(QFileInfo::exists(making));
+        QVERIFY(!QFileInfo::exists(left));
+        maker.kill();
+        maker.waitForFinished();
+        CExcel::clearStaleInstances();
+        QVERIFY(!QFileInfo::exists(making));
+    }
+
     // Print mode through the report object when the settings name a printer that is not there:
     // a clear message, and the instance still goes away.
     void printerMissing()
