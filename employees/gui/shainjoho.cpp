@@ -824,8 +824,17 @@ void ShainJoho::clear()
     n.締日 = GintKaishaShimebi;
     if (!GstrKyujituPtnCd.isEmpty())
         n.休日パターンコード = GstrKyujituPtnCd.first();
-    if (!KinmuTaikeiTable::all().isEmpty())
+    if (!KinmuTaikeiTable::all().isEmpty()) {
         n.平日勤務体系コード = n.休日勤務体系コード = KinmuTaikeiTable::all().first().勤務体系コード;
+        // Holiday work is worked under a holiday pattern where the company has one, as for the
+        // representative of a new company: under the weekday pattern an early start on a
+        // holiday would count as lateness.
+        for (const KinmuTaikei &p : KinmuTaikeiTable::all())
+            if (p.出勤区分 == 1) {
+                n.休日勤務体系コード = p.勤務体系コード;
+                break;
+            }
+    }
     m_w = n;
     m_baseline = n;
     showFields(m_w, false);

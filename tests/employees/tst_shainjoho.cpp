@@ -7,6 +7,9 @@
 #include "employees/gui/shainjoho.h"
 #include "employees/gui/shainlistscreen.h"
 #include "shainfixture.h"
+#include "core/dbsetup.h"
+#include "rules/db/kinmu_loaders.h"
+#include "timesheet/kinmuhyo_fixture.h"
 #include "support/testdb.h"
 #include <QComboBox>
 #include <QLabel>
@@ -200,6 +203,22 @@ private slots:
         e->txtJuusho->setText("東京都");
         QVERIFY(e->saveRecord());
         QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000010' and 住所 = '東京都'"), 1);
+    }
+
+    // A new employee works holidays under the company's holiday pattern, not its weekday one.
+    void newEmployeeHolidayPattern()
+    {
+        ShainListScreen *l = openList(false);
+        if (!l)
+            return;
+        QVERIFY(DbSetup::insertTemplateCompany(*GobjCADO));
+        QVERIFY(KinmuFixture::copyTemplate(*GobjCADO, QStringLiteral("勤務体系一覧")));
+        GsubGetKinmuTaikei();
+        l->openNew();
+        ShainJoho *e = editorOf();
+        QVERIFY(e);
+        QCOMPARE(e->findChild<QComboBox *>("cmbNmlKinmuTaikei")->currentText(), QStringLiteral("01：通常勤務"));
+        QCOMPARE(e->findChild<QComboBox *>("cmbHlyKinmuTaikei")->currentText(), QStringLiteral("02：休日出勤"));
     }
 
     void workbooks()
