@@ -23,16 +23,10 @@ Failure check(CADO &db, const UnitRow &in, const EditState &st)
         return fail("設置開始日が未入力です。", "設置開始日未入力", "txtStart");
 
     const QVariant ref = date(st.simeDate);
-    if (in.bukaCd != st.motoCd) {
-        CResultTable t;
-        const int n = db.GfnclngGetData(QStringLiteral("select 部課コード from 部課一覧 where 会社コード = ? and 部課コード = ?"
-                                                       " and ") + Soshiki::currentOn(),
-                                        {GstrKaishaCd, in.bukaCd, ref, ref}, t);
-        if (n < 0)
-            return {{}, {}, {}, true};
-        if (n > 0)
-            return fail("部課コードは会社内で一意になるように入力して下さい。", "部課コード重複", "txtBukaCd");
-    }
+    if (const Failure f = checkCodeFree(db, QStringLiteral("部課一覧"), QStringLiteral("部課コード"), in.bukaCd, st.motoCd, ref,
+                                        fail("部課コードは会社内で一意になるように入力して下さい。", "部課コード重複", "txtBukaCd"));
+        f.failed())
+        return f;
     if (st.mode == 1)
         return {};
     return checkAffiliations(in.start, in.end, ref, in.jigyoshoCd, in.bumonCd, st.motoCd);

@@ -22,15 +22,10 @@ Failure check(CADO &db, const UnitRow &in, const EditState &st)
 
     const QVariant ref = date(st.simeDate);
     CResultTable t;
-    if (in.bumonCd != st.motoCd) {
-        const int n = db.GfnclngGetData(QStringLiteral("select 部門コード from 部門一覧 where 会社コード = ? and 部門コード = ?"
-                                                       " and ") + Soshiki::currentOn(),
-                                        {GstrKaishaCd, in.bumonCd, ref, ref}, t);
-        if (n < 0)
-            return {{}, {}, {}, true};
-        if (n > 0)
-            return fail("部門コードは会社内で一意になるように入力して下さい。", "部門コード重複", "txtBumonCd");
-    }
+    if (const Failure f = checkCodeFree(db, QStringLiteral("部門一覧"), QStringLiteral("部門コード"), in.bumonCd, st.motoCd, ref,
+                                        fail("部門コードは会社内で一意になるように入力して下さい。", "部門コード重複", "txtBumonCd"));
+        f.failed())
+        return f;
     if (st.mode == 1)
         return {};
 

@@ -9,6 +9,7 @@
 
 namespace Organisation::HonshaSiten {
 
+using UnitSave::checkCodeFree;
 using UnitSave::checkNames;
 using UnitSave::date;
 using UnitSave::endDate;
@@ -27,15 +28,10 @@ Failure check(CADO &db, const Input &in, const EditState &st)
 
     const QVariant ref = date(st.simeDate);
     CResultTable t;
-    if (in.code != st.motoCd) {
-        const int n = db.GfnclngGetData(QStringLiteral("select 本社支店コード from 本社支店一覧 where 会社コード = ?"
-                                                       " and 本社支店コード = ? and ") + Soshiki::currentOn(),
-                                        {GstrKaishaCd, in.code, ref, ref}, t);
-        if (n < 0)
-            return {{}, {}, {}, true};
-        if (n > 0)
-            return fail("同一本社支店コードが既に存在します。", "本社支店コード重複", "txtHonshaSitenCd");
-    }
+    if (const Failure f = checkCodeFree(db, QStringLiteral("本社支店一覧"), QStringLiteral("本社支店コード"), in.code, st.motoCd,
+                                        ref, fail("同一本社支店コードが既に存在します。", "本社支店コード重複", "txtHonshaSitenCd"));
+        f.failed())
+        return f;
     const QDate today = GdatSysDate;
     if (!in.end.isEmpty() && ::Input::parseDate(in.end) < today) {
         const int n = db.GfnclngGetData(QStringLiteral("select 本社支店コード from 本社支店一覧 where 会社コード = ? and ")

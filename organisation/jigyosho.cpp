@@ -22,15 +22,10 @@ Failure check(CADO &db, const Input &in, const EditState &st)
 
     const QVariant ref = date(st.simeDate);
     CResultTable t;
-    if (in.code != st.motoCd) {
-        const int n = db.GfnclngGetData(QStringLiteral("select 事業所コード from 事業所一覧 where 会社コード = ?"
-                                                       " and 事業所コード = ? and ") + Soshiki::currentOn(),
-                                        {GstrKaishaCd, in.code, ref, ref}, t);
-        if (n < 0)
-            return {{}, {}, {}, true};
-        if (n > 0)
-            return fail("同一事業所コードが既に存在します。", "事業所コード重複", "txtJigyoshoCd");
-    }
+    if (const Failure f = checkCodeFree(db, QStringLiteral("事業所一覧"), QStringLiteral("事業所コード"), in.code, st.motoCd, ref,
+                                        fail("同一事業所コードが既に存在します。", "事業所コード重複", "txtJigyoshoCd"));
+        f.failed())
+        return f;
     if (st.mode == 1)
         return {};
 

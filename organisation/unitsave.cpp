@@ -1,5 +1,7 @@
 #include "organisation/unitsave.h"
+#include "core/cado.h"
 #include "core/input.h"
+#include "core/resulttable.h"
 #include "core/session.h"
 #include "core/soshiki.h"
 
@@ -12,6 +14,20 @@ QVariant validDate(const QString &text) { return date(Soshiki::effectiveEnd(text
 Failure fail(const char *message, const char *title, const char *field)
 {
     return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field)};
+}
+
+Failure checkCodeFree(CADO &db, const QString &table, const QString &column, const QString &code,
+                      const QString &oldCode, const QVariant &refDate, const Failure &taken)
+{
+    if (code == oldCode)
+        return {};
+    CResultTable t;
+    const int n = db.GfnclngGetData(QStringLiteral("select %2 from %1 where 会社コード = ? and %2 = ? and ").arg(table, column)
+                                        + Soshiki::currentOn(),
+                                    {GstrKaishaCd, code, refDate, refDate}, t);
+    if (n < 0)
+        return {{}, {}, {}, true};
+    return n > 0 ? taken : Failure{};
 }
 
 Failure checkNames(const QString &unit, const QString &prefix, const QString &code, const QString &name,

@@ -17,6 +17,11 @@ QVariant validDate(const QString &text);
 inline bool stored(int mode, bool inserted) { return mode != 1 || inserted; }
 
 Failure fail(const char *message, const char *title, const char *field);
+// The rule on a changed code: `taken` when another version of `table` current on the reference
+// date holds `code` in `column` for the session's company; a database failure when the test
+// could not be read; nothing when the code is unchanged or free.
+Failure checkCodeFree(CADO &db, const QString &table, const QString &column, const QString &code,
+                      const QString &oldCode, const QVariant &refDate, const Failure &taken);
 // The first rules of every unit's check, on its code and names: "部門コードが未入力です。"
 // titled "部門コード未入力" for unit "部門" and fields txtBumonCd …, then the name, its 40
 // bytes, the kana's 40 bytes, the short name and its 40 bytes.
