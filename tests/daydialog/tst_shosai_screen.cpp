@@ -11,18 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include "support/screenprobe.h"
 
 using namespace ShosaiFixture;
 
 namespace {
 
-template <class T> T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning() << "no control" << name;
-    return c;
-}
+using ScreenProbe::child;
 template <class T> T *item(QWidget *w, const char *base, int i)
 {
     return child<T>(w, GfncstrArrayName(QString::fromUtf8(base), i));

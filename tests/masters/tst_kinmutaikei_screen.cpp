@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include "support/screenprobe.h"
 
 // The work-pattern editor as its openers use it: the company settings' pattern list (here a
 // stand-in screen with that screen's name and public values) and the day dialog.
@@ -28,13 +29,7 @@ namespace {
 const QString kOtherHolder = QStringLiteral("000002：鈴木　花子");
 const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
 
-template <class T> T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning() << "no control" << name;
-    return c;
-}
+using ScreenProbe::child;
 QPushButton *button(QWidget *w, const char *name) { return child<QPushButton>(w, QString::fromUtf8(name)); }
 QPushButton *move(QWidget *w, int i) { return child<QPushButton>(w, GfncstrArrayName(QStringLiteral("cmdDataMove"), i)); }
 

@@ -15,29 +15,12 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
+#include "support/screenprobe.h"
 
 using namespace KinmuFixture;
+using namespace ScreenProbe;
 
 namespace {
-
-template <class T> T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning() << "no control" << name;
-    return c;
-}
-
-QLineEdit *box(QWidget *s, const char *base, int i) { return child<QLineEdit>(s, GfncstrArrayName(QString::fromUtf8(base), i)); }
-QLabel *label(QWidget *s, const char *base, int i) { return child<QLabel>(s, GfncstrArrayName(QString::fromUtf8(base), i)); }
-QString text(QWidget *s, const char *name) { return child<QLabel>(s, QString::fromUtf8(name))->text(); }
-
-void type(QLineEdit *e, const QString &digits)
-{
-    e->setFocus();
-    e->setCursorPosition(0);
-    QTest::keyClicks(e, digits);
-}
 
 QColor back(QLabel *l) { return l->palette().color(QPalette::Window); }
 
