@@ -99,7 +99,8 @@ QStringList rows(const QString &sql, const QVariantList &params)
         QStringList cells;
         for (int f = 0; f <= t.fieldUBound(); ++f) {
             const QVariant v = t(f, r);
-            cells << (v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("yyyy/MM/dd")) : v.toString());
+            const bool isDate = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+            cells << (isDate ? v.toDate().toString(QStringLiteral("yyyy/MM/dd")) : v.toString());
         }
         out << cells.join(u'|');
     }

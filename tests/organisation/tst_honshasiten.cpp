@@ -1,4 +1,5 @@
 #include "core/input.h"
+#include "orgfixture.h"
 #include "organisation/honshasiten.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include <QtTest>
@@ -42,23 +43,7 @@ Organisation::EditState stored()
     return st;
 }
 
-QStringList rows(const QString &sql)
-{
-    CResultTable t;
-    QStringList out;
-    const int n = GobjCADO->GfnclngGetData(sql, t);
-    for (int r = 0; r < n; ++r) {
-        QStringList cols;
-        for (int c = 0; c <= t.fieldUBound(); ++c) {
-            const QVariant v = t(c, r);
-            cols << (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
-                         ? v.toDate().toString(QStringLiteral("yyyy/MM/dd"))
-                         : v.toString());
-        }
-        out << cols.join(u'|');
-    }
-    return out;
-}
+using OrgFixture::rows;
 
 } // namespace
 
