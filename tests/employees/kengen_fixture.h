@@ -44,19 +44,7 @@ inline bool open(TestDb::Kind kind, TestDb::Handle &h)
     return !QTest::currentTestFailed();
 }
 
-inline QStringList rows(const QString &sql, const QVariantList &params = {})
-{
-    CResultTable t;
-    QStringList out;
-    const int n = GobjCADO->GfnclngGetData(sql, params, t);
-    for (int r = 0; r < n; ++r) {
-        QStringList cells;
-        for (int f = 0; f <= t.fieldUBound(); ++f)
-            cells << t.text(f, r);
-        out << cells.join(u'|');
-    }
-    return out;
-}
+using TestDb::rows;
 
 inline const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
 

@@ -80,19 +80,7 @@ inline QString value(const QString &sql, const QVariantList &params = {})
     return GobjCADO->GfnclngGetData(sql, params, t) > 0 ? t.text(0, 0) : QStringLiteral("(none)");
 }
 
-inline QStringList column(const QString &sql, const QVariantList &params = {})
-{
-    CResultTable t;
-    QStringList out;
-    const int n = GobjCADO->GfnclngGetData(sql, params, t);
-    for (int r = 0; r < n; ++r) {
-        QStringList cells;
-        for (int f = 0; f <= t.fieldUBound(); ++f)
-            cells << t.text(f, r);
-        out << cells.join(u'|');
-    }
-    return out;
-}
+inline QStringList column(const QString &sql, const QVariantList &params = {}) { return TestDb::rows(sql, params); }
 
 // The other user 000002 鈴木　花子 of company 01.
 inline const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};

@@ -90,21 +90,4 @@ const QString kSections = QStringLiteral("select 事業所コード, 部門コ�
                                          " 設置開始日, 設置終了日, 設置有効日 from 部課一覧"
                                          " order by 事業所コード, 部門コード, 部課コード, 設置開始日");
 
-QStringList rows(const QString &sql, const QVariantList &params)
-{
-    CResultTable t;
-    const int n = GobjCADO->GfnclngGetData(sql, params, t);
-    QStringList out;
-    for (int r = 0; r < n; ++r) {
-        QStringList cells;
-        for (int f = 0; f <= t.fieldUBound(); ++f) {
-            const QVariant v = t(f, r);
-            const bool isDate = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-            cells << (isDate ? v.toDate().toString(QStringLiteral("yyyy/MM/dd")) : v.toString());
-        }
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
 } // namespace OrgFixture

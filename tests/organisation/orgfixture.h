@@ -38,6 +38,6 @@ Organisation::EditState storedState(const QString &code, const QString &start);
 extern const QString kDepts, kSections;
 
 // The rows of a query, each as its columns joined by "|" (dates "yyyy/MM/dd").
-QStringList rows(const QString &sql, const QVariantList &params = {});
+using TestDb::rows;
 
 } // namespace OrgFixture

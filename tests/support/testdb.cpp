@@ -1,7 +1,9 @@
 #include "support/testdb.h"
 #include "core/dbsetup.h"
 #include "core/password.h"
+#include "core/resulttable.h"
 #include "core/schema.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -158,6 +160,23 @@ Handle create(Kind kind, bool withSchema)
         h.db.reset();
     }
     return h;
+}
+
+QStringList rows(const QString &sql, const QVariantList &params)
+{
+    CResultTable t;
+    const int n = GobjCADO->GfnclngGetData(sql, params, t);
+    QStringList out;
+    for (int r = 0; r < n; ++r) {
+        QStringList cells;
+        for (int f = 0; f <= t.fieldUBound(); ++f) {
+            const QVariant v = t(f, r);
+            const bool isDate = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+            cells << (isDate ? v.toDate().toString(QStringLiteral("yyyy/MM/dd")) : v.toString());
+        }
+        out << cells.join(u'|');
+    }
+    return out;
 }
 
 std::unique_ptr<CADO> openAgain(const Handle &h)

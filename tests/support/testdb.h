@@ -31,6 +31,10 @@ Handle create(Kind kind, bool withSchema = true);
 // Opens a second connection on the same database (for concurrency tests).
 std::unique_ptr<CADO> openAgain(const Handle &h);
 
+// The rows a query reads through the session's connection, each as its cells joined by "|",
+// dates as "yyyy/MM/dd".
+QStringList rows(const QString &sql, const QVariantList &params = {});
+
 // Writes a data-link file for the given database name on the test server.
 QString writeDataLink(const QString &dbName);
 
