@@ -10,6 +10,7 @@ add_library(korvani_pch STATIC ${CMAKE_BINARY_DIR}/korvani_pch.cpp)
 target_link_libraries(korvani_pch PRIVATE Qt6::Core)
 target_precompile_headers(korvani_pch PRIVATE <QtCore/QtCore>)
 add_library(korvani_gui_pch STATIC ${CMAKE_BINARY_DIR}/korvani_pch.cpp)
+set_target_properties(korvani_pch korvani_gui_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(korvani_gui_pch PRIVATE Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
 target_precompile_headers(korvani_gui_pch PRIVATE <QtCore/QtCore> <QtWidgets/QWidget> <QtWidgets/QTableWidget>
                           <QtWidgets/QComboBox> <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QLabel>

@@ -6,6 +6,7 @@
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/kanareading.h"
+#include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "organisation/gui/kaishajoho.h"
@@ -27,19 +28,8 @@
 
 namespace {
 
-template <class T> T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel *caption(QWidget *parent, const QString &text, const QString &name = QString())
-{
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
+using Layout::caption;
+using Layout::named;
 
 QStringList numbers(int from, int to, int step, bool space2)
 {

@@ -1,6 +1,7 @@
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/layout.h"
 #include "core/gui/spinbar.h"
 #include "core/period.h"
 #include "core/session.h"
@@ -22,19 +23,8 @@
 
 namespace {
 
-template <class T> T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel *caption(QWidget *parent, const QString &text, const QString &name = QString())
-{
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
+using Layout::caption;
+using Layout::named;
 
 QGroupBox *frame(QWidget *parent, const char *name, const char *title)
 {

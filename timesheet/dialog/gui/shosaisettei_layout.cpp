@@ -1,6 +1,7 @@
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/layout.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/rowwidgets.h"
 #include <QComboBox>
@@ -17,11 +18,7 @@
 
 namespace {
 
-template <class T> T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using Layout::named;
 
 QLabel *title(QWidget *parent, const char *name, const char *caption)
 {
