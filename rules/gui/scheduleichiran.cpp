@@ -12,6 +12,7 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "rules/kinmu_tables.h"
+#include "rules/storage/kinmu_storage.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -423,8 +424,7 @@ bool ScheduleIchiran::MfncblnQueryUnload()
     // A failed store keeps the screen with the edits for a retry; once the user has seen it
     // fail he may give them up instead of being held here for good.
     if (m_storeFailed && !GblnSystemEnd)
-        return MsgBox::askYesNo(QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"),
-                                QStringLiteral("終了確認"));
+        return askToLeaveUnstoredMonth();
     WaitPointer wait;
     m_storeFailed = !m_logic.storeMonth();
     return !m_storeFailed;

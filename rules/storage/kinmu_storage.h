@@ -64,3 +64,8 @@ struct GtypYukyuCounters
 // not stored. Inside an open transaction it is a part of that one. Returns whether it was stored.
 bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinmuDays &stored,
                             const GtypYukyuCounters &yukyu);
+
+// Asked when a screen whose month store has failed is closed again: true when the user gives
+// the month up. A screen that stays keeps the edits for a retry instead of holding the user on it
+// for good.
+bool askToLeaveUnstoredMonth();

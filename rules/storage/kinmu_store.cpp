@@ -21,6 +21,16 @@ bool fail(Transaction &tx)
     return false;
 }
 
+} // namespace
+
+bool askToLeaveUnstoredMonth()
+{
+    return MsgBox::askYesNo(QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"),
+                            QStringLiteral("終了確認"));
+}
+
+namespace {
+
 QVariantList monthKey(const GtypKinmuMonth &month) { return {GstrKaishaCd, month.社員番号, month.年月度}; }
 
 // Every declared column in order: a value list that does not match its table fails the store.

@@ -15,6 +15,7 @@
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "rules/kinmu_session.h"
+#include "rules/storage/kinmu_storage.h"
 #include "timesheet/kinmuhyo_menus.h"
 #include "timesheet/gui/kinmushosai.h"
 #include "timesheet/gui/rowwidgets.h"
@@ -363,8 +364,7 @@ bool KinmuHyo::MfncblnQueryUnload()
     // sheet for good. He keeps the edits on screen for a retry or gives them up. When the
     // program ends from elsewhere no answer could keep the sheet, so the store is tried once more.
     if (m_storeFailed && !GblnSystemEnd)
-        return MsgBox::askYesNo(QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"),
-                                QStringLiteral("終了確認"));
+        return askToLeaveUnstoredMonth();
     WaitPointer wait;
     return MsubSaveKinmuData();
 }

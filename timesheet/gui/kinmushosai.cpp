@@ -14,6 +14,7 @@
 #include "core/soshiki.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "rules/kinmu_tables.h"
+#include "rules/storage/kinmu_storage.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
 #include "timesheet/gui/shonindialog.h"
@@ -878,8 +879,7 @@ bool KinmuShosai::MfncblnQueryUnload()
     if (!m_loaded || m_logic.handedOver())
         return true; // the month goes back to the timesheet unstored
     if (m_storeFailed && !GblnSystemEnd)
-        return MsgBox::askYesNo(QStringLiteral("勤務データが格納されていません。変更を破棄して閉じますか？"),
-                                QStringLiteral("終了確認"));
+        return askToLeaveUnstoredMonth();
     WaitPointer wait;
     return MsubSaveKinmuData() || GblnSystemEnd;
 }
