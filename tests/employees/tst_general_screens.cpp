@@ -47,15 +47,8 @@ class TstGeneralScreens : public QObject
 
     bool open(int kind)
     {
-        m_h = TestDb::create(TestDb::Kind(kind));
-        if (!m_h.db)
+        if (!TestDb::openAsMasterUser(m_h, TestDb::Kind(kind)))
             return false;
-        GobjCADO = TestDb::openAgain(m_h);
-        GstrKaishaCd = QStringLiteral("01");
-        GstrShainBng = QStringLiteral("000001");
-        GstrShainName = QStringLiteral("山田");
-        GblnMasterKoushin = true;
-        GdatSysDate = QDate(2010, 4, 15);
         m_msgs = std::make_unique<ScopedMessages>();
         return true;
     }

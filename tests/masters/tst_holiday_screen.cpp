@@ -60,15 +60,8 @@ class TstHolidayScreen : public QObject
 
     bool open(int kind)
     {
-        m_h = TestDb::create(TestDb::Kind(kind));
-        if (!m_h.db)
+        if (!TestDb::openAsMasterUser(m_h, TestDb::Kind(kind)))
             return false;
-        GobjCADO = TestDb::openAgain(m_h);
-        GstrKaishaCd = QStringLiteral("01");
-        GstrShainBng = QStringLiteral("000001");
-        GstrShainName = QStringLiteral("山田");
-        GblnMasterKoushin = true;
-        GdatSysDate = QDate(2010, 4, 15);
         exec("insert into 休日パターン一覧 values ('01', 'P1', '土日祝', 255, 1, 255, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
              "16711680, 1, 255)");
         exec("insert into 祝祭日一覧 values ('2010', ' 5', ' 3', '（月）', '憲法記念日')");

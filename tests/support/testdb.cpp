@@ -162,6 +162,20 @@ Handle create(Kind kind, bool withSchema)
     return h;
 }
 
+bool openAsMasterUser(Handle &h, Kind kind)
+{
+    h = create(kind);
+    if (!h.db)
+        return false;
+    GobjCADO = openAgain(h);
+    GstrKaishaCd = QStringLiteral("01");
+    GstrShainBng = QStringLiteral("000001");
+    GstrShainName = QStringLiteral("山田");
+    GblnMasterKoushin = true;
+    GdatSysDate = QDate(2010, 4, 15);
+    return true;
+}
+
 QStringList rows(const QString &sql, const QVariantList &params)
 {
     CResultTable t;

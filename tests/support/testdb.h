@@ -31,6 +31,10 @@ Handle create(Kind kind, bool withSchema = true);
 // Opens a second connection on the same database (for concurrency tests).
 std::unique_ptr<CADO> openAgain(const Handle &h);
 
+// A new database of the kind with the session on a second connection to it: company 01, the
+// user 000001 山田 with the master-update right, login date 2010/04/15. False after a skip.
+bool openAsMasterUser(Handle &h, Kind kind);
+
 // The rows a query reads through the session's connection, each as its cells joined by "|",
 // dates as "yyyy/MM/dd".
 QStringList rows(const QString &sql, const QVariantList &params = {});
