@@ -7,6 +7,7 @@
 #include "excel/calc/process.h"
 #include "excel/reportlogic.h"
 #include <QDir>
+#include <atomic>
 
 namespace {
 
@@ -43,7 +44,13 @@ void CExcel::setReleaseHook(ReleaseHook hook) { releaseHook() = std::move(hook);
 void CExcel::setHeadlessShow(bool on) { headlessShow = on; }
 void CExcel::clearStaleInstances() { Calc::Process::cleanStale(); }
 
-CExcel::CExcel() = default;
+namespace {
+std::atomic<quint64> createdReports{0};
+}
+
+quint64 CExcel::reportCount() { return createdReports; }
+
+CExcel::CExcel() { ++createdReports; }
 
 CExcel::~CExcel()
 {

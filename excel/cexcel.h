@@ -63,6 +63,10 @@ public:
     static void setReleaseHook(ReleaseHook hook);
     static void setHeadlessShow(bool on);
 
+    // How many report objects this run has created: the output dialog tells a source that
+    // built a report from one that only said so.
+    static quint64 reportCount();
+
     // Ends the spreadsheet instances that a run of the program left behind when it was killed
     // before it could quit them. Every set-up does it too; the start-up calls it once.
     static void clearStaleInstances();
