@@ -12,6 +12,7 @@
 #include "excel/cexcel.h"
 #include "timesheet/kinmuoutput.h"
 #include "excel/reportlogic.h"
+#include "excel/reportwriter.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
 #include <QProcess>
@@ -209,6 +210,65 @@ private slots:
         for (int c = 0; c < 5; ++c)
             QCOMPARE(out.at(0, c), c == 2 ? QVariant(-3.0) : QVariant(texts[c]));
         QCOMPARE(out.at(0, 5), QVariant(12.5));
+    }
+
+    // The writer takes the template's literal addresses: rows and columns removed anywhere in
+    // the map leave every other address meaning the cell it named, and a picture anchored at a
+    // cell moves with it.
+    void writerKeepsLiteralAddresses()
+    {
+        const QString png = m_tmp.filePath(QStringLiteral("dot.png"));
+        {
+            QFile f(png);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="));
+        }
+        Calc::Workbook book = m_shared->addWorkbook();
+        VariantTable grid(10, 6);
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 6; ++c)
+                grid(r, c) = QStringLiteral("%1%2").arg(Calc::columnName(c)).arg(r + 1);
+        ReportWriter map;
+        map.format(QStringLiteral("A1:F10"), QStringLiteral("@"));
+        map.block(QStringLiteral("A1:F10"), grid);
+        map.value(QStringLiteral("F10"), QStringLiteral("001"));
+        map.colour(QStringLiteral("A9"), 3);
+        map.colour(QStringLiteral("E1"), 0); // leaves the template's colour
+        map.picture(QStringLiteral("B8"), png, 24, 12);
+        map.removeRows(6, 6);
+        map.removeRows(2, 3);
+        map.removeColumns(QStringLiteral("C:D"));
+        map.write(*m_shared);
+        const Calc::Sheet sheet = book.activeSheet();
+        const VariantTable out = sheet.range(QStringLiteral("A1:D7")).values();
+        const QList<Calc::Sheet::Picture> pictures = sheet.pictures();
+        const int a9 = sheet.range(QStringLiteral("A6")).font().colorIndex();
+        const int e1 = sheet.range(QStringLiteral("C1")).font().colorIndex();
+        const VariantTable beyond = sheet.range(QStringLiteral("A8:E8")).values();
+        book.close();
+        const QList<int> rows = {1, 4, 5, 7, 8, 9, 10};
+        const QStringList columns = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("F")};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < columns.size(); ++c)
+                QCOMPARE(out.at(r, c).toString(), r == 6 && c == 3 ? QStringLiteral("001")
+                                                                   : columns[c] + QString::number(rows[r]));
+        for (int c = 0; c < 5; ++c)
+            QVERIFY(!beyond.at(0, c).isValid());
+        QCOMPARE(a9, 3);
+        QCOMPARE(e1, kAutomatic);
+        QCOMPARE(int(pictures.size()), 1);
+        QCOMPARE(pictures[0].anchor, QStringLiteral("B5")); // B8 moved up by the three removed rows
+        QCOMPARE(pictures[0].widthMm, 24);
+        QCOMPARE(pictures[0].heightMm, 12);
+
+        Calc::Workbook other = m_shared->addWorkbook();
+        try {
+            other.activeSheet().insertPicture(m_tmp.filePath(QStringLiteral("無い.png")), 1, 1);
+            QFAIL("a missing picture passed");
+        } catch (const Calc::Error &e) {
+            QCOMPARE(e.number(), int(Calc::ErrFileNotFound));
+        }
+        other.close();
     }
 
     void kinmuFile_data()
