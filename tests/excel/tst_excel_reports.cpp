@@ -1,6 +1,7 @@
-// The report class against the real spreadsheet program (headless). Each report starts its own
-// private instance, as in use; the cells are read back through the instance at the release,
-// before it quits. One shared instance serves the checks that need no report object.
+// The report class against the real spreadsheet program (headless). A shown report starts its
+// own private instance, printed reports share the one kept warm, as in use; the cells are read
+// back through the instance at the release, before it quits or is kept. One shared instance
+// serves the checks that need no report object.
 #include "calcprobe.h"
 #include "core/msgbox.h"
 #include "core/session.h"
@@ -9,12 +10,15 @@
 #include "excel/calc/calcerror.h"
 #include "excel/calc/palette.h"
 #include "excel/calc/process.h"
+#include "excel/calc/warm.h"
 #include "excel/cexcel.h"
 #include "timesheet/kinmuoutput.h"
 #include "excel/reportlogic.h"
 #include "excel/reportwriter.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -93,6 +97,19 @@ KinmuFileReport kinmuMonth(int days)
     return r;
 }
 
+// What a reader of Excel files that is not LibreOffice finds in a saved workbook: its sheets and
+// every non-empty cell with its font.
+QJsonObject xlsDump(const QString &file, QString &error)
+{
+    QProcess p;
+    p.start(QStringLiteral(KORVANI_SYSTEM_PYTHON), {QStringLiteral(KORVANI_XLSDUMP), file});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        error = QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -145,6 +162,9 @@ private slots:
     }
     void cleanup()
     {
+        CExcel::endWarmInstance();
+        Calc::Warm::setEnabled(true);
+        Calc::Warm::setIdleLimit(10 * 60 * 1000);
         CExcel::setReleaseHook({});
         g_seen = nullptr;
         delete m_messages;
@@ -396,6 +416,10 @@ private slots:
         QCOMPARE(jFormat, kTimeFormat);
         QCOMPARE(gText, QStringLiteral("8.00"));
 
+        if (!show) { // a printed report's instance is kept for the next one until the program ends
+            QCOMPARE(Calc::Warm::processId(), seen.pid);
+            CExcel::endWarmInstance();
+        }
         QVERIFY(!CalcProbe::exists(seen.pid));
         QVERIFY(onlySharedRemain());
         QCOMPARE(readAll(templateFile), templateBefore); // the template file itself is never written
@@ -506,6 +530,159 @@ private slots:
         QCOMPARE(jFormat, kTimeFormat);
         QCOMPARE(vFormat, kTimeFormat);
         QVERIFY(!CalcProbe::exists(seen.pid));
+    }
+
+    // Printed reports from two screens in a row on the instance kept between them give exactly
+    // the files that each gives on an instance of its own, and each finds no document of the
+    // one before. A report to be shown still gets an instance of its own.
+    void printedReportsShareOneInstance()
+    {
+        struct Run
+        {
+            QStringList files;
+            QList<qint64> pids;
+            QList<int> documents;
+        };
+        VariantTable list(3, 2);
+        list(0, 0) = QStringLiteral("役職コード");
+        list(0, 1) = QStringLiteral("役職名称");
+        list(1, 0) = QStringLiteral("01");
+        list(1, 1) = QStringLiteral("部長");
+        list(2, 0) = QStringLiteral("02");
+        list(2, 1) = QStringLiteral("課長");
+        const KinmuFileReport shortMonth = kinmuMonth(28), longMonth = kinmuMonth(31);
+        auto runAll = [&](const QString &tag) {
+            Run run;
+            Seen seen;
+            seen.read = [&](Calc::Application &app) {
+                const QString file = m_tmp.filePath(QStringLiteral("%1-%2.xls").arg(tag).arg(run.files.size()));
+                app.activeWorkbook().saveCopyAs(file);
+                run.files << file;
+                run.documents << app.documentCount();
+            };
+            installHook(seen);
+            auto timesheet = [&](const KinmuFileReport &r) {
+                CExcel excel;
+                excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+                excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+            };
+            for (int i = 0; i < 3; ++i) {
+                const QString pdf = m_tmp.filePath(QStringLiteral("%1-%2.pdf").arg(tag).arg(i));
+                Calc::setPrintToFile(pdf);
+                if (i == 0)
+                    timesheet(shortMonth);
+                if (i == 1) {
+                    CExcel excel;
+                    excel.MsubSetupExcelObject(QString(), true, QString());
+                    excel.MsubMakeList(false, QStringLiteral("役職一覧"), QString(), QStringLiteral("登録件数"), 2,
+                                       VariantTable(), list);
+                }
+                if (i == 2)
+                    timesheet(longMonth);
+                run.pids << seen.pid;
+                if (!CalcProbe::isPdf(pdf))
+                    qWarning("report %d of the %s run printed nothing", i, qPrintable(tag));
+            }
+            return run;
+        };
+
+        Calc::Warm::setEnabled(false);
+        const Run own = runAll(QStringLiteral("own"));
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QCOMPARE(Calc::Warm::processId(), qint64(-1));
+        QVERIFY(own.pids[0] != own.pids[1] && own.pids[1] != own.pids[2]);
+        Calc::Warm::setEnabled(true);
+        const Run kept = runAll(QStringLiteral("kept"));
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QCOMPARE(kept.pids, (QList<qint64>{kept.pids[0], kept.pids[0], kept.pids[0]}));
+        QCOMPARE(Calc::Warm::processId(), kept.pids[0]);
+        QCOMPARE(kept.documents, (QList<int>{1, 1, 1})); // each report's own workbook alone
+        QCOMPARE(int(own.files.size()), 3);
+        QCOMPARE(int(kept.files.size()), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(CalcProbe::isPdf(m_tmp.filePath(QStringLiteral("kept-%1.pdf").arg(i))));
+            QString error;
+            const QJsonObject a = xlsDump(own.files[i], error);
+            QVERIFY2(!a.isEmpty(), qPrintable(error));
+            const QJsonObject b = xlsDump(kept.files[i], error);
+            QVERIFY2(!b.isEmpty(), qPrintable(error));
+            QVERIFY(a.value(QStringLiteral("cells")).toObject().size() >= 9); // the list: title, count line, 3 × 2 table
+            QCOMPARE(b, a);
+        }
+
+        Seen shown;
+        installHook(shown);
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), true, longMonth.nenegetudo);
+            excel.MsubMakeKinmuFile(true, longMonth.nenegetudo, longMonth.shozoku, longMonth.kinmu, longMonth.nissuu,
+                                    longMonth.jikan, longMonth.youbi, longMonth.jiyuu);
+        }
+        QVERIFY(shown.shown);
+        QVERIFY(shown.pid != kept.pids[0]);
+        QVERIFY(!CalcProbe::exists(shown.pid));
+        QVERIFY(CalcProbe::running(kept.pids[0]));
+        CExcel::endWarmInstance();
+        QVERIFY(!CalcProbe::exists(kept.pids[0]));
+        QVERIFY(onlySharedRemain());
+    }
+
+    // A kept instance that has stopped answering is ended by the deadline when the next report
+    // asks for it, and that report is made on a new one.
+    void stoppedKeptInstanceIsReplaced()
+    {
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 5);
+        const KinmuFileReport r = kinmuMonth(30);
+        Seen seen;
+        installHook(seen);
+        auto print = [&](const QString &pdf) {
+            Calc::setPrintToFile(pdf);
+            CExcel excel;
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+            excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+        };
+        print(m_tmp.filePath(QStringLiteral("before-stop.pdf")));
+        const qint64 first = Calc::Warm::processId();
+        QCOMPARE(first, seen.pid);
+        QList<int> stopped;
+        for (int pid : CalcProbe::ourProcesses())
+            if (!m_sharedProcesses.contains(pid) && ::kill(pid, SIGSTOP) == 0)
+                stopped << pid;
+        QVERIFY(!stopped.isEmpty());
+        const QString pdf = m_tmp.filePath(QStringLiteral("after-stop.pdf"));
+        QElapsedTimer clock;
+        clock.start();
+        print(pdf);
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QVERIFY2(waited >= 4900 && waited < 20000, qPrintable(QString::number(waited)));
+        QVERIFY(CalcProbe::isPdf(pdf));
+        QVERIFY(seen.pid != first);
+        QCOMPARE(Calc::Warm::processId(), seen.pid);
+        for (int pid : stopped)
+            QTRY_VERIFY_WITH_TIMEOUT(!CalcProbe::running(pid), 5000);
+    }
+
+    // The kept instance ends by itself once it has been idle for the idle time.
+    void keptInstanceEndsWhenIdle()
+    {
+        Calc::Warm::setIdleLimit(300);
+        Seen seen;
+        installHook(seen);
+        Calc::setPrintToFile(m_tmp.filePath(QStringLiteral("idle.pdf")));
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QString(), true, QString());
+            VariantTable list(1, 1);
+            list(0, 0) = QStringLiteral("コード");
+            excel.MsubMakeList(false, QStringLiteral("権限一覧"), QString(), QStringLiteral("登録件数"), 0,
+                               VariantTable(), list);
+        }
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QCOMPARE(Calc::Warm::processId(), seen.pid);
+        QTRY_VERIFY_WITH_TIMEOUT(!CalcProbe::exists(seen.pid), 15000);
+        QCOMPARE(Calc::Warm::processId(), qint64(-1));
+        QVERIFY(onlySharedRemain());
     }
 
     // A template that already has a sheet named like the month: the copy takes "_2".
@@ -713,6 +890,7 @@ private slots:
             qputenv("DISPLAY", display);
         if (!wayland.isEmpty())
             qputenv("WAYLAND_DISPLAY", wayland);
+        CExcel::endWarmInstance(); // a printed list's instance is kept until the program ends
         QVERIFY(!CalcProbe::exists(seen.pid));
         if (show) {
             QCOMPARE(int(m_messages->rec.shown.size()), 1);
