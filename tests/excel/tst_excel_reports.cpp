@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 
 using namespace Calc::Xl;
@@ -685,6 +686,21 @@ private slots:
         QVERIFY(onlySharedRemain());
     }
 
+    // A program that ends without ending the kept instance itself still takes it along.
+    void keptInstanceEndsAtExit()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVANI_TEST_PRINT_ONE"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitCode(), 0);
+        const qint64 pid = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!CalcProbe::running(pid), 5000);
+    }
+
     // A template that already has a sheet named like the month: the copy takes "_2".
     void takenSheetNameGetsSuffix()
     {
@@ -1034,5 +1050,37 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstExcelReports)
+namespace {
+
+// The child of keptInstanceEndsAtExit: one printed report, its kept instance's process id on
+// standard output, then the program's ordinary end, returning from main.
+int printOneAndEnd(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir tmp;
+    Settings::setConfigFolder(tmp.filePath(QStringLiteral("config")));
+    Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+    Calc::setPrintToFile(tmp.filePath(QStringLiteral("child.pdf")));
+    const KinmuFileReport r = kinmuMonth(31);
+    {
+        CExcel excel;
+        excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+        excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+    }
+    std::printf("%lld\n", static_cast<long long>(Calc::Warm::processId()));
+    return CalcProbe::isPdf(tmp.filePath(QStringLiteral("child.pdf"))) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("KORVANI_TEST_PRINT_ONE"))
+        return printOneAndEnd(argc, argv);
+    QCoreApplication app(argc, argv);
+    TstExcelReports test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_excel_reports.moc"
