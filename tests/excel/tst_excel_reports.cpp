@@ -3,6 +3,7 @@
 // back through the instance at the release, before it quits or is kept. One shared instance
 // serves the checks that need no report object.
 #include "calcprobe.h"
+#include "xlsdump.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -17,8 +18,6 @@
 #include "excel/reportwriter.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,19 +95,6 @@ KinmuFileReport kinmuMonth(int days)
     for (int i = 0; i < 11; ++i)
         r.jikan(i, 0) = QStringLiteral("%1.50").arg(100 + i);
     return r;
-}
-
-// What a reader of Excel files that is not LibreOffice finds in a saved workbook: its sheets and
-// every non-empty cell with its font.
-QJsonObject xlsDump(const QString &file, QString &error)
-{
-    QProcess p;
-    p.start(QStringLiteral(KORVANI_SYSTEM_PYTHON), {QStringLiteral(KORVANI_XLSDUMP), file});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        error = QString::fromUtf8(p.readAllStandardError());
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 QByteArray readAll(const QString &path)
