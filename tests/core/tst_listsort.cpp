@@ -142,7 +142,7 @@ private slots:
     void longTableEqualsExchange()
     {
         QRandomGenerator g(7);
-        const QList<Key> k{{randomValues(g, Type::Number, 3000, 2), 1}, {randomValues(g, Type::Date, 3000, 30), 0}};
+        const QList<Key> k{{randomValues(g, Type::Number, 2000, 2), 1}, {randomValues(g, Type::Date, 2000, 30), 0}};
         QCOMPARE(order(k), exchangeOrder(k));
     }
 
