@@ -618,7 +618,6 @@ private slots:
     // asks for it, and that report is made on a new one.
     void stoppedKeptInstanceIsReplaced()
     {
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 5);
         const KinmuFileReport r = kinmuMonth(30);
         Seen seen;
         installHook(seen);
@@ -628,9 +627,13 @@ private slots:
             excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
             excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
         };
-        print(m_tmp.filePath(QStringLiteral("before-stop.pdf")));
+        print(m_tmp.filePath(QStringLiteral("before-stop.pdf"))); // under the default deadline
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
         const qint64 first = Calc::Warm::processId();
+        QVERIFY(first > 0);
         QCOMPARE(first, seen.pid);
+        // The new instance's start runs under this deadline too: 5 s and the start's own time.
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 5);
         QList<int> stopped;
         for (int pid : CalcProbe::ourProcesses())
             if (!m_sharedProcesses.contains(pid) && ::kill(pid, SIGSTOP) == 0)
@@ -938,9 +941,18 @@ private slots:
     // waited the deadline; the report ends with the error box and nothing is left running.
     void stoppedProgramIsEnded()
     {
-        // Long enough for a start on a busy machine (the start runs under the same deadline).
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 10);
         const KinmuFileReport r = kinmuMonth(30);
+        // The instance is started under the default deadline (a start on a busy machine can take
+        // long) and kept; the report below takes it with the short deadline.
+        Calc::setPrintToFile(m_tmp.filePath(QStringLiteral("warm-up.pdf")));
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+            excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+        }
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QVERIFY(Calc::Warm::processId() > 0);
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 10);
         QList<int> stopped;
         qint64 waited = -1;
         {
