@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,11 +20,11 @@ using OrgFixture::rows;
 
 namespace {
 
-QStringList codes(const QTableWidget *g)
+QStringList codes(const QAbstractItemView *g)
 {
     QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r)
-        out << g->item(r, 0)->text();
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        out << g->model()->index(r, 0).data().toString();
     return out;
 }
 
@@ -155,7 +154,7 @@ private slots:
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"05", "10", "＜新規＞"}));
         QCOMPARE(l->fxgJigyosho->currentRow(), 0);
         QCOMPARE(rows("select 事業所コード from 部門一覧 order by 事業所コード"), QStringList({"05"}));
-        l->fxgJigyosho->setCurrentCell(1, 0);
+        l->fxgJigyosho->selectRow(1);
         e->close();
         QVERIFY(l->isVisible());
         QCOMPARE(l->fxgJigyosho->currentRow(), 0);
@@ -178,7 +177,7 @@ private slots:
         QCOMPARE(m_msg->rec.lastText(), QStringLiteral("「000002：鈴木　花子」が使用中のため削除できません。"));
         QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("削除不可"));
 
-        l->fxgJigyosho->setCurrentCell(1, 0);
+        l->fxgJigyosho->selectRow(1);
         answerDeleteDialog(QString());
         l->cmdDelete_Click();
         QCOMPARE(rows("select 事業所コード from 事業所一覧 order by 事業所コード"), QStringList({"10", "20"}));
@@ -232,7 +231,7 @@ private slots:
         l->cmdDelete_Click();
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"02", "03", "＜新規＞"}));
         QCOMPARE(l->fxgJigyosho->currentRow(), 0);
-        l->fxgJigyosho->setCurrentCell(1, 0);
+        l->fxgJigyosho->selectRow(1);
         answerDeleteDialog(QStringLiteral("2010/04/15"));
         l->cmdDelete_Click();
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"02", "＜新規＞"}));
