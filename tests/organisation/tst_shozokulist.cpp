@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -159,6 +160,38 @@ private slots:
         QVERIFY(l->isVisible());
         QCOMPARE(l->fxgJigyosho->currentRow(), 0);
         QCOMPARE(l->MlngJigyoshoSelIdx, 0);
+    }
+
+    // The grid the commands act on is marked &HFFFF, the others &HC0FFFF; the one menu of the
+    // three grids marks the grid it opens on. On a ＜新規＞ row it offers only 新規 and Delete deletes
+    // nothing; Insert there opens 部門情報 for a new department of the selected office.
+    void gridCommands_data() { TestDb::addKinds(); }
+    void gridCommands()
+    {
+        if (!OrgFixture::open(m_h))
+            return;
+        OrgFixture::office("10", "本社", "ﾎﾝｼｬ", "2000/01/01");
+        OrgFixture::dept("10", "A", "営業部", "2000/01/01");
+        ShozokuList *l = openList(QStringLiteral("2010 4"));
+        l->fxgBumon->selectRow(1);
+        emit l->fxgBumon->customContextMenuRequested(QPoint(2, 2));
+        QCOMPARE(l->activeGrid(), int(Level::Bumon));
+        QCOMPARE(l->fxgBumon->selectionColour(), quint32(0xFFFF));
+        QCOMPARE(l->fxgJigyosho->selectionColour(), quint32(0xC0FFFF));
+        QCOMPARE(l->fxgBuka->selectionColour(), quint32(0xC0FFFF));
+        QStringList offered;
+        for (QAction *a : l->MenuUpdate->actions())
+            if (a->isVisible())
+                offered << a->text();
+        QCOMPARE(offered, QStringList({"新規"}));
+        l->MenuUpdate->hide();
+        QTest::keyClick(l->fxgBumon, Qt::Key_Delete);
+        QVERIFY(m_msg->rec.shown.empty());
+        QCOMPARE(rows("select 部門コード from 部門一覧"), QStringList({"A"}));
+        QTest::keyClick(l->fxgBumon, Qt::Key_Insert);
+        auto *e = qobject_cast<RecordEditor *>(Screens::find(QStringLiteral("部門情報")));
+        QVERIFY(e);
+        QCOMPARE(e->mode(), RecordEditor::Mode::New);
     }
 
     // An office of another user's own editor cannot be deleted: the holder is named. A cancelled
