@@ -40,6 +40,7 @@ int main(int argc, char **argv)
 
     Startup::start(app.arguments().mid(1));
     const int status = app.exec();
+    CExcel::endWarmInstance();
     // The session's connection goes before the application, which owns Qt's table of connections.
     GobjCADO.reset();
     return status;

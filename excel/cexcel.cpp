@@ -5,8 +5,10 @@
 #include "excel/calc/palette.h"
 #include "excel/calc/calcerror.h"
 #include "excel/calc/process.h"
+#include "excel/calc/warm.h"
 #include "excel/reportlogic.h"
 #include <QDir>
+#include <atomic>
 
 namespace {
 
@@ -42,8 +44,15 @@ QString noDisplayText()
 void CExcel::setReleaseHook(ReleaseHook hook) { releaseHook() = std::move(hook); }
 void CExcel::setHeadlessShow(bool on) { headlessShow = on; }
 void CExcel::clearStaleInstances() { Calc::Process::cleanStale(); }
+void CExcel::endWarmInstance() { Calc::Warm::end(); }
 
-CExcel::CExcel() = default;
+namespace {
+std::atomic<quint64> createdReports{0};
+}
+
+quint64 CExcel::reportCount() { return createdReports; }
+
+CExcel::CExcel() { ++createdReports; }
 
 CExcel::~CExcel()
 {
@@ -56,8 +65,10 @@ CExcel::~CExcel()
         // never be seen, so it is not left behind.
         if (m_visible && !headlessShow)
             m_app->leaveToUser();
+        else if (m_warm && m_ready && !m_visible)
+            Calc::Warm::giveBack(std::move(m_app)); // kept for the next printed report
         else
-            m_app->quit();
+            m_app->quit(); // an instance that has been through a failure is not kept
     } catch (...) {
     }
 }
@@ -89,7 +100,11 @@ void CExcel::MsubSetupExcelObject(const QString &LstrFileName, bool LblnOutputHo
                 throw Calc::Error(Calc::ErrNoDisplay, noDisplayText());
         }
         m_headless = options.headless;
-        m_app = std::make_unique<Calc::Application>(options);
+        // Printed (or saved) reports share one instance kept warm; a report to be shown gets one
+        // of its own, which is left to the user. A plain list can only be printed where it
+        // starts without windows.
+        m_warm = options.headless && (newWorkbook || !LblnOutputHouhou);
+        m_app = m_warm ? Calc::Warm::take(options) : std::make_unique<Calc::Application>(options);
         MblnExcelVisible(false);
         if (newWorkbook) {
             m_app->addWorkbook();

@@ -9,16 +9,19 @@ namespace Calc {
 class Application;
 }
 
-// Writes one report into a spreadsheet workbook: a new private instance of the spreadsheet
-// program per report, the template from the program folder's テンプレート/ (or a new workbook
-// for the plain lists), one report method, then the workbook shown to the user or printed.
+// Writes one report into a spreadsheet workbook: a private instance of the spreadsheet program,
+// the template from the program folder's テンプレート/ (or a new workbook for the plain lists),
+// one report method, then the workbook shown to the user or printed. A report to be shown gets
+// a new instance of its own; printed reports share one headless instance that is kept between
+// them (Calc::Warm), with every document of a report closed before the next.
 //
 //   CExcel x;                                              // created
 //   x.MsubSetupExcelObject(template, show, sheetName);     // set up
 //   x.MsubMakeKinmuFile(show, …);                          // filled, then shown or printed
 //   }                                                      // released: a shown report stays
-//                                                          // with the user, else the
-//                                                          // instance quits
+//                                                          // with the user; a printed one's
+//                                                          // instance is kept for the next
+//                                                          // (quit after a failure)
 //
 // The set-up reports its own failures in the standard error box; a report method after a
 // failed set-up does nothing more. Every call into the spreadsheet program has a deadline
@@ -63,9 +66,16 @@ public:
     static void setReleaseHook(ReleaseHook hook);
     static void setHeadlessShow(bool on);
 
+    // How many report objects this run has created: the output dialog tells a source that
+    // built a report from one that only said so.
+    static quint64 reportCount();
+
     // Ends the spreadsheet instances that a run of the program left behind when it was killed
     // before it could quit them. Every set-up does it too; the start-up calls it once.
     static void clearStaleInstances();
+    // Ends the instance kept for printed reports (the program's end; it also ends by itself after
+    // ten idle minutes).
+    static void endWarmInstance();
 
 private:
     bool MblnExcelVisible() const { return m_visible; }
@@ -84,4 +94,5 @@ private:
     bool m_visible = false;
     bool m_ready = false; // set up without error
     bool m_headless = true; // the instance has no windows
+    bool m_warm = false;    // the instance is the one kept for printed reports
 };

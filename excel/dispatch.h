@@ -85,6 +85,7 @@ public:
     // Whether the page option is selected; screens without page options have none selected.
     virtual bool excelOptionSelected(ExcelDispatch::PageOption) const { return false; }
     // Builds one report and shows (true) or prints (false) it. False when the screen has no such
-    // report.
+    // report. A report that another screen makes (the timesheet's 勤務表詳細 and 作業表) the
+    // source asks of that screen itself (excel/gui/excelsources.h).
     virtual bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) = 0;
 };

@@ -14,7 +14,10 @@
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cstdlib>
 #include <mutex>
@@ -267,6 +270,45 @@ void Application::leaveToUser()
     d->context.clear();
     Process::leaveToUser(d->instance);
 }
+
+void Application::setTimeout(int ms) { d->timer.timeoutMs = std::max(ms, 1); }
+
+void Application::closeAll()
+{
+    if (d->ended)
+        throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
+    if (d->active && !d->active->closed)
+        Workbook(d->active).close();
+    d->active.reset();
+    d->visible = false;
+    d->alerts = false;
+    guard(d.get(), [&] {
+        Reference<css::container::XEnumeration> all = d->desktop->getComponents()->createEnumeration();
+        while (all->hasMoreElements()) {
+            Reference<css::util::XCloseable> doc(all->nextElement(), UNO_QUERY);
+            if (!doc.is())
+                continue;
+            if (Reference<css::util::XModifiable> m{doc, UNO_QUERY}; m.is())
+                m->setModified(false);
+            doc->close(true);
+        }
+    });
+}
+
+int Application::documentCount() const
+{
+    if (d->ended)
+        throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
+    return guard(d.get(), [&] {
+        Reference<css::container::XEnumeration> all = d->desktop->getComponents()->createEnumeration();
+        int n = 0;
+        for (; all->hasMoreElements(); ++n)
+            all->nextElement();
+        return n;
+    });
+}
+
+bool Application::usable() const { return !d->ended && !d->timer.expired && Process::running(d->instance); }
 
 bool Application::isRunning() const { return Process::running(d->instance); }
 qint64 Application::processId() const { return d->instance.pid; }

@@ -68,6 +68,17 @@ public:
     bool isRunning() const;
     qint64 processId() const;
 
+    // Reuse of one instance for report after report (Calc::Warm).
+    // The deadline of every call from now on.
+    void setTimeout(int ms);
+    // Closes every document the instance holds, hidden ones too, and forgets the last report's
+    // selection, visibility and alerts, so that the next report starts as on a new instance.
+    void closeAll();
+    // The documents the instance holds; asking is also the check that it still answers.
+    int documentCount() const;
+    // Running, and no call has run out of time.
+    bool usable() const;
+
     struct Impl;
 
 private:

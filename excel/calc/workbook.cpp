@@ -16,6 +16,17 @@
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/awt/Point.hpp>
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellAddressable.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <cmath>
 
 namespace Calc {
 using namespace Uno;
@@ -264,6 +275,57 @@ void Sheet::setPageSetup(const PageSetup &page)
             st->setPropertyValue(ou("ScaleToPagesX"), Any(sal_Int16(page.fitWide)));
             st->setPropertyValue(ou("ScaleToPagesY"), Any(sal_Int16(page.fitTall)));
         }
+    });
+}
+
+void Sheet::insertPicture(const QString &path, int row, int column, double widthMm, double heightMm)
+{
+    checkOpen(d->book);
+    if (!QFileInfo(path).isFile())
+        throw Error(ErrFileNotFound, QStringLiteral("ファイル「%1」が見つかりません。").arg(path));
+    guard(d->app(), [&] {
+        Reference<css::graphic::XGraphic> graphic = css::graphic::GraphicProvider::create(d->app()->context)
+            ->queryGraphic(seq({pv("URL", Any(fileUrl(QFileInfo(path).absoluteFilePath())))}));
+        if (!graphic.is())
+            throw Error(ErrOpenFailed, QStringLiteral("ファイル「%1」は画像ではありません。").arg(path));
+        Reference<css::drawing::XShape> shape(
+            Reference<css::lang::XMultiServiceFactory>(d->book->doc, UNO_QUERY_THROW)
+                ->createInstance(ou("com.sun.star.drawing.GraphicObjectShape")),
+            UNO_QUERY_THROW);
+        props(shape)->setPropertyValue(ou("Graphic"), Any(graphic));
+        Reference<css::drawing::XDrawPageSupplier>(d->sheet, UNO_QUERY_THROW)->getDrawPage()->add(shape);
+        Reference<css::table::XCell> cell = d->sheet->getCellByPosition(column - 1, row - 1);
+        shape->setPosition(props(cell)->getPropertyValue(ou("Position")).get<css::awt::Point>());
+        css::awt::Size size(sal_Int32(std::lround(widthMm * 100)), sal_Int32(std::lround(heightMm * 100)));
+        if (size.Width <= 0 || size.Height <= 0)
+            props(graphic)->getPropertyValue(ou("Size100thMM")) >>= size;
+        shape->setSize(size);
+        props(shape)->setPropertyValue(ou("Anchor"), Any(cell));
+    });
+}
+
+QList<Sheet::Picture> Sheet::pictures() const
+{
+    checkOpen(d->book);
+    return guard(d->app(), [&] {
+        QList<Picture> out;
+        Reference<css::drawing::XDrawPage> page = Reference<css::drawing::XDrawPageSupplier>(d->sheet, UNO_QUERY_THROW)->getDrawPage();
+        for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+            Reference<css::drawing::XShape> shape(page->getByIndex(i), UNO_QUERY);
+            if (!shape.is())
+                continue;
+            Picture p;
+            Reference<css::sheet::XCellAddressable> cell(props(shape)->getPropertyValue(ou("Anchor")), UNO_QUERY);
+            if (cell.is()) {
+                const css::table::CellAddress a = cell->getCellAddress();
+                p.anchor = areaText(cellArea(a.Row + 1, a.Column + 1));
+            }
+            const css::awt::Size size = shape->getSize();
+            p.widthMm = int(std::lround(size.Width / 100.0));
+            p.heightMm = int(std::lround(size.Height / 100.0));
+            out << p;
+        }
+        return out;
     });
 }
 

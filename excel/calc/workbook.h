@@ -74,6 +74,18 @@ public:
     // Page layout; the page has no header and no footer.
     void setPageSetup(const PageSetup &page);
 
+    // Inserts a picture file (PNG, JPEG, …) with its top-left corner at the cell (row, column
+    // from 1), anchored to it so that it moves when rows or columns before it are removed.
+    // Sized widthMm × heightMm, or its own size when either is 0. ErrFileNotFound when the file
+    // is missing, ErrOpenFailed when it is no picture.
+    void insertPicture(const QString &path, int row, int column, double widthMm = 0, double heightMm = 0);
+    struct Picture
+    {
+        QString anchor;       // the cell it is anchored at ("B3")
+        int widthMm = 0, heightMm = 0;
+    };
+    QList<Picture> pictures() const;
+
     Range range(const QString &address) const;
     Range range(int row1, int column1, int row2, int column2) const;
     Range cell(int row, int column) const;

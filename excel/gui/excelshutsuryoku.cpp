@@ -1,14 +1,13 @@
 #include "excel/gui/excelshutsuryoku.h"
-#include "core/gui/screens.h"
 #include "core/msgbox.h"
 #include "core/session.h"
+#include "excel/cexcel.h"
 #include "excel/dispatch.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -108,28 +107,19 @@ void ExcelShutsuryoku::cmdExecute_Click()
     in.kaishaKihon = source->excelOptionSelected(PageOption::KaishaKihon);
     const bool show = optOutputHouhou[0]->isChecked();
 
+    // Every report is asked of the caller's source; a source hands on what another screen makes.
     for (const ExcelDispatch::Call &call : ExcelDispatch::GfncPlan(in)) {
-        // The named screen's one instance; a screen that is not open is loaded for the call
-        // (its report decides what it shows, and may unload the screen again itself).
-        QPointer<Screen> target = call.screen == in.caller ? caller : Screens::find(call.screen);
-        QPointer<Screen> created;
-        if (!target)
-            target = created = Screens::create(call.screen);
-        bool ran = false;
+        const quint64 before = CExcel::reportCount();
+        bool built = false;
         try {
-            auto *builder = target == caller ? source : dynamic_cast<ExcelSource *>(target.data());
-            ran = builder && builder->buildExcelReport(call.report, show);
+            built = source->buildExcelReport(call.report, show);
         } catch (...) {
             // An output that fails must not end the program: the user is told and may go on.
-            ran = false;
+            built = false;
         }
-        // A screen loaded only for the call and left hidden is not kept loaded.
-        if (created && !created->isVisible() && !created->isUnloading()) {
-            created->close();
-            if (created && created->kind() == Screen::Kind::Dialog)
-                created->deleteLater();
-        }
-        if (!ran)
+        // A source that says done without having made a report object produced nothing, and
+        // the user must not take that for a printed or shown report.
+        if (!built || CExcel::reportCount() == before)
             MsgBox::warn(QStringLiteral("「%1」のExcel出力はできません。").arg(call.screen), QStringLiteral("Excel出力不可"));
     }
 }

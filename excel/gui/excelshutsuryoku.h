@@ -10,12 +10,12 @@ class QPushButton;
 class QRadioButton;
 
 // Excel出力: asks whether a screen's data is to be shown or printed (and, for the timesheet,
-// which sheets), then has the screens build their reports. The caller is a screen that is an
+// which sheets), then has the caller build the reports. The caller is a screen that is an
 // ExcelSource (excel/dispatch.h); it sets MfrmCallGamen (MsubOpenModal does), prepares the
-// dialog with MsubPrepareFor(itself) and runs it modally. 実行 plans the calls from the
-// dispatch table and asks each named screen (the caller, or the open or newly loaded screen of
-// another timesheet kind) to build its report. Executing leaves the dialog open for a further
-// output.
+// dialog with MsubPrepareFor(itself) and runs it modally. 実行 plans the reports from the
+// dispatch table and asks the caller's source for each; a report that the source refuses, or
+// says it built without making one, gets a notice. Executing leaves the dialog open for a
+// further output.
 class ExcelShutsuryoku : public Screen
 {
     Q_OBJECT

@@ -100,6 +100,8 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
         dialog.MsubPrepareFor(*this);
         MsubOpenModal(&dialog);
     });
+    // The workbook of the three lists is not built yet: the button offers nothing until it is.
+    cmdExcel->setEnabled(false);
     cmdClose = bar->addClose();
     v->addWidget(bar);
     MsubAddMenuClose();
@@ -438,16 +440,9 @@ void ShozokuList::cmdDelete_Click()
     selChange(level, false);
 }
 
-bool ShozokuList::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+bool ShozokuList::buildExcelReport(ExcelDispatch::Report, bool)
 {
-    if (report != ExcelDispatch::Report::ShozokuList)
-        return false;
-    MsubOutputExcelShozokuList(LblnOutputHouhou);
-    return true;
+    return false; // the workbook of the three lists is not built yet
 }
-
-// The workbook of the three lists is written by the spreadsheet class once it offers this
-// report; until then the output has nothing to write to.
-void ShozokuList::MsubOutputExcelShozokuList(bool) {}
 
 } // namespace Organisation

@@ -60,7 +60,6 @@ public:
     void cmdDelete_Click();
     // Opens the level's editor on the grid's selected row (a new unit on ＜新規＞).
     void openEditor(Level level);
-    void MsubOutputExcelShozokuList(bool LblnOutputHouhou);
 
     // The units current on the reference date, in grid order, and the active grid (-1 none).
     const QList<UnitRow> &rows(Level level) const { return m_levels[int(level)].sel; }

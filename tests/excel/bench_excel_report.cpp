@@ -1,12 +1,14 @@
-// What one timesheet report costs, end to end: from starting the private instance to the
-// printed (here: PDF) workbook and the instance gone, against the least any report could cost:
-// a bare start of the program, the template loaded and saved again, the program ended.
+// What a printed timesheet report costs, end to end (from the report object's creation to its
+// release, the PDF written), against the least any report could cost: a bare start of the
+// program with the template loaded and saved again (its quit timed apart). The first report of
+// a run starts the instance that printed reports share; the second finds it kept.
 //   bench_excel_report [RUNS]      (default 5; prints the median of each, in ms)
 #include "calcprobe.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "excel/calc/application.h"
 #include "excel/calc/calcerror.h"
+#include "excel/calc/warm.h"
 #include "excel/cellmaps.h"
 #include "excel/cexcel.h"
 #include "timesheet/kinmuoutput.h"
@@ -62,7 +64,21 @@ int main(int argc, char **argv)
     Calc::setPrintToFile(pdf);
     const KinmuFileReport r = month31();
 
-    QList<double> bare, report;
+    QList<double> bare, quit, first, second;
+    auto printReport = [&] {
+        QFile::remove(pdf);
+        QElapsedTimer t;
+        t.start();
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(CellMap::Kinmu::kFile, false, r.nenegetudo);
+            excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!CalcProbe::isPdf(pdf))
+            throw Calc::Error(Calc::ErrPrintFailed, QStringLiteral("the report wrote no PDF"));
+        return ms;
+    };
     try {
         { // the first start of a machine builds the shared seed profile; not measured
             Calc::Application warm;
@@ -75,31 +91,26 @@ int main(int argc, char **argv)
                 Calc::Application app;
                 Calc::Workbook book = app.open(templ);
                 book.saveCopyAs(tmp.filePath(QStringLiteral("copy.xls")));
+                bare << t.nsecsElapsed() / 1e6;
+                t.restart();
                 app.quit();
+                quit << t.nsecsElapsed() / 1e6;
             }
-            bare << t.nsecsElapsed() / 1e6;
-
-            QFile::remove(pdf);
-            t.restart();
-            {
-                CExcel excel;
-                excel.MsubSetupExcelObject(CellMap::Kinmu::kFile, false, r.nenegetudo);
-                excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
-            }
-            report << t.nsecsElapsed() / 1e6;
-            if (!CalcProbe::isPdf(pdf)) {
-                std::fprintf(stderr, "the report wrote no PDF\n");
-                return 1;
-            }
+            Calc::Warm::end(); // the first report starts the instance
+            first << printReport();
+            second << printReport();
+            Calc::Warm::end();
         }
     } catch (const Calc::Error &e) {
         std::fprintf(stderr, "%s (%d)\n", e.what(), e.number());
         return 1;
     }
-    const double b = median(bare), rep = median(report);
-    std::printf("runs %d\nbare start + load + save + quit: median %.0f ms (min %.0f)\n"
-                "timesheet report to PDF + quit:  median %.0f ms (min %.0f)\nratio %.2f\n",
-                runs, b, *std::min_element(bare.begin(), bare.end()), rep,
-                *std::min_element(report.begin(), report.end()), rep / b);
+    const double b = median(bare), q = median(quit), f = median(first), s2 = median(second);
+    auto lowest = [](const QList<double> &v) { return *std::min_element(v.begin(), v.end()); };
+    std::printf("runs %d\n"
+                "bare start + load + save:          median %.0f ms (min %.0f); its quit %.0f ms\n"
+                "first printed report (starts):    median %.0f ms (min %.0f): %.2f x bare, %.2f x bare + quit\n"
+                "second printed report (kept):     median %.0f ms (min %.0f): %.2f x bare\n",
+                runs, b, lowest(bare), q, f, lowest(first), f / b, f / (b + q), s2, lowest(second), s2 / b);
     return CalcProbe::ourProcesses().isEmpty() ? 0 : 1;
 }

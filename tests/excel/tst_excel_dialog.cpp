@@ -1,9 +1,12 @@
 // The output dialog: its initial state, each caller's preparation, and the dispatch of 実行 to
-// the calling screen's output procedures (recorded by stand-in screens; no report is made).
+// the caller's source (recorded by stand-in sources; no report is made), and the hand-on of a
+// report to a sibling screen.
 #include "core/gui/screens.h"
 #include "core/msgbox.h"
+#include "excel/cexcel.h"
 #include "excel/dispatch.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/excelsources.h"
 #include "support/testdb.h"
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,7 +20,8 @@ namespace {
 
 QStringList g_calls; // "screen.procedure(show|print)", in call order
 
-// A screen that offers every report the dialog may ask for, and records what it is asked.
+// A screen that offers every report the dialog may ask for, and records what it is asked. It
+// makes a report object as a real source does (one that is never set up starts nothing).
 class Caller : public Screen, public ExcelSource
 {
     Q_OBJECT
@@ -29,9 +33,19 @@ public:
     {
         g_calls << QStringLiteral("%1.%2(%3)").arg(screenName(), ExcelDispatch::procedureName(report),
                                                    show ? u"show" : u"print");
+        CExcel produced;
         return true;
     }
     QList<int> selected; // the page options selected
+};
+
+// A source that says it built its report without making one.
+class Silent : public Caller
+{
+    Q_OBJECT
+public:
+    Silent() : Caller(QStringLiteral("所属コード一覧")) {}
+    bool buildExcelReport(ExcelDispatch::Report, bool) override { return true; }
 };
 
 // A screen that offers no Excel output.
@@ -62,7 +76,7 @@ class TstExcelDialog : public QObject
 private slots:
     void initTestCase()
     {
-        // The other timesheet kinds' screens are loaded for the call when they are not open.
+        // A sibling screen asked for a report is loaded for the call when it is not open.
         for (const QString &name : {QStringLiteral("勤務表詳細"), QStringLiteral("作業表")})
             Screens::add(name, [this, name] {
                 ++m_created;
@@ -132,36 +146,35 @@ private slots:
         QTest::addColumn<int>("option"); // the caller's page option selected (PageOption), or -1
         QTest::addColumn<bool>("show");
         QTest::addColumn<QStringList>("calls");
-        QTest::addColumn<int>("created");
+        // Every report is asked of the caller; the timesheet's source hands the other kinds on.
         QTest::newRow("timesheet, all kinds, print")
             << QStringLiteral("勤務表") << QList<bool>{true, true, true} << -1 << false
             << QStringList{QStringLiteral("勤務表.MsubOutputExcelKinmu(print)"),
-                           QStringLiteral("勤務表詳細.MsubOutputExcelKinmuShosai(print)"),
-                           QStringLiteral("作業表.MsubOutputExcelSagyo(print)")}
-            << 2;
+                           QStringLiteral("勤務表.MsubOutputExcelKinmuShosai(print)"),
+                           QStringLiteral("勤務表.MsubOutputExcelSagyo(print)")};
         QTest::newRow("timesheet, no kind") << QStringLiteral("勤務表") << QList<bool>{false, false, false} << -1
-                                            << true << QStringList{} << 0;
+                                            << true << QStringList{};
         QTest::newRow("detailed sheet itself")
             << QStringLiteral("勤務表詳細") << QList<bool>{false, true, false} << -1 << true
-            << QStringList{QStringLiteral("勤務表詳細.MsubOutputExcelKinmuShosai(show)")} << 0;
+            << QStringList{QStringLiteral("勤務表詳細.MsubOutputExcelKinmuShosai(show)")};
         QTest::newRow("paid-leave list") << QStringLiteral("有休一覧") << QList<bool>{} << -1 << true
-                                         << QStringList{QStringLiteral("有休一覧.MsubOutputExcelYuukyuList(show)")} << 0;
+                                         << QStringList{QStringLiteral("有休一覧.MsubOutputExcelYuukyuList(show)")};
         QTest::newRow("employee, basic page")
             << QStringLiteral("社員情報") << QList<bool>{} << int(ExcelDispatch::PageOption::ShainKihon) << true
-            << QStringList{QStringLiteral("社員情報.MsubOutputExcelShainKihon(show)")} << 0;
+            << QStringList{QStringLiteral("社員情報.MsubOutputExcelShainKihon(show)")};
         QTest::newRow("employee, contact page")
             << QStringLiteral("社員情報") << QList<bool>{} << int(ExcelDispatch::PageOption::ShainRenraku) << false
-            << QStringList{QStringLiteral("社員情報.MsubOutputExcelShainRenraku(print)")} << 0;
+            << QStringList{QStringLiteral("社員情報.MsubOutputExcelShainRenraku(print)")};
         QTest::newRow("employee, no page") << QStringLiteral("社員情報") << QList<bool>{} << -1 << true
-                                           << QStringList{} << 0;
+                                           << QStringList{};
         QTest::newRow("company, basic page")
             << QStringLiteral("会社情報設定") << QList<bool>{} << int(ExcelDispatch::PageOption::KaishaKihon) << true
-            << QStringList{QStringLiteral("会社情報設定.MsubOutputExcelKaishaKihon(show)")} << 0;
+            << QStringList{QStringLiteral("会社情報設定.MsubOutputExcelKaishaKihon(show)")};
         QTest::newRow("company, other page")
             << QStringLiteral("会社情報設定") << QList<bool>{} << -1 << true
-            << QStringList{QStringLiteral("会社情報設定.MsubOutputExcelKinmuKankyou(show)")} << 0;
+            << QStringList{QStringLiteral("会社情報設定.MsubOutputExcelKinmuKankyou(show)")};
         QTest::newRow("any other list") << QStringLiteral("権限一覧") << QList<bool>{} << -1 << false
-                                        << QStringList{QStringLiteral("権限一覧.MsubOutputExcel(print)")} << 0;
+                                        << QStringList{QStringLiteral("権限一覧.MsubOutputExcel(print)")};
     }
     void dispatch()
     {
@@ -170,7 +183,6 @@ private slots:
         QFETCH(int, option);
         QFETCH(bool, show);
         QFETCH(QStringList, calls);
-        QFETCH(int, created);
         ScopedMessages msgs;
         Caller screen(caller);
         if (option >= 0)
@@ -184,33 +196,35 @@ private slots:
         dlg.show();
         QTest::keyClick(&dlg, Qt::Key_F11);
         QCOMPARE(g_calls, calls);
-        QCOMPARE(m_created, created);
+        QCOMPARE(m_created, 0); // the dialog loads no screen of its own
         QVERIFY(msgs.rec.shown.empty());
         QVERIFY(dlg.isVisible()); // stays open for a further output
-        // Screens loaded only for the call do not stay loaded.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Screens::find(QStringLiteral("作業表")));
         // Running again calls the same procedures again.
         g_calls.clear();
         dlg.cmdExecute->click();
         QCOMPARE(g_calls, calls);
         dlg.close();
+    }
+
+    // A sibling screen that is not open is loaded for the call and does not stay loaded.
+    void siblingLoadedForTheCall()
+    {
+        QVERIFY(buildExcelReportOn(QStringLiteral("作業表"), ExcelDispatch::Report::Sagyo, false));
+        QCOMPARE(g_calls, QStringList{QStringLiteral("作業表.MsubOutputExcelSagyo(print)")});
+        QCOMPARE(m_created, 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Screens::find(QStringLiteral("作業表")));
+        // No such screen: refused, not a crash.
+        QVERIFY(!buildExcelReportOn(QStringLiteral("存在しない画面"), ExcelDispatch::Report::Sagyo, false));
     }
 
     // An open sheet of another kind is used as it is, not loaded again.
     void openScreenIsUsed()
     {
-        Caller timesheet(QStringLiteral("勤務表"));
         auto *detail = new Caller(QStringLiteral("勤務表詳細"));
         detail->show();
-        ExcelShutsuryoku dlg;
-        dlg.MfrmCallGamen = &timesheet;
-        dlg.MsubPrepareFor(timesheet);
-        dlg.chkOutputSbt[1]->setChecked(true);
-        dlg.cmdExecute_Click();
-        QCOMPARE(g_calls, (QStringList{QStringLiteral("勤務表.MsubOutputExcelKinmu(show)"),
-                                       QStringLiteral("勤務表詳細.MsubOutputExcelKinmuShosai(show)")}));
+        QVERIFY(buildExcelReportOn(QStringLiteral("勤務表詳細"), ExcelDispatch::Report::KinmuShosai, true));
+        QCOMPARE(g_calls, QStringList{QStringLiteral("勤務表詳細.MsubOutputExcelKinmuShosai(show)")});
         QCOMPARE(m_created, 0);
         QVERIFY(detail->isVisible());
         detail->close();
@@ -236,6 +250,21 @@ private slots:
         dlg2.cmdExecute_Click();
         QCOMPARE(int(msgs.rec.shown.size()), 2);
         QCOMPARE(msgs.rec.lastText(), QStringLiteral("「事由一覧」のExcel出力はできません。"));
+    }
+
+    // A source that says done but made no report is not taken for a printed report.
+    void nothingProducedIsReported()
+    {
+        ScopedMessages msgs;
+        Silent silent;
+        ExcelShutsuryoku dlg;
+        dlg.MfrmCallGamen = &silent;
+        dlg.MsubPrepareFor(silent);
+        dlg.optOutputHouhou[1]->setChecked(true);
+        dlg.cmdExecute_Click();
+        QCOMPARE(int(msgs.rec.shown.size()), 1);
+        QCOMPARE(msgs.rec.lastTitle(), QStringLiteral("Excel出力不可"));
+        QCOMPARE(msgs.rec.lastText(), QStringLiteral("「所属コード一覧」のExcel出力はできません。"));
     }
 
     void closeKeys()

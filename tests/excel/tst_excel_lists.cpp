@@ -81,6 +81,7 @@ private slots:
     void cleanupTestCase()
     {
         CExcel::setReleaseHook({});
+        CExcel::endWarmInstance(); // as the program's end does: the printed lists' instance goes
         QVERIFY2(CalcProbe::ourProcesses().isEmpty(), "a spreadsheet process outlived the tests");
     }
     void cleanup()

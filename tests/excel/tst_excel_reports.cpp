@@ -1,7 +1,9 @@
-// The report class against the real spreadsheet program (headless). Each report starts its own
-// private instance, as in use; the cells are read back through the instance at the release,
-// before it quits. One shared instance serves the checks that need no report object.
+// The report class against the real spreadsheet program (headless). A shown report starts its
+// own private instance, printed reports share the one kept warm, as in use; the cells are read
+// back through the instance at the release, before it quits or is kept. One shared instance
+// serves the checks that need no report object.
 #include "calcprobe.h"
+#include "xlsdump.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -9,15 +11,18 @@
 #include "excel/calc/calcerror.h"
 #include "excel/calc/palette.h"
 #include "excel/calc/process.h"
+#include "excel/calc/warm.h"
 #include "excel/cexcel.h"
 #include "timesheet/kinmuoutput.h"
 #include "excel/reportlogic.h"
+#include "excel/reportwriter.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 
 using namespace Calc::Xl;
@@ -144,6 +149,9 @@ private slots:
     }
     void cleanup()
     {
+        CExcel::endWarmInstance();
+        Calc::Warm::setEnabled(true);
+        Calc::Warm::setIdleLimit(10 * 60 * 1000);
         CExcel::setReleaseHook({});
         g_seen = nullptr;
         delete m_messages;
@@ -209,6 +217,65 @@ private slots:
         for (int c = 0; c < 5; ++c)
             QCOMPARE(out.at(0, c), c == 2 ? QVariant(-3.0) : QVariant(texts[c]));
         QCOMPARE(out.at(0, 5), QVariant(12.5));
+    }
+
+    // The writer takes the template's literal addresses: rows and columns removed anywhere in
+    // the map leave every other address meaning the cell it named, and a picture anchored at a
+    // cell moves with it.
+    void writerKeepsLiteralAddresses()
+    {
+        const QString png = m_tmp.filePath(QStringLiteral("dot.png"));
+        {
+            QFile f(png);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="));
+        }
+        Calc::Workbook book = m_shared->addWorkbook();
+        VariantTable grid(10, 6);
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 6; ++c)
+                grid(r, c) = QStringLiteral("%1%2").arg(Calc::columnName(c)).arg(r + 1);
+        ReportWriter map;
+        map.format(QStringLiteral("A1:F10"), QStringLiteral("@"));
+        map.block(QStringLiteral("A1:F10"), grid);
+        map.value(QStringLiteral("F10"), QStringLiteral("001"));
+        map.colour(QStringLiteral("A9"), 3);
+        map.colour(QStringLiteral("E1"), 0); // leaves the template's colour
+        map.picture(QStringLiteral("B8"), png, 24, 12);
+        map.removeRows(6, 6);
+        map.removeRows(2, 3);
+        map.removeColumns(QStringLiteral("C:D"));
+        map.write(*m_shared);
+        const Calc::Sheet sheet = book.activeSheet();
+        const VariantTable out = sheet.range(QStringLiteral("A1:D7")).values();
+        const QList<Calc::Sheet::Picture> pictures = sheet.pictures();
+        const int a9 = sheet.range(QStringLiteral("A6")).font().colorIndex();
+        const int e1 = sheet.range(QStringLiteral("C1")).font().colorIndex();
+        const VariantTable beyond = sheet.range(QStringLiteral("A8:E8")).values();
+        book.close();
+        const QList<int> rows = {1, 4, 5, 7, 8, 9, 10};
+        const QStringList columns = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("F")};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < columns.size(); ++c)
+                QCOMPARE(out.at(r, c).toString(), r == 6 && c == 3 ? QStringLiteral("001")
+                                                                   : columns[c] + QString::number(rows[r]));
+        for (int c = 0; c < 5; ++c)
+            QVERIFY(!beyond.at(0, c).isValid());
+        QCOMPARE(a9, 3);
+        QCOMPARE(e1, kAutomatic);
+        QCOMPARE(int(pictures.size()), 1);
+        QCOMPARE(pictures[0].anchor, QStringLiteral("B5")); // B8 moved up by the three removed rows
+        QCOMPARE(pictures[0].widthMm, 24);
+        QCOMPARE(pictures[0].heightMm, 12);
+
+        Calc::Workbook other = m_shared->addWorkbook();
+        try {
+            other.activeSheet().insertPicture(m_tmp.filePath(QStringLiteral("無い.png")), 1, 1);
+            QFAIL("a missing picture passed");
+        } catch (const Calc::Error &e) {
+            QCOMPARE(e.number(), int(Calc::ErrFileNotFound));
+        }
+        other.close();
     }
 
     void kinmuFile_data()
@@ -336,6 +403,10 @@ private slots:
         QCOMPARE(jFormat, kTimeFormat);
         QCOMPARE(gText, QStringLiteral("8.00"));
 
+        if (!show) { // a printed report's instance is kept for the next one until the program ends
+            QCOMPARE(Calc::Warm::processId(), seen.pid);
+            CExcel::endWarmInstance();
+        }
         QVERIFY(!CalcProbe::exists(seen.pid));
         QVERIFY(onlySharedRemain());
         QCOMPARE(readAll(templateFile), templateBefore); // the template file itself is never written
@@ -446,6 +517,174 @@ private slots:
         QCOMPARE(jFormat, kTimeFormat);
         QCOMPARE(vFormat, kTimeFormat);
         QVERIFY(!CalcProbe::exists(seen.pid));
+    }
+
+    // Printed reports from two screens in a row on the instance kept between them give exactly
+    // the files that each gives on an instance of its own, and each finds no document of the
+    // one before. A report to be shown still gets an instance of its own.
+    void printedReportsShareOneInstance()
+    {
+        struct Run
+        {
+            QStringList files;
+            QList<qint64> pids;
+            QList<int> documents;
+        };
+        VariantTable list(3, 2);
+        list(0, 0) = QStringLiteral("役職コード");
+        list(0, 1) = QStringLiteral("役職名称");
+        list(1, 0) = QStringLiteral("01");
+        list(1, 1) = QStringLiteral("部長");
+        list(2, 0) = QStringLiteral("02");
+        list(2, 1) = QStringLiteral("課長");
+        const KinmuFileReport shortMonth = kinmuMonth(28), longMonth = kinmuMonth(31);
+        auto runAll = [&](const QString &tag) {
+            Run run;
+            Seen seen;
+            seen.read = [&](Calc::Application &app) {
+                const QString file = m_tmp.filePath(QStringLiteral("%1-%2.xls").arg(tag).arg(run.files.size()));
+                app.activeWorkbook().saveCopyAs(file);
+                run.files << file;
+                run.documents << app.documentCount();
+            };
+            installHook(seen);
+            auto timesheet = [&](const KinmuFileReport &r) {
+                CExcel excel;
+                excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+                excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+            };
+            for (int i = 0; i < 3; ++i) {
+                const QString pdf = m_tmp.filePath(QStringLiteral("%1-%2.pdf").arg(tag).arg(i));
+                Calc::setPrintToFile(pdf);
+                if (i == 0)
+                    timesheet(shortMonth);
+                if (i == 1) {
+                    CExcel excel;
+                    excel.MsubSetupExcelObject(QString(), true, QString());
+                    excel.MsubMakeList(false, QStringLiteral("役職一覧"), QString(), QStringLiteral("登録件数"), 2,
+                                       VariantTable(), list);
+                }
+                if (i == 2)
+                    timesheet(longMonth);
+                run.pids << seen.pid;
+                if (!CalcProbe::isPdf(pdf))
+                    qWarning("report %d of the %s run printed nothing", i, qPrintable(tag));
+            }
+            return run;
+        };
+
+        Calc::Warm::setEnabled(false);
+        const Run own = runAll(QStringLiteral("own"));
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QCOMPARE(Calc::Warm::processId(), qint64(-1));
+        QVERIFY(own.pids[0] != own.pids[1] && own.pids[1] != own.pids[2]);
+        Calc::Warm::setEnabled(true);
+        const Run kept = runAll(QStringLiteral("kept"));
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QCOMPARE(kept.pids, (QList<qint64>{kept.pids[0], kept.pids[0], kept.pids[0]}));
+        QCOMPARE(Calc::Warm::processId(), kept.pids[0]);
+        QCOMPARE(kept.documents, (QList<int>{1, 1, 1})); // each report's own workbook alone
+        QCOMPARE(int(own.files.size()), 3);
+        QCOMPARE(int(kept.files.size()), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(CalcProbe::isPdf(m_tmp.filePath(QStringLiteral("kept-%1.pdf").arg(i))));
+            QString error;
+            const QJsonObject a = xlsDump(own.files[i], error);
+            QVERIFY2(!a.isEmpty(), qPrintable(error));
+            const QJsonObject b = xlsDump(kept.files[i], error);
+            QVERIFY2(!b.isEmpty(), qPrintable(error));
+            QVERIFY(a.value(QStringLiteral("cells")).toObject().size() >= 9); // the list: title, count line, 3 × 2 table
+            QCOMPARE(b, a);
+        }
+
+        Seen shown;
+        installHook(shown);
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), true, longMonth.nenegetudo);
+            excel.MsubMakeKinmuFile(true, longMonth.nenegetudo, longMonth.shozoku, longMonth.kinmu, longMonth.nissuu,
+                                    longMonth.jikan, longMonth.youbi, longMonth.jiyuu);
+        }
+        QVERIFY(shown.shown);
+        QVERIFY(shown.pid != kept.pids[0]);
+        QVERIFY(!CalcProbe::exists(shown.pid));
+        QVERIFY(CalcProbe::running(kept.pids[0]));
+        CExcel::endWarmInstance();
+        QVERIFY(!CalcProbe::exists(kept.pids[0]));
+        QVERIFY(onlySharedRemain());
+    }
+
+    // A kept instance that has stopped answering is ended by the deadline when the next report
+    // asks for it, and that report is made on a new one.
+    void stoppedKeptInstanceIsReplaced()
+    {
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 5);
+        const KinmuFileReport r = kinmuMonth(30);
+        Seen seen;
+        installHook(seen);
+        auto print = [&](const QString &pdf) {
+            Calc::setPrintToFile(pdf);
+            CExcel excel;
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+            excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+        };
+        print(m_tmp.filePath(QStringLiteral("before-stop.pdf")));
+        const qint64 first = Calc::Warm::processId();
+        QCOMPARE(first, seen.pid);
+        QList<int> stopped;
+        for (int pid : CalcProbe::ourProcesses())
+            if (!m_sharedProcesses.contains(pid) && ::kill(pid, SIGSTOP) == 0)
+                stopped << pid;
+        QVERIFY(!stopped.isEmpty());
+        const QString pdf = m_tmp.filePath(QStringLiteral("after-stop.pdf"));
+        QElapsedTimer clock;
+        clock.start();
+        print(pdf);
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QVERIFY2(waited >= 4900 && waited < 20000, qPrintable(QString::number(waited)));
+        QVERIFY(CalcProbe::isPdf(pdf));
+        QVERIFY(seen.pid != first);
+        QCOMPARE(Calc::Warm::processId(), seen.pid);
+        for (int pid : stopped)
+            QTRY_VERIFY_WITH_TIMEOUT(!CalcProbe::running(pid), 5000);
+    }
+
+    // The kept instance ends by itself once it has been idle for the idle time.
+    void keptInstanceEndsWhenIdle()
+    {
+        Calc::Warm::setIdleLimit(300);
+        Seen seen;
+        installHook(seen);
+        Calc::setPrintToFile(m_tmp.filePath(QStringLiteral("idle.pdf")));
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QString(), true, QString());
+            VariantTable list(1, 1);
+            list(0, 0) = QStringLiteral("コード");
+            excel.MsubMakeList(false, QStringLiteral("権限一覧"), QString(), QStringLiteral("登録件数"), 0,
+                               VariantTable(), list);
+        }
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QCOMPARE(Calc::Warm::processId(), seen.pid);
+        QTRY_VERIFY_WITH_TIMEOUT(!CalcProbe::exists(seen.pid), 15000);
+        QCOMPARE(Calc::Warm::processId(), qint64(-1));
+        QVERIFY(onlySharedRemain());
+    }
+
+    // A program that ends without ending the kept instance itself still takes it along.
+    void keptInstanceEndsAtExit()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVANI_TEST_PRINT_ONE"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitCode(), 0);
+        const qint64 pid = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!CalcProbe::running(pid), 5000);
     }
 
     // A template that already has a sheet named like the month: the copy takes "_2".
@@ -653,6 +892,7 @@ private slots:
             qputenv("DISPLAY", display);
         if (!wayland.isEmpty())
             qputenv("WAYLAND_DISPLAY", wayland);
+        CExcel::endWarmInstance(); // a printed list's instance is kept until the program ends
         QVERIFY(!CalcProbe::exists(seen.pid));
         if (show) {
             QCOMPARE(int(m_messages->rec.shown.size()), 1);
@@ -796,5 +1036,37 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstExcelReports)
+namespace {
+
+// The child of keptInstanceEndsAtExit: one printed report, its kept instance's process id on
+// standard output, then the program's ordinary end, returning from main.
+int printOneAndEnd(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir tmp;
+    Settings::setConfigFolder(tmp.filePath(QStringLiteral("config")));
+    Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+    Calc::setPrintToFile(tmp.filePath(QStringLiteral("child.pdf")));
+    const KinmuFileReport r = kinmuMonth(31);
+    {
+        CExcel excel;
+        excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+        excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+    }
+    std::printf("%lld\n", static_cast<long long>(Calc::Warm::processId()));
+    return CalcProbe::isPdf(tmp.filePath(QStringLiteral("child.pdf"))) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("KORVANI_TEST_PRINT_ONE"))
+        return printOneAndEnd(argc, argv);
+    QCoreApplication app(argc, argv);
+    TstExcelReports test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_excel_reports.moc"

@@ -1,6 +1,7 @@
 // The templates the build lays into the program folder, read by a reader of Excel 97-2003
 // files that is not LibreOffice: real .xls files with the one sheet TEMPLATE(0), the labels
 // beside the report's cells, the report's cells left empty, and the reports' font.
+#include "xlsdump.h"
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,17 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-QJsonObject dump(const QString &file, QString &error)
-{
-    QProcess p;
-    p.start(QStringLiteral(KORVANI_SYSTEM_PYTHON), {QStringLiteral(KORVANI_XLSDUMP), file});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        error = QString::fromUtf8(p.readAllStandardError());
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 QString templateFile(const QString &stem)
 {
@@ -44,7 +34,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(8), QByteArray::fromHex("d0cf11e0a1b11ae1")); // the compound file of Excel 97
         QString error;
-        const QJsonObject book = dump(f.fileName(), error);
+        const QJsonObject book = xlsDump(f.fileName(), error);
         QVERIFY2(!book.isEmpty(), qPrintable(error));
         QCOMPARE(book.value(QStringLiteral("biff")).toInt(), 80); // BIFF8: Excel 97-2003
         QCOMPARE(book.value(QStringLiteral("sheets")).toVariant().toStringList(), QStringList{QStringLiteral("TEMPLATE(0)")});
@@ -96,7 +86,7 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(QString, label);
         QString error;
-        const QJsonObject book = dump(templateFile(stem), error);
+        const QJsonObject book = xlsDump(templateFile(stem), error);
         QVERIFY2(!book.isEmpty(), qPrintable(error));
         const QString at = QStringLiteral("TEMPLATE(0)!") + cell;
         QCOMPARE(book.value(QStringLiteral("cells")).toObject().value(at).toString(), label);

@@ -103,6 +103,28 @@ private slots:
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"01", "02", "03", "＜新規＞"}));
     }
 
+    // The workbook of the three lists is not built yet: its button stays disabled, F11 opens
+    // no output dialog, and an output asked for anyway is refused rather than passed silently.
+    void excelNotOffered()
+    {
+        if (!OrgFixture::open(m_h))
+            return;
+        ShozokuList *l = openList(QStringLiteral("2010 4"));
+        l->activateWindow();
+        QVERIFY(!l->cmdExcel->isEnabled());
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget *d = QApplication::activeModalWidget()) {
+                opened = true;
+                d->close();
+            }
+        });
+        QTest::keyClick(l, Qt::Key_F11);
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
+        QVERIFY(!l->buildExcelReport(ExcelDispatch::Report::ShozokuList, false));
+    }
+
     // A version ended 2010/04/25 is valid for counts on 2010/05/10 (its 設置有効日) but is not
     // listed; a department of an office with two versions is listed once.
     void validityAndVersions_data() { TestDb::addKinds(); }

@@ -1,5 +1,7 @@
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/excelsources.h"
 #include "timesheet/kinmuoutput.h"
+#include "timesheet/kinmushosai_logic.h"
 #include "rules/kinmu_records.h"
 #include "rules/kinmu_tables.h"
 #include "timesheet/gui/kinmuhyo.h"
@@ -24,10 +26,17 @@ KinmuFileReport KinmuHyo::MfncExcelReport() const
 
 bool KinmuHyo::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::Kinmu)
+    switch (report) {
+    case ExcelDispatch::Report::Kinmu:
+        MsubOutputExcelKinmu(LblnOutputHouhou);
+        return true;
+    case ExcelDispatch::Report::KinmuShosai:
+        return buildExcelReportOn(KinmuShosaiLogic::kGamen, report, LblnOutputHouhou);
+    case ExcelDispatch::Report::Sagyo:
+        return buildExcelReportOn(QStringLiteral("作業表"), report, LblnOutputHouhou);
+    default:
         return false;
-    MsubOutputExcelKinmu(LblnOutputHouhou);
-    return true;
+    }
 }
 
 void KinmuHyo::MsubOutputExcelKinmu(bool LblnOutputHouhou)
