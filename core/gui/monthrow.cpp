@@ -218,31 +218,24 @@ std::array<QPushButton *, 2> MonthRow::lastSteps() const
     return {end.pre, end.next};
 }
 
+void MonthRow::stepLastYear(bool forward) const { stepYear(pairs[size_t(pairCount() - 1)].year, forward); }
+
 // ---- the range ----
 
 bool MonthRow::Range::isEmpty() const { return from.isEmpty() || to.isEmpty() || from > to; }
 
-QString MonthRow::Range::firstMonth() const
+// The first or last pay month of a start or end key of the form.
+static QString edgeMonth(MonthRow::Form form, const QString &key, bool last)
 {
-    if (isEmpty())
-        return {};
     switch (form) {
-    case Form::FiscalHalves: return GfncstrGetKiStart(from);
-    case Form::FiscalYear: return GfncstrGetKiStart(from + u'0');
-    default: return from;
+    case MonthRow::Form::FiscalHalves: return last ? GfncstrGetKiEnd(key) : GfncstrGetKiStart(key);
+    case MonthRow::Form::FiscalYear: return last ? GfncstrGetKiEnd(key + u'1') : GfncstrGetKiStart(key + u'0');
+    default: return key;
     }
 }
 
-QString MonthRow::Range::lastMonth() const
-{
-    if (isEmpty())
-        return {};
-    switch (form) {
-    case Form::FiscalHalves: return GfncstrGetKiEnd(to);
-    case Form::FiscalYear: return GfncstrGetKiEnd(to + u'1');
-    default: return to;
-    }
-}
+QString MonthRow::Range::firstMonth() const { return isEmpty() ? QString() : edgeMonth(form, from, false); }
+QString MonthRow::Range::lastMonth() const { return isEmpty() ? QString() : edgeMonth(form, to, true); }
 
 QStringList MonthRow::Range::months() const
 {

@@ -24,9 +24,10 @@ class QWidget;
 struct MonthRow
 {
     enum class Form { Month, MonthRange, FiscalHalves, FiscalYear };
-    // What Page Up (forward) and Page Down (back) do on the screen: nothing, or step the last pair
-    // as its buttons do (the month, the end month, the end half, or the fiscal year).
-    enum class PageKeys { Off, Step };
+    // What Page Up (forward) and Page Down (back) do on the screen: nothing; step the last pair as
+    // its buttons do (the month, the end month, the end half, or the fiscal year); or step the
+    // year of the last pair by one, its month or half kept (within 1996..2030).
+    enum class PageKeys { Off, Step, Year };
 
     struct Captions
     {
@@ -98,5 +99,7 @@ struct MonthRow
     void onChosen(QObject *context, std::function<void(const Range &)> chosen) const;
     // The buttons that step the last pair back and forward (for Page Down and Page Up).
     std::array<QPushButton *, 2> lastSteps() const;
+    // Steps the year of the last pair by one.
+    void stepLastYear(bool forward) const;
     int pairCount() const { return form == Form::MonthRange || form == Form::FiscalHalves ? 2 : 1; }
 };

@@ -26,6 +26,9 @@ QHBoxLayout *MonthSheet::buildPeriodRow(QWidget *parent, const MonthRow::Caption
         const auto steps = m_month.lastSteps();
         MsubSetKey(Qt::Key_PageDown, steps[0]);
         MsubSetKey(Qt::Key_PageUp, steps[1]);
+    } else if (keys == MonthRow::PageKeys::Year) {
+        MsubSetKey(Qt::Key_PageDown, [this] { m_month.stepLastYear(false); });
+        MsubSetKey(Qt::Key_PageUp, [this] { m_month.stepLastYear(true); });
     }
     m_month.onChosen(this, [this](const MonthRow::Range &r) { periodChosen(r); });
     return m_month.layout;
@@ -123,6 +126,7 @@ void MonthSheet::reselectUnits()
     const PeriodUnits u = periodUnits();
     const auto code = [](const QString *c) { return c ? *c : QString(); };
     if (m_filter) {
+        m_filter->setSpanStart(u.spanStart);
         // Each level is chosen in turn, which fills the next; the first level whose unit (or the
         // employee) is missing on the date falls back to its blank item.
         const int missing = m_filter->load(u.referenceDate, code(u.jigyoshoCd), code(u.bumonCd), code(u.bukaCd),

@@ -63,11 +63,13 @@ protected:
     void restoreSelection();
 
     // Where a screen keeps the codes of the units and the employee it shows (null: no such
-    // level), and the date its filters are filled for.
+    // level), and the date its filters are filled for; with a span start, the units are the
+    // latest versions over the span up to that date (the fiscal halves of the job lists).
     struct PeriodUnits
     {
         QString referenceDate;
         QString *jigyoshoCd = nullptr, *bumonCd = nullptr, *bukaCd = nullptr, *shainBng = nullptr;
+        QString spanStart;
     };
     // The month-change step; false (nothing changed) when the store of the shown month failed.
     bool changePeriod(const MonthRow::Range &range);

@@ -184,7 +184,7 @@ void ScheduleIchiran::takePeriod(const MonthRow::Range &range)
 MonthSheet::PeriodUnits ScheduleIchiran::periodUnits()
 {
     return {GfncvarShimeDateFromYM(MstrNenGetudo, MintSimeDay), &MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd,
-            &MstrShainBng};
+            &MstrShainBng, {}};
 }
 
 void ScheduleIchiran::nothingToChoose()

@@ -62,6 +62,7 @@ public:
     QString shain = QStringLiteral("000001");
     MonthRow::Range taken;
     const bool withName;
+    bool span = false; // the units of the whole range, as the job lists offer them
 
     PeriodSheet(MonthRow::Form form, MonthRow::PageKeys keys, bool withName = true, Lock lock = Lock::ViewScope)
         : MonthSheet(QStringLiteral("期間テスト")), withName(withName)
@@ -92,7 +93,8 @@ public:
     void takePeriod(const MonthRow::Range &r) override { taken = r; }
     PeriodUnits periodUnits() override
     {
-        return {taken.referenceDate(shimebi), &jigyosho, &bumon, &buka, withName ? &shain : nullptr};
+        return {taken.referenceDate(shimebi), &jigyosho, &bumon, &buka, withName ? &shain : nullptr,
+                span ? taken.startDate(shimebi) : QString()};
     }
     QComboBox *combo(const char *name) const { return findChild<QComboBox *>(QString::fromLatin1(name)); }
     QStringList choices() const
@@ -287,7 +289,9 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("toAfter");
-        const int off = int(MonthRow::PageKeys::Off), step = int(MonthRow::PageKeys::Step);
+        const int off = int(MonthRow::PageKeys::Off), step = int(MonthRow::PageKeys::Step),
+                  years = int(MonthRow::PageKeys::Year);
+        const int month = int(MonthRow::Form::Month);
         const int range = int(MonthRow::Form::MonthRange), year = int(MonthRow::Form::FiscalYear),
                   halves = int(MonthRow::Form::FiscalHalves);
         QTest::addRow("a range without Page keys") << range << off << int(Qt::Key_PageUp) << "2010 4" << "2010 9"
@@ -298,6 +302,12 @@ private slots:
                                                           << "2011";
         QTest::addRow("the fiscal year: PageDown the previous")
             << year << step << int(Qt::Key_PageDown) << "2010" << "2010" << "2009";
+        QTest::addRow("a month stepping its year") << month << years << int(Qt::Key_PageUp) << "2010 4" << "2010 4"
+                                                   << "2011 4";
+        QTest::addRow("a range stepping its end year")
+            << range << years << int(Qt::Key_PageDown) << "2009 4" << "2010 9" << "2009 9";
+        QTest::addRow("no year after 2030") << month << years << int(Qt::Key_PageUp) << "2030 4" << "2030 4"
+                                            << "2030 4";
         QTest::addRow("halves without Page keys") << halves << off << int(Qt::Key_PageDown) << "20100" << "20101"
                                                   << "20101";
     }
@@ -314,7 +324,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&s));
         s.monthRow().show(rangeOf(MonthRow::Form(form), from, to));
         QTest::keyClick(&s, Qt::Key(key));
-        const QString fromAfter = MonthRow::Form(form) == MonthRow::Form::FiscalYear ? toAfter : from;
+        const bool one = MonthRow::Form(form) == MonthRow::Form::FiscalYear || MonthRow::Form(form) == MonthRow::Form::Month;
+        const QString fromAfter = one ? toAfter : from;
         QCOMPARE(s.monthRow().range(), rangeOf(MonthRow::Form(form), fromAfter, toAfter));
         QCOMPARE(s.chosen.size(), toAfter == to ? 0 : 1);
     }
@@ -344,6 +355,38 @@ private slots:
         QCOMPARE(s.combo("cmbBumon")->currentText(), QStringLiteral("B1：営業"));
         QTEST(s.combo("cmbBuka")->currentText(), "buka");
         QVERIFY(s.combo("cmbName")->currentText().startsWith(u"000007"));
+    }
+
+    // Over fiscal halves without cmbName the units are the latest versions of the whole span:
+    // office J2, ended on 2010/04/10, is offered for the halves of fiscal 2009, not on the
+    // closing date of their last month alone.
+    void periodSpan_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("span");
+        QTest::addColumn<bool>("j2");
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("the span/%s", kind) << k << true << true;
+            QTest::addRow("the last closing date/%s", kind) << k << false << false;
+        }
+    }
+    void periodSpan()
+    {
+        QFETCH(bool, span);
+        if (!m_cache.login(false, 20))
+            return;
+        GintNendoMatsu = 3;
+        PeriodSheet s(MonthRow::Form::FiscalHalves, MonthRow::PageKeys::Off, false);
+        s.span = span;
+        s.change = true;
+        s.monthRow().show(rangeOf(MonthRow::Form::FiscalHalves, "20090", "20091"));
+        s.findChild<QPushButton *>("cmdNxtKi_1")->click(); // 2010 上: 2010/ 4/20 … 2010/ 9/20
+        QCOMPARE(s.taken, rangeOf(MonthRow::Form::FiscalHalves, "20090", "20100"));
+        QTEST(GfncintGetComboIndex(s.combo("cmbJigyosho"), "J2") > 0, "j2");
+        QCOMPARE(s.combo("cmbJigyosho")->currentText(), QStringLiteral("J1：東京"));
+        QCOMPARE(s.combo("cmbBuka")->currentText(), QStringLiteral("K1：一課"));
+        GintNendoMatsu = 0;
     }
 
     // The lock of the view scope, or of the update scope for deletion and backup, holds a

@@ -54,6 +54,16 @@ class TstScheduleScreens : public QObject
         return true;
     }
 
+    // The timesheet showing 000001's April as stored.
+    static KinmuDocument &timesheetMonth()
+    {
+        target("000001");
+        KinmuDocument &sheet = kinmuHyoDocument();
+        GfnclngGetKinmuHyo("000001", kMonth, 20, "0", sheet.days, sheet.month, {1, 2, 0, 0, 0, 0, 0, 1}, "01", "02");
+        sheet.markStored();
+        return sheet;
+    }
+
     // The list over a caller named after the opener, on 000001's April.
     ScheduleIchiran *list(Screen *caller)
     {
@@ -83,10 +93,7 @@ private slots:
     {
         if (!open(TestDb::currentKind()))
             return;
-        target("000001");
-        KinmuDocument &sheet = kinmuHyoDocument();
-        GfnclngGetKinmuHyo("000001", kMonth, 20, "0", sheet.days, sheet.month, {1, 2, 0, 0, 0, 0, 0, 1}, "01", "02");
-        sheet.markStored();
+        KinmuDocument &sheet = timesheetMonth();
         sheet.days[kApr5].出勤時刻 = QStringLiteral("09:10");
         Screen timesheet(QStringLiteral("勤務表"));
         ScheduleIchiran *s = list(&timesheet);
@@ -244,10 +251,7 @@ private slots:
         QFETCH(bool, moved);
         if (!open(TestDb::currentKind()))
             return;
-        target("000001");
-        KinmuDocument &sheet = kinmuHyoDocument();
-        GfnclngGetKinmuHyo("000001", kMonth, 20, "0", sheet.days, sheet.month, {1, 2, 0, 0, 0, 0, 0, 1}, "01", "02");
-        sheet.markStored();
+        timesheetMonth();
         // The database holds 20 days left (the year's grant); the timesheet still shows 10.
         int hoyu = 0, zan = 0, hanHoyu = 0, hanZan = 0;
         QVERIFY(GsubGetYukyuZan("000001", GintTargetNendo, hoyu, zan, hanHoyu, hanZan));

@@ -54,7 +54,8 @@ void KinmuHyo::takePeriod(const MonthRow::Range &range)
 
 MonthSheet::PeriodUnits KinmuHyo::periodUnits()
 {
-    return {GstrTargetShimeDate, &GstrTargetJigyoshoCd, &GstrTargetBumonCd, &GstrTargetBukaCd, &GstrTargetShainBng};
+    return {GstrTargetShimeDate, &GstrTargetJigyoshoCd, &GstrTargetBumonCd, &GstrTargetBukaCd, &GstrTargetShainBng,
+            {}};
 }
 
 // Nothing to choose at the first missing level on this date: no employee is shown.

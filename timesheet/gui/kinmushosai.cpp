@@ -506,7 +506,7 @@ void KinmuShosai::takePeriod(const MonthRow::Range &range) { m_logic.MsubSetMont
 MonthSheet::PeriodUnits KinmuShosai::periodUnits()
 {
     return {m_logic.MstrShimeDate, &m_logic.MstrJigyoshoCd, &m_logic.MstrBumonCd, &m_logic.MstrBukaCd,
-            &m_logic.edit().shain.shainBng};
+            &m_logic.edit().shain.shainBng, {}};
 }
 
 void KinmuShosai::nothingToChoose()
