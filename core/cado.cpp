@@ -313,6 +313,7 @@ bool CADO::reconnectIfLost()
 void CADO::reportFailure(const QSqlError &e, bool quiet)
 {
     noteError(e);
+    noteIfLost(e);
     if (quiet)
         return;
     MsgBox::resetPointer();
@@ -337,13 +338,7 @@ bool CADO::beginOuter(bool quiet)
     }
     QSqlDatabase db = database();
     if (!m_connected || !db.isOpen() || !db.transaction()) {
-        const QSqlError e = db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。"));
-        noteError(e);
-        noteIfLost(e);
-        if (!quiet) {
-            MsgBox::resetPointer();
-            MsgBox::show(failureText(), kErrTitle, MsgBox::Warning);
-        }
+        reportFailure(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
         return false;
     }
     m_inTrans = true;
@@ -356,13 +351,7 @@ bool CADO::commitOuter(bool quiet)
     QSqlDatabase db = database();
     const bool ok = m_connected && db.isOpen() && db.commit();
     if (!ok) {
-        const QSqlError e = db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。"));
-        noteError(e);
-        noteIfLost(e);
-        if (!quiet) {
-            MsgBox::resetPointer();
-            MsgBox::show(failureText(), kErrTitle, MsgBox::Warning);
-        }
+        reportFailure(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
         return false;
     }
     m_inTrans = false;
