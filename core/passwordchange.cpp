@@ -27,7 +27,7 @@ Result GfncChange(const QString &shainBng, const QString &oldTyped, const QStrin
     }
     if (newTyped.isEmpty()) { // an empty entry never logs in: it would lock the employee out
         MsgBox::warn(QStringLiteral("パスワードが未入力です。"), QStringLiteral("パスワード未入力"));
-        return Result::WrongConfirmation;
+        return Result::EmptyNew;
     }
     if (confirmTyped != newTyped) {
         MsgBox::warn(QStringLiteral("確認用パスワードが異なります。"), title);
