@@ -4,6 +4,7 @@
 #include "items.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QMap>
 #include <QSignalSpy>
 #include <QtTest>
 
