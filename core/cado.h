@@ -36,6 +36,16 @@ public:
     int GfnclngGetData(const QString &query, CResultTable &table);
     int GfnclngGetData(const QString &query, const QVariantList &params, CResultTable &table);
 
+    // A write that must change exactly the one row it names (the update of a record an editor
+    // shows). No row changed means another user deleted the record meanwhile: reported as such
+    // ("更新不可") and false, so that the caller's transaction rolls back.
+    bool executeOne(const QString &statement, const QVariantList &params);
+    // The rows the last successful write changed.
+    int lastRowsAffected() const { return m_lastRows; }
+    // The last failure was the server going away; the next statement outside a transaction
+    // connects again first.
+    bool lastWasConnectionLost() const { return m_lastLost; }
+
     // --- beyond the classic interface ---
     static bool isEmbeddedPath(const QString &path);
     bool isEmbedded() const { return isEmbeddedPath(GstrDB); }
@@ -74,8 +84,10 @@ public:
     static void setEmbeddedSync(bool on);
 
 private:
-    bool open();
+    bool open(bool quiet = false);
     void close();
+    bool reconnectIfLost();
+    void noteIfLost(const class QSqlError &e);
     bool run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
              int *rows);
     void noteError(const class QSqlError &e);
@@ -92,6 +104,9 @@ private:
     bool m_lastKeyViolation = false;
     bool m_lastNotWritable = false;
     bool m_lastSilent = false;
+    bool m_lost = false;
+    bool m_lastLost = false;
+    int m_lastRows = 0;
 };
 
 // Quotes a text value for statement text, doubling single quotes. The only place values are

@@ -32,6 +32,9 @@ enum class KeyVerdict {
 };
 // The verdict on one typed character code (Enter 13 and Backspace 8 always pass).
 KeyVerdict keyVerdict(int keyAscii, int kind);
+// A code as its field takes it when typed: letters and digits only, at most maxLength of them.
+// For the check at save, which a paste or a stored value may reach unfiltered.
+bool isCode(const QString &code, int maxLength);
 } // namespace Input
 
 // Sets keyAscii to 0 when a field of this kind does not take the character. Kind 1's "*" is

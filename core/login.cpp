@@ -54,9 +54,13 @@ bool readEmployee(const Fields &f, Outcome &failure)
     }
     if (!t.text(4, 0).isEmpty() && !GfncblnIsPasswordHash(t.text(4, 0))) {
         // Best effort: a failure leaves the clear entry, which still logs in, for the next time.
-        GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
-                                 {GfncstrHashPassword(f.password), f.kaishaCd, f.shainBng},
-                                 true);
+        // A failed hash is said and writes nothing: an empty entry would lock him out.
+        const QString hash = GfncstrHashPassword(f.password);
+        if (hash.isEmpty())
+            GsubShowHashFailure();
+        else
+            GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
+                                     {hash, f.kaishaCd, f.shainBng}, true);
     }
     GstrShainName = t.text(0, 0) + QStringLiteral("　") + t.text(1, 0);
     GintShimebi = t.integer(2, 0);

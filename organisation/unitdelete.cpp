@@ -38,6 +38,39 @@ QString lockKey(Level level, const UnitRow &u)
     }
 }
 
+bool childHolder(CADO &db, Level level, const UnitRow &u, QString &holder)
+{
+    holder.clear();
+    if (level == Level::Buka)
+        return true;
+    // The child editors key their rows by the parent codes followed by their own code, and a new
+    // child by its parent codes alone: the keys of the unit's children, and of new ones, exactly.
+    const QString office = QStringLiteral(" where 会社コード = ? and 事業所コード = ?")
+                           + (level == Level::Bumon ? QStringLiteral(" and 部門コード = ?") : QString());
+    QVariantList unitParams{GstrKaishaCd, u.jigyoshoCd};
+    if (level == Level::Bumon)
+        unitParams << u.bumonCd;
+    QString sql = QStringLiteral("select 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = ? and 使用社員番号 <> ?"
+                                 " and ((画面 = ? and (キーコード in (select 事業所コード || 部門コード from 部門一覧")
+                  + office + QStringLiteral(") or キーコード in (select 事業所コード || 部門コード || 部課コード from 部課一覧")
+                  + office + QStringLiteral(")))");
+    QVariantList params = QVariantList{GstrKaishaCd, GstrShainBng, editorScreen(Level::Buka)} + unitParams + unitParams;
+    if (level == Level::Jigyosho) {
+        sql += QStringLiteral(" or (画面 = ? and (キーコード = ? or キーコード in (select 事業所コード || 部門コード from 部門一覧")
+               + office + QStringLiteral(")))");
+        params << editorScreen(Level::Bumon) << u.jigyoshoCd;
+        params += unitParams;
+    }
+    sql += QStringLiteral(") order by 使用社員番号");
+    CResultTable t;
+    const int n = db.GfnclngGetData(sql, params, t);
+    if (n < 0)
+        return false;
+    if (n > 0)
+        holder = t.text(0, 0) + QStringLiteral("：") + t.text(1, 0);
+    return true;
+}
+
 QString deleteQuestion(Level level, const UnitRow &u)
 {
     static const char *const kinds[] = {"事業所「", "部門「", "部課「"};

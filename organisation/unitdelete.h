@@ -12,6 +12,10 @@ bool mayDelete(Level level, const UnitRow &unit);
 // The editor screen whose exclusive-use row guards the unit, and its key there.
 QString editorScreen(Level level);
 QString lockKey(Level level, const UnitRow &unit);
+// Another user's editor row of a unit below it (a department or section of the office, a section
+// of the department, or a new one being entered there): its holder text in holder, empty when
+// there is none. False when the query failed (reported).
+bool childHolder(CADO &db, Level level, const UnitRow &unit, QString &holder);
 // "事業所「01：本社」を削除します。" CR "よろしいですか？"
 QString deleteQuestion(Level level, const UnitRow &unit);
 

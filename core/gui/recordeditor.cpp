@@ -1,5 +1,6 @@
 #include "core/gui/recordeditor.h"
 #include "core/gui/commandbar.h"
+#include "core/gui/fields.h"
 #include "core/gui/hardcopy.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
@@ -140,6 +141,7 @@ void RecordEditor::showRecord(int index)
     m_loading = false;
     setUnchanged();
     refreshAccess();
+    rereadHeld();
     setMoveButtons();
 }
 
@@ -156,7 +158,42 @@ void RecordEditor::reshow()
     m_loading = false;
     setUnchanged();
     refreshAccess();
+    rereadHeld();
     setMoveButtons();
+}
+
+// The opener's rows were read before the row was taken here; another user may have stored the
+// record in between. Once it may be changed it is read again, so that a save never writes an old
+// copy back over another user's.
+void RecordEditor::rereadHeld()
+{
+    if (!m_stored || !m_editable || m_loadFailed)
+        return;
+    m_loading = true;
+    const bool ok = reread(m_storedKey);
+    m_loading = false;
+    setUnchanged();
+    if (ok)
+        return;
+    m_loadFailed = true; // deleted meanwhile: nothing left to change
+    m_stored = false;
+    refreshAccess();
+}
+
+// What leaving each field would have done, done before the check: a date box holding no date
+// refuses the save with its own message instead of being emptied or stored as no date.
+RecordEditor::Failure RecordEditor::checkOwnFields() const
+{
+    for (QWidget *w : fields()) {
+        auto *date = qobject_cast<DateField *>(w);
+        if (!date || date->isReadOnly() || !date->isEnabled())
+            continue;
+        if (!date->complete()) {
+            const QString name = date->fieldName();
+            return {name + QStringLiteral("が不正です。"), name + QStringLiteral("不正"), date};
+        }
+    }
+    return {};
 }
 
 void RecordEditor::releaseRow()
@@ -315,10 +352,14 @@ bool RecordEditor::saveRecord()
 {
     if (!m_editable || !GobjCADO)
         return false;
-    collect();
-    const Failure f = check();
+    Failure f = checkOwnFields();
+    if (!f.failed()) {
+        collect();
+        f = check();
+    }
     if (f.failed()) {
-        MsgBox::warn(f.message, f.title);
+        if (!f.message.isEmpty())
+            MsgBox::warn(f.message, f.title);
         if (f.field) {
             f.field->setFocus();
             if (auto *e = qobject_cast<QLineEdit *>(f.field))

@@ -47,7 +47,9 @@ public:
         QString message;
         QString title;
         QWidget *field = nullptr;
-        bool failed() const { return !message.isEmpty(); }
+        // A query of the check failed and the database class has said so: refused, no message.
+        bool reported = false;
+        bool failed() const { return reported || !message.isEmpty(); }
     };
 
     explicit RecordEditor(const QString &name, QWidget *parent = nullptr);
@@ -89,6 +91,11 @@ Q_SIGNALS:
 protected:
     // The stored record of that key into the fields; false when it could not be read.
     virtual bool load(const QString &key) = 0;
+    // The same, read from the database: runs once the editor may change the record (its
+    // exclusive-use row held), so that what another user stored before is what is edited. An
+    // editor whose load() takes its opener's copy reads the database here. False: the record is
+    // gone.
+    virtual bool reread(const QString &key) { return load(key); }
     // The fields of a new record.
     virtual void clear() = 0;
     // The fields into the editor's record.
@@ -166,6 +173,8 @@ private slots:
 private:
     void showRecord(int index);
     void refreshAccess();
+    void rereadHeld();
+    Failure checkOwnFields() const;
     void releaseRow();
     void setAccess(bool editable, const QString &suffix);
     void setMoveButtons();

@@ -86,6 +86,8 @@ GengouEditor::GengouEditor() : RecordEditor(QStringLiteral("元号情報"))
     txtStart->setObjectName(QStringLiteral("txtStart"));
     txtEnd = new DateField(this);
     txtEnd->setObjectName(QStringLiteral("txtEnd"));
+    txtStart->setFieldName(QStringLiteral("元号開始日"));
+    txtEnd->setFieldName(QStringLiteral("元号終了日"));
     auto *vStart = new SpinBar(this);
     vStart->setObjectName(QStringLiteral("vsbStart"));
     txtStart->attachSpin(vStart);

@@ -282,17 +282,18 @@ QWidget *ShainJoho::buildKihon()
     KanaReading::attach(txtMyoji, txtMyojiKana);
     KanaReading::attach(txtName, txtNameKana);
     // The dates and the unit price step with the spin bars beside them.
-    const auto dateBox = [fraKihon](const char *name, const char *spin, SpinBar *&bar) {
+    const auto dateBox = [fraKihon](const char *name, const char *spin, SpinBar *&bar, const char *caption) {
         auto *d = new DateField(fraKihon);
         d->setObjectName(QString::fromUtf8(name));
+        d->setFieldName(QString::fromUtf8(caption));
         bar = new SpinBar(fraKihon);
         bar->setObjectName(QString::fromUtf8(spin));
         d->attachSpin(bar);
         return d;
     };
-    txtSeinenGappi = dateBox("txtSeinenGappi", "vsbSeinenGappi", vsbSeinenGappi);
-    txtNyusha = dateBox("txtNyusha", "vsbNyusha", vsbNyusha);
-    txtTaishoku = dateBox("txtTaishoku", "vsbTaishoku", vsbTaishoku);
+    txtSeinenGappi = dateBox("txtSeinenGappi", "vsbSeinenGappi", vsbSeinenGappi, "生年月日");
+    txtNyusha = dateBox("txtNyusha", "vsbNyusha", vsbNyusha, "入社年月日");
+    txtTaishoku = dateBox("txtTaishoku", "vsbTaishoku", vsbTaishoku, "退職年月日");
     const auto withSpin = [fraKihon](QWidget *field, SpinBar *bar) {
         auto *w = new QWidget(fraKihon);
         auto *row = new QHBoxLayout(w);
@@ -734,6 +735,21 @@ bool ShainJoho::load(const QString &key)
     return true;
 }
 
+// The list's copy may be older than the row: the employee as stored now, with his affiliation
+// on the editor's reference date.
+bool ShainJoho::reread(const QString &key)
+{
+    GtypShainRec r;
+    if (!GobjCADO || !ShainList::readOne(*GobjCADO, GstrKaishaCd, key, m_simeDate, r))
+        return false;
+    m_w = r;
+    if (m_isSingle)
+        m_single = r;
+    m_baseline = m_w;
+    showFields(m_w, true);
+    return true;
+}
+
 void ShainJoho::showFields(const GtypShainRec &r, bool stored)
 {
     lblShainBng->setText(r.社員番号);
@@ -918,7 +934,7 @@ RecordEditor::Failure ShainJoho::check()
                                              : ShainSave::checkRenraku(m_w);
     if (!f.failed())
         return {};
-    return {f.message, f.title, findChild<QWidget *>(f.field)};
+    return {f.message, f.title, f.field.isEmpty() ? nullptr : findChild<QWidget *>(f.field), f.dbError};
 }
 
 bool ShainJoho::save(CADO &db)

@@ -389,6 +389,7 @@ void ShozokuList::MsubRefresh(Screen *closed)
     if (!editor || editor->level() == Level::HonshaSiten)
         return;
     const Level level = editor->level();
+    refreshAfterSave(level, editor->loaded().code(level)); // what is stored now, others' saves too
     const QList<UnitRow> &r = rows(level);
     int row = int(r.size());
     if (editor->mode() != RecordEditor::Mode::New)
@@ -424,6 +425,14 @@ void ShozokuList::cmdDelete_Click()
         QString screen;
         ~Release() { GsubDeleteHaita(screen); }
     } release{screen};
+    QString child;
+    if (!childHolder(*GobjCADO, level, unit, child))
+        return;
+    if (!child.isEmpty()) {
+        MsgBox::warn(QStringLiteral("「") + child + QStringLiteral("」が使用中のため削除できません。"),
+                     QStringLiteral("削除不可"));
+        return;
+    }
     if (GfncstrAskDeleteDate(unit.start, deleteQuestion(level, unit), this).isEmpty())
         return;
     WaitPointer wait;

@@ -106,6 +106,7 @@ protected:
     static bool shainListAvailable();
 
     bool load(const QString &key) override;
+    bool reread(const QString &key) override;
     void clear() override;
     void collect() override;
     Failure check() override;

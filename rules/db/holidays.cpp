@@ -101,7 +101,7 @@ bool storePattern(CADO &db, const QString &company, const Pattern &p, const QStr
     }
     sql += QStringLiteral(", 会社規定休日色 = ? where 会社コード = ? and 休日パターンコード = ?");
     params << p.colours[8] << company << storedCode;
-    if (!db.GfncblnExecute(sql, params, false))
+    if (!db.executeOne(sql, params))
         return false;
     // A new code reaches the pattern's company holidays and the employees that use it.
     if (p.code != storedCode) {

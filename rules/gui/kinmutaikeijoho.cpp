@@ -82,6 +82,14 @@ bool KinmuTaikeiJoho::load(const QString &key)
     return true;
 }
 
+// The patterns were loaded at login or at the last change: the pattern as stored now (the
+// loaded table follows, as after every change of the master).
+bool KinmuTaikeiJoho::reread(const QString &key)
+{
+    GsubGetKinmuTaikei();
+    return load(key);
+}
+
 void KinmuTaikeiJoho::clear()
 {
     // Another new pattern keeps the core times of the one before.

@@ -57,6 +57,7 @@ public:
 protected:
     void MsubFirstShow() override;
     bool load(const QString &key) override;
+    bool reread(const QString &key) override;
     void clear() override;
     void collect() override;
     Failure check() override;

@@ -7,6 +7,7 @@
 #include "core/gui/passworddialog.h"
 #include "core/instance.h"
 #include "core/password.h"
+#include "core/passwordchange.h"
 #include "core/settings.h"
 #include "support/testdb.h"
 #include <QApplication>
@@ -279,7 +280,8 @@ private slots:
             {"right old password", 1, false, "pw2", "neu", "neu", "", "", "neu"},
             {"wrong old password", 1, false, "pwX", "neu", "neu", "古いパスワードが異なります。", "txtPassword_0", "pw2"},
             {"confirmation differs", 1, false, "pw2", "neu", "nue", "確認用パスワードが異なります。", "txtPassword_2", "pw2"},
-            {"an empty new password is allowed", 1, false, "pw2", "", "", "", "", ""},
+            // An empty entry never logs in: it would lock the employee out.
+            {"an empty new password is refused", 1, false, "pw2", "", "", "パスワードが未入力です。", "txtPassword_1", "pw2"},
             {"administrator resets without the old one", 4, true, "", "neu", "neu", "", "", "neu"},
             {"scope 4 without the master right must know it", 4, false, "", "neu", "neu", "古いパスワードが異なります。",
              "txtPassword_0", "pw2"},
@@ -339,6 +341,26 @@ private slots:
         QVERIFY(GfncblnCheckPassword(stored, works));
         QVERIFY(works.isEmpty() || stored != works);
         QVERIFY(GfncblnCheckPassword(storedPassword(*GobjCADO, "000005"), "pw5")); // the manager's own stays
+    }
+
+    // A failed hash of the new password is said, and the old one stays.
+    void passwordHashFails()
+    {
+        auto h = TestDb::create(TestDb::Embedded);
+        if (!h.db)
+            return;
+        Fixture::company(*h.db);
+        GobjCADO = std::move(h.db);
+        GstrKaishaCd = "01";
+        GstrShainBng = "000002";
+        GintKojinKoushin = 1;
+        ScopedMessages m;
+        PasswordHashing::setHasher([](const QString &) { return QString(QLatin1String("")); });
+        const auto r = PasswordChange::GfncChange("000002", "pw2", "neu", "neu");
+        PasswordHashing::setHasher({});
+        QCOMPARE(r, PasswordChange::Result::Failed);
+        QCOMPARE(m.rec.lastText(), QStringLiteral("パスワードを設定できません。"));
+        QVERIFY(GfncblnCheckPassword(storedPassword(*GobjCADO, "000002"), "pw2"));
     }
 
     // ---- About box ---------------------------------------------------------------------------

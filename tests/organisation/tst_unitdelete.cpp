@@ -79,6 +79,47 @@ private slots:
         QCOMPARE(rows(kRireki), QStringList({"10|X|x", "||"}));
     }
 
+    // Another user's editor row of a child (or of a new child being entered) refuses the
+    // deletion of its office or department; a row of another office's child, or the user's own,
+    // does not.
+    void childHeldElsewhere_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("bumon");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("holderNumber");
+        QTest::addColumn<bool>("held");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("office, its department/%s", kind) << int(Level::Jigyosho) << "" << "部門情報" << "10A" << "000002" << true;
+            QTest::addRow("office, a new department/%s", kind) << int(Level::Jigyosho) << "" << "部門情報" << "10" << "000002" << true;
+            QTest::addRow("office, its section/%s", kind) << int(Level::Jigyosho) << "" << "部課情報" << "10Bb" << "000002" << true;
+            QTest::addRow("office, another office's department/%s", kind) << int(Level::Jigyosho) << "" << "部門情報" << "1A"
+                                                                         << "000002" << false;
+            QTest::addRow("office, own row/%s", kind) << int(Level::Jigyosho) << "" << "部門情報" << "10A" << "000001" << false;
+            QTest::addRow("department, its section/%s", kind) << int(Level::Bumon) << "A" << "部課情報" << "10Aa" << "000002" << true;
+            QTest::addRow("department, a new section/%s", kind) << int(Level::Bumon) << "A" << "部課情報" << "10A" << "000002" << true;
+            QTest::addRow("department, a sister's section/%s", kind) << int(Level::Bumon) << "A" << "部課情報" << "10Bb"
+                                                                    << "000002" << false;
+        }
+    }
+    void childHeldElsewhere()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, bumon);
+        QFETCH(QString, screen);
+        QFETCH(QString, key);
+        QFETCH(QString, holderNumber);
+        QFETCH(bool, held);
+        if (!m_case.open())
+            return;
+        seed();
+        OrgFixture::exec("insert into 排他制御 values ('01', ?, ?, ?, '鈴木　花子')", {screen, key, holderNumber});
+        QString holder = QStringLiteral("?");
+        QVERIFY(childHolder(*GobjCADO, Level(level), unit("10", bumon, {}, "2000/01/01"), holder));
+        QCOMPARE(holder, held ? holderNumber + QStringLiteral("：鈴木　花子") : QString());
+    }
+
     // A department keeps its office in the history; a section keeps office and department.
     void lowerLevels_data()
     {
