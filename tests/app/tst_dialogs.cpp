@@ -203,7 +203,7 @@ private slots:
             const char *kind = k ? "server" : "embedded";
             QTest::addRow("first day of 令和/%s", kind) << k << QDate(2019, 5, 1) << "令和" << "1" << " 5";
             QTest::addRow("last day of 平成/%s", kind) << k << QDate(2019, 4, 30) << "平成" << "31" << " 4";
-            QTest::addRow("first day of 明治/%s", kind) << k << QDate(1868, 1, 25) << "明治" << "1" << " 1";
+            QTest::addRow("last day of 明治/%s", kind) << k << QDate(1912, 7, 29) << "明治" << "45" << " 7";
             QTest::addRow("last day of 大正/%s", kind) << k << QDate(1926, 12, 24) << "大正" << "15" << "12";
         }
     }
