@@ -510,6 +510,12 @@ QVariant CADO::dateParam(const QVariant &v)
     }
 }
 
+std::function<void(const QString &, const QVariantList &)> &CADO::statementObserver()
+{
+    static std::function<void(const QString &, const QVariantList &)> observer;
+    return observer;
+}
+
 bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
                int *rows)
 {
@@ -534,6 +540,8 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
     if (savepoint)
         q.exec(QStringLiteral("savepoint korvani_stmt"));
     const QString text = rewriteStatement(sql, isWrite);
+    if (statementObserver())
+        statementObserver()(text, params);
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(text);

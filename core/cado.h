@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 // The session's one database connection. Callers never see an error object: every failure is
 // reported to the user here, and the caller only tests the Boolean or the row count.
@@ -82,6 +83,8 @@ public:
     // Whether embedded connections wait for the disk after each commit (on by default). Test
     // support turns it off: a lost test database is of no matter, and the waits dominate.
     static void setEmbeddedSync(bool on);
+    // Sees every statement and query with its values before it runs, for tests that count them.
+    static std::function<void(const QString &sql, const QVariantList &params)> &statementObserver();
 
 private:
     bool open(bool quiet = false);

@@ -5,6 +5,7 @@
 #include "core/gui/filedialog.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/passworddialog.h"
+#include "core/dbsetup.h"
 #include "core/instance.h"
 #include "core/password.h"
 #include "core/passwordchange.h"
@@ -188,6 +189,56 @@ private slots:
         QCOMPARE(label, seireki);
         QVERIFY(firstYearLabel.startsWith(QStringLiteral("西暦：%1年").arg(era == "平成" ? 1989 : era == "令和" ? 2019 : 1926)));
         QCOMPARE(edit.text(), QStringLiteral("2010/04/05"));
+    }
+
+    // A new database carries the modern eras, so the dialog offers them before anyone types one
+    // in; each date falls in the era that covers it.
+    void erasOfANewDatabase_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("era");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        for (int k : {0, 1}) {
+            const char *kind = k ? "server" : "embedded";
+            QTest::addRow("first day of 令和/%s", kind) << k << QDate(2019, 5, 1) << "令和" << "1" << " 5";
+            QTest::addRow("last day of 平成/%s", kind) << k << QDate(2019, 4, 30) << "平成" << "31" << " 4";
+            QTest::addRow("last day of 明治/%s", kind) << k << QDate(1912, 7, 29) << "明治" << "45" << " 7";
+            QTest::addRow("last day of 大正/%s", kind) << k << QDate(1926, 12, 24) << "大正" << "15" << "12";
+        }
+    }
+    void erasOfANewDatabase()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, era);
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        auto h = TestDb::create(TestDb::currentKind(), false);
+        if (!h.db)
+            return;
+        QVERIFY(DbSetup::initialise(*h.db));
+        GobjCADO = std::move(h.db);
+        CResultTable t;
+        QCOMPARE(GobjCADO->GfnclngGetData("select 元号 from 元号一覧 where 元号開始日 <= ? and 元号終了日 >= ?", {date, date}, t), 1);
+        QCOMPARE(t.text(0, 0), era);
+
+        QLineEdit edit(date.toString(QStringLiteral("yyyy/MM/dd")));
+        QStringList items;
+        QString shownYear, shownMonth;
+        onDialog<DateDialog>([&](DateDialog *d) {
+            QComboBox *koyomi = combo(d, "cmbKoyomi");
+            for (int i = 0; i < koyomi->count(); ++i)
+                items << koyomi->itemText(i);
+            koyomi->setCurrentText(era);
+            shownYear = combo(d, "cmbYear")->currentText();
+            shownMonth = combo(d, "cmbMonth")->currentText();
+            d->findChild<QPushButton *>("cmdCancel")->click();
+        });
+        GsubShowDateDialog(&edit);
+        QCOMPARE(items, QStringList({"西暦", "令和", "平成", "昭和", "大正", "明治"}));
+        QCOMPARE(shownYear, year);
+        QCOMPARE(shownMonth, month);
     }
 
     // ---- hard copy ---------------------------------------------------------------------------
