@@ -73,6 +73,30 @@ QString holder(const QString &code)
                : QString();
 }
 
+// The timesheet of 000001 open on the stored month (a fresh database); closed at the end.
+struct OpenSheet
+{
+    QPointer<KinmuHyo> sheet;
+    explicit OpenSheet(TestDb::Handle &h)
+    {
+        h = {};
+        KinmuFixture::cleanup();
+        if (!openStoredMonth(h))
+            return;
+        target(QStringLiteral("000001"));
+        sheet = new KinmuHyo;
+        sheet->show();
+    }
+    ~OpenSheet()
+    {
+        GblnSystemEnd = true;
+        if (sheet)
+            sheet->close();
+        delete sheet;
+        GblnSystemEnd = false;
+    }
+};
+
 // Stands in for the company settings screen: its name and the values the editor reads.
 class KaishaStandIn : public Screen
 {
@@ -435,20 +459,10 @@ private slots:
     // under it, and its next store writes no row with the old code.
     void renameReachesTheOpenMonth()
     {
-        m_h = {};
-        KinmuFixture::cleanup();
-        if (!openStoredMonth(m_h))
+        OpenSheet open(m_h);
+        if (!open.sheet)
             return;
-        target(QStringLiteral("000001"));
-        QPointer<KinmuHyo> sheet = new KinmuHyo;
-        sheet->show();
-        auto closeSheet = qScopeGuard([&] {
-            GblnSystemEnd = true;
-            if (sheet)
-                sheet->close();
-            delete sheet;
-            GblnSystemEnd = false;
-        });
+        KinmuHyo *sheet = open.sheet;
         QLabel *apr1 = child<QLabel>(sheet, GfncstrArrayName(QStringLiteral("lblKinmuTime"), kApr1));
         QCOMPARE(apr1->text(), QStringLiteral("8.0"));
         KinmuTaikeiJoho *e = fromList(0);
@@ -468,20 +482,10 @@ private slots:
     // code sorts before the month's own changes none of its minutes.
     void openTimesheetFollows()
     {
-        m_h = {};
-        KinmuFixture::cleanup();
-        if (!openStoredMonth(m_h))
+        OpenSheet open(m_h);
+        if (!open.sheet)
             return;
-        target(QStringLiteral("000001"));
-        QPointer<KinmuHyo> sheet = new KinmuHyo;
-        sheet->show();
-        auto closeSheet = qScopeGuard([&] {
-            GblnSystemEnd = true;
-            if (sheet)
-                sheet->close();
-            delete sheet;
-            GblnSystemEnd = false;
-        });
+        KinmuHyo *sheet = open.sheet;
         QLabel *apr1 = child<QLabel>(sheet, GfncstrArrayName(QStringLiteral("lblKinmuTime"), kApr1));
         QCOMPARE(apr1->text(), QStringLiteral("8.0"));
         const GtypKinmuMonth before = GtypKinmuGetudo;

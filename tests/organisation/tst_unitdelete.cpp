@@ -70,22 +70,24 @@ private slots:
     void office_data()
     {
         QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
         QTest::addColumn<QStringList>("offices");
         QTest::addColumn<QStringList>("depts");
         QTest::addColumn<QStringList>("sections");
         QTest::addColumn<QStringList>("history");
         for (const char *kind : {"embedded", "server"}) {
             QTest::addRow("later version/%s", kind)
-                << "2000/01/01" << QStringList({"旧本社"}) << QStringList({"B", "X"}) << QStringList({"b", "x"})
+                << "2000/01/01" << "" << QStringList({"旧本社"}) << QStringList({"B", "X"}) << QStringList({"b", "x"})
                 << QStringList({"10|X|x", "||"});
             QTest::addRow("earlier version/%s", kind)
-                << "1990/01/01" << QStringList({"本社"}) << QStringList({"", "A", "B", "C"})
+                << "1990/01/01" << "1999/12/31" << QStringList({"本社"}) << QStringList({"", "A", "B", "C"})
                 << QStringList({"", "", "a", "b", "c"}) << QStringList({"||", "10|A|a"});
         }
     }
     void office()
     {
         QFETCH(QString, start);
+        QFETCH(QString, end);
         QFETCH(QStringList, offices);
         QFETCH(QStringList, depts);
         QFETCH(QStringList, sections);
@@ -96,7 +98,7 @@ private slots:
         // Set up under the old version and carried on under the new one.
         OrgFixture::dept("10", "C", "総務部", "1995/04/01");
         OrgFixture::section("10", "C", "c", "1995/04/01");
-        QVERIFY(deleteUnit(*GobjCADO, Level::Jigyosho, unit("10", {}, {}, start)));
+        QVERIFY(deleteUnit(*GobjCADO, Level::Jigyosho, unit("10", {}, {}, start, end)));
         QCOMPARE(rows("select 事業所名称 from 事業所一覧"), offices);
         QCOMPARE(rows("select 部門コード from 部門一覧 order by 部門コード"), depts);
         QCOMPARE(rows("select 部課コード from 部課一覧 order by 部課コード"), sections);
@@ -104,7 +106,7 @@ private slots:
     }
 
     // A date after the version's start ends it on that date as its editor's store with that end
-    // would: its open sections end with it; an affiliation running past the date refuses it
+    // would: its open sections end with it; an affiliation that ends after the date refuses it
     // with the editor's message and changes nothing.
     void endOnDate_data()
     {
@@ -139,6 +141,9 @@ private slots:
         if (!m_case.open())
             return;
         seed();
+        // 000001's affiliation in 10/A/a closed after the date.
+        OrgFixture::exec(QStringLiteral("update 所属履歴 set 履歴終了日 = ? where 履歴開始日 = ?"),
+                         {CADO::dateParam(QStringLiteral("2010/12/31")), CADO::dateParam(QStringLiteral("2005/04/01"))});
         UnitRow u = unit("10", bumon, buka, start);
         u.honshaShitenCd = QStringLiteral("01");
         u.ryaku = u.name;
