@@ -120,6 +120,8 @@ double leadingNumber(const QString &text);
 // A number in one of the display formats "#,##0", "#,##0.0", "#,##0.00" (thousands separators,
 // the format's decimals, halves away from zero).
 QString formatNumber(double value, const QString &format);
+// A count or an amount as "#,##0" (1234 → "1,234").
+inline QString countText(qint64 n) { return formatNumber(double(n), QStringLiteral("#,##0")); }
 } // namespace Input
 
 // ---- Spin steps (the new texts; the widget procedures apply them) ----------------------------

@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "core/dbsetup.h"
 #include "core/haita.h"
+#include "core/menudata.h"
 #include "core/msgbox.h"
 #include "core/newcompany.h"
 #include "core/password.h"
@@ -128,6 +129,14 @@ Outcome GfncLogin(const Fields &f, const std::function<void()> &working)
     GblnReLogin = false;
     GblnKaishaChange = false;
 
+    // A database without a company, on the first start with it, leads to its first company as
+    // the embedded default does at start-up: no employee can be found there.
+    if (!shinki && MenuData::GfncCompanyCount(*GobjCADO) == 0) {
+        GblnKaishaShinki = true;
+        Outcome first = fail(Focus::KaishaCd);
+        first.newCompany = true;
+        return first;
+    }
     if (shinki) {
         if (!NewCompany::MfncblnMakeKaisha(f.password, working))
             return fail(Focus::None);

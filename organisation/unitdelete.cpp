@@ -4,6 +4,9 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "core/transaction.h"
+#include "organisation/buka.h"
+#include "organisation/bumon.h"
+#include "organisation/jigyosho.h"
 
 namespace Organisation {
 
@@ -106,7 +109,8 @@ bool deleteUnit(CADO &db, Level level, const UnitRow &u)
                                + QStringLiteral(" and 設置開始日 = ?"),
                            keyParams + QVariantList{start}, false))
         return false;
-    // The affiliation rows of the version's period lose the unit and what lies below it.
+    // The affiliation rows of the version's period lose the unit and what lies below it (other
+    // versions of the same codes keep their history).
     QString blank;
     for (int i = int(level); i < 3; ++i)
         blank += (blank.isEmpty() ? QString() : QStringLiteral(", "))
@@ -116,12 +120,47 @@ bool deleteUnit(CADO &db, Level level, const UnitRow &u)
                                + QStringLiteral(" and 履歴開始日 <= ? and 履歴終了日 >= ?"),
                            keyParams + QVariantList{end, start}, false))
         return false;
+    // The children of the version are those that existed on its start; a child set up later
+    // lives on under the unit's next version.
     for (int child = int(level) + 1; child < 3; ++child)
         if (!db.GfncblnExecute(QStringLiteral("delete from ") + QString::fromUtf8(tables[child]) + where
                                    + QStringLiteral(" and 設置開始日 <= ? and 設置終了日 >= ?"),
-                               keyParams + QVariantList{end, start}, false))
+                               keyParams + QVariantList{start, start}, false))
             return false;
     return tx.commit();
+}
+
+Failure endUnit(CADO &db, Level level, const UnitRow &u, const QString &endDate, const QString &refDate)
+{
+    UnitRow in = u;
+    in.end = endDate;
+    Buka::SectionState st;
+    st.mode = 2;
+    st.simeDate = refDate;
+    st.motoCd = u.code(level);
+    st.motoStart = u.start;
+    st.motoHonshaShitenCd = u.honshaShitenCd;
+    Failure f;
+    bool saved = false;
+    switch (level) {
+    case Level::Jigyosho: {
+        const Jigyosho::Input office{u.jigyoshoCd, u.name, u.kana, u.ryaku, u.daihyo, u.start, endDate};
+        f = Jigyosho::check(db, office, st);
+        saved = !f.failed() && Jigyosho::save(db, office, st);
+        break;
+    }
+    case Level::Bumon:
+        f = Bumon::check(db, in, st);
+        saved = !f.failed() && Bumon::save(db, in, st);
+        break;
+    default:
+        f = Buka::check(db, in, st);
+        saved = !f.failed() && Buka::save(db, in, st);
+        break;
+    }
+    if (!f.failed() && !saved)
+        f.dbError = true;
+    return f;
 }
 
 } // namespace Organisation

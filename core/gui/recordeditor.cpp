@@ -76,6 +76,20 @@ void RecordEditor::MsubFirstShow()
 {
     trackChanges();
     showRecord(m_index);
+    // Typing goes to the record from the start, unless the screen has put the focus itself.
+    if (!focusWidget())
+        focusFirstField();
+}
+
+void RecordEditor::focusFirstField()
+{
+    for (QWidget *w : fields())
+        if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(this)) {
+            w->setFocus();
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->selectAll();
+            return;
+        }
 }
 
 // Every field reports its changes through the signal of its user property (the text of a line
@@ -301,7 +315,7 @@ void RecordEditor::setMoveButtons()
         cmdDataMove[Next]->setEnabled(m_stored);
         return;
     }
-    if (m_index < 0 || m_index > last) {
+    if (m_index < 0 || m_index > last || !movesAllowed()) {
         for (QPushButton *b : cmdDataMove)
             b->setEnabled(false);
         return;
@@ -328,8 +342,10 @@ void RecordEditor::moveTo(int target)
     if (!askToSave())
         return;
     if (m_mode == Mode::New) {
-        if (target == Next)
+        if (target == Next) {
             showRecord(-1);
+            focusFirstField(); // the next code goes into the code field
+        }
         return;
     }
     const int last = int(m_keys.size()) - 1;
@@ -340,7 +356,10 @@ void RecordEditor::moveTo(int target)
     case Next: index = m_index + 1; break;
     default: index = last; break;
     }
-    showRecord(qBound(0, index, last));
+    index = qBound(0, index, last);
+    if (!mayMoveTo(index))
+        return;
+    showRecord(index);
 }
 
 void RecordEditor::moveFirst() { cmdDataMove[First]->click(); }

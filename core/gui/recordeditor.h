@@ -142,6 +142,11 @@ protected:
         QString holder;
     };
     virtual OpenerRow openerRow() const { return {}; }
+    // May the moves step between stored records at all (false: they stay disabled)? And may the
+    // record at that index be shown? A refusal there has told the user why; the editor keeps its
+    // record.
+    virtual bool movesAllowed() const { return true; }
+    virtual bool mayMoveTo(int index) { Q_UNUSED(index) return true; }
     // The fields have just been made editable or read-only (a screen re-applies its own rules).
     virtual void accessChanged(bool editable) { Q_UNUSED(editable) }
     // Adds 別名保存 (cmdBetumei, F9 unless other keys are given) before `before` (hard copy by
@@ -154,6 +159,8 @@ protected:
     // along reads them under it); empty during an ordinary save.
     QString copySource() const { return m_copySource; }
 
+    // The focus on the first field that takes it (its text selected).
+    void focusFirstField();
     // Where the screen puts its fields, above the moves and the commands.
     QVBoxLayout *body() const { return m_body; }
     CommandBar *commandBar() const { return m_bar; }

@@ -176,6 +176,27 @@ bool insertHolidayPattern(CADO &db)
     return insertMissing(db, {r});
 }
 
+// The right "00" and the post "00" that a new company's representative is given: all data to
+// see and change and the master right, delivered (fixed) like the reasons.
+bool insertRepresentativeRights(CADO &db)
+{
+    const QString code = QStringLiteral("00");
+    const Schema::Row right = Schema::Row(QStringLiteral("権限一覧"))
+                                  .set(QStringLiteral("会社コード"), kTemplate)
+                                  .set(QStringLiteral("権限コード"), code)
+                                  .set(QStringLiteral("権限名称"), QStringLiteral("管理者"))
+                                  .set(QStringLiteral("個人データ更新"), 4)
+                                  .set(QStringLiteral("個人データ参照"), 4)
+                                  .set(QStringLiteral("各種マスタ更新"), true)
+                                  .set(QStringLiteral("更新可否"), false);
+    const Schema::Row post = Schema::Row(QStringLiteral("役職一覧"))
+                                 .set(QStringLiteral("会社コード"), kTemplate)
+                                 .set(QStringLiteral("役職コード"), code)
+                                 .set(QStringLiteral("役職名称"), QStringLiteral("代表者"))
+                                 .set(QStringLiteral("対応権限コード"), code);
+    return insertMissing(db, {right}) && insertMissing(db, {post});
+}
+
 bool insertCompany(CADO &db)
 {
     CResultTable t;
@@ -250,8 +271,8 @@ bool insertEras(CADO &db)
 bool insertTemplateCompany(CADO &db)
 {
     Transaction tx(db);
-    return tx.isOpen() && insertCompany(db) && insertWorkPatterns(db) && insertHolidayPattern(db) && insertReasons(db) && insertNationalHolidays(db)
-           && insertEras(db) && tx.commit();
+    return tx.isOpen() && insertCompany(db) && insertWorkPatterns(db) && insertHolidayPattern(db) && insertReasons(db)
+           && insertRepresentativeRights(db) && insertNationalHolidays(db) && insertEras(db) && tx.commit();
 }
 
 } // namespace DbSetup

@@ -1,4 +1,5 @@
 #include "employees/gui/gengouscreens.h"
+#include "core/gui/enterchain.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
 #include "core/gui/spinbar.h"
@@ -105,6 +106,7 @@ GengouEditor::GengouEditor() : RecordEditor(QStringLiteral("元号情報"))
     grid->addWidget(txtEnd, 3, 1);
     grid->addWidget(vEnd, 3, 2);
     body()->addLayout(grid);
+    (new EnterChain(this))->chain({txtGengouCd, txtGengou, txtStart, txtEnd}, cmdClose);
 }
 
 int GengouEditor::position() const

@@ -433,11 +433,20 @@ void ShozokuList::cmdDelete_Click()
                      QStringLiteral("削除不可"));
         return;
     }
-    if (GfncstrAskDeleteDate(unit.start, deleteQuestion(level, unit), this).isEmpty())
+    const QString date = GfncstrAskDeleteDate(unit.start, deleteQuestion(level, unit), this, unit.end,
+                                              QStringLiteral("削除日に設置開始日を入力すると削除します。"
+                                                             "設置開始日より後の日付を入力すると、その日で設置を終了します。"));
+    if (date.isEmpty())
         return;
     WaitPointer wait;
-    if (!deleteUnit(*GobjCADO, level, unit))
+    if (date == unit.start) {
+        if (!deleteUnit(*GobjCADO, level, unit))
+            return;
+    } else if (const Failure f = endUnit(*GobjCADO, level, unit, date, MstrSimeDate); f.failed()) {
+        if (!f.dbError)
+            MsgBox::warn(f.message, f.title);
         return;
+    }
     const int w = selIdx(level);
     for (int i = int(level); i < 3; ++i)
         selIdx(Level(i)) = 0;

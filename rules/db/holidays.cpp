@@ -5,6 +5,7 @@
 #include "core/resulttable.h"
 #include "core/schedule.h"
 #include "core/schema.h"
+#include "core/session.h"
 #include "core/transaction.h"
 #include <QDate>
 
@@ -110,7 +111,12 @@ bool storePattern(CADO &db, const QString &company, const Pattern &p, const QStr
         if (!Schema::renameCode(db, Schema::Code::HolidayPattern, storedCode, p.code, scope))
             return false;
     }
-    return tx.commit();
+    if (!tx.commit())
+        return false;
+    // The login user's own pattern follows its new code.
+    if (company == GstrKaishaCd && GstrKyujitsuPatternCd == storedCode)
+        GstrKyujitsuPatternCd = p.code;
+    return true;
 }
 
 bool storeCopy(CADO &db, const QString &company, const Pattern &p, const QString &sourceCode)

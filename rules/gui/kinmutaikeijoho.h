@@ -95,6 +95,7 @@ private:
     void setHours(QLineEdit *field, const std::optional<int> &minutes, bool blankForZero);
 
     KinmuTaikeiInput m_in;
+    QString m_renamedFrom; // the code stored before the last save
     QList<QWidget *> m_fields;
     bool m_filling = false;
     QList<QWidget *> m_core, m_taikin, m_zangyo, m_halfDay, m_limits;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QMap>
 #include <QSignalSpy>
+#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -165,6 +166,51 @@ private slots:
         QCOMPARE(move(e, 3)->isEnabled(), atFirst);
         QTest::keyClick(e->txtName, Qt::Key(key)); // the button is disabled now: the key does nothing
         QCOMPARE(e->txtCode->text(), code);
+    }
+
+    // Home and End reach the field as well, whether the move is enabled or not: the caret goes
+    // to the start or the end of the text.
+    void moveKeysReachTheField_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("caret");
+        QTest::addRow("Home, move enabled") << 1 << int(Qt::Key_Home) << 0;
+        QTest::addRow("Home, move disabled") << 0 << int(Qt::Key_Home) << 0;
+        QTest::addRow("End, move disabled") << 2 << int(Qt::Key_End) << -1;
+    }
+    void moveKeysReachTheField()
+    {
+        QFETCH(int, index);
+        QFETCH(int, key);
+        QFETCH(int, caret);
+        ItemEditor *e = open(index);
+        if (!e)
+            return;
+        const QString before = e->txtCode->text();
+        e->txtName->setCursorPosition(caret < 0 ? 0 : 2);
+        QTest::keyClick(e->txtName, Qt::Key(key));
+        QCOMPARE(e->txtName->cursorPosition(), caret < 0 ? int(e->txtName->text().size()) : caret);
+        if (index != 1)
+            QCOMPARE(e->txtCode->text(), before);
+    }
+
+    // The editor opens with the focus in its first field; "next" after a new record's save
+    // puts it back there, so the next code is typed into the code field.
+    void focusInTheFirstField_data() { TestDb::addKinds(); }
+    void focusInTheFirstField()
+    {
+        ItemEditor *e = open(-1);
+        if (!e)
+            return;
+        QApplication::setActiveWindow(e);
+        QCOMPARE(e->focusWidget(), static_cast<QWidget *>(e->txtCode));
+        QTest::keyClicks(e->txtCode, QStringLiteral("D"));
+        e->txtName->setText(QStringLiteral("鉛筆削り"));
+        e->txtName->setFocus();
+        QTest::keyClick(e, Qt::Key_F11);
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(e->focusWidget(), static_cast<QWidget *>(e->txtCode));
     }
 
     // Closing a changed record asks; a failed save keeps the editor open and its row held.

@@ -126,6 +126,65 @@ private slots:
         QCOMPARE(l->currentKey(), QStringLiteral("000002"));
     }
 
+    // The moves keep to the view right: with scope 0 they are all disabled, with scope 1 a move
+    // to an employee outside the user's section is refused and the record stays; scope 4 goes.
+    void movesFollowTheViewRight_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("afterFirst");
+        QTest::addColumn<QString>("refusal");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("scope 0/%s", kind) << 0 << false << "000001" << "";
+            QTest::addRow("scope 1/%s", kind) << 1 << true << "000001" << "参照権限がありません。";
+            QTest::addRow("scope 4/%s", kind) << 4 << true << "000005" << "";
+        }
+    }
+    void movesFollowTheViewRight()
+    {
+        QFETCH(int, scope);
+        QFETCH(bool, enabled);
+        QFETCH(QString, afterFirst);
+        QFETCH(QString, refusal);
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        GintKojinSansho = scope;
+        ShainJoho *e = openRow(l, 1); // 000001, the user himself
+        if (!e)
+            return;
+        QCOMPARE(e->txtShainBng->text(), QStringLiteral("000001"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(e->findChild<QPushButton *>(GfncstrArrayName("cmdDataMove", i))->isEnabled(), enabled);
+        QTest::keyClick(e->txtMyoji, Qt::Key_F5);
+        QCOMPARE(e->txtShainBng->text(), afterFirst);
+        QCOMPARE(m_msg->rec.lastText(), refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("権限不足"));
+            e->moveNext(); // 000002 shares his section
+            QCOMPARE(e->txtShainBng->text(), QStringLiteral("000002"));
+        }
+    }
+
+    // Emptying a name empties its reading; a postal code typed incomplete (or unknown) empties
+    // the address it would fill.
+    void kanaAndAddressFollow()
+    {
+        ShainJoho *e = editorOnRow(1); // 000001 山田 太郎
+        if (!e)
+            return;
+        QCOMPARE(e->txtMyojiKana->text(), QStringLiteral("ﾔﾏﾀﾞ"));
+        e->txtMyoji->selectAll();
+        QTest::keyClick(e->txtMyoji, Qt::Key_Delete);
+        QCOMPARE(e->txtMyojiKana->text(), QString());
+        QCOMPARE(e->txtNameKana->text(), QStringLiteral("ﾀﾛｳ"));
+        e->txtJuusho->setText(QStringLiteral("東京都千代田区"));
+        e->mskYuubin->setFocus();
+        e->mskYuubin->setCursorPosition(0);
+        QTest::keyClicks(e->mskYuubin, QStringLiteral("1"));
+        QCOMPARE(e->txtJuusho->text(), QString());
+    }
+
     void pagesFollowTheRights_data() { TestDb::addKinds(); }
     void pagesFollowTheRights()
     {

@@ -402,6 +402,23 @@ private slots:
         QVERIFY(!t.txtSchedule(0)->isEnabled());
     }
 
+    // Scrolling keeps the focus on the line it was in: the text of line 4 moves up a row.
+    void registrationScrollKeepsTheLine()
+    {
+        if (!open(0))
+            return;
+        FakeDayDialog day;
+        day.shain = QStringLiteral("000001");
+        ScheduleTorokuScreen t;
+        t.MfrmCallGamen = &day;
+        t.show();
+        QApplication::setActiveWindow(&t);
+        t.txtSchedule(3)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t.txtSchedule(3)));
+        t.setScroll(1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t.txtSchedule(2)));
+    }
+
     void registrationList_data()
     {
         QTest::addColumn<bool>("firstEmpty");

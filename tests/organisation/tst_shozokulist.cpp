@@ -263,7 +263,7 @@ private slots:
             QVERIFY(Failing::refuse(*m_h.db, QStringLiteral("部門一覧"), QStringLiteral("delete")));
         ShozokuList *l = openList(QStringLiteral("2010 4"));
         l->setActiveGrid(Level::Jigyosho);
-        answerDeleteDialog(QStringLiteral("2010/04/15"));
+        answerDeleteDialog(QStringLiteral("2000/01/01")); // its start: deleted, not ended
         l->cmdDelete_Click();
         QCOMPARE(m_msg->rec.shown.empty(), !fails);
         QCOMPARE(codes(l->fxgJigyosho), listed);
@@ -282,12 +282,12 @@ private slots:
             OrgFixture::office(QString::fromUtf8(c), QStringLiteral("名"), QStringLiteral("ﾒｲ"), "2000/01/01");
         ShozokuList *l = openList(QStringLiteral("2010 4"));
         l->setActiveGrid(Level::Jigyosho);
-        answerDeleteDialog(QStringLiteral("2010/04/15"));
+        answerDeleteDialog(QStringLiteral("2000/01/01")); // its start: deleted, not ended
         l->cmdDelete_Click();
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"02", "03", "＜新規＞"}));
         QCOMPARE(l->fxgJigyosho->currentRow(), 0);
         l->fxgJigyosho->selectRow(1);
-        answerDeleteDialog(QStringLiteral("2010/04/15"));
+        answerDeleteDialog(QStringLiteral("2000/01/01")); // its start: deleted, not ended
         l->cmdDelete_Click();
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"02", "＜新規＞"}));
         QCOMPARE(l->fxgJigyosho->currentRow(), 1);
@@ -359,7 +359,8 @@ private slots:
         QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － 事業所情報　「000002：鈴木　花子」使用中"));
     }
 
-    // 削除確認: today at first; a date before the unit's start is refused, the start itself taken.
+    // 削除確認: today at first; a date before the unit's start or after its end is refused, the
+    // start and the end themselves taken.
     void deleteDialog_data()
     {
         QTest::addColumn<QString>("date");
@@ -368,6 +369,8 @@ private slots:
         QTest::addRow("empty") << "" << "削除日が未入力です。" << "";
         QTest::addRow("a day before the start") << "2010/03/31" << "削除日は設置開始日以降を入力して下さい。" << "";
         QTest::addRow("the start itself") << "2010/04/01" << "" << "2010/04/01";
+        QTest::addRow("its end") << "2010/06/30" << "" << "2010/06/30";
+        QTest::addRow("after its end") << "2010/07/01" << "削除日は設置終了日以前を入力して下さい。" << "";
     }
     void deleteDialog()
     {
@@ -375,8 +378,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, result);
         GdatSysDate = QDate(2010, 4, 15);
-        SakujoKakunin d(QStringLiteral("2010/04/01"), QStringLiteral("事業所「10：本社」を削除します。\rよろしいですか？"));
+        SakujoKakunin d(QStringLiteral("2010/04/01"), QStringLiteral("事業所「10：本社」を削除します。\rよろしいですか？"), nullptr,
+                        QStringLiteral("2010/06/30"), QStringLiteral("notice"));
         QCOMPARE(d.txtDeleteDate->text(), QStringLiteral("2010/04/15"));
+        QCOMPARE(d.lblNotion->text(), QStringLiteral("事業所「10：本社」を削除します。\nよろしいですか？")); // on two lines
+        QCOMPARE(d.lblDateNotice->text(), QStringLiteral("notice"));
         d.txtDeleteDate->setText(date);
         d.cmdOK_Click();
         QCOMPARE(m_msg->rec.lastText(), message);
