@@ -17,6 +17,11 @@ namespace {
 const QString kErrTitle = QStringLiteral("ｴﾗｰ");
 const QString kDupText = QStringLiteral("既に同じデータが存在しているため、更新できません。");
 const QString kDupTitle = QStringLiteral("データ重複");
+const QString kLostText = QStringLiteral("データベースとの接続が切れました。入力内容はそのままです。\r\n次の操作で接続し直します。");
+const QString kGoneText = QStringLiteral("他のユーザーによって削除されています。");
+const QString kGoneTitle = QStringLiteral("更新不可");
+// Never an empty box: a failure without any text of the driver's.
+const QString kNoText = QStringLiteral("データベースの処理に失敗しました。");
 
 std::atomic<int> g_connSeq{0};
 bool g_embeddedSync = true;
@@ -149,7 +154,7 @@ DataLink DataLink::read(const QString &path)
 
 void CADO::setEmbeddedSync(bool on) { g_embeddedSync = on; }
 
-bool CADO::open()
+bool CADO::open(bool quiet)
 {
     close();
     m_connName = QStringLiteral("korvani-%1").arg(++g_connSeq);
@@ -207,6 +212,8 @@ bool CADO::open()
             QSqlDatabase::removeDatabase(m_connName);
         }
         m_lastError = failure;
+        if (quiet)
+            return false;
         MsgBox::resetPointer();
         MsgBox::show(failure, kErrTitle, MsgBox::Warning);
         return false;
@@ -217,6 +224,7 @@ bool CADO::open()
 void CADO::close()
 {
     m_connected = false;
+    m_lost = false;
     if (QSqlDatabase::contains(m_connName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connName, false);
@@ -259,12 +267,53 @@ void CADO::noteError(const QSqlError &e)
 
 QString CADO::failureText() const
 {
+    if (m_lastError.isEmpty())
+        return kNoText;
     return m_lastNotWritable ? QStringLiteral("データベースに書き込めません。") + kLineBreak + m_lastError : m_lastError;
+}
+
+// The server went away (restarted, the network gone): the driver's texts are its own English and
+// say little. A failure that may be one is confirmed by a trivial query on the same connection.
+void CADO::noteIfLost(const QSqlError &e)
+{
+    if (!m_postgres || m_lost)
+        return;
+    const QString code = e.nativeErrorCode();
+    if (e.type() != QSqlError::ConnectionError && !code.isEmpty() && !code.startsWith(u"08") && !code.startsWith(u"57P0"))
+        return;
+    QSqlQuery probe(database());
+    if (probe.exec(QStringLiteral("select 1")))
+        return;
+    m_lost = true;
+    m_lastLost = true;
+    m_lastKeyViolation = false;
+    m_lastSilent = false;
+    m_lastError = m_lastError.isEmpty() ? kLostText : kLostText + kLineBreak + m_lastError;
+}
+
+// After a loss the next statement outside a transaction opens the connection again (a save
+// under way when it was lost is rolled back by its caller first).
+bool CADO::reconnectIfLost()
+{
+    if (!m_lost)
+        return true;
+    m_lastLost = true;
+    if (m_inTrans) {
+        m_lastError = kLostText;
+        return false;
+    }
+    m_connected = open(true);
+    if (m_connected)
+        return true;
+    m_lost = true;
+    m_lastError = kLostText + kLineBreak + m_lastError;
+    return false;
 }
 
 void CADO::reportFailure(const QSqlError &e, bool quiet)
 {
     noteError(e);
+    noteIfLost(e);
     if (quiet)
         return;
     MsgBox::resetPointer();
@@ -273,13 +322,21 @@ void CADO::reportFailure(const QSqlError &e, bool quiet)
 
 bool CADO::beginOuter(bool quiet)
 {
-    QSqlDatabase db = database();
     if (m_transDepth > 0) {
         // A second begin would fail on the embedded kind and silently join the open transaction
         // on the server: nesting goes through Transaction, whose inner levels are savepoints.
         reportFailure(QSqlError(QString(), QStringLiteral("トランザクションは既に開始されています。")), quiet);
         return false;
     }
+    m_lastLost = false;
+    if (!reconnectIfLost()) {
+        if (!quiet) {
+            MsgBox::resetPointer();
+            MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+        }
+        return false;
+    }
+    QSqlDatabase db = database();
     if (!m_connected || !db.isOpen() || !db.transaction()) {
         reportFailure(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
         return false;
@@ -453,6 +510,12 @@ QVariant CADO::dateParam(const QVariant &v)
     }
 }
 
+std::function<void(const QString &, const QVariantList &)> &CADO::statementObserver()
+{
+    static std::function<void(const QString &, const QVariantList &)> observer;
+    return observer;
+}
+
 bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
                int *rows)
 {
@@ -460,6 +523,10 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
     m_lastKeyViolation = false;
     m_lastNotWritable = false;
     m_lastSilent = false;
+    m_lastLost = false;
+    m_lastRows = 0;
+    if (!reconnectIfLost())
+        return false;
     QSqlDatabase db = database();
     if (!m_connected || !db.isOpen()) {
         m_lastError = QStringLiteral("データベースに接続されていません。");
@@ -473,6 +540,8 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
     if (savepoint)
         q.exec(QStringLiteral("savepoint korvani_stmt"));
     const QString text = rewriteStatement(sql, isWrite);
+    if (statementObserver())
+        statementObserver()(text, params);
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(text);
@@ -490,8 +559,11 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
             QSqlQuery r(db);
             r.exec(QStringLiteral("rollback to savepoint korvani_stmt"));
         }
+        noteIfLost(q.lastError());
         return false;
     }
+    if (isWrite)
+        m_lastRows = q.numRowsAffected();
     if (table) {
         int n = 0;
         int capacity = 0;
@@ -525,6 +597,7 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
                 QSqlQuery r(db);
                 r.exec(QStringLiteral("rollback to savepoint korvani_stmt"));
             }
+            noteIfLost(q.lastError());
             return false;
         }
         if (n == 0)
@@ -552,7 +625,7 @@ bool CADO::GfncblnExecute(const QString &statement, const QVariantList &params, 
     if (m_lastSilent)
         return false;
     MsgBox::resetPointer();
-    if (!noMessage) {
+    if (!noMessage || m_lastLost) { // a lost server is said even where a failure is expected
         if (m_lastKeyViolation)
             MsgBox::show(kDupText, kDupTitle, MsgBox::Warning);
         else
@@ -573,6 +646,18 @@ int CADO::GfnclngGetData(const QString &query, const QVariantList &params, CResu
         return rows;
     table.clear();
     MsgBox::resetPointer();
-    MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+    MsgBox::show(m_lastError.isEmpty() ? kNoText : m_lastError, kErrTitle, MsgBox::Warning);
     return -1;
+}
+
+bool CADO::executeOne(const QString &statement, const QVariantList &params)
+{
+    if (!GfncblnExecute(statement, params, false))
+        return false;
+    if (m_lastRows != 0)
+        return true;
+    m_lastError = kGoneText;
+    MsgBox::resetPointer();
+    MsgBox::show(kGoneText, kGoneTitle, MsgBox::Warning);
+    return false;
 }

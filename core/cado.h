@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 // The session's one database connection. Callers never see an error object: every failure is
 // reported to the user here, and the caller only tests the Boolean or the row count.
@@ -35,6 +36,16 @@ public:
     // One query; returns rows (>= 1), 0 when empty, -1 on failure (table then in the empty shape).
     int GfnclngGetData(const QString &query, CResultTable &table);
     int GfnclngGetData(const QString &query, const QVariantList &params, CResultTable &table);
+
+    // A write that must change exactly the one row it names (the update of a record an editor
+    // shows). No row changed means another user deleted the record meanwhile: reported as such
+    // ("更新不可") and false, so that the caller's transaction rolls back.
+    bool executeOne(const QString &statement, const QVariantList &params);
+    // The rows the last successful write changed.
+    int lastRowsAffected() const { return m_lastRows; }
+    // The last failure was the server going away; the next statement outside a transaction
+    // connects again first.
+    bool lastWasConnectionLost() const { return m_lastLost; }
 
     // --- beyond the classic interface ---
     static bool isEmbeddedPath(const QString &path);
@@ -72,10 +83,14 @@ public:
     // Whether embedded connections wait for the disk after each commit (on by default). Test
     // support turns it off: a lost test database is of no matter, and the waits dominate.
     static void setEmbeddedSync(bool on);
+    // Sees every statement and query with its values before it runs, for tests that count them.
+    static std::function<void(const QString &sql, const QVariantList &params)> &statementObserver();
 
 private:
-    bool open();
+    bool open(bool quiet = false);
     void close();
+    bool reconnectIfLost();
+    void noteIfLost(const class QSqlError &e);
     bool run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
              int *rows);
     void noteError(const class QSqlError &e);
@@ -92,6 +107,9 @@ private:
     bool m_lastKeyViolation = false;
     bool m_lastNotWritable = false;
     bool m_lastSilent = false;
+    bool m_lost = false;
+    bool m_lastLost = false;
+    int m_lastRows = 0;
 };
 
 // Quotes a text value for statement text, doubling single quotes. The only place values are

@@ -82,7 +82,7 @@ QString schemaVersion()
         for (const Schema::Table &t : Schema::tables())
             h.addData(Schema::ddl(t, false).join(u';').toUtf8());
         // The template's rows count too: a database seeded by another build gets what it lacks.
-        h.addData(QStringLiteral("holidays %1-%2 patterns 01,02").arg(kFirstHolidayYear).arg(kLastHolidayYear).toUtf8());
+        h.addData(QStringLiteral("holidays %1-%2 patterns 01,02 eras M-R").arg(kFirstHolidayYear).arg(kLastHolidayYear).toUtf8());
         return QString::fromLatin1(h.result().toHex().left(16));
     }();
     return version;

@@ -29,8 +29,8 @@ bool upgrade(CADO &db, bool askWhenEmpty);
 bool initialise(CADO &db);
 
 // The template company's rows (company, reasons, work patterns, holiday pattern, and the national
-// holidays of every year the holiday rules cover) that the database lacks, in one transaction
-// (a savepoint inside the caller's).
+// holidays of every year the holiday rules cover) that the database lacks, and the five modern
+// eras when 元号一覧 is empty, in one transaction (a savepoint inside the caller's).
 bool insertTemplateCompany(CADO &db);
 
 // The version the declared schema has; stored in the database by upgrade().

@@ -36,6 +36,16 @@ Input::KeyVerdict Input::keyVerdict(int keyAscii, int kind)
     }
 }
 
+bool Input::isCode(const QString &code, int maxLength)
+{
+    if (code.size() > maxLength)
+        return false;
+    for (QChar c : code)
+        if (c.unicode() > 0x7F || keyVerdict(c.unicode(), KeyKind::Code) != KeyVerdict::Pass)
+            return false;
+    return true;
+}
+
 void GsubKeyAsciiCheck(int &keyAscii, int kind)
 {
     if (Input::keyVerdict(keyAscii, kind) != Input::KeyVerdict::Pass)

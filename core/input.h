@@ -32,6 +32,9 @@ enum class KeyVerdict {
 };
 // The verdict on one typed character code (Enter 13 and Backspace 8 always pass).
 KeyVerdict keyVerdict(int keyAscii, int kind);
+// A code as its field takes it when typed: letters and digits only, at most maxLength of them.
+// For the check at save, which a paste or a stored value may reach unfiltered.
+bool isCode(const QString &code, int maxLength);
 } // namespace Input
 
 // Sets keyAscii to 0 when a field of this kind does not take the character. Kind 1's "*" is
@@ -117,6 +120,8 @@ double leadingNumber(const QString &text);
 // A number in one of the display formats "#,##0", "#,##0.0", "#,##0.00" (thousands separators,
 // the format's decimals, halves away from zero).
 QString formatNumber(double value, const QString &format);
+// A count or an amount as "#,##0" (1234 → "1,234").
+inline QString countText(qint64 n) { return formatNumber(double(n), QStringLiteral("#,##0")); }
 } // namespace Input
 
 // ---- Spin steps (the new texts; the widget procedures apply them) ----------------------------

@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "core/dbsetup.h"
 #include "core/haita.h"
+#include "core/menudata.h"
 #include "core/msgbox.h"
 #include "core/newcompany.h"
 #include "core/password.h"
@@ -54,9 +55,13 @@ bool readEmployee(const Fields &f, Outcome &failure)
     }
     if (!t.text(4, 0).isEmpty() && !GfncblnIsPasswordHash(t.text(4, 0))) {
         // Best effort: a failure leaves the clear entry, which still logs in, for the next time.
-        GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
-                                 {GfncstrHashPassword(f.password), f.kaishaCd, f.shainBng},
-                                 true);
+        // A failed hash is said and writes nothing: an empty entry would lock him out.
+        const QString hash = GfncstrHashPassword(f.password);
+        if (hash.isEmpty())
+            GsubShowHashFailure();
+        else
+            GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
+                                     {hash, f.kaishaCd, f.shainBng}, true);
     }
     GstrShainName = t.text(0, 0) + QStringLiteral("　") + t.text(1, 0);
     GintShimebi = t.integer(2, 0);
@@ -124,6 +129,14 @@ Outcome GfncLogin(const Fields &f, const std::function<void()> &working)
     GblnReLogin = false;
     GblnKaishaChange = false;
 
+    // A database without a company, on the first start with it, leads to its first company as
+    // the embedded default does at start-up: no employee can be found there.
+    if (!shinki && MenuData::GfncCompanyCount(*GobjCADO) == 0) {
+        GblnKaishaShinki = true;
+        Outcome first = fail(Focus::KaishaCd);
+        first.newCompany = true;
+        return first;
+    }
     if (shinki) {
         if (!NewCompany::MfncblnMakeKaisha(f.password, working))
             return fail(Focus::None);

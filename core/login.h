@@ -23,6 +23,9 @@ struct Outcome
     bool ok = false;
     Focus focus = Focus::None; // the field to correct after a failure
     FirstScreen first = FirstScreen::None;
+    // The database holds no company (a server database just set up, say): the login has
+    // entered new-company mode instead, and the screen shows its fields for the first company.
+    bool newCompany = false;
 };
 
 // A command line: fields each ended by a TAB, the text after the last TAB dropped, nothing

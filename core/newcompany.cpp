@@ -220,7 +220,7 @@ bool MfncblnMakeKaisha(const QString &password, const std::function<void()> &wor
     }
     const QString hash = GfncstrHashPassword(password);
     if (hash.isEmpty()) {
-        MsgBox::warn(QStringLiteral("パスワードを設定できません。"), QStringLiteral("パスワード設定失敗"));
+        GsubShowHashFailure();
         return false;
     }
     const QString code = GstrKaishaCd;

@@ -1,4 +1,5 @@
 #include "core/password.h"
+#include "core/msgbox.h"
 #include <sodium.h>
 
 namespace {
@@ -8,12 +9,21 @@ bool sodiumReady()
     return ok;
 }
 bool g_minimal = false;
+PasswordHashing::Hasher g_hasher;
 } // namespace
 
 void PasswordCost::setMinimal(bool minimal) { g_minimal = minimal; }
+void PasswordHashing::setHasher(Hasher hasher) { g_hasher = std::move(hasher); }
+
+void GsubShowHashFailure()
+{
+    MsgBox::warn(QStringLiteral("パスワードを設定できません。"), QStringLiteral("パスワード設定失敗"));
+}
 
 QString GfncstrHashPassword(const QString &clear)
 {
+    if (g_hasher)
+        return g_hasher(clear);
     if (clear.isEmpty() || !sodiumReady())
         return QString(QLatin1String(""));
     const QByteArray utf8 = clear.toUtf8();
@@ -31,8 +41,8 @@ bool GfncblnIsPasswordHash(const QString &stored) { return stored.startsWith(QLa
 
 bool GfncblnCheckPassword(const QString &stored, const QString &typed)
 {
-    if (stored.isEmpty())
-        return typed.isEmpty();
+    if (stored.isEmpty() || typed.isEmpty())
+        return false;
     if (!sodiumReady())
         return false;
     if (!GfncblnIsPasswordHash(stored)) {

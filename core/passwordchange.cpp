@@ -25,13 +25,19 @@ Result GfncChange(const QString &shainBng, const QString &oldTyped, const QStrin
             return Result::WrongOld;
         }
     }
+    if (newTyped.isEmpty()) { // an empty entry never logs in: it would lock the employee out
+        MsgBox::warn(QStringLiteral("パスワードが未入力です。"), QStringLiteral("パスワード未入力"));
+        return Result::EmptyNew;
+    }
     if (confirmTyped != newTyped) {
         MsgBox::warn(QStringLiteral("確認用パスワードが異なります。"), title);
         return Result::WrongConfirmation;
     }
     const QString hash = GfncstrHashPassword(newTyped);
-    if (!newTyped.isEmpty() && hash.isEmpty())
+    if (!newTyped.isEmpty() && hash.isEmpty()) {
+        GsubShowHashFailure();
         return Result::Failed;
+    }
     if (!GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
                                   {hash, GstrKaishaCd, shainBng}, false))
         return Result::Failed;

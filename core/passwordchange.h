@@ -6,7 +6,7 @@
 // without the old one (an administrator resetting a forgotten password).
 namespace PasswordChange {
 
-enum class Result { Saved, WrongOld, WrongConfirmation, Failed };
+enum class Result { Saved, WrongOld, EmptyNew, WrongConfirmation, Failed };
 
 bool GfncblnMayReset();
 

@@ -156,13 +156,27 @@ bool insertRows(CADO &db, const QList<Row> &rows, bool noMessage)
 {
     if (rows.isEmpty())
         return true;
-    const Table *t = &rows.first().table();
-    QVariantList params;
+    QList<QVariantList> values;
+    values.reserve(rows.size());
     for (const Row &r : rows) {
-        Q_ASSERT(&r.table() == t);
-        params += r.values();
+        Q_ASSERT(&r.table() == &rows.first().table());
+        values << r.values();
     }
-    return db.GfncblnExecute(insertStatement(*t, int(rows.size())), params, noMessage);
+    return insertRows(db, rows.first().table(), values, noMessage);
+}
+
+bool insertRows(CADO &db, const Table &t, const QList<QVariantList> &rows, bool noMessage)
+{
+    if (rows.isEmpty())
+        return true;
+    QVariantList params;
+    params.reserve(rows.size() * t.columns.size());
+    for (const QVariantList &r : rows) {
+        if (r.size() != t.columns.size())
+            return false;
+        params += r;
+    }
+    return db.GfncblnExecute(insertStatement(t, int(rows.size())), params, noMessage);
 }
 
 QList<QPair<const Table *, QString>> columnsOf(Code kind)

@@ -95,6 +95,9 @@ private:
 };
 // Several rows of one table in one statement.
 bool insertRows(CADO &db, const QList<Row> &rows, bool noMessage = false);
+// The same for rows given as values in declared column order: a row of another length fails the
+// write before anything is sent.
+bool insertRows(CADO &db, const Table &t, const QList<QVariantList> &rows, bool noMessage = false);
 
 // Which rows a code rename reaches.
 struct RenameScope

@@ -31,6 +31,8 @@ Failure check(const Kind &kind, const QString &code, const QString &name)
     const QString w = kind.word;
     if (code.isEmpty())
         return {w + QStringLiteral("コードが未入力です。"), w + QStringLiteral("コード未入力"), false};
+    if (!Input::isCode(code, 10))
+        return {w + QStringLiteral("コードが不正です。"), w + QStringLiteral("コード不正"), false};
     if (name.isEmpty())
         return {w + QStringLiteral("名称が未入力です。"), w + QStringLiteral("名称未入力"), true};
     if (GfnclngLenB(name) > 40)
@@ -68,9 +70,9 @@ bool save(CADO &db, const Kind &kind, const QString &company, const QString &cod
             return false;
         return tx.commit();
     }
-    if (!db.GfncblnExecute(QStringLiteral("update %1 set %2 = ? where 会社コード = ? and %3 = ?")
+    if (!db.executeOne(QStringLiteral("update %1 set %2 = ? where 会社コード = ? and %3 = ?")
                                .arg(kind.table(), kind.nameColumn(), kind.codeColumn()),
-                           {name, company, storedCode}, false))
+                           {name, company, storedCode}))
         return false;
     if (code != storedCode) {
         Schema::RenameScope scope;

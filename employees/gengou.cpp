@@ -54,24 +54,31 @@ Failure check(const QList<Rec> &list, int p, const Rec &era)
         return {QStringLiteral("元号が10バイトを超えています。"), QStringLiteral("元号不正"), Field::Name};
     if (era.start.isEmpty())
         return {QStringLiteral("元号開始日が未入力です。"), QStringLiteral("元号開始日未入力"), Field::Start};
-    if (p >= 1 && p - 1 < list.size() && era.start <= list[p - 1].start)
+    // Compared as dates: as texts "2019/5/1" would come after "2019/05/01".
+    const QDate start = Input::parseDate(era.start);
+    if (!start.isValid())
+        return {QStringLiteral("元号開始日が不正です。"), QStringLiteral("元号開始日不正"), Field::Start};
+    const QDate end = era.end.isEmpty() ? QDate() : Input::parseDate(era.end);
+    if (!era.end.isEmpty() && !end.isValid())
+        return {QStringLiteral("元号終了日が不正です。"), QStringLiteral("元号終了日不正"), Field::End};
+    if (p >= 1 && p - 1 < list.size() && start <= Input::parseDate(list[p - 1].start))
         return {QStringLiteral("元号開始日は直前の元号開始日より後の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
                 Field::Start};
     const bool hasNext = p + 1 <= int(list.size()) - 1;
     if (!hasNext) {
         // The latest era's end is checked too: an end before its start is refused.
-        if (!era.end.isEmpty() && era.end < era.start)
+        if (end.isValid() && end < start)
             return {QStringLiteral("元号終了日は元号開始日以降の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
                     Field::Start};
         return {};
     }
     if (era.end.isEmpty())
         return {QStringLiteral("元号終了日が未入力です。"), QStringLiteral("元号終了日未入力"), Field::End};
-    if (era.end < era.start)
+    if (end < start)
         return {QStringLiteral("元号終了日は元号開始日以降の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
                 Field::Start};
     const Rec &next = list[p + 1];
-    if (!next.end.isEmpty() && era.end >= next.end)
+    if (!next.end.isEmpty() && end >= Input::parseDate(next.end))
         return {QStringLiteral("元号終了日は直後の元号終了日より前の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
                 Field::End};
     return {};
@@ -86,9 +93,9 @@ bool save(CADO &db, const QList<Rec> &list, int p, const Rec &era, const QString
         storedCode.isEmpty()
             ? db.GfncblnExecute(QStringLiteral("insert into 元号一覧 values (?, ?, ?, ?)"),
                                 {era.code, era.name, CADO::dateParam(era.start), dateValue(era.end)}, false)
-            : db.GfncblnExecute(QStringLiteral("update 元号一覧 set 元号コード = ?, 元号 = ?, 元号開始日 = ?, 元号終了日 = ? "
+            : db.executeOne(QStringLiteral("update 元号一覧 set 元号コード = ?, 元号 = ?, 元号開始日 = ?, 元号終了日 = ? "
                                                "where 元号コード = ?"),
-                                {era.code, era.name, CADO::dateParam(era.start), dateValue(era.end), storedCode}, false);
+                                {era.code, era.name, CADO::dateParam(era.start), dateValue(era.end), storedCode});
     if (!ok)
         return false;
     if (p >= 1 && p - 1 < list.size() && !setEnd(db, list[p - 1].code, Input::parseDate(era.start).addDays(-1)))

@@ -132,9 +132,9 @@ bool updateKengen(CADO &db, const QString &company, const QString &storedCode, c
     }
     Transaction tx(db);
     if (!tx.isOpen()
-        || !db.GfncblnExecute(QStringLiteral("update 権限一覧 set 権限名称 = ?, 個人データ更新 = ?, 個人データ参照 = ?, 各種マスタ更新 = ?"
+        || !db.executeOne(QStringLiteral("update 権限一覧 set 権限名称 = ?, 個人データ更新 = ?, 個人データ参照 = ?, 各種マスタ更新 = ?"
                                              " where 会社コード = ? and 権限コード = ? and 更新可否 <> ?"),
-                              {k.name, k.koushin, k.sansho, k.master, company, storedCode, false}, false))
+                              {k.name, k.koushin, k.sansho, k.master, company, storedCode, false}))
         return false;
     // The right, its employees and its posts move together, so nobody is left on a code that
     // grants nothing.
@@ -232,8 +232,8 @@ bool updateYakushoku(CADO &db, const QString &company, const QString &storedCode
 {
     Transaction tx(db);
     if (!tx.isOpen()
-        || !db.GfncblnExecute(QStringLiteral("update 役職一覧 set 役職名称 = ?, 対応権限コード = ? where 会社コード = ? and 役職コード = ?"),
-                              {y.name, y.kengen, company, storedCode}, false))
+        || !db.executeOne(QStringLiteral("update 役職一覧 set 役職名称 = ?, 対応権限コード = ? where 会社コード = ? and 役職コード = ?"),
+                              {y.name, y.kengen, company, storedCode}))
         return false;
     if (y.code != storedCode && !Schema::renameCode(db, Schema::Code::Post, storedCode, y.code, {company}))
         return false;

@@ -24,24 +24,34 @@ const QStringList &prefectures()
 
 QList<Hit> search(CADO &db, const QString &code, const QString &prefecture, const QString &place)
 {
+    // Only the blanks and mask positions of the code, and "*" in the place, are wildcards: a
+    // "%" or "_" typed is itself (escaped with "!").
+    const auto literal = [](QString t) {
+        t.replace(u'!', QStringLiteral("!!"));
+        t.replace(u'%', QStringLiteral("!%"));
+        t.replace(u'_', QStringLiteral("!_"));
+        return t;
+    };
     QString pattern = code;
     pattern.remove(u'-');
+    pattern.replace(u'!', QStringLiteral("!!"));
+    pattern.replace(u'%', QStringLiteral("!%"));
     pattern.replace(u' ', u'%');
     pattern.replace(u'_', u'%');
     // Runs of unfilled positions are one wildcard.
     pattern.replace(QRegularExpression(QStringLiteral("%+")), QStringLiteral("%"));
     if (pattern.isEmpty())
         pattern = QStringLiteral("%");
-    QString sql = QStringLiteral("select * from 郵便番号 where 郵便番号 like ?");
+    QString sql = QStringLiteral("select * from 郵便番号 where 郵便番号 like ? escape '!'");
     QVariantList params{pattern};
     if (!prefecture.isEmpty()) {
         sql += QStringLiteral(" and 都道府県名 = ?");
         params << prefecture;
     }
     if (!place.isEmpty()) {
-        QString p = place;
+        QString p = literal(place);
         p.replace(u'*', u'%');
-        sql += QStringLiteral(" and (都道府県名 || 市区町村名 || 町域名) like ?");
+        sql += QStringLiteral(" and (都道府県名 || 市区町村名 || 町域名) like ? escape '!'");
         params << QString(u'%' + p + u'%');
     }
     sql += QStringLiteral(" order by 郵便番号");

@@ -30,17 +30,22 @@ Repricing &repricing()
 QVariant dateOrOpen(const QString &text) { return CADO::dateParam(text.isEmpty() ? kOpenDate : text); }
 QString postal(const QString &text) { return text.isEmpty() ? kPostalMask : text; }
 
+// -1 when the query failed (reported by the database class): a failure is never a "no".
 int count(CADO &db, const QString &sql, const QVariantList &params)
 {
     CResultTable t;
-    return db.GfnclngGetData(sql, params, t) > 0 ? t.integer(0, 0) : 0;
+    const int n = db.GfnclngGetData(sql, params, t);
+    return n < 0 ? -1 : n > 0 ? t.integer(0, 0) : 0;
 }
 
-bool exists(CADO &db, const QString &sql, const QVariantList &params)
+int exists(CADO &db, const QString &sql, const QVariantList &params)
 {
     CResultTable t;
-    return db.GfnclngGetData(sql, params, t) > 0;
+    const int n = db.GfnclngGetData(sql, params, t);
+    return n < 0 ? -1 : n > 0 ? 1 : 0;
 }
+
+const Failure kQueryFailed{{}, {}, {}, true};
 
 Failure tooLong(const QString &text, int bytes, const char *what, const char *field)
 {
@@ -71,7 +76,7 @@ bool insertAffiliation(CADO &db, const GtypShainRec &w, const QString &kaishaCd,
         .insert(db);
 }
 
-bool insertEmployee(CADO &db, const GtypShainRec &w, const QString &kaishaCd, const QString &password)
+bool insertEmployee(CADO &db, const GtypShainRec &w, const QString &kaishaCd, const QString &passwordHash)
 {
     const KinmuTaikei *pattern = KinmuTaikeiTable::find(w.平日勤務体系コード);
     if (!pattern)
@@ -93,7 +98,7 @@ bool insertEmployee(CADO &db, const GtypShainRec &w, const QString &kaishaCd, co
         {"本籍地住所", e}, {"緊急連絡先郵便番号", kPostalMask}, {"緊急連絡先住所", e}, {"緊急連絡先世帯主", e},
         {"緊急連絡先本人との関係", none}, {"緊急連絡先電話", e}, {"保証人郵便番号", kPostalMask}, {"保証人住所", e},
         {"保証人氏名", e}, {"保証人本人との関係", none}, {"保証人電話", e}, {"役職コード", w.役職コード},
-        {"権限コード", w.権限コード}, {"時間単価", w.時間単価}, {"パスワード", GfncstrHashPassword(password)},
+        {"権限コード", w.権限コード}, {"時間単価", w.時間単価}, {"パスワード", passwordHash},
         {"時間間隔", 15}, {"一括出勤時刻", pattern ? pattern->所定出勤時刻.text : e},
         {"一括退勤時刻", pattern ? pattern->所定退勤時刻.text : e}, {"勤務表履歴期間", QStringLiteral(" 6")},
         {"休出振出一覧期間", QStringLiteral(" 2")}, {"作業表履歴期間", QStringLiteral(" 6")},
@@ -109,7 +114,7 @@ bool insertEmployee(CADO &db, const GtypShainRec &w, const QString &kaishaCd, co
 
 bool updateEmployee(CADO &db, const GtypShainRec &w, const Context &c)
 {
-    return db.GfncblnExecute(
+    return db.executeOne(
         QStringLiteral("update 社員一覧 set 社員番号 = ?, 名字 = ?, 名前 = ?, 名字ｶﾅ = ?, 名前ｶﾅ = ?, 写真 = ?,"
                        " 生年月日 = ?, 入社年月日 = ?, 退職年月日 = ?, 退職理由 = ?, 性別 = ?, 配偶者 = ?, 血液型 = ?,"
                        " 締日 = ?, 休日パターンコード = ?, 平日勤務体系コード = ?, 休日勤務体系コード = ?, 学歴種別 = ?,"
@@ -118,8 +123,7 @@ bool updateEmployee(CADO &db, const GtypShainRec &w, const Context &c)
         {w.社員番号, w.名字, w.名前, w.名字ｶﾅ, w.名前ｶﾅ, w.写真, dateOrOpen(w.生年月日), CADO::dateParam(w.入社年月日),
          dateOrOpen(w.退職年月日), w.退職理由, w.性別, w.配偶者, w.血液型, w.締日, w.休日パターンコード,
          w.平日勤務体系コード, w.休日勤務体系コード, w.学歴種別, w.卒退年月, w.卒退区分, w.最終学歴, w.学部, w.学科,
-         w.役職コード, w.権限コード, w.時間単価, c.kaishaCd, c.oldBng},
-        false);
+         w.役職コード, w.権限コード, w.時間単価, c.kaishaCd, c.oldBng});
 }
 
 } // namespace
@@ -145,20 +149,34 @@ Failure checkKihon(CADO &db, const GtypShainRec &w, const Context &c, const QStr
         return {QStringLiteral("生年月日が未入力です。"), QStringLiteral("生年月日未入力"), QStringLiteral("txtSeinenGappi")};
     if (w.入社年月日.isEmpty())
         return {QStringLiteral("入社年月日が未入力です。"), QStringLiteral("入社年月日未入力"), QStringLiteral("txtNyusha")};
+    // A text that is no date would reach the database as no date at all.
+    for (const auto &[date, name, field] : {std::tuple{&w.生年月日, "生年月日", "txtSeinenGappi"},
+                                            std::tuple{&w.入社年月日, "入社年月日", "txtNyusha"},
+                                            std::tuple{&w.退職年月日, "退職年月日", "txtTaishoku"}})
+        if (!date->isEmpty() && *date != kOpenDate && !GfncblnDateCheck(*date))
+            return {QString::fromUtf8(name) + QStringLiteral("が不正です。"), QString::fromUtf8(name) + QStringLiteral("不正"),
+                    QString::fromUtf8(field)};
     if (w.退職理由 >= 0 && w.退職年月日.isEmpty())
         return {QStringLiteral("退職年月日が未入力です。"), QStringLiteral("退職年月日未入力"),
                 QStringLiteral("cmbTaishokuRiyuu")};
     if (const Failure f = tooLong(w.最終学歴, 100, "最終学歴", "txtGakureki"); f.failed())
         return f;
-    if (!c.stored
-        && count(db, QStringLiteral("select count(*) from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
-                 {c.kaishaCd, w.社員番号}) > 0)
+    const int same = c.stored ? 0
+                              : count(db, QStringLiteral("select count(*) from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
+                                      {c.kaishaCd, w.社員番号});
+    if (same < 0)
+        return kQueryFailed;
+    if (same > 0)
         return {QStringLiteral("社員番号「") + w.社員番号 + QStringLiteral("」は既に存在します。"),
                 QStringLiteral("社員番号重複"), QStringLiteral("txtShainBng")};
     const bool renumbered = c.stored && w.社員番号 != c.oldBng;
-    if (renumbered && c.oldBng != c.me
-        && count(db, QStringLiteral("select count(*) from 排他制御 where 会社コード = ? and 使用社員番号 = ?"),
-                 {c.kaishaCd, c.oldBng}) > 0)
+    const int loggedIn = renumbered && c.oldBng != c.me
+                             ? count(db, QStringLiteral("select count(*) from 排他制御 where 会社コード = ? and 使用社員番号 = ?"),
+                                     {c.kaishaCd, c.oldBng})
+                             : 0;
+    if (loggedIn < 0)
+        return kQueryFailed;
+    if (loggedIn > 0)
         return {QStringLiteral("社員番号はログイン中のため、変更できません。"), QStringLiteral("社員番号変更不可"),
                 QStringLiteral("txtShainBng")};
     if (renumbered) {
@@ -168,12 +186,18 @@ Failure checkKihon(CADO &db, const GtypShainRec &w, const Context &c, const QStr
                     QStringLiteral("社員番号変更不可"), QStringLiteral("txtShainBng")};
     }
     // The units must hang together: a department of the office, a section of both.
-    if (!exists(db, QStringLiteral("select 部門コード from 部門一覧 where 会社コード = ? and 事業所コード = ? and 部門コード = ?"),
-                {c.kaishaCd, w.事業所コード, w.部門コード}))
+    const int bumon = exists(db, QStringLiteral("select 部門コード from 部門一覧 where 会社コード = ? and 事業所コード = ? and 部門コード = ?"),
+                             {c.kaishaCd, w.事業所コード, w.部門コード});
+    if (bumon < 0)
+        return kQueryFailed;
+    if (bumon == 0)
         return {QStringLiteral("部門が事業所に属していません。"), QStringLiteral("所属不正"), QStringLiteral("cmbBumon")};
-    if (!exists(db, QStringLiteral("select 部課コード from 部課一覧 where 会社コード = ? and 事業所コード = ?"
-                                   " and 部門コード = ? and 部課コード = ?"),
-                {c.kaishaCd, w.事業所コード, w.部門コード, w.部課コード}))
+    const int buka = exists(db, QStringLiteral("select 部課コード from 部課一覧 where 会社コード = ? and 事業所コード = ?"
+                                               " and 部門コード = ? and 部課コード = ?"),
+                            {c.kaishaCd, w.事業所コード, w.部門コード, w.部課コード});
+    if (buka < 0)
+        return kQueryFailed;
+    if (buka == 0)
         return {QStringLiteral("部課が部門に属していません。"), QStringLiteral("所属不正"), QStringLiteral("cmbBuka")};
     // Rights are given by those who keep the masters, and nobody gives them to himself.
     if (w.権限コード != (c.stored ? c.oldKengenCd : QString())) {
@@ -213,7 +237,13 @@ bool saveKihon(CADO &db, const GtypShainRec &w, const Context &c, const QString 
         return false;
     const QString key = c.stored ? c.oldBng : w.社員番号;
     if (!c.stored) {
-        if (!insertEmployee(db, w, c.kaishaCd, password))
+        // A failed hash would store the empty entry: nothing is written then.
+        const QString hash = GfncstrHashPassword(password);
+        if (hash.isEmpty()) {
+            GsubShowHashFailure();
+            return false;
+        }
+        if (!insertEmployee(db, w, c.kaishaCd, hash))
             return false;
     } else if (!updateEmployee(db, w, c)
                || !db.GfncblnExecute(QStringLiteral("delete from 所属履歴 where 会社コード = ? and 社員番号 = ?"),
@@ -248,7 +278,7 @@ void followNumber(const QString &oldBng, const QString &newBng)
 
 bool saveRenraku(CADO &db, const GtypShainRec &w, const Context &c)
 {
-    return db.GfncblnExecute(
+    return db.executeOne(
         QStringLiteral("update 社員一覧 set 郵便番号 = ?, 住所 = ?, 世帯主 = ?, 本人との関係 = ?, 電話 = ?, 内線番号 = ?,"
                        " 携帯電話 = ?, FAX = ?, メール = ?, ホームページ = ?, 通勤手段 = ?, 最寄り駅 = ?, 通勤時間 = ?,"
                        " 本籍地郵便番号 = ?, 本籍地住所 = ?, 緊急連絡先郵便番号 = ?, 緊急連絡先住所 = ?,"
@@ -258,8 +288,7 @@ bool saveRenraku(CADO &db, const GtypShainRec &w, const Context &c)
         {postal(w.郵便番号), w.住所, w.世帯主, w.本人との関係, w.電話, w.内線番号, w.携帯電話, w.FAX, w.メール,
          w.ホームページ, w.通勤手段, w.最寄り駅, w.通勤時間, postal(w.本籍地郵便番号), w.本籍地住所,
          postal(w.緊急連絡先郵便番号), w.緊急連絡先住所, w.緊急連絡先世帯主, w.緊急連絡先本人との関係, w.緊急連絡先電話,
-         postal(w.保証人郵便番号), w.保証人住所, w.保証人氏名, w.保証人本人との関係, w.保証人電話, c.kaishaCd, c.oldBng},
-        false);
+         postal(w.保証人郵便番号), w.保証人住所, w.保証人氏名, w.保証人本人との関係, w.保証人電話, c.kaishaCd, c.oldBng});
 }
 
 QString ageText(const QString &date, const QString &reference, const QString &unit)
@@ -308,6 +337,11 @@ QString photoPath(const QString &folder, const QString &name)
     const QString base = QDir::cleanPath(QDir(folder).absolutePath());
     const QString path = QDir::cleanPath(base + u'/' + relative);
     if (!path.startsWith(base + u'/'))
+        return {};
+    // A symbolic link inside the folder may lead out of it: the file as it really lies decides.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString realBase = QFileInfo(base).canonicalFilePath();
+    if (!real.isEmpty() && (realBase.isEmpty() || !real.startsWith(realBase + u'/')))
         return {};
     return path;
 }

@@ -9,11 +9,13 @@ class CADO;
 // The checks and saves of the employee editor's two pages, on the editor's working copy.
 namespace ShainSave {
 
-// The first failed check: message, title and the object name of the control to focus.
+// The first failed check: message, title and the object name of the control to focus. dbError:
+// a query of the check failed (the database class has said so); refused without a message.
 struct Failure
 {
     QString message, title, field;
-    bool failed() const { return !message.isEmpty(); }
+    bool dbError = false;
+    bool failed() const { return dbError || !message.isEmpty(); }
 };
 
 // What the checks and saves know besides the working copy.
@@ -59,7 +61,7 @@ QUrl homePageUrl(const QString &text);
 QUrl mailUrl(const QString &text);
 
 // The photo file of a stored name inside the photo folder; empty when the name is empty or
-// leads outside the folder (an absolute path, "..").
+// leads outside the folder (an absolute path, "..", a symbolic link that points out).
 QString photoPath(const QString &folder, const QString &name);
 // The name a photo from outside the folder is copied under: its file name, or, when that is
 // taken, the same name with "_2", "_3" … before the extension.

@@ -46,12 +46,11 @@ bool save(CADO &db, const UnitRow &in, const SectionState &st)
                                                 " 設置終了日, 設置有効日) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                  QVariantList{GstrKaishaCd, in.jigyoshoCd, in.bumonCd} + values, false)
                && tx.commit();
-    if (!db.GfncblnExecute(QStringLiteral("update 部課一覧 set 部課コード = ?, 部課名称 = ?, 部課名称ｶﾅ = ?, 部課略称 = ?,"
+    if (!db.executeOne(QStringLiteral("update 部課一覧 set 部課コード = ?, 部課名称 = ?, 部課名称ｶﾅ = ?, 部課略称 = ?,"
                                           " 代表者 = ?, 本社支店コード = ?, 電話 = ?, 標準単価 = ?, 設置開始日 = ?,"
                                           " 設置終了日 = ?, 設置有効日 = ? where 会社コード = ? and 事業所コード = ?"
                                           " and 部門コード = ? and 部課コード = ? and 設置開始日 = ?"),
-                           values + QVariantList{GstrKaishaCd, in.jigyoshoCd, in.bumonCd, st.motoCd, date(st.motoStart)},
-                           false))
+                           values + QVariantList{GstrKaishaCd, in.jigyoshoCd, in.bumonCd, st.motoCd, date(st.motoStart)}))
         return false;
     // Only the affiliation history (and, for the code, the jobs) follows; other versions keep theirs.
     Schema::RenameScope scope{GstrKaishaCd};

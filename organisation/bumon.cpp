@@ -64,10 +64,10 @@ bool save(CADO &db, const UnitRow &in, const EditState &st)
         return false;
     const QVariantList values{in.bumonCd, in.name, in.kana, in.ryaku, in.daihyo, start, end, valid};
     if (isStored) {
-        if (!db.GfncblnExecute(QStringLiteral("update 部門一覧 set 部門コード = ?, 部門名称 = ?, 部門名称ｶﾅ = ?, 部門略称 = ?,"
+        if (!db.executeOne(QStringLiteral("update 部門一覧 set 部門コード = ?, 部門名称 = ?, 部門名称ｶﾅ = ?, 部門略称 = ?,"
                                               " 代表者 = ?, 設置開始日 = ?, 設置終了日 = ?, 設置有効日 = ? where 会社コード = ?"
                                               " and 事業所コード = ? and 部門コード = ? and 設置開始日 = ?"),
-                               values + QVariantList{GstrKaishaCd, in.jigyoshoCd, st.motoCd, date(st.motoStart)}, false))
+                               values + QVariantList{GstrKaishaCd, in.jigyoshoCd, st.motoCd, date(st.motoStart)}))
             return false;
         if (in.bumonCd != st.motoCd) {
             Schema::RenameScope scope{GstrKaishaCd};

@@ -78,11 +78,11 @@ bool save(CADO &db, const Input &in, const EditState &st)
                                QVariantList{GstrKaishaCd} + values, false))
             return false;
     } else {
-        if (!db.GfncblnExecute(QStringLiteral("update 本社支店一覧 set 本社支店コード = ?, 本社支店名称 = ?, 本社支店名称ｶﾅ = ?,"
+        if (!db.executeOne(QStringLiteral("update 本社支店一覧 set 本社支店コード = ?, 本社支店名称 = ?, 本社支店名称ｶﾅ = ?,"
                                               " 本社支店略称 = ?, 代表者 = ?, 郵便番号 = ?, 住所 = ?, 電話代表 = ?,"
                                               " 設置開始日 = ?, 設置終了日 = ?, 設置有効日 = ?"
                                               " where 会社コード = ? and 本社支店コード = ? and 設置開始日 = ?"),
-                               values + QVariantList{GstrKaishaCd, st.motoCd, date(st.motoStart)}, false))
+                               values + QVariantList{GstrKaishaCd, st.motoCd, date(st.motoStart)}))
             return false;
         if (in.code != st.motoCd) {
             Schema::RenameScope scope{GstrKaishaCd};

@@ -76,10 +76,10 @@ bool save(CADO &db, const Input &in, const EditState &st)
                                                   GfncstrGetHonshaCd()))
             return false;
     } else {
-        if (!db.GfncblnExecute(QStringLiteral("update 事業所一覧 set 事業所コード = ?, 事業所名称 = ?, 事業所名称ｶﾅ = ?,"
+        if (!db.executeOne(QStringLiteral("update 事業所一覧 set 事業所コード = ?, 事業所名称 = ?, 事業所名称ｶﾅ = ?,"
                                               " 事業所略称 = ?, 代表者 = ?, 設置開始日 = ?, 設置終了日 = ?, 設置有効日 = ?"
                                               " where 会社コード = ? and 事業所コード = ? and 設置開始日 = ?"),
-                               values + QVariantList{GstrKaishaCd, st.motoCd, date(st.motoStart)}, false))
+                               values + QVariantList{GstrKaishaCd, st.motoCd, date(st.motoStart)}))
             return false;
         if (in.code != st.motoCd) {
             Schema::RenameScope scope{GstrKaishaCd};

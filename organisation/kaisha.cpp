@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/transaction.h"
 #include "rules/kinmu_session.h"
+#include <algorithm>
 
 namespace Organisation::Kaisha {
 
@@ -16,6 +17,13 @@ int number(const QString &text) { return int(::Input::leadingNumber(text.trimmed
 Failure fail(const char *message, const char *title, const char *field, int page)
 {
     return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field), page};
+}
+
+// The four number combos take two digits: a text past them ("-5", "4294967297") would wrap.
+bool twoDigits(const QString &text)
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 int ketaIndex(int keta) { return keta >= 100 ? 2 : keta >= 10 ? 1 : 0; }
@@ -55,15 +63,21 @@ Failure MfncblnCheckInput(CADO &db, const Input &in)
         return fail("会社名称ｶﾅが40バイトを超えています。", "会社名称ｶﾅ不正", "txtKaishaKana", 0);
     if (in.有休付与日数.trimmed().isEmpty())
         return fail("有休付与日数が未入力です。", "有休付与日数未入力", "cmbYuukyuFuyo", 1);
+    if (!twoDigits(in.有休付与日数))
+        return fail("有休付与日数が不正です。", "有休付与日数不正", "cmbYuukyuFuyo", 1);
     if (in.半有休付与日数.trimmed().isEmpty())
         return fail("半有休付与日数が未入力です。", "半有休付与日数未入力", "cmbHankyuFuyo", 1);
+    if (!twoDigits(in.半有休付与日数))
+        return fail("半有休付与日数が不正です。", "半有休付与日数不正", "cmbHankyuFuyo", 1);
     if (in.一人月計算日数.trimmed().isEmpty())
         return fail("１人月計算日数が未入力です。", "１人月計算日数未入力", "cmb1Mth", 1);
-    if (const int n = number(in.一人月計算日数); n == 0 || n > 31)
+    if (const int n = number(in.一人月計算日数); !twoDigits(in.一人月計算日数) || n == 0 || n > 31)
         return fail("１人月計算日数が不正です。", "１人月計算日数不正", "cmb1Mth", 1);
     if (in.登録可能作業数.trimmed().isEmpty())
         return fail("登録可能作業数が未入力です。", "登録可能作業数未入力", "cmbSagyo", 1);
     const int sagyo = number(in.登録可能作業数);
+    if (!twoDigits(in.登録可能作業数))
+        return fail("登録可能作業数が不正です。", "登録可能作業数不正", "cmbSagyo", 1);
     if (sagyo < 10)
         return fail("登録可能作業数は１０以上を入力して下さい。", "登録可能作業数不正", "cmbSagyo", 1);
     if (sagyo != GintSagyoMax) {

@@ -45,6 +45,9 @@ Failure checkNames(const QString &unit, const QString &prefix, const QString &co
     };
     if (code.isEmpty())
         return missing("コード", "Cd");
+    if (!::Input::isCode(code, 10))
+        return Failure{unit + QStringLiteral("コードが不正です。"), unit + QStringLiteral("コード不正"),
+                       QStringLiteral("txt") + prefix + QStringLiteral("Cd")};
     if (name.isEmpty())
         return missing("名称", "Name");
     if (GfnclngLenB(name) > 40)

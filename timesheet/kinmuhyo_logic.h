@@ -2,7 +2,6 @@
 #include "rules/kinmu_records.h"
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 // The selected day slot (0..30, -1 before a month has been shown) and the input column of that
@@ -192,10 +191,6 @@ public:
     // follow-ups (the work sheet, its unapproved-day count, the paid leave taken). False when the
     // store failed: the month stays changed, no follow-up runs, the caller stays on the month.
     bool MsubSaveKinmuData();
-
-    // The work sheet follows a stored timesheet; the work-sheet screen installs the re-store.
-    using SagyoHook = std::function<void(const QString &nengetsudo, int shimebi, const QString &shainBng)>;
-    static void setSagyoHook(SagyoHook hook);
 
 private:
     GtypKinmuDay &day(int idx) { return m_doc.day(idx); }

@@ -1,7 +1,6 @@
 #include "core/haita.h"
 #include "core/input.h"
 #include "core/session.h"
-#include "core/transaction.h"
 #include "core/yukyu.h"
 #include "rules/kinmu_tables.h"
 #include "rules/month_calc.h"
@@ -15,21 +14,11 @@
 
 const QString KinmuHyoLogic::kGamen = QStringLiteral("勤務表");
 
-namespace {
-KinmuHyoLogic::SagyoHook &sagyoHook()
-{
-    static KinmuHyoLogic::SagyoHook h;
-    return h;
-}
-} // namespace
-
 KinmuHyoLogic::Context KinmuHyoLogic::Context::session()
 {
     return {kGamen, &GstrTargetNengetsudo, &GintTargetShimebi, &GintYukyuHoyu, &GintYukyuZan, &GintHanYukyuHoyu,
             &GintHanYukyuZan};
 }
-
-void KinmuHyoLogic::setSagyoHook(SagyoHook hook) { sagyoHook() = std::move(hook); }
 
 QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
                                         const QString &shainBng, const QString &nengetsudo)
@@ -101,30 +90,9 @@ bool KinmuHyoLogic::MsubSaveKinmuData()
         return true;
     if (!m_doc.changed())
         return true;
-    if (!GobjCADO)
-        return false;
-    // The work sheet's part goes into the same transaction as the month (the store's own nests).
-    Transaction tx(*GobjCADO);
-    if (!tx.isOpen())
-        return false;
-    const GtypKinmuDays storedBefore = m_doc.stored;
-    if (!GfncblnStoreKinmuMonth(m_doc.days, m_doc.month, m_doc.stored,
-                                {*m_ctx.yukyuHoyu, *m_ctx.yukyuZan, *m_ctx.hanYukyuHoyu, *m_ctx.hanYukyuZan, m_yukyuRead}))
-        return false;
-    if (sagyoHook()) {
-        sagyoHook()(m_doc.month.年月度, m_doc.month.締日, m_doc.month.社員番号);
-        // The work sheet's own store rewrites its month rows: the unapproved days of the
-        // timesheet go in after it.
-        if (!GfncblnUpdateSagyoMishonin(m_doc.month)) {
-            m_doc.stored = storedBefore;
-            return false;
-        }
-    }
-    if (!tx.commit()) {
-        m_doc.stored = storedBefore; // nothing was stored after all
-        return false;
-    }
-    return true;
+    // The work sheet's part and the paid leave follow inside the store's own transaction.
+    return GfncblnStoreKinmuMonth(m_doc.days, m_doc.month, m_doc.stored,
+                                  {*m_ctx.yukyuHoyu, *m_ctx.yukyuZan, *m_ctx.hanYukyuHoyu, *m_ctx.hanYukyuZan, m_yukyuRead});
 }
 
 int KinmuHyoLogic::MfncintJikanKankaku(const QString &text, int previous)

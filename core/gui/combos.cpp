@@ -112,6 +112,7 @@ struct OrganisationFilter::Impl {
     QPointer<QWidget> screen;
     QPointer<QComboBox> combos[4];
     QString shimeDate;
+    QString spanStart; // the units are the latest versions of spanStart … shimeDate
     bool loading = false;
     std::function<bool()> gate;
     QString shown[4]; // each combo's item after the last choice followed
@@ -141,6 +142,7 @@ OrganisationFilter::OrganisationFilter(QWidget *screen) : QObject(screen), d(new
 OrganisationFilter::~OrganisationFilter() { delete d; }
 
 void OrganisationFilter::setGate(std::function<bool()> gate) { d->gate = std::move(gate); }
+void OrganisationFilter::setSpanStart(const QString &first) { d->spanStart = first; }
 bool OrganisationFilter::isLoading() const { return d->loading; }
 QComboBox *OrganisationFilter::combo(Level level) const { return d->combos[level]; }
 QString OrganisationFilter::shimeDate() const { return d->shimeDate; }
@@ -166,10 +168,19 @@ void OrganisationFilter::choose(Level level, bool byUser)
     }
     switch (level) {
     case Jigyosho:
-        GsubSetBumonCombo(d->combos[Bumon], d->shimeDate, jigyoshoCd());
+        if (d->spanStart.isEmpty())
+            GsubSetBumonCombo(d->combos[Bumon], d->shimeDate, jigyoshoCd());
+        else
+            fill(d->combos[Bumon], Soshiki::bumonItemsSaishin(d->spanStart, d->shimeDate, false, jigyoshoCd()));
         fill(d->combos[Buka], {});
         break;
-    case Bumon: GsubSetBukaCombo(d->combos[Buka], d->shimeDate, jigyoshoCd(), bumonCd()); break;
+    case Bumon:
+        if (d->spanStart.isEmpty())
+            GsubSetBukaCombo(d->combos[Buka], d->shimeDate, jigyoshoCd(), bumonCd());
+        else
+            fill(d->combos[Buka],
+                 Soshiki::bukaItemsSaishin(d->spanStart, d->shimeDate, jigyoshoCd(), bumonCd(), false, false));
+        break;
     case Buka:
     case Name: break;
     }
@@ -183,7 +194,10 @@ int OrganisationFilter::load(const QString &shimeDate, const QString &jigyoshoCd
                              const QString &bukaCd, const QString &shainBng)
 {
     d->shimeDate = shimeDate;
-    GsubSetJigyoshoCombo(d->combos[Jigyosho], shimeDate);
+    if (d->spanStart.isEmpty())
+        GsubSetJigyoshoCombo(d->combos[Jigyosho], shimeDate);
+    else
+        fill(d->combos[Jigyosho], Soshiki::jigyoshoItemsSaishin(d->spanStart, shimeDate, false));
     fill(d->combos[Bumon], {});
     fill(d->combos[Buka], {});
     const QString codes[] = {jigyoshoCd, bumonCd, bukaCd, shainBng};

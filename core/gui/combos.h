@@ -62,6 +62,10 @@ public:
              const QString &shainBng);
     // Locks the combos the session's view scope fixes (GsubLockComboSansho).
     void lockByViewScope();
+    // A span of dates instead of one (empty: one date): the units offered are then the latest
+    // version of each unit valid at some time from first to the date load() is given, with a
+    // blank first item; the employees stay those of that date.
+    void setSpanStart(const QString &first);
     // Runs before a choice of the user is followed; false drops it, the combo showing again its
     // item of the last choice followed.
     void setGate(std::function<bool()> gate);

@@ -104,6 +104,21 @@ void DateField::attachSpin(SpinBar *bar)
     connect(bar, &SpinBar::valueChanged, this, [this](int v) { GsubSpinDate(m_spin, v, this); });
 }
 
+bool DateField::complete()
+{
+    if (text().isEmpty())
+        return true;
+    // Any real date: the range of the dates a screen takes is its own check (eras start before
+    // 1900).
+    const QDate d = Input::parseDate(text());
+    if (!d.isValid())
+        return false;
+    const QString date = d.toString(QStringLiteral("yyyy/MM/dd"));
+    if (date != text())
+        setText(date);
+    return true;
+}
+
 void DateField::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (e->button() != Qt::LeftButton || isReadOnly() || !isEnabled()) {

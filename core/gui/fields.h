@@ -49,6 +49,12 @@ public:
     explicit DateField(QWidget *parent = nullptr);
     // Steps the date by days; a box without a date becomes today.
     void attachSpin(SpinBar *bar);
+    // What leaving the box does, for a save that comes without leaving it (F11): the text
+    // rewritten as a date; false, the text kept, when it is no date. An empty box is fine.
+    bool complete();
+    // The field's name in its messages ("入社年月日" gives "入社年月日が不正です。").
+    void setFieldName(const QString &name) { m_name = name; }
+    QString fieldName() const { return m_name.isEmpty() ? QStringLiteral("日付") : m_name; }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
@@ -56,6 +62,7 @@ protected:
 
 private:
     int m_spin = 0;
+    QString m_name;
 };
 
 // Amounts: digits only, "*" types "000", shown with thousands separators while the focus is

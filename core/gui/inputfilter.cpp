@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,16 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            // Pasted text is typed in, character by character, so that this filter judges it.
+            auto *field = static_cast<QWidget *>(watched);
+            const QString pasted = QGuiApplication::clipboard()->text().section(u'\n', 0, 0);
+            for (QChar c : pasted) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(field, &press);
+            }
+            return true;
+        }
         const QString text = key->text();
         // Only typed characters are judged: navigation keys, Tab, Escape and shortcuts type none.
         if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F

@@ -88,16 +88,21 @@ LoginScreen::LoginScreen() : Screen(QStringLiteral("ログイン"))
     if (db.isEmpty())
         db = QDir(Settings::programFolder()).filePath(QStringLiteral("Korvani.mde"));
     txtConnect->setText(db);
+    showMode(true);
+    (GblnKaishaShinki ? txtKaishaCd : txtPassword)->setFocus();
+}
+
+void LoginScreen::showMode(bool clearCodes)
+{
     const bool shinki = GblnKaishaShinki;
-    if (shinki) {
+    if (shinki && clearCodes) {
         txtKaishaCd->clear();
         txtShainBng->clear();
-        lblNotion->show();
     }
+    lblNotion->setVisible(shinki);
     // The representative of a new company chooses his password here, typed twice.
     txtPasswordKakunin->setVisible(shinki);
     findChild<QLabel *>(QStringLiteral("lblPasswordKakunin"))->setVisible(shinki);
-    (shinki ? txtKaishaCd : txtPassword)->setFocus();
 }
 
 QLineEdit *LoginScreen::field(const char *name, const QString &caption, int row, QGridLayout *g)
@@ -191,6 +196,8 @@ void LoginScreen::cmdOK_Click()
         // A command-line login that failed goes on with the screen.
         if (!isVisible())
             show();
+        if (o.newCompany)
+            showMode(false); // what was typed stays: the first company's code and representative
         focusField(o.focus);
         return;
     }
@@ -207,4 +214,6 @@ void LoginScreen::cmdRef_Click()
                                     QStringLiteral("データベース ファイル (*.mde *.MDE *.udl *.UDL);;すべてのファイル (*)"));
     if (!chosen.isEmpty())
         txtConnect->setText(QFileInfo(chosen).absoluteFilePath());
+    // Enter then logs in rather than choosing again.
+    txtConnect->setFocus();
 }

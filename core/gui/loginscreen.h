@@ -28,6 +28,8 @@ protected:
 
 private:
     void cmdRef_Click();
+    // The fields of an ordinary login or of new-company mode (GblnKaishaShinki).
+    void showMode(bool clearCodes);
     void focusField(Login::Focus f);
     QLineEdit *field(const char *name, const QString &caption, int row, class QGridLayout *g);
 

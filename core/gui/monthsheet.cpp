@@ -1,56 +1,14 @@
 #include "core/gui/monthsheet.h"
 #include "core/gui/combos.h"
+#include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
-#include "core/gui/monthcombos.h"
-#include "core/period.h"
+#include "core/gui/hardcopy.h"
 #include "core/session.h"
+#include "core/soshiki.h"
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-
-MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &captions)
-{
-    MonthRow r;
-    r.layout = new QHBoxLayout;
-    r.cmdPreMth = new QPushButton(QStringLiteral("◀"), parent);
-    r.cmdPreMth->setObjectName(QStringLiteral("cmdPreMth"));
-    r.cmdNxtMth = new QPushButton(QStringLiteral("▶"), parent);
-    r.cmdNxtMth->setObjectName(QStringLiteral("cmdNxtMth"));
-    for (QPushButton *b : {r.cmdPreMth, r.cmdNxtMth})
-        b->setAutoDefault(false);
-    r.cmbYear = new QComboBox(parent);
-    r.cmbYear->setObjectName(QStringLiteral("cmbYear"));
-    r.cmbMonth = new QComboBox(parent);
-    r.cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    if (captions.fill)
-        GsubFillMonthCombos(r.cmbYear, r.cmbMonth);
-    r.lblYear = new QLabel(QStringLiteral("年"), parent);
-    r.lblYear->setObjectName(captions.yearLabel);
-    r.lblMonth = new QLabel(captions.monthText, parent);
-    r.lblMonth->setObjectName(QStringLiteral("lblMonth"));
-    for (QWidget *w : std::initializer_list<QWidget *>{r.cmdPreMth, r.cmbYear, r.lblYear, r.cmbMonth, r.lblMonth,
-                                                        r.cmdNxtMth})
-        r.layout->addWidget(w);
-    QObject::connect(r.cmdPreMth, &QPushButton::clicked, form, [form] { GsubPrevMonth(form); });
-    QObject::connect(r.cmdNxtMth, &QPushButton::clicked, form, [form] { GsubNextMonth(form); });
-    return r;
-}
-
-QString MonthRow::nengetsudo() const
-{
-    if (!cmbYear || !cmbMonth || cmbYear->currentIndex() < 0 || cmbMonth->currentIndex() < 0)
-        return {};
-    return cmbYear->currentText() + cmbMonth->currentText();
-}
-
-void MonthRow::show(const QString &nengetsudo)
-{
-    const QSignalBlocker by(cmbYear), bm(cmbMonth);
-    cmbYear->setCurrentIndex(cmbYear->findText(nengetsudo.left(4)));
-    cmbMonth->setCurrentIndex(cmbMonth->findText(nengetsudo.mid(4)));
-}
 
 MonthSheet::MonthSheet(const QString &name, QWidget *parent) : Screen(name, Kind::Window, parent) {}
 
@@ -58,23 +16,33 @@ QHBoxLayout *MonthSheet::buildMonthRow(QWidget *parent, const QString &monthText
 {
     MonthRow::Captions c;
     c.monthText = monthText;
-    m_month = MonthRow::build(this, parent, c);
-    MsubSetKey(Qt::Key_PageDown, m_month.cmdPreMth);
-    MsubSetKey(Qt::Key_PageUp, m_month.cmdNxtMth);
-    connect(m_month.cmbYear, &QComboBox::currentIndexChanged, this, [this] {
-        // While a step changes the year, the month change that follows is the choice.
-        if (!GblnComboSet && !m_month.nengetsudo().isEmpty())
-            monthChosen(m_month.nengetsudo());
-    });
-    connect(m_month.cmbMonth, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_month.nengetsudo().isEmpty())
-            monthChosen(m_month.nengetsudo());
-    });
+    return buildPeriodRow(parent, c, MonthRow::PageKeys::Step);
+}
+
+QHBoxLayout *MonthSheet::buildPeriodRow(QWidget *parent, const MonthRow::Captions &captions, MonthRow::PageKeys keys)
+{
+    m_month = MonthRow::build(this, parent, captions);
+    if (keys == MonthRow::PageKeys::Step) {
+        const auto steps = m_month.lastSteps();
+        MsubSetKey(Qt::Key_PageDown, steps[0]);
+        MsubSetKey(Qt::Key_PageUp, steps[1]);
+    } else if (keys == MonthRow::PageKeys::Year) {
+        MsubSetKey(Qt::Key_PageDown, [this] { m_month.stepLastYear(false); });
+        MsubSetKey(Qt::Key_PageUp, [this] { m_month.stepLastYear(true); });
+    }
+    m_month.onChosen(this, [this](const MonthRow::Range &r) { periodChosen(r); });
     return m_month.layout;
 }
 
-OrganisationFilter *MonthSheet::attachOrganisation()
+void MonthSheet::periodChosen(const MonthRow::Range &range)
 {
+    if (range.form == MonthRow::Form::Month)
+        monthChosen(range.to);
+}
+
+OrganisationFilter *MonthSheet::attachOrganisation(Lock lock)
+{
+    m_lock = lock;
     if (!m_filter) {
         m_filter = new OrganisationFilter(this);
         m_filter->setGate([this] { return leaveMonth(); });
@@ -86,12 +54,31 @@ OrganisationFilter *MonthSheet::attachOrganisation()
     return m_filter;
 }
 
+void MonthSheet::lockOrganisation()
+{
+    if (m_lock == Lock::UpdateScope)
+        GsubLockComboKoushin(this);
+    else
+        GsubLockComboSansho(this);
+}
+
 ClockLabel *MonthSheet::buildClock(QWidget *parent) { return new ClockLabel(parent); }
+
+CommandBar *MonthSheet::buildCommandBar(QWidget *parent, std::function<void()> excel)
+{
+    m_bar = new CommandBar(this, CommandBar::Labels::Above, parent);
+    m_bar->addStretch();
+    m_print = m_bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
+                         [this] { GsubShowHardCopy(this); });
+    if (excel)
+        m_excel = m_bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F11}, std::move(excel));
+    m_close = m_bar->addClose();
+    return m_bar;
+}
 
 void MonthSheet::rememberSelection()
 {
-    m_sel.year = m_month.cmbYear ? m_month.cmbYear->currentText() : QString();
-    m_sel.month = m_month.cmbMonth ? m_month.cmbMonth->currentText() : QString();
+    m_sel.period = m_month.layout ? m_month.range() : MonthRow::Range();
     for (int l = 0; l < 4; ++l) {
         QComboBox *c = m_filter ? m_filter->combo(OrganisationFilter::Level(l)) : nullptr;
         m_sel.units[l] = c ? c->currentIndex() : -1;
@@ -100,8 +87,8 @@ void MonthSheet::rememberSelection()
 
 void MonthSheet::restoreSelection()
 {
-    if (m_month.cmbYear)
-        m_month.show(m_sel.year + m_sel.month);
+    if (m_month.layout)
+        m_month.show(m_sel.period);
     for (int l = 0; l < 4; ++l) {
         if (QComboBox *c = m_filter ? m_filter->combo(OrganisationFilter::Level(l)) : nullptr) {
             const QSignalBlocker block(c);
@@ -117,4 +104,35 @@ bool MonthSheet::leaveMonth()
         return true;
     restoreSelection();
     return false;
+}
+
+bool MonthSheet::changePeriod(const MonthRow::Range &range)
+{
+    if (!leaveMonth())
+        return false;
+    WaitPointer wait;
+    m_month.show(range);
+    takePeriod(range);
+    const PeriodUnits u = periodUnits();
+    // The employee's units on the new date, for the levels that name one.
+    if (u.shainBng && !u.shainBng->isEmpty() && u.jigyoshoCd && u.bumonCd && u.bukaCd)
+        GfnclngGetShozoku(*u.shainBng, u.referenceDate, *u.jigyoshoCd, *u.bumonCd, *u.bukaCd);
+    reselectUnits();
+    return true;
+}
+
+void MonthSheet::reselectUnits()
+{
+    const PeriodUnits u = periodUnits();
+    const auto code = [](const QString *c) { return c ? *c : QString(); };
+    if (m_filter) {
+        m_filter->setSpanStart(u.spanStart);
+        // Each level is chosen in turn, which fills the next; the first level whose unit (or the
+        // employee) is missing on the date falls back to its blank item.
+        const int missing = m_filter->load(u.referenceDate, code(u.jigyoshoCd), code(u.bumonCd), code(u.bukaCd),
+                                           code(u.shainBng));
+        if (missing >= 0 && m_filter->combo(OrganisationFilter::Level(missing))->count() == 0)
+            nothingToChoose();
+    }
+    rememberSelection();
 }

@@ -1,56 +1,58 @@
 #pragma once
+#include "core/gui/monthrow.h"
 #include "core/gui/screen.h"
+#include <functional>
 
 class ClockLabel;
+class CommandBar;
 class OrganisationFilter;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
-// The month choice of a screen: cmdPreMth, cmbYear, the year label, cmbMonth, the month label and
-// cmdNxtMth in one row. The arrows step the month of the form's cmbYear / cmbMonth (GsubPrevMonth,
-// GsubNextMonth); the combos are filled with 1996..2030 and " 1".."12" unless fill is false.
-struct MonthRow
-{
-    struct Captions
-    {
-        QString yearLabel = QStringLiteral("lblNen");
-        QString monthText = QStringLiteral("月");
-        bool fill = true;
-    };
-    QHBoxLayout *layout = nullptr;
-    QPushButton *cmdPreMth = nullptr, *cmdNxtMth = nullptr;
-    QComboBox *cmbYear = nullptr, *cmbMonth = nullptr;
-    QLabel *lblYear = nullptr, *lblMonth = nullptr;
-
-    static MonthRow build(QWidget *form, QWidget *parent, const Captions &captions);
-    static MonthRow build(QWidget *form, QWidget *parent) { return build(form, parent, Captions()); }
-
-    // The month key "yyyy" + " m" shown, or the empty text while either combo has no choice.
-    QString nengetsudo() const;
-    // Shows the month of the key without any reaction of the screen.
-    void show(const QString &nengetsudo);
-};
-
-// The base of the month screens: the month row (PageUp forward, PageDown back), the organisation
-// filters cmbJigyosho / cmbBumon / cmbBuka / cmbName, locked by the view scope, and the clock.
-// Leaving the shown month (another month, unit or employee) first stores it (storeMonth); when
+// The base of the month screens: the period row (one month, a range of months, fiscal halves or a
+// fiscal year; Page Up / Page Down as the screen sets them), the organisation filters
+// cmbJigyosho / cmbBumon / cmbBuka and, when the screen has it, cmbName, locked by the view scope
+// (or, for deletion and backup, by the update scope), the command bar and the clock.
+//
+// Leaving the shown month (another period, unit or employee) first stores it (storeMonth); when
 // that fails, every one of these combos shows again what it showed before the user's choice.
+// The month-change step (changePeriod) stores, shows the new period, has the screen take it,
+// refreshes the shown employee's units from his affiliation on the period's reference date and
+// selects the filters on them again, level by level.
 class MonthSheet : public Screen
 {
     Q_OBJECT
 public:
     explicit MonthSheet(const QString &name, QWidget *parent = nullptr);
 
-protected:
-    // The month row, with its keys.
-    QHBoxLayout *buildMonthRow(QWidget *parent, const QString &monthText = QStringLiteral("月度"));
-    // The four filters, placed by the screen (named cmbJigyosho … cmbName): call after they exist.
-    OrganisationFilter *attachOrganisation();
-    ClockLabel *buildClock(QWidget *parent);
+    // Which of the session's rights scopes fixes the upper filters on the user's own units.
+    enum class Lock { ViewScope, UpdateScope };
 
-    // The user chose another year or month (a step's year change first is not a choice).
+protected:
+    // The one-month row; Page Up and Page Down step it.
+    QHBoxLayout *buildMonthRow(QWidget *parent, const QString &monthText = QStringLiteral("月度"));
+    // A row of any form, with the Page keys the screen gives it.
+    QHBoxLayout *buildPeriodRow(QWidget *parent, const MonthRow::Captions &captions, MonthRow::PageKeys keys);
+    // The filters, placed by the screen (named cmbJigyosho … cmbName; cmbName may be missing):
+    // call after they exist. lockOrganisation() applies the lock, once the session is known.
+    OrganisationFilter *attachOrganisation(Lock lock = Lock::ViewScope);
+    void lockOrganisation();
+    ClockLabel *buildClock(QWidget *parent);
+    // The command bar: free space, ハードコピー (cmdPrint, F10), Excel (cmdExcel, F11) when the
+    // screen gives its output, and 閉じる (cmdClose, F12). The screen adds its own commands in
+    // front of cmdPrint (CommandBar::insert).
+    CommandBar *buildCommandBar(QWidget *parent, std::function<void()> excel = {});
+    CommandBar *commandBar() const { return m_bar; }
+    QPushButton *printCommand() const { return m_print; }
+    QPushButton *excelCommand() const { return m_excel; }
+    QPushButton *closeCommand() const { return m_close; }
+
+    // A complete period was chosen (a step's year change first is not a choice). The default
+    // hands a month to monthChosen.
+    virtual void periodChosen(const MonthRow::Range &range);
+    // The user chose another year or month of the one-month row.
     virtual void monthChosen(const QString &nengetsudo) { Q_UNUSED(nengetsudo); }
     // Stores the shown month when the user leaves it; false keeps him on it. The default stores
     // nothing.
@@ -60,6 +62,26 @@ protected:
     void rememberSelection();
     void restoreSelection();
 
+    // Where a screen keeps the codes of the units and the employee it shows (null: no such
+    // level), and the date its filters are filled for; with a span start, the units are the
+    // latest versions over the span up to that date (the fiscal halves of the job lists).
+    struct PeriodUnits
+    {
+        QString referenceDate;
+        QString *jigyoshoCd = nullptr, *bumonCd = nullptr, *bukaCd = nullptr, *shainBng = nullptr;
+        QString spanStart;
+    };
+    // The month-change step; false (nothing changed) when the store of the shown month failed.
+    bool changePeriod(const MonthRow::Range &range);
+    // The screen takes the new period into its own state (changePeriod, before the units).
+    virtual void takePeriod(const MonthRow::Range &range) { Q_UNUSED(range); }
+    virtual PeriodUnits periodUnits() { return {}; }
+    // Selects the filters on the screen's codes for its reference date, level by level.
+    void reselectUnits();
+    // The first level whose code was missing has nothing to choose on that date: nor has any
+    // level below it, so no employee is shown.
+    virtual void nothingToChoose() {}
+
     OrganisationFilter *organisation() const { return m_filter; }
     MonthRow &monthRow() { return m_month; }
     const MonthRow &monthRow() const { return m_month; }
@@ -67,10 +89,13 @@ protected:
 private:
     struct Selection
     {
-        QString year, month;
+        MonthRow::Range period;
         int units[4] = {-1, -1, -1, -1};
     };
     MonthRow m_month;
     OrganisationFilter *m_filter = nullptr;
+    Lock m_lock = Lock::ViewScope;
+    CommandBar *m_bar = nullptr;
+    QPushButton *m_print = nullptr, *m_excel = nullptr, *m_close = nullptr;
     Selection m_sel;
 };

@@ -71,6 +71,7 @@ void PasswordDialog::cmdOK_Click()
     switch (r) {
     case Result::Saved: close(); return;
     case Result::WrongOld: txtPassword[0]->setFocus(); return;
+    case Result::EmptyNew: txtPassword[1]->setFocus(); return;
     case Result::WrongConfirmation: txtPassword[2]->setFocus(); return;
     case Result::Failed: return;
     }

@@ -1,5 +1,6 @@
 #include "core/gui/recordeditor.h"
 #include "core/gui/commandbar.h"
+#include "core/gui/fields.h"
 #include "core/gui/hardcopy.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
@@ -75,6 +76,20 @@ void RecordEditor::MsubFirstShow()
 {
     trackChanges();
     showRecord(m_index);
+    // Typing goes to the record from the start, unless the screen has put the focus itself.
+    if (!focusWidget())
+        focusFirstField();
+}
+
+void RecordEditor::focusFirstField()
+{
+    for (QWidget *w : fields())
+        if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(this)) {
+            w->setFocus();
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->selectAll();
+            return;
+        }
 }
 
 // Every field reports its changes through the signal of its user property (the text of a line
@@ -140,6 +155,7 @@ void RecordEditor::showRecord(int index)
     m_loading = false;
     setUnchanged();
     refreshAccess();
+    rereadHeld();
     setMoveButtons();
 }
 
@@ -156,7 +172,42 @@ void RecordEditor::reshow()
     m_loading = false;
     setUnchanged();
     refreshAccess();
+    rereadHeld();
     setMoveButtons();
+}
+
+// The opener's rows were read before the row was taken here; another user may have stored the
+// record in between. Once it may be changed it is read again, so that a save never writes an old
+// copy back over another user's.
+void RecordEditor::rereadHeld()
+{
+    if (!m_stored || !m_editable || m_loadFailed)
+        return;
+    m_loading = true;
+    const bool ok = reread(m_storedKey);
+    m_loading = false;
+    setUnchanged();
+    if (ok)
+        return;
+    m_loadFailed = true; // deleted meanwhile: nothing left to change
+    m_stored = false;
+    refreshAccess();
+}
+
+// What leaving each field would have done, done before the check: a date box holding no date
+// refuses the save with its own message instead of being emptied or stored as no date.
+RecordEditor::Failure RecordEditor::checkOwnFields() const
+{
+    for (QWidget *w : fields()) {
+        auto *date = qobject_cast<DateField *>(w);
+        if (!date || date->isReadOnly() || !date->isEnabled())
+            continue;
+        if (!date->complete()) {
+            const QString name = date->fieldName();
+            return {name + QStringLiteral("が不正です。"), name + QStringLiteral("不正"), date};
+        }
+    }
+    return {};
 }
 
 void RecordEditor::releaseRow()
@@ -264,7 +315,7 @@ void RecordEditor::setMoveButtons()
         cmdDataMove[Next]->setEnabled(m_stored);
         return;
     }
-    if (m_index < 0 || m_index > last) {
+    if (m_index < 0 || m_index > last || !movesAllowed()) {
         for (QPushButton *b : cmdDataMove)
             b->setEnabled(false);
         return;
@@ -291,8 +342,10 @@ void RecordEditor::moveTo(int target)
     if (!askToSave())
         return;
     if (m_mode == Mode::New) {
-        if (target == Next)
+        if (target == Next) {
             showRecord(-1);
+            focusFirstField(); // the next code goes into the code field
+        }
         return;
     }
     const int last = int(m_keys.size()) - 1;
@@ -303,7 +356,10 @@ void RecordEditor::moveTo(int target)
     case Next: index = m_index + 1; break;
     default: index = last; break;
     }
-    showRecord(qBound(0, index, last));
+    index = qBound(0, index, last);
+    if (!mayMoveTo(index))
+        return;
+    showRecord(index);
 }
 
 void RecordEditor::moveFirst() { cmdDataMove[First]->click(); }
@@ -315,10 +371,14 @@ bool RecordEditor::saveRecord()
 {
     if (!m_editable || !GobjCADO)
         return false;
-    collect();
-    const Failure f = check();
+    Failure f = checkOwnFields();
+    if (!f.failed()) {
+        collect();
+        f = check();
+    }
     if (f.failed()) {
-        MsgBox::warn(f.message, f.title);
+        if (!f.message.isEmpty())
+            MsgBox::warn(f.message, f.title);
         if (f.field) {
             f.field->setFocus();
             if (auto *e = qobject_cast<QLineEdit *>(f.field))

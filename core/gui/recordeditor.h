@@ -47,7 +47,9 @@ public:
         QString message;
         QString title;
         QWidget *field = nullptr;
-        bool failed() const { return !message.isEmpty(); }
+        // A query of the check failed and the database class has said so: refused, no message.
+        bool reported = false;
+        bool failed() const { return reported || !message.isEmpty(); }
     };
 
     explicit RecordEditor(const QString &name, QWidget *parent = nullptr);
@@ -89,6 +91,11 @@ Q_SIGNALS:
 protected:
     // The stored record of that key into the fields; false when it could not be read.
     virtual bool load(const QString &key) = 0;
+    // The same, read from the database: runs once the editor may change the record (its
+    // exclusive-use row held), so that what another user stored before is what is edited. An
+    // editor whose load() takes its opener's copy reads the database here. False: the record is
+    // gone.
+    virtual bool reread(const QString &key) { return load(key); }
     // The fields of a new record.
     virtual void clear() = 0;
     // The fields into the editor's record.
@@ -135,6 +142,11 @@ protected:
         QString holder;
     };
     virtual OpenerRow openerRow() const { return {}; }
+    // May the moves step between stored records at all (false: they stay disabled)? And may the
+    // record at that index be shown? A refusal there has told the user why; the editor keeps its
+    // record.
+    virtual bool movesAllowed() const { return true; }
+    virtual bool mayMoveTo(int index) { Q_UNUSED(index) return true; }
     // The fields have just been made editable or read-only (a screen re-applies its own rules).
     virtual void accessChanged(bool editable) { Q_UNUSED(editable) }
     // Adds 別名保存 (cmdBetumei, F9 unless other keys are given) before `before` (hard copy by
@@ -147,6 +159,8 @@ protected:
     // along reads them under it); empty during an ordinary save.
     QString copySource() const { return m_copySource; }
 
+    // The focus on the first field that takes it (its text selected).
+    void focusFirstField();
     // Where the screen puts its fields, above the moves and the commands.
     QVBoxLayout *body() const { return m_body; }
     CommandBar *commandBar() const { return m_bar; }
@@ -166,6 +180,8 @@ private slots:
 private:
     void showRecord(int index);
     void refreshAccess();
+    void rereadHeld();
+    Failure checkOwnFields() const;
     void releaseRow();
     void setAccess(bool editable, const QString &suffix);
     void setMoveButtons();

@@ -7,10 +7,17 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+namespace {
+// The control the key being handled is on its way to.
+QPointer<QWidget> keyTarget;
+} // namespace
 
 namespace Screens {
 void attach(Screen *s); // screens.cpp
@@ -58,6 +65,15 @@ void Screen::MsubOpenChild(Screen *target, bool showTarget)
     if (!target)
         return;
     target->MfrmCallGamen = this;
+    // A screen that runs modally keeps its chain modal: hiding it would end its run under the
+    // target, so the target is modal over it instead and it stays on screen beneath.
+    if (testAttribute(Qt::WA_ShowModal)) {
+        target->m_modalOverCaller = true;
+        target->setWindowModality(Qt::ApplicationModal);
+        if (showTarget)
+            target->show();
+        return;
+    }
     target->m_hidCaller = true;
     if (showTarget)
         target->show();
@@ -122,13 +138,16 @@ void Screen::closeEvent(QCloseEvent *e)
         Screen *caller = MfrmCallGamen;
         caller->show();
         caller->MsubRefresh(this);
+    } else if (m_modalOverCaller && !GblnSystemEnd && MfrmCallGamen) {
+        MfrmCallGamen->MsubRefresh(this);
     }
     e->accept();
 }
 
 void Screen::contextMenuEvent(QContextMenuEvent *e)
 {
-    if (m_menuClose) {
+    // A control that has just opened its own pop-up on the same click keeps it alone.
+    if (m_menuClose && !QApplication::activePopupWidget()) {
         m_menuClose->popup(e->globalPos());
         e->accept();
     } else {
@@ -197,6 +216,7 @@ QLabel *Screen::titleLabel(const QString &text)
 
 void Screen::MsubSetKey(int key, QAbstractButton *button) { m_keys.insert(key, Key{button, {}}); }
 void Screen::MsubSetKey(int key, std::function<void()> action) { m_keys.insert(key, Key{nullptr, std::move(action)}); }
+void Screen::removeKey(int key) { m_keys.remove(key); }
 
 bool Screen::handleKey(QKeyEvent *k)
 {
@@ -207,15 +227,25 @@ bool Screen::handleKey(QKeyEvent *k)
             it->action();
         else if (it->button && it->button->isEnabled())
             it->button->click();
-        return true;
+        // Home and End still reach a text field, whose caret moves as well (the field takes them,
+        // so they go no further; PageUp and PageDown it would hand on to the screen again).
+        const bool caretKey = key == Qt::Key_Home || key == Qt::Key_End;
+        return !(caretKey && qobject_cast<QLineEdit *>(keyTarget.data()));
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_default) {
-        auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-        if (focused && focused->window() == this)
-            focused->click();
-        else if (m_default->isEnabled())
-            m_default->click();
-        return true;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter presses the button that has the focus (ＯＫ reached by Enter from the last
+        // field), else the default button.
+        auto *focused = qobject_cast<QPushButton *>(keyTarget.data());
+        if (focused && focused->window() == this) {
+            if (focused->isEnabled())
+                focused->click();
+            return true;
+        }
+        if (m_default) {
+            if (m_default->isEnabled())
+                m_default->click();
+            return true;
+        }
     }
     if (key == Qt::Key_Escape) {
         if (m_cancel && m_cancel->isEnabled())
@@ -228,8 +258,10 @@ bool Screen::handleKey(QKeyEvent *k)
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() && !m_unloaded
-        && static_cast<QWidget *>(watched)->window() == this)
+        && static_cast<QWidget *>(watched)->window() == this) {
+        keyTarget = static_cast<QWidget *>(watched);
         return handleKey(static_cast<QKeyEvent *>(event));
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -21,7 +21,9 @@ class QPushButton;
 // - The hand-off. MsubOpenChild(target) sets target->MfrmCallGamen to this screen, shows the
 //   target modeless and hides this screen. When the target unloads it shows its caller again
 //   and calls the caller's MsubRefresh(target), which decides by the target's name what to
-//   refresh; both are skipped while the program ends. Dialogs run modally through
+//   refresh; both are skipped while the program ends. A screen that itself runs modally does
+//   not hide: its child is shown application-modal over it (so the whole chain stays modal)
+//   and refreshes it when it unloads. Dialogs run modally through
 //   MsubOpenModal(dialog): the caller stays visible and reads the dialog's results afterwards.
 //   Values an opener hands over (public members or properties of the target) are set after
 //   construction and before the show: read them in MsubFirstShow(), not in the constructor.
@@ -34,8 +36,9 @@ class QPushButton;
 //   (MsubAddCloseButton).
 // - Function keys, seen before the controls: MsubSetKey(key, button) presses the button only
 //   while it is enabled; MsubSetKey(key, action) always runs the action; the close button's
-//   F12 always closes. MsubSetDefaultButton (Enter, unless a button has the focus: then that
-//   button) and MsubSetCancelButton (Escape).
+//   F12 always closes; Home, End, PageUp and PageDown also reach the focused field. Enter
+//   presses the push button that has the focus, else the default button (MsubSetDefaultButton);
+//   MsubSetCancelButton (Escape).
 //
 // Controls carry their names as objectName. Elements of a control array are named
 // "name_index" (lblDay_0 … lblDay_41): GfncstrArrayName and GfncArrayItem build and find them.
@@ -102,6 +105,8 @@ protected:
 
     void MsubSetKey(int key, QAbstractButton *button);
     void MsubSetKey(int key, std::function<void()> action);
+    // The key is the focused control's again (a screen that keeps fewer keys than its base).
+    void removeKey(int key);
     void MsubSetDefaultButton(QAbstractButton *b) { m_default = b; }
     void MsubSetCancelButton(QAbstractButton *b) { m_cancel = b; }
 
@@ -127,6 +132,7 @@ private:
     bool m_shownOnce = false;
     bool m_unloaded = false;
     bool m_hidCaller = false;
+    bool m_modalOverCaller = false; // opened as a child of a modal screen
     QMenu *m_menuClose = nullptr;
     QHash<int, Key> m_keys;
     QPointer<QAbstractButton> m_default, m_cancel;

@@ -35,7 +35,10 @@ QList<Table> tablesCore()
                  columns("会社コード T, 社員番号 T employee, 事業所コード T office, 部門コード T department, 部課コード T section,"
                          "本社支店コード T branch,"
                          "履歴開始日 D, 履歴終了日 D, 履歴有効日 D, 休職開始年月度 T, 休職開始日 D"),
-                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("履歴開始日")}});
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("履歴開始日")},
+                 {},
+                 // The members of an office on a date (the server's names stop at 63 bytes).
+                 {{QStringLiteral("会社コード"), QStringLiteral("事業所コード")}}});
     t.push_back({QStringLiteral("前回勤務データ読込"), columns("会社コード T, 社員番号 T employee, 内容 T"), {}});
     t.push_back({QStringLiteral("権限一覧"),
                  columns("会社コード T, 権限コード T rights, 権限名称 T, 個人データ更新 I, 個人データ参照 I, 各種マスタ更新 B,"

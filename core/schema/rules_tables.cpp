@@ -74,7 +74,10 @@ QList<Table> tablesRules()
          {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"), QStringLiteral("週")}});
     t.push_back({QStringLiteral("勤務表月度別"),
                  withTotals("会社コード T, 社員番号 T employee, 年月度 T,", ", 最終更新日時 T"),
-                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度")}});
+                 {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度")},
+                 {},
+                 // The lists and the export read one month of every employee.
+                 {{QStringLiteral("会社コード"), QStringLiteral("年月度")}}});
     return t;
 }
 

@@ -176,6 +176,27 @@ bool insertHolidayPattern(CADO &db)
     return insertMissing(db, {r});
 }
 
+// The right "00" and the post "00" that a new company's representative is given: all data to
+// see and change and the master right, delivered (fixed) like the reasons.
+bool insertRepresentativeRights(CADO &db)
+{
+    const QString code = QStringLiteral("00");
+    const Schema::Row right = Schema::Row(QStringLiteral("権限一覧"))
+                                  .set(QStringLiteral("会社コード"), kTemplate)
+                                  .set(QStringLiteral("権限コード"), code)
+                                  .set(QStringLiteral("権限名称"), QStringLiteral("管理者"))
+                                  .set(QStringLiteral("個人データ更新"), 4)
+                                  .set(QStringLiteral("個人データ参照"), 4)
+                                  .set(QStringLiteral("各種マスタ更新"), true)
+                                  .set(QStringLiteral("更新可否"), false);
+    const Schema::Row post = Schema::Row(QStringLiteral("役職一覧"))
+                                 .set(QStringLiteral("会社コード"), kTemplate)
+                                 .set(QStringLiteral("役職コード"), code)
+                                 .set(QStringLiteral("役職名称"), QStringLiteral("代表者"))
+                                 .set(QStringLiteral("対応権限コード"), code);
+    return insertMissing(db, {right}) && insertMissing(db, {post});
+}
+
 bool insertCompany(CADO &db)
 {
     CResultTable t;
@@ -216,13 +237,42 @@ bool insertNationalHolidays(CADO &db)
     return true;
 }
 
+// The modern eras, each ending the day before the next begins; the last one is open. A table that
+// holds any era is the user's own and is left as it is.
+bool insertEras(CADO &db)
+{
+    struct Era
+    {
+        const char *code, *name;
+        QDate start;
+    };
+    static const Era eras[] = {
+        {"M", "明治", QDate(1868, 1, 25)}, {"T", "大正", QDate(1912, 7, 30)}, {"S", "昭和", QDate(1926, 12, 25)},
+        {"H", "平成", QDate(1989, 1, 8)},  {"R", "令和", QDate(2019, 5, 1)},
+    };
+    CResultTable have;
+    if (!step(db) || db.GfnclngGetData(QStringLiteral("select count(*) from 元号一覧"), have) < 0)
+        return false;
+    if (have.integer(0, 0) > 0)
+        return true;
+    QList<Schema::Row> rows;
+    for (size_t i = 0; i < std::size(eras); ++i)
+        rows << Schema::Row(QStringLiteral("元号一覧"))
+                    .set(QStringLiteral("元号コード"), QString::fromUtf8(eras[i].code))
+                    .set(QStringLiteral("元号"), QString::fromUtf8(eras[i].name))
+                    .set(QStringLiteral("元号開始日"), eras[i].start)
+                    .set(QStringLiteral("元号終了日"),
+                         i + 1 < std::size(eras) ? eras[i + 1].start.addDays(-1) : QDate(4712, 12, 31));
+    return step(db) && Schema::insertRows(db, rows);
+}
+
 } // namespace
 
 bool insertTemplateCompany(CADO &db)
 {
     Transaction tx(db);
-    return tx.isOpen() && insertCompany(db) && insertWorkPatterns(db) && insertHolidayPattern(db) && insertReasons(db) && insertNationalHolidays(db)
-           && tx.commit();
+    return tx.isOpen() && insertCompany(db) && insertWorkPatterns(db) && insertHolidayPattern(db) && insertReasons(db)
+           && insertRepresentativeRights(db) && insertNationalHolidays(db) && insertEras(db) && tx.commit();
 }
 
 } // namespace DbSetup

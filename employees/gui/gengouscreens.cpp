@@ -1,4 +1,5 @@
 #include "employees/gui/gengouscreens.h"
+#include "core/gui/enterchain.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
 #include "core/gui/spinbar.h"
@@ -86,6 +87,8 @@ GengouEditor::GengouEditor() : RecordEditor(QStringLiteral("元号情報"))
     txtStart->setObjectName(QStringLiteral("txtStart"));
     txtEnd = new DateField(this);
     txtEnd->setObjectName(QStringLiteral("txtEnd"));
+    txtStart->setFieldName(QStringLiteral("元号開始日"));
+    txtEnd->setFieldName(QStringLiteral("元号終了日"));
     auto *vStart = new SpinBar(this);
     vStart->setObjectName(QStringLiteral("vsbStart"));
     txtStart->attachSpin(vStart);
@@ -103,6 +106,7 @@ GengouEditor::GengouEditor() : RecordEditor(QStringLiteral("元号情報"))
     grid->addWidget(txtEnd, 3, 1);
     grid->addWidget(vEnd, 3, 2);
     body()->addLayout(grid);
+    (new EnterChain(this))->chain({txtGengouCd, txtGengou, txtStart, txtEnd}, cmdClose);
 }
 
 int GengouEditor::position() const

@@ -1,4 +1,5 @@
 #include "employees/gui/kakushumasterlist.h"
+#include "core/gui/enterchain.h"
 #include "core/cado.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
@@ -180,6 +181,8 @@ KakushuMasterJoho::KakushuMasterJoho(const QString &kindWord) : RecordEditor(kin
     grid->addWidget(nm, 2, 0);
     grid->addWidget(txtMasterName, 2, 1);
     body()->addLayout(grid);
+    // Enter walks code → name → the close button (a converted kanji is taken, not dropped).
+    (new EnterChain(this))->chain({txtMasterCd, txtMasterName}, cmdClose);
 }
 
 bool KakushuMasterJoho::load(const QString &key)

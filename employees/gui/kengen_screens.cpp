@@ -39,6 +39,7 @@ void KengenList::MsubGetKengenList()
 QList<MasterList::Row> KengenList::loadRows()
 {
     using namespace KengenData;
+    MsubGetKengenList(); // shown again: what is stored now, also what others stored meanwhile
     QList<Row> rows;
     for (const Kengen &k : std::as_const(m_kengen))
         rows.append({k.code,
@@ -144,6 +145,13 @@ bool KengenEditor::load(const QString &key)
     m_list->MsubSetCurKengenJoho(i, txtKengenCd, txtKengenName, cmbUpdKojin, cmbRefKojin, cmbUpdMaster);
     m_rec = m_list->kengen(i);
     return true;
+}
+
+bool KengenEditor::reread(const QString &key)
+{
+    if (m_list)
+        m_list->MsubGetKengenList();
+    return load(key);
 }
 
 void KengenEditor::clear()

@@ -42,6 +42,7 @@ public:
 
 protected:
     bool load(const QString &key) override;
+    bool reread(const QString &key) override;
     void clear() override;
     void collect() override;
     Failure check() override;

@@ -281,18 +281,25 @@ QWidget *ShainJoho::buildKihon()
     txtNameKana = edit(fraKihon, "txtNameKana", 20);
     KanaReading::attach(txtMyoji, txtMyojiKana);
     KanaReading::attach(txtName, txtNameKana);
+    // A name emptied takes its reading with it.
+    for (auto [name, kana] : {std::pair{txtMyoji, txtMyojiKana}, std::pair{txtName, txtNameKana}})
+        connect(name, &QLineEdit::textEdited, kana, [kana](const QString &t) {
+            if (t.isEmpty())
+                kana->clear();
+        });
     // The dates and the unit price step with the spin bars beside them.
-    const auto dateBox = [fraKihon](const char *name, const char *spin, SpinBar *&bar) {
+    const auto dateBox = [fraKihon](const char *name, const char *spin, SpinBar *&bar, const char *caption) {
         auto *d = new DateField(fraKihon);
         d->setObjectName(QString::fromUtf8(name));
+        d->setFieldName(QString::fromUtf8(caption));
         bar = new SpinBar(fraKihon);
         bar->setObjectName(QString::fromUtf8(spin));
         d->attachSpin(bar);
         return d;
     };
-    txtSeinenGappi = dateBox("txtSeinenGappi", "vsbSeinenGappi", vsbSeinenGappi);
-    txtNyusha = dateBox("txtNyusha", "vsbNyusha", vsbNyusha);
-    txtTaishoku = dateBox("txtTaishoku", "vsbTaishoku", vsbTaishoku);
+    txtSeinenGappi = dateBox("txtSeinenGappi", "vsbSeinenGappi", vsbSeinenGappi, "生年月日");
+    txtNyusha = dateBox("txtNyusha", "vsbNyusha", vsbNyusha, "入社年月日");
+    txtTaishoku = dateBox("txtTaishoku", "vsbTaishoku", vsbTaishoku, "退職年月日");
     const auto withSpin = [fraKihon](QWidget *field, SpinBar *bar) {
         auto *w = new QWidget(fraKihon);
         auto *row = new QHBoxLayout(w);
@@ -531,13 +538,10 @@ QWidget *ShainJoho::buildRenraku()
                 return true; // the chosen address is the user's change
             });
         });
-        // A complete postal code fills the address it names.
+        // The address follows the postal code as it is typed: the address of a complete, known
+        // code, else nothing.
         connect(p, &QLineEdit::textEdited, this, [p, a] {
-            if (p->hasAcceptableInput()) {
-                const QString jusho = GfncstrGetJusho(p->text());
-                if (!jusho.isEmpty())
-                    a->setText(jusho);
-            }
+            a->setText(p->hasAcceptableInput() ? GfncstrGetJusho(p->text()) : QString());
         });
     }
     cmdMail = button(fraRenraku, QStringLiteral("cmdMail"), QStringLiteral("メール"));
@@ -734,6 +738,35 @@ bool ShainJoho::load(const QString &key)
     return true;
 }
 
+// The list's copy may be older than the row: the employee as stored now, with his affiliation
+// on the editor's reference date.
+bool ShainJoho::reread(const QString &key)
+{
+    GtypShainRec r;
+    if (!GobjCADO || !ShainList::readOne(*GobjCADO, GstrKaishaCd, key, m_simeDate, r))
+        return false;
+    m_w = r;
+    if (m_isSingle)
+        m_single = r;
+    m_baseline = m_w;
+    showFields(m_w, true);
+    return true;
+}
+
+bool ShainJoho::movesAllowed() const { return m_isSingle || GintKojinSansho != 0; }
+
+bool ShainJoho::mayMoveTo(int index)
+{
+    if (m_isSingle)
+        return true;
+    const QString key = keys().value(index);
+    const auto it = std::find_if(GtypShain.cbegin(), GtypShain.cend(), [&key](const GtypShainRec &r) { return r.社員番号 == key; });
+    if (it == GtypShain.cend() || ShainList::mayView(*it))
+        return true;
+    MsgBox::warn(QStringLiteral("参照権限がありません。"), QStringLiteral("権限不足"));
+    return false;
+}
+
 void ShainJoho::showFields(const GtypShainRec &r, bool stored)
 {
     lblShainBng->setText(r.社員番号);
@@ -918,7 +951,7 @@ RecordEditor::Failure ShainJoho::check()
                                              : ShainSave::checkRenraku(m_w);
     if (!f.failed())
         return {};
-    return {f.message, f.title, findChild<QWidget *>(f.field)};
+    return {f.message, f.title, f.field.isEmpty() ? nullptr : findChild<QWidget *>(f.field), f.dbError};
 }
 
 bool ShainJoho::save(CADO &db)
@@ -1080,6 +1113,9 @@ void ShainJoho::openSide(const QString &name, const QVariantMap &handOver,
     const QPointer<Screen> side = s; // a list is gone once it has closed
     MsubOpenModal(s);
     const bool chosen = after(side.data(), saved);
+    // A side screen unloads (its exclusive-use row goes) before it is deleted.
+    if (side && !side->isUnloading())
+        side->close();
     delete side.data();
     if (chosen)
         setChanged();

@@ -82,6 +82,7 @@ public:
 
 protected:
     bool load(const QString &key) override;
+    bool reread(const QString &key) override;
     void clear() override;
     void collect() override;
     Failure check() override;
@@ -95,6 +96,10 @@ protected:
     void afterSave() override;
     QList<QWidget *> fields() const override;
     void MsubFirstShow() override;
+    // The moves follow the user's view right: none with view scope 0, and none to an employee
+    // the list would not open for him.
+    bool movesAllowed() const override;
+    bool mayMoveTo(int index) override;
 
 private:
     QWidget *buildKihon();

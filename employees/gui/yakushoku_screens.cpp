@@ -37,6 +37,7 @@ void YakushokuList::MsubGetYakushokuList()
 
 QList<MasterList::Row> YakushokuList::loadRows()
 {
+    MsubGetYakushokuList(); // shown again: what is stored now, also what others stored meanwhile
     QList<Row> rows;
     for (const KengenData::Yakushoku &y : std::as_const(m_yakushoku))
         rows.append({y.code, {y.code, y.name, kengenText(y.kengen, y.kengenName)}});
@@ -118,6 +119,13 @@ bool YakushokuEditor::load(const QString &key)
     m_list->MsubSetCurYakushokuJoho(i, txtYakushokuCd, txtYakushokuName, cmbKengen);
     m_rec = m_list->yakushoku(i);
     return true;
+}
+
+bool YakushokuEditor::reread(const QString &key)
+{
+    if (m_list)
+        m_list->MsubGetYakushokuList();
+    return load(key);
 }
 
 void YakushokuEditor::clear()

@@ -41,6 +41,7 @@ public:
 
 protected:
     bool load(const QString &key) override;
+    bool reread(const QString &key) override;
     void clear() override;
     void collect() override;
     Failure check() override;

@@ -52,8 +52,6 @@ ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : Screen(QStringLiteral("Exc
     cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
     cmdExecute->setAutoDefault(false);
     cmdClose = MsubAddCloseButton();
-    cmdClose->setText(QString()); // a picture only
-    cmdClose->setToolTip(QStringLiteral("閉じる"));
     buttons->setColumnStretch(0, 1);
     buttons->addWidget(cmdExecute, 0, 1);
     buttons->addWidget(GfncKeyLabel(QStringLiteral("F11"), this), 1, 1);

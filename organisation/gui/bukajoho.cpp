@@ -77,7 +77,8 @@ BukaJoho::BukaJoho(QWidget *parent)
 
 void BukaJoho::MsubFirstShow()
 {
-    cmdTankaList->setEnabled(GintKojinSansho != 0);
+    // A button without its screen does nothing: it waits until the price list is registered.
+    cmdTankaList->setEnabled(GintKojinSansho != 0 && Screens::available(kTankaList));
     MsubGetAndSetHonshaSiten();
     UnitEditor::MsubFirstShow();
 }

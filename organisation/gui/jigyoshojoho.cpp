@@ -1,4 +1,5 @@
 #include "organisation/gui/jigyoshojoho.h"
+#include "core/input.h"
 #include "organisation/gui/countrow.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
@@ -70,7 +71,7 @@ void JigyoshoJoho::saved()
     UnitEditor::saved();
     if (Screen *company = Screens::find(QStringLiteral("会社情報設定")))
         if (auto *num = company->findChild<QLabel *>(QStringLiteral("lblJigyoshoNum")))
-            num->setText(QLocale(QLocale::C).toString(GfnclngCountJigyosho(MstrSimeDate)));
+            num->setText(Input::countText(GfnclngCountJigyosho(MstrSimeDate)));
 }
 
 } // namespace Organisation

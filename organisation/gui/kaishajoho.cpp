@@ -1,4 +1,5 @@
 #include "organisation/gui/kaishajoho.h"
+#include "core/input.h"
 #include <QStackedWidget>
 #include "core/gui/combos.h"
 #include "core/gui/mainmenu.h"
@@ -90,8 +91,8 @@ void KaishaJoho::MsubSetKaishaJoho()
         cmbDaihyo->setEditText(in.代表者);
     cmbDaihyo->setProperty("Tag", in.代表者);
     const QVariant date = CADO::dateParam(MstrSimeDate);
-    lblJigyoshoNum->setText(QLocale(QLocale::C).toString(GfnclngCountJigyosho(date)));
-    lblShainNum->setText(QLocale(QLocale::C).toString(GfnclngCountShain(date)));
+    lblJigyoshoNum->setText(Input::countText(GfnclngCountJigyosho(date)));
+    lblShainNum->setText(Input::countText(GfnclngCountShain(date)));
     cmbNendoMatu->setCurrentIndex(cmbNendoMatu->findText(GfncstrSpace2(in.年度末月)));
     cmbSimeDay->setCurrentIndex(cmbSimeDay->findText(GfncstrSpace2(in.締日)));
     cmbYuukyuFuyo->setEditText(in.有休付与日数);
@@ -134,8 +135,10 @@ void KaishaJoho::showPage(int p)
     setProperty("HelpContextID", 10046 + p);
     m_pages->setCurrentIndex(p);
     if (isVisible()) {
-        QWidget *first = p == 0 ? static_cast<QWidget *>(txtKaishaName) : cmbNendoMatu;
+        QWidget *first = p == 0 ? static_cast<QWidget *>(txtKaishaCd) : cmbNendoMatu;
         first->setFocus();
+        if (p == 0)
+            txtKaishaCd->selectAll();
     }
 }
 
@@ -225,7 +228,7 @@ void KaishaJoho::MsubSetHonshaSiten(const QString &code)
 {
     m_filling = true;
     fxgHonshaSiten->setRowCount(int(m_selBranches.size()) + 1);
-    lblHonshaSitenNum->setText(QLocale(QLocale::C).toString(m_selBranches.size()));
+    lblHonshaSitenNum->setText(Input::countText(m_selBranches.size()));
     for (int i = 0; i < m_selBranches.size(); ++i) {
         const UnitRow &b = m_selBranches.at(i);
         const QStringList cells{b.honshaShitenCd, b.name, b.kana, b.ryaku, b.start};
@@ -321,7 +324,7 @@ void KaishaJoho::MsubSetKinmuTaikeiList(const QString &code)
     int current = currentRow(fxgKinmuTaikei);
     m_filling = true;
     fxgKinmuTaikei->setRowCount(int(all.size()) + 1);
-    lblKinmuTaikeiNum->setText(QStringLiteral("登録件数：") + QLocale(QLocale::C).toString(all.size()));
+    lblKinmuTaikeiNum->setText(QStringLiteral("登録件数：") + Input::countText(all.size()));
     for (int i = 0; i < all.size(); ++i) {
         const KinmuTaikei &p = all.at(i);
         setCell(fxgKinmuTaikei, i, 0, p.勤務体系コード);

@@ -11,19 +11,27 @@
 
 namespace Organisation {
 
-SakujoKakunin::SakujoKakunin(const QString &startDate, const QString &question, QWidget *parent)
-    : SmallDialogOf<QString>(QStringLiteral("削除確認"), parent), MstrStartDate(startDate)
+SakujoKakunin::SakujoKakunin(const QString &startDate, const QString &question, QWidget *parent,
+                             const QString &endDate, const QString &notice)
+    : SmallDialogOf<QString>(QStringLiteral("削除確認"), parent), MstrStartDate(startDate), endDate(endDate)
 {
     auto *v = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("削除確認"), this);
     title->setObjectName(QStringLiteral("lblTitle"));
     title->setStyleSheet(QStringLiteral("background:#1f4e9c; color:white; font-size:14pt; padding:4px 12px;"));
     v->addWidget(title);
-    lblNotion = new QLabel(question, this);
+    // The question breaks its line at a lone carriage return, which a label would not show.
+    lblNotion = new QLabel(QString(question).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'), this);
     lblNotion->setObjectName(QStringLiteral("lblNotion"));
     lblNotion->setWordWrap(true);
     lblNotion->setMinimumWidth(340);
     v->addWidget(lblNotion);
+    if (!notice.isEmpty()) {
+        lblDateNotice = new QLabel(notice, this);
+        lblDateNotice->setObjectName(QStringLiteral("lblDateNotice"));
+        lblDateNotice->setWordWrap(true);
+        v->addWidget(lblDateNotice);
+    }
 
     auto *row = new QHBoxLayout;
     auto *caption = new QLabel(QStringLiteral(" 削除日"), this);
@@ -65,12 +73,15 @@ void SakujoKakunin::cmdOK_Click()
         return refuse("削除日が未入力です。", "削除日未入力");
     if (date < MstrStartDate)
         return refuse("削除日は設置開始日以降を入力して下さい。", "削除日不正");
+    if (!endDate.isEmpty() && date > endDate)
+        return refuse("削除日は設置終了日以前を入力して下さい。", "削除日不正");
     finish(date);
 }
 
-QString GfncstrAskDeleteDate(const QString &startDate, const QString &question, Screen *opener)
+QString GfncstrAskDeleteDate(const QString &startDate, const QString &question, Screen *opener,
+                             const QString &endDate, const QString &notice)
 {
-    SakujoKakunin dialog(startDate, question, opener);
+    SakujoKakunin dialog(startDate, question, opener, endDate, notice);
     return dialog.run(opener).value_or(QString());
 }
 

@@ -6,6 +6,7 @@
 #include "core/gui/spinbar.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include "organisation/kaisha_lists.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -53,6 +54,8 @@ UnitEditor::UnitEditor(const UnitHooks &hooks, QWidget *parent) : RecordEditor(h
     txtStart->setObjectName(QStringLiteral("txtStart"));
     txtEnd = new DateField(this);
     txtEnd->setObjectName(QStringLiteral("txtEnd"));
+    txtStart->setFieldName(QStringLiteral("設置開始日"));
+    txtEnd->setFieldName(QStringLiteral("設置終了日"));
     vsbStart = new SpinBar(this);
     vsbStart->setObjectName(QStringLiteral("vsbStart"));
     vsbEnd = new SpinBar(this);
@@ -211,6 +214,30 @@ bool UnitEditor::load(const QString &key)
 {
     for (const UnitRow &r : std::as_const(m_rows))
         if (r.key(level()) == key) {
+            fill(r);
+            return true;
+        }
+    return false;
+}
+
+// The opener's rows were read when it was shown: the version as stored now.
+bool UnitEditor::reread(const QString &key)
+{
+    bool ok = true;
+    QList<UnitRow> stored;
+    switch (level()) {
+    case Level::Jigyosho: stored = readJigyosho(&ok); break;
+    case Level::Bumon: stored = readBumon(m_parents.jigyoshoCd, MstrSimeDate, &ok); break;
+    case Level::Buka: stored = readBuka(m_parents.jigyoshoCd, m_parents.bumonCd, MstrSimeDate, &ok); break;
+    default: stored = GobjCADO ? KaishaLists::readHonshaSiten(*GobjCADO, &ok) : QList<UnitRow>(); break;
+    }
+    if (!ok)
+        return false;
+    for (const UnitRow &r : std::as_const(stored))
+        if (r.key(level()) == key) {
+            for (UnitRow &mine : m_rows)
+                if (mine.key(level()) == key)
+                    mine = r;
             fill(r);
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/gui/recordeditor.h"
+#include "core/input.h"
 #include "organisation/unitrow.h"
 #include "organisation/unitstate.h"
 
@@ -102,10 +103,11 @@ protected:
     EnterChain *enterChain() const { return m_enter; }
     // The parent codes of the unit shown (its own code left out).
     QString parentCodes() const;
-    QString count(int n) const { return QString::number(qMax(0, n)); }
+    QString count(int n) const { return Input::countText(qMax(0, n)); }
     static bool shainListAvailable();
 
     bool load(const QString &key) override;
+    bool reread(const QString &key) override;
     void clear() override;
     void collect() override;
     Failure check() override;

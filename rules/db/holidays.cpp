@@ -5,6 +5,7 @@
 #include "core/resulttable.h"
 #include "core/schedule.h"
 #include "core/schema.h"
+#include "core/session.h"
 #include "core/transaction.h"
 #include <QDate>
 
@@ -101,7 +102,7 @@ bool storePattern(CADO &db, const QString &company, const Pattern &p, const QStr
     }
     sql += QStringLiteral(", 会社規定休日色 = ? where 会社コード = ? and 休日パターンコード = ?");
     params << p.colours[8] << company << storedCode;
-    if (!db.GfncblnExecute(sql, params, false))
+    if (!db.executeOne(sql, params))
         return false;
     // A new code reaches the pattern's company holidays and the employees that use it.
     if (p.code != storedCode) {
@@ -110,7 +111,12 @@ bool storePattern(CADO &db, const QString &company, const Pattern &p, const QStr
         if (!Schema::renameCode(db, Schema::Code::HolidayPattern, storedCode, p.code, scope))
             return false;
     }
-    return tx.commit();
+    if (!tx.commit())
+        return false;
+    // The login user's own pattern follows its new code.
+    if (company == GstrKaishaCd && GstrKyujitsuPatternCd == storedCode)
+        GstrKyujitsuPatternCd = p.code;
+    return true;
 }
 
 bool storeCopy(CADO &db, const QString &company, const Pattern &p, const QString &sourceCode)

@@ -250,9 +250,9 @@ bool updateReason(CADO &db, const QString &company, const QString &storedCode, c
     if (!tx.isOpen())
         return false;
     // Delivered rows stay as they came.
-    if (!db.GfncblnExecute(QStringLiteral("update 事由一覧 set 事由名称 = ?, 事由略称 = ? where 会社コード = ? and 事由コード = ?"
+    if (!db.executeOne(QStringLiteral("update 事由一覧 set 事由名称 = ?, 事由略称 = ? where 会社コード = ? and 事由コード = ?"
                                           " and 更新可否 <> ?"),
-                           {r.name, r.ryaku, company, storedCode, false}, false))
+                           {r.name, r.ryaku, company, storedCode, false}))
         return false;
     if (r.code != storedCode) {
         if (!Schema::renameCode(db, Schema::Code::Reason, storedCode, r.code, {company}))
@@ -288,9 +288,9 @@ bool updateDetail(CADO &db, const QString &company, const QString &storedCode, c
     Transaction tx(db);
     if (!tx.isOpen())
         return false;
-    if (!db.GfncblnExecute(QStringLiteral("update 事由詳細一覧 set 事由詳細名称 = ?, 事由詳細略称 = ?, 休日区分 = ?"
+    if (!db.executeOne(QStringLiteral("update 事由詳細一覧 set 事由詳細名称 = ?, 事由詳細略称 = ?, 休日区分 = ?"
                                           " where 会社コード = ? and 事由コード = ? and 事由詳細コード = ? and 更新可否 <> ?"),
-                           {d.name, d.ryaku, d.hlyKbn, company, d.reason, storedCode, false}, false))
+                           {d.name, d.ryaku, d.hlyKbn, company, d.reason, storedCode, false}))
         return false;
     if (d.code != storedCode
         && !Schema::renameCode(db, Schema::Code::ReasonDetail, storedCode, d.code,

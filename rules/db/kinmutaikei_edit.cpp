@@ -4,6 +4,7 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/transaction.h"
+#include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 #include "rules/time_calc.h"
 
@@ -90,6 +91,8 @@ KinmuTaikeiFailure MfncblnCheckInput(const KinmuTaikeiInput &in)
 {
     if (in.勤務体系コード.isEmpty())
         return fail("勤務体系コードが未入力です。", "勤務体系コード未入力", "txtKinmuTaikeiCd");
+    if (!Input::isCode(in.勤務体系コード, 10))
+        return fail("勤務体系コードが不正です。", "勤務体系コード不正", "txtKinmuTaikeiCd");
     if (in.勤務体系名称.isEmpty())
         return fail("勤務体系名称が未入力です。", "勤務体系名称未入力", "txtKinmuTaikeiNm");
     if (GfnclngLenB(in.勤務体系名称) > 40)
@@ -237,9 +240,9 @@ bool MfncblnSaveData(CADO &db, const KinmuTaikeiInput &in, const QString &stored
     for (int c = 1; c < r.table().columns.size(); ++c)
         sets << r.table().columns.at(c).name + QStringLiteral(" = ?");
     params << GstrKaishaCd << storedCode;
-    if (!db.GfncblnExecute(QStringLiteral("update 勤務体系一覧 set ") + sets.join(QStringLiteral(", "))
+    if (!db.executeOne(QStringLiteral("update 勤務体系一覧 set ") + sets.join(QStringLiteral(", "))
                                + QStringLiteral(" where 会社コード = ? and 勤務体系コード = ?"),
-                           params, false))
+                           params))
         return false;
     if (in.勤務体系コード != storedCode) {
         Schema::RenameScope scope;
@@ -249,6 +252,17 @@ bool MfncblnSaveData(CADO &db, const KinmuTaikeiInput &in, const QString &stored
             return false;
     }
     return tx.commit();
+}
+
+void patternRenamed(const QString &from, const QString &to)
+{
+    if (from.isEmpty() || from == to)
+        return;
+    KinmuDocument &doc = kinmuHyoDocument();
+    for (GtypKinmuDays *days : {&doc.days, &doc.stored})
+        for (GtypKinmuDay &d : *days)
+            if (d.勤務体系コード == from)
+                d.勤務体系コード = to;
 }
 
 } // namespace KinmuTaikeiEdit

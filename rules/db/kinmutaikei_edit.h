@@ -75,5 +75,8 @@ int limitValue(const QString &text);
 // so nothing falls back to another pattern. False (reported by the database class) on failure,
 // with nothing written.
 bool MfncblnSaveData(CADO &db, const KinmuTaikeiInput &in, const QString &storedCode);
+// After a stored rename: the timesheet's open month (its days and its copy as stored) names the
+// pattern by its new code, so that it is computed under it and its next store keeps it.
+void patternRenamed(const QString &from, const QString &to);
 
 } // namespace KinmuTaikeiEdit

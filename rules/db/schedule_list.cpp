@@ -72,6 +72,14 @@ void ScheduleListLogic::handBack()
     GintHanYukyuZan = yukyu.hanZan;
 }
 
+void ScheduleListLogic::rereadTimesheetCounters() const
+{
+    if (!fromTimesheet || isTimesheetMonth() || GstrTargetShainBng.isEmpty())
+        return;
+    GsubGetYukyuZan(GstrTargetShainBng, GintTargetNendo, GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu,
+                    GintHanYukyuZan);
+}
+
 std::array<ScheduleListLogic::DayHoliday, 31> ScheduleListLogic::holidays() const
 {
     std::array<DayHoliday, 31> out{};

@@ -41,6 +41,10 @@ public:
     bool storeMonth();
     // Closing over the timesheet's own month: hands the month back without storing it.
     void handBack();
+    // Closing over another month, opened from the timesheet: the paid-leave counters of the
+    // timesheet's employee and fiscal year are read again, since a store here may have changed
+    // what he has taken.
+    void rereadTimesheetCounters() const;
 
     // The holiday of each slot of the period: national holidays, then the company holidays of
     // the employee's pattern (休日区分 above 0), which win. colourClass 0 or 8, -1 for none.

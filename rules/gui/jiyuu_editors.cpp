@@ -84,6 +84,13 @@ bool JiyuuEditor::load(const QString &key)
     return true;
 }
 
+bool JiyuuEditor::reread(const QString &key)
+{
+    if (m_list)
+        m_list->MsubGetJiyuuList(QString::number(m_kind));
+    return load(key);
+}
+
 void JiyuuEditor::clear()
 {
     m_rec = {};
@@ -170,6 +177,13 @@ bool JiyuuShosaiEditor::load(const QString &key)
     m_rec = m_list->jiyuuShosai(i);
     m_rec.reason = reason;
     return true;
+}
+
+bool JiyuuShosaiEditor::reread(const QString &key)
+{
+    if (m_list)
+        m_list->MsubGetJiyuuShosaiList(m_rec.reason);
+    return load(key);
 }
 
 void JiyuuShosaiEditor::clear()

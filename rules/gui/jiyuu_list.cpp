@@ -140,6 +140,7 @@ void JiyuuList::MsubGetJiyuuList(const QString &kind)
 
 QList<MasterList::Row> JiyuuList::loadRows()
 {
+    MsubGetJiyuuList(QString::number(kind())); // shown again: what is stored now
     QList<Row> rows;
     for (const JiyuuData::Reason &r : std::as_const(m_jiyuu))
         rows.append({r.code, {r.code, r.name, r.ryaku, koushinText(r.koushin)}});
@@ -347,6 +348,8 @@ void JiyuuList::MsubRefresh(Screen *closed)
 {
     if (auto *detail = qobject_cast<JiyuuShosaiEditor *>(closed)) {
         const QString key = detail->currentKey();
+        MsubGetJiyuuShosaiList(currentKey()); // what is stored now, also what others stored
+        MsubSetJiyuuShosaiList(key);
         const int found = key.isEmpty() ? -1 : fxgJiyuuShosai->rowOf(key);
         selectShosaiRow(found >= 0 ? found : m_openedShosai);
         fxgJiyuuShosai->setFocus();

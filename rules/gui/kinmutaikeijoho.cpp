@@ -82,6 +82,14 @@ bool KinmuTaikeiJoho::load(const QString &key)
     return true;
 }
 
+// The patterns were loaded at login or at the last change: the pattern as stored now (the
+// loaded table follows, as after every change of the master).
+bool KinmuTaikeiJoho::reread(const QString &key)
+{
+    GsubGetKinmuTaikei();
+    return load(key);
+}
+
 void KinmuTaikeiJoho::clear()
 {
     // Another new pattern keeps the core times of the one before.
@@ -230,7 +238,8 @@ bool KinmuTaikeiJoho::save(CADO &db)
         m_filling = false;
         m_in.所定退勤時刻 = taikin;
     }
-    if (KinmuTaikeiEdit::MfncblnSaveData(db, m_in, isStored() ? currentKey() : QString()))
+    m_renamedFrom = isStored() ? currentKey() : QString();
+    if (KinmuTaikeiEdit::MfncblnSaveData(db, m_in, m_renamedFrom))
         return true;
     txtKinmuTaikeiCd->setFocus();
     return false;
@@ -239,6 +248,7 @@ bool KinmuTaikeiJoho::save(CADO &db)
 void KinmuTaikeiJoho::afterSave()
 {
     GsubGetKinmuTaikei();
+    KinmuTaikeiEdit::patternRenamed(m_renamedFrom, m_in.勤務体系コード);
     if (!fromDayDialog()) {
         const QStringList codes = loadedCodes();
         replaceRecords(codes, int(codes.indexOf(currentKey())));

@@ -57,6 +57,7 @@ public:
 protected:
     void MsubFirstShow() override;
     bool load(const QString &key) override;
+    bool reread(const QString &key) override;
     void clear() override;
     void collect() override;
     Failure check() override;
@@ -94,6 +95,7 @@ private:
     void setHours(QLineEdit *field, const std::optional<int> &minutes, bool blankForZero);
 
     KinmuTaikeiInput m_in;
+    QString m_renamedFrom; // the code stored before the last save
     QList<QWidget *> m_fields;
     bool m_filling = false;
     QList<QWidget *> m_core, m_taikin, m_zangyo, m_halfDay, m_limits;

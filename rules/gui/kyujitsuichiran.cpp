@@ -84,6 +84,10 @@ void setRow(QTableWidget *t, int row, const QStringList &cells)
 
 KyujitsuIchiran::KyujitsuIchiran() : RecordEditor(QStringLiteral("休日一覧"))
 {
+    // The screen's keys are F10 to F12 only: the editor's move keys stay the fields'.
+    for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+                    Qt::Key_PageDown})
+        removeKey(key);
     auto *top = new QHBoxLayout;
     auto *codeCaption = new QLabel(QStringLiteral(" 休日パターンコード"), this);
     codeCaption->setObjectName(QStringLiteral("lblKyujituPtnCd"));
@@ -352,7 +356,13 @@ bool KyujitsuIchiran::load(const QString &key)
 
 void KyujitsuIchiran::clear()
 {
+    const Pattern before = m_pattern;
     m_pattern = newPattern();
+    // "Next" after a new pattern's store: its colours and kinds start the next one.
+    if (wasSaved()) {
+        m_pattern.colours = before.colours;
+        m_pattern.kinds = before.kinds;
+    }
     MstrSelKyujituPtnCd.clear();
     showPattern();
 }
@@ -401,7 +411,7 @@ void KyujitsuIchiran::afterSave()
         setRecords(keys, std::max(0, int(keys.indexOf(m_pattern.code))), Mode::Modify);
     setMoves();
     cmdBetumei->setEnabled(false);
-    MsubGetAndSetKyujituList();
+    MsubGetAndSetKyujituList(m_keepMonth, m_keepDay);
     // Whoever shows the pattern's days follows the store.
     if (MfrmCallGamen) {
         const QString opener = MfrmCallGamen->screenName();
@@ -560,6 +570,8 @@ bool KyujitsuIchiran::eventFilter(QObject *watched, QEvent *event)
                 MenuHolyday_For(cell)->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
             }
             return true;
+        } else if (event->type() == QEvent::ContextMenu) {
+            return true; // the day's own menu, not the screen's
         }
     } else if (fxgKyujitu && (watched == fxgShukusai || watched == fxgKyujitu)) {
         const int list = watched == fxgShukusai ? 0 : 1;
@@ -681,7 +693,12 @@ void KyujitsuIchiran::openEdit(int list, int mode)
         fxgShukusai_SelChange();
     else
         fxgKyujitu_SelChange();
+    // The pattern's store reads the lists again: they stay on the holiday just stored.
+    m_keepMonth = storedForm(stored->month);
+    m_keepDay = storedForm(stored->day);
     cmdUpdate_Click();
+    m_keepMonth.clear();
+    m_keepDay.clear();
 }
 
 void KyujitsuIchiran::削除_Click(int list)

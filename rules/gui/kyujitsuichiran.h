@@ -100,4 +100,5 @@ private:
     std::array<QLabel *, Holidays::kClasses> lblKyujitu{};
     std::array<ClickLabel *, HolidayYear::kCells> m_cells{};
     bool m_blinkOn = false;
+    QString m_keepMonth, m_keepDay; // the holiday a store after the holiday dialog keeps selected
 };

@@ -3,7 +3,6 @@
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/hardcopy.h"
-#include "core/gui/monthcombos.h"
 #include "core/gui/screens.h"
 #include "core/menudata.h"
 #include "core/msgbox.h"
@@ -57,7 +56,7 @@ QComboBox *combo(QWidget *parent, const char *name)
 
 void ScheduleIchiran::setDayDialog(std::function<void(DayRequest &)> open) { dayDialog() = std::move(open); }
 
-ScheduleIchiran::ScheduleIchiran() : Screen(ScheduleListLogic::kGamen)
+ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
 {
     auto *outer = new QVBoxLayout(this);
     auto *units = new QGridLayout;
@@ -72,37 +71,14 @@ ScheduleIchiran::ScheduleIchiran() : Screen(ScheduleListLogic::kGamen)
         units->addWidget(h, 0, i);
         units->addWidget(combo(this, combos[i]), 1, i);
     }
-    cmbYear = combo(this, "cmbYear");
-    cmbYear->setMinimumWidth(70);
-    cmbMonth = combo(this, "cmbMonth");
-    cmbMonth->setMinimumWidth(50);
-    GsubFillMonthCombos(cmbYear, cmbMonth);
-    auto *pre = new QPushButton(QStringLiteral("◀"), this);
-    pre->setObjectName(QStringLiteral("cmdPreMth"));
-    auto *next = new QPushButton(QStringLiteral("▶"), this);
-    next->setObjectName(QStringLiteral("cmdNxtMth"));
-    for (QPushButton *b : {pre, next}) {
+    QHBoxLayout *monthLayout = buildMonthRow(this);
+    monthRow().cmbYear->setMinimumWidth(70);
+    monthRow().cmbMonth->setMinimumWidth(50);
+    for (QPushButton *b : {monthRow().cmdPreMth, monthRow().cmdNxtMth})
         b->setFixedWidth(32);
-        b->setAutoDefault(false);
-    }
-    auto *monthRow = new QHBoxLayout;
-    monthRow->addWidget(pre);
-    monthRow->addWidget(cmbYear);
-    monthRow->addWidget(new QLabel(QStringLiteral("年"), this));
-    monthRow->addWidget(cmbMonth);
-    monthRow->addWidget(new QLabel(QStringLiteral("月度"), this));
-    monthRow->addWidget(next);
-    units->addLayout(monthRow, 1, 4);
+    units->addLayout(monthLayout, 1, 4);
     units->setColumnStretch(5, 1);
     outer->addLayout(units);
-    connect(pre, &QPushButton::clicked, this, [this] { GsubPrevMonth(this); });
-    connect(next, &QPushButton::clicked, this, [this] { GsubNextMonth(this); });
-    for (QComboBox *c : {cmbYear, cmbMonth})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] {
-            if (m_settingMonth || GblnComboSet || cmbYear->currentIndex() < 0 || cmbMonth->currentIndex() < 0)
-                return;
-            MsubSetNenGetudo(Period::key(cmbYear->currentText().toInt(), cmbMonth->currentText().trimmed().toInt()));
-        });
 
     auto *grid = new QGridLayout;
     grid->setSpacing(1);
@@ -150,31 +126,18 @@ ScheduleIchiran::ScheduleIchiran() : Screen(ScheduleListLogic::kGamen)
     }
     outer->addLayout(grid, 1);
 
-    auto *bar = new CommandBar(this);
-    cmdKyujitu = bar->add(QStringLiteral("cmdKyujitu"), QStringLiteral("休日一覧"), {Qt::Key_F10}, [this] { cmdKyujitu_Click(); });
-    cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F11}, [this] { GsubShowHardCopy(this); });
-    bar->addStretch();
-    bar->addClose();
+    CommandBar *bar = buildCommandBar(this);
+    cmdPrint = printCommand();
+    bar->setKeys(cmdPrint, {Qt::Key_F11});
+    cmdKyujitu = bar->insert(cmdPrint, QStringLiteral("cmdKyujitu"), QStringLiteral("休日一覧"), {Qt::Key_F10},
+                             [this] { cmdKyujitu_Click(); });
     outer->addWidget(bar);
-    MsubSetKey(Qt::Key_PageUp, next);
-    MsubSetKey(Qt::Key_PageDown, pre);
     MsubAddMenuClose();
     cmdKyujitu->setEnabled(false);
     cmdPrint->setEnabled(false);
 
-    m_filter = new OrganisationFilter(this);
     // Nothing changed here may be lost by looking at another employee: the month is stored first.
-    m_filter->setGate([this] { return m_logic.storeMonth(); });
-    connect(m_filter, &OrganisationFilter::chosen, this, [this](int level, bool) {
-        if (m_settingMonth)
-            return;
-        if (level == OrganisationFilter::Name)
-            cmbName_Click();
-        else {
-            MstrShainBng.clear();
-            MsubClearSchedule();
-        }
-    });
+    connect(attachOrganisation(), &OrganisationFilter::chosen, this, [this](int level, bool) { unitChosen(level); });
 
     auto *timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("tmrSchedule"));
@@ -198,65 +161,77 @@ void ScheduleIchiran::ensureLoaded()
             line.clear();
     m_logic.fromTimesheet = fromTimesheet();
     m_logic.MintSimeDay = MintSimeDay;
+    // The timesheet's units for its employee; otherwise each is asked for on the date ("　").
+    const bool sheet = fromTimesheet();
+    MstrJigyoshoCd = sheet ? GstrTargetJigyoshoCd : QStringLiteral("　");
+    MstrBumonCd = sheet ? GstrTargetBumonCd : QStringLiteral("　");
+    MstrBukaCd = sheet ? GstrTargetBukaCd : QStringLiteral("　");
     MsubSetNenGetudo(MstrNenGetudo);
-    m_filter->lockByViewScope();
-}
-
-void ScheduleIchiran::setMonthCombos(const QString &nengetsudo)
-{
-    m_settingMonth = true;
-    const Period::YM ym = Period::parseKey(nengetsudo);
-    cmbYear->setCurrentText(QString::number(ym.year));
-    cmbMonth->setCurrentText(GfncstrSpace2(ym.month));
-    m_settingMonth = false;
+    lockOrganisation();
 }
 
 bool ScheduleIchiran::MsubSetNenGetudo(const QString &nengetsudo)
 {
-    WaitPointer wait;
-    if (!m_logic.storeMonth()) {
-        setMonthCombos(m_logic.MstrNenGetudo); // the month stays, with its changes
-        return false;
+    return changePeriod(MonthRow::Range::month(nengetsudo));
+}
+
+void ScheduleIchiran::takePeriod(const MonthRow::Range &range)
+{
+    MstrNenGetudo = range.to;
+    m_logic.MstrNenGetudo = range.to;
+}
+
+MonthSheet::PeriodUnits ScheduleIchiran::periodUnits()
+{
+    return {GfncvarShimeDateFromYM(MstrNenGetudo, MintSimeDay), &MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd,
+            &MstrShainBng, {}};
+}
+
+void ScheduleIchiran::nothingToChoose()
+{
+    MstrShainBng.clear();
+    m_logic.MstrShainBng.clear();
+    MsubClearSchedule();
+}
+
+// A unit was chosen: by the month change (which goes on to the next level), by its fall-back to
+// the blank item, or by the user after the month was stored. The two last clear the levels below.
+void ScheduleIchiran::unitChosen(int level)
+{
+    if (level == OrganisationFilter::Name) {
+        cmbName_Click();
+        return;
     }
-    MstrNenGetudo = nengetsudo;
-    m_logic.MstrNenGetudo = nengetsudo;
-    setMonthCombos(nengetsudo);
-    const QString shimeDate = GfncvarShimeDateFromYM(nengetsudo, MintSimeDay);
-    // The employee's units on the new month's closing date ("　" asks for each).
-    QString j = QStringLiteral("　"), b = QStringLiteral("　"), k = QStringLiteral("　");
-    if (MstrShainBng.isEmpty() && fromTimesheet()) {
-        j = GstrTargetJigyoshoCd;
-        b = GstrTargetBumonCd;
-        k = GstrTargetBukaCd;
-    }
-    GfnclngGetShozoku(MstrShainBng, shimeDate, j, b, k);
-    const auto unit = [](const QString &c) { return c == QStringLiteral("　") ? QString() : c; };
-    m_settingMonth = true;
-    m_filter->load(shimeDate, unit(j), unit(b), unit(k), MstrShainBng);
-    m_settingMonth = false;
-    cmbName_Click();
-    return true;
+    QString *const codes[] = {&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd};
+    const QString chosen[] = {organisation()->jigyoshoCd(), organisation()->bumonCd(), organisation()->bukaCd()};
+    *codes[level] = chosen[level];
+    if (organisation()->isLoading())
+        return;
+    for (int l = level + 1; l < 3; ++l)
+        codes[l]->clear();
+    nothingToChoose();
 }
 
 void ScheduleIchiran::cmbName_Click()
 {
     WaitPointer wait;
-    QComboBox *name = m_filter->combo(OrganisationFilter::Name);
+    // The shown month first: a reload must not drop what was changed on it.
+    if (!m_logic.storeMonth())
+        return;
+    QComboBox *name = organisation()->combo(OrganisationFilter::Name);
     const int idx = name ? name->currentIndex() : -1;
-    const QString code = m_filter->shainBng();
+    const QString code = organisation()->shainBng();
     if (idx < 0 || code.isEmpty()) {
-        MstrShainBng.clear();
-        m_logic.MstrShainBng.clear();
-        MsubClearSchedule();
+        nothingToChoose();
         return;
     }
     MstrShainBng = code;
     MintSimeDay = name->itemData(idx).toInt();
     m_logic.MstrShainBng = code;
     m_logic.MintSimeDay = MintSimeDay;
-    m_logic.kyujitsuPtnCd = m_filter->kyujitsuPtnCd.value(idx);
-    m_logic.heijitsuTaikeiCd = m_filter->heijitsuTaikeiCd.value(idx);
-    m_logic.kyujitsuTaikeiCd = m_filter->kyujitsuTaikeiCd.value(idx);
+    m_logic.kyujitsuPtnCd = organisation()->kyujitsuPtnCd.value(idx);
+    m_logic.heijitsuTaikeiCd = organisation()->heijitsuTaikeiCd.value(idx);
+    m_logic.kyujitsuTaikeiCd = organisation()->kyujitsuTaikeiCd.value(idx);
     GsubGetKyujitsuPattern(m_logic.kyujitsuPtnCd, m_logic.MlngKyujituColor, m_logic.MintKyujituKbn);
     m_logic.loadMonth();
     MsubSetSchedule();
@@ -376,7 +351,7 @@ void ScheduleIchiran::MsubShowDetail(const QString &dayText)
     DayRequest r;
     r.list = this;
     r.dayText = dayText;
-    const QString j = m_filter->jigyoshoCd(), b = m_filter->bumonCd(), k = m_filter->bukaCd();
+    const QString j = organisation()->jigyoshoCd(), b = organisation()->bumonCd(), k = organisation()->bukaCd();
     r.mayApprove = GfncblnKoushinKengen(j, b, k, QString());
     r.mayUpdate = GfncblnKoushinKengen(j, b, k, m_logic.MstrShainBng);
     if (r.mayUpdate) {
@@ -390,7 +365,7 @@ void ScheduleIchiran::MsubShowDetail(const QString &dayText)
 
 void ScheduleIchiran::cmdKyujitu_Click()
 {
-    QComboBox *name = m_filter->combo(OrganisationFilter::Name);
+    QComboBox *name = organisation()->combo(OrganisationFilter::Name);
     if (!name || name->currentIndex() < 0 || m_logic.MstrShainBng.isEmpty())
         return;
     Screen *s = Screens::create(QStringLiteral("休日一覧"));
@@ -399,7 +374,7 @@ void ScheduleIchiran::cmdKyujitu_Click()
     s->setProperty("MintMode", 2);
     s->setProperty("MstrSelKyujituPtnCd", m_logic.kyujitsuPtnCd);
     if (auto *year = s->findChild<QComboBox *>(QStringLiteral("cmbYear")))
-        year->setCurrentText(cmbYear->currentText());
+        year->setCurrentText(monthRow().cmbYear->currentText());
     for (const char *n : {"cmdBetumei", "cmdUpdate", "lblF11"})
         if (auto *w = s->findChild<QWidget *>(QString::fromUtf8(n)))
             w->setEnabled(false);
@@ -437,6 +412,8 @@ void ScheduleIchiran::MsubUnload()
     m_logic.handBack();
     if (GblnSystemEnd)
         return;
+    // Closed on another month: its stores may have taken paid leave of the timesheet's employee.
+    m_logic.rereadTimesheetCounters();
     if (fromTimesheet())
         QMetaObject::invokeMethod(MfrmCallGamen, "MsubSetKinmuData", Q_ARG(QString, GstrTargetNengetsudo));
 }

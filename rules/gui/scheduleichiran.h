@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/screen.h"
+#include "core/gui/monthsheet.h"
 #include "rules/db/schedule_list.h"
 #include <array>
 #include <functional>
@@ -13,8 +13,9 @@ class QLabel;
 // openers set MstrNenGetudo, MintSimeDay and MstrShainBng. A click on a day's lines opens the
 // day dialog through the opener the timesheet layer installs (setDayDialog); the month it hands
 // back is stored, with its follow-ups, before another month or employee is shown and on closing
-// (the timesheet's own month is handed back to it instead).
-class ScheduleIchiran : public Screen
+// (the timesheet's own month is handed back to it instead). Closing on another month over the
+// timesheet has the timesheet's paid-leave counters read again.
+class ScheduleIchiran : public MonthSheet
 {
     Q_OBJECT
     Q_PROPERTY(QString MstrNenGetudo MEMBER MstrNenGetudo)
@@ -27,6 +28,8 @@ public:
     QString MstrNenGetudo;
     int MintSimeDay = 31;
     QString MstrShainBng;
+    // The units chosen: the timesheet's at opening from it, else asked for ("　").
+    QString MstrJigyoshoCd, MstrBumonCd, MstrBukaCd;
 
     // The day dialog as the timesheet layer opens it over this screen: the day, the screen's
     // month (written back when changed), the rights and the holder of the month.
@@ -41,8 +44,10 @@ public:
     static void setDayDialog(std::function<void(DayRequest &)> open);
 
     ScheduleListLogic &logic() { return m_logic; }
-    OrganisationFilter *filter() const { return m_filter; }
+    OrganisationFilter *filter() const { return organisation(); }
 
+    // Stores the shown month, then reads and draws the chosen employee's month again (the
+    // holiday calendar calls it after storing a pattern). A failed store keeps the month shown.
     Q_INVOKABLE void cmbName_Click();
     // Opens the day dialog for the day number (without a leading blank).
     Q_INVOKABLE void MsubShowDetail(const QString &dayText);
@@ -57,27 +62,28 @@ protected:
     bool MfncblnQueryUnload() override;
     void MsubUnload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void monthChosen(const QString &nengetsudo) override { MsubSetNenGetudo(nengetsudo); }
+    bool storeMonth() override { return m_logic.storeMonth(); }
+    void takePeriod(const MonthRow::Range &range) override;
+    PeriodUnits periodUnits() override;
+    void nothingToChoose() override;
 
 private:
+    void unitChosen(int level);
     void ensureLoaded();
     void MsubClearSchedule();
     void MsubSetSchedule();
     void MsubSetShukujitu();
     void showLines(int cell, bool upper);
-    void setMonthCombos(const QString &nengetsudo);
     void blink();
     bool fromTimesheet() const;
 
     ScheduleListLogic m_logic;
-    OrganisationFilter *m_filter = nullptr;
-    QComboBox *cmbYear = nullptr;
-    QComboBox *cmbMonth = nullptr;
     QPushButton *cmdKyujitu = nullptr;
     QPushButton *cmdPrint = nullptr;
     std::array<QLabel *, 42> m_frame{}, m_day{}, m_holiday{};
     std::array<QLabel *, 37 * 4> m_lines{};
     bool m_loaded = false;
-    bool m_settingMonth = false;
     bool m_storeFailed = false;
     int m_nowIdx = -1;
     int m_nowColour = 0;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QApplication>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -108,13 +109,6 @@ ScheduleTorokuScreen::ScheduleTorokuScreen() : Screen(QStringLiteral("スケジ�
         grid->addWidget(text, i + 1, 5);
         for (QLineEdit *e : {static_cast<QLineEdit *>(start), static_cast<QLineEdit *>(end), static_cast<QLineEdit *>(text)})
             connect(e, &QLineEdit::textChanged, this, [this, i] { rowEdited(i); });
-        const auto focus = [this, i](int column) {
-            m_lineIdx = scroll() + i;
-            m_column = column;
-        };
-        connect(start, &QLineEdit::cursorPositionChanged, this, [focus] { focus(1); });
-        connect(end, &QLineEdit::cursorPositionChanged, this, [focus] { focus(2); });
-        connect(text, &QLineEdit::cursorPositionChanged, this, [focus] { focus(3); });
         enter->add(start, end);
         enter->add(end, text);
         enter->add(text, [this, i]() -> QWidget * {
@@ -127,6 +121,18 @@ ScheduleTorokuScreen::ScheduleTorokuScreen() : Screen(QStringLiteral("スケジ�
             return findChild<QPushButton *>(QStringLiteral("cmdClose"));
         });
     }
+    // The line and column of the field that last got the focus (not of every field whose text
+    // the rows' refill moves).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        for (int i = 0; i < kRows; ++i) {
+            const int column = now == m_start[size_t(i)] ? 1 : now == m_end[size_t(i)] ? 2 : now == m_text[size_t(i)] ? 3 : 0;
+            if (column) {
+                m_lineIdx = scroll() + i;
+                m_column = column;
+                return;
+            }
+        }
+    });
     vsbScroll = new QScrollBar(Qt::Vertical, this);
     vsbScroll->setObjectName(QStringLiteral("vsbScroll"));
     vsbScroll->setRange(0, ScheduleToroku::kLines - kRows);

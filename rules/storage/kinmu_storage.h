@@ -2,6 +2,7 @@
 #include "rules/kinmu_records.h"
 #include <QString>
 #include <array>
+#include <functional>
 
 // A timesheet month between the day records and the tables 勤務表日別, 勤務表週別 and
 // 勤務表月度別: a fresh calendar of the pay period with its holidays, the load of a stored month,
@@ -57,13 +58,23 @@ struct GtypYukyuCounters
     bool read = true;
 };
 
-// A screen's store of its month, in one transaction with its follow-ups: stores it, copies the
-// unapproved days to the work sheet and counts the paid leave taken in the month's fiscal year
-// again from the stored months. Only when all of it was committed does `stored` become the copy
-// as stored; after a failure nothing of it is written, so the screen keeps seeing its changes as
-// not stored. Inside an open transaction it is a part of that one. Returns whether it was stored.
+// A screen's store of its month, in one transaction with its follow-ups: stores it, runs the
+// registered follow-ups (the work sheet's re-store), copies the unapproved days to the work sheet
+// and counts the paid leave taken in the month's fiscal year again from the stored months. Only
+// when all of it was committed does `stored` become the copy as stored; after a failure nothing
+// of it is written, so the screen keeps seeing its changes as not stored. Inside an open
+// transaction it is a part of that one. Every screen that stores a month goes through here.
+// Returns whether it was stored.
 bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinmuDays &stored,
                             const GtypYukyuCounters &yukyu);
+
+// A follow-up of every month store, run on the session's connection inside the store's
+// transaction once the month's rows are written. False undoes the whole store; the follow-up has
+// then told the user, or leaves it to the store's own failure message.
+using MonthStoreFollowUp = std::function<bool(const GtypKinmuMonth &month)>;
+// Registers the follow-up under its name, replacing one of the same name; an empty function
+// removes it. Layers above this one (the work sheet) register theirs, in name order.
+void registerMonthStoreFollowUp(const QString &name, MonthStoreFollowUp followUp);
 
 // Asked when a screen whose month store has failed is closed again: true when the user gives
 // the month up. A screen that stays keeps the edits for a retry instead of holding the user on it

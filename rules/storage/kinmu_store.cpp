@@ -8,6 +8,8 @@
 #include "rules/kinmu_tables.h"
 #include "rules/month_calc.h"
 #include "rules/storage/kinmu_storage.h"
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -33,12 +35,11 @@ namespace {
 
 QVariantList monthKey(const GtypKinmuMonth &month) { return {GstrKaishaCd, month.社員番号, month.年月度}; }
 
-// Every declared column in order: a value list that does not match its table fails the store.
-QString insertInto(const char *table) { return Schema::insertStatement(*Schema::find(QString::fromUtf8(table))); }
+const Schema::Table &table(const char *name) { return *Schema::find(QString::fromUtf8(name)); }
 
-bool insertDay(CADO &db, const GtypKinmuMonth &month, const GtypKinmuDay &d, int dayIdx)
+// The values of one 勤務表日別 row in declared column order.
+QVariantList dayValues(const GtypKinmuMonth &month, const GtypKinmuDay &d, int dayIdx)
 {
-    static const QString sql = insertInto("勤務表日別");
     const KinmuTaikei *pattern = KinmuTaikeiTable::at(d.patternIndex());
     const int scheduled = d.休日区分 == 0 && pattern ? pattern->所定勤務時間 : 0;
     const int kyushutsuFutsu = d.所定休出普通残業時間 + d.法定休出普通残業時間;
@@ -52,35 +53,38 @@ bool insertDay(CADO &db, const GtypKinmuMonth &month, const GtypKinmuDay &d, int
       << d.所定休出深夜残業時間 << d.法定休出深夜残業時間 << kyushutsuFutsu << kyushutsuShinya
       << kyushutsuFutsu + kyushutsuShinya << d.遅刻時間 << d.早退時間 << d.外出時間 << d.入力未入力フラグ
       << d.承認未承認フラグ;
-    return db.GfncblnExecute(sql, v, true);
+    return v;
 }
 
-bool insertMonth(CADO &db, const GtypKinmuMonth &month)
+QVariantList weekValues(const GtypKinmuMonth &month, int week)
 {
-    static const QString sql = insertInto("勤務表月度別");
-    QVariantList v = monthKey(month);
-    for (int k = 0; k < Jikan::Count; ++k)
-        v << month.月時間(k);
-    for (int k = 0; k < Nissu::Count; ++k)
-        v << month.月日数(k);
-    v << Clock::now().toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"));
-    return db.GfncblnExecute(sql, v, true);
-}
-
-} // namespace
-
-bool GfncblnInsertKinmuWeek(const GtypKinmuMonth &month, int week)
-{
-    static const QString sql = insertInto("勤務表週別");
-    if (!GobjCADO || week < 1 || week > 6)
-        return false;
     QVariantList v = monthKey(month);
     v << week;
     for (int k = 0; k < Jikan::Count; ++k)
         v << month.週時間値(week - 1, k);
     for (int k = 0; k < Nissu::Count; ++k)
         v << month.週日数[week - 1][k];
-    return GobjCADO->GfncblnExecute(sql, v, false);
+    return v;
+}
+
+QVariantList monthValues(const GtypKinmuMonth &month)
+{
+    QVariantList v = monthKey(month);
+    for (int k = 0; k < Jikan::Count; ++k)
+        v << month.月時間(k);
+    for (int k = 0; k < Nissu::Count; ++k)
+        v << month.月日数(k);
+    v << Clock::now().toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"));
+    return v;
+}
+
+} // namespace
+
+bool GfncblnInsertKinmuWeek(const GtypKinmuMonth &month, int week)
+{
+    if (!GobjCADO || week < 1 || week > 6)
+        return false;
+    return Schema::insertRows(*GobjCADO, table("勤務表週別"), {weekValues(month, week)});
 }
 
 bool GsubSaveKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
@@ -90,34 +94,30 @@ bool GsubSaveKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
     // Whatever path leads here, the stored totals and week rows follow from the stored days.
     GsubCalcKinmuHyo(days, month);
 
+    // Each table takes the month's rows in one statement.
+    const int firstOfMonth = GfncintGetDayIndex(month.年月度, month.締日, QStringLiteral(" 1"));
+    QList<QVariantList> dayRows;
+    int weeks = 0;
+    for (int i = 0; i < int(days.size()) && !days[i].isSpare(); ++i) {
+        dayRows << dayValues(month, days[i], i - firstOfMonth);
+        weeks = std::max(weeks, int(days[i].週));
+    }
+    QList<QVariantList> weekRows;
+    for (int w = 1; w <= std::clamp(weeks, 1, 6); ++w)
+        weekRows << weekValues(month, w);
+
     CADO &db = *GobjCADO;
     Transaction tx(db);
     if (!tx.isOpen())
         return fail(tx);
-    if (!db.GfncblnExecute(QStringLiteral("delete from 勤務表日別 where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),
-                           monthKey(month), true)
-        || !db.GfncblnExecute(QStringLiteral("delete from 勤務表週別 where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),
-                              monthKey(month), true))
-        return fail(tx);
-
-    const int firstOfMonth = GfncintGetDayIndex(month.年月度, month.締日, QStringLiteral(" 1"));
-    int week = 1;
-    for (int i = 0; i < int(days.size()) && !days[i].isSpare(); ++i) {
-        if (!insertDay(db, month, days[i], i - firstOfMonth))
+    for (const char *t : {"勤務表日別", "勤務表週別", "勤務表月度別"})
+        if (!db.GfncblnExecute(QStringLiteral("delete from ") + QString::fromUtf8(t)
+                                   + QStringLiteral(" where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),
+                               monthKey(month), true))
             return fail(tx);
-        // Each week's row follows the first day row of the next week.
-        if (days[i].週 != week) {
-            if (!GfncblnInsertKinmuWeek(month, week))
-                return fail(tx);
-            ++week;
-        }
-    }
-    if (!GfncblnInsertKinmuWeek(month, week))
-        return fail(tx);
-
-    if (!db.GfncblnExecute(QStringLiteral("delete from 勤務表月度別 where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),
-                           monthKey(month), true)
-        || !insertMonth(db, month))
+    if (!Schema::insertRows(db, table("勤務表日別"), dayRows, true)
+        || !Schema::insertRows(db, table("勤務表週別"), weekRows, false)
+        || !Schema::insertRows(db, table("勤務表月度別"), {monthValues(month)}, true))
         return fail(tx);
     if (!tx.commit())
         return fail(tx);
@@ -133,6 +133,24 @@ bool GfncblnUpdateSagyoMishonin(const GtypKinmuMonth &month)
         QVariantList{month.未承認日数} + monthKey(month), false);
 }
 
+namespace {
+
+std::map<QString, MonthStoreFollowUp> &followUps()
+{
+    static std::map<QString, MonthStoreFollowUp> registered;
+    return registered;
+}
+
+} // namespace
+
+void registerMonthStoreFollowUp(const QString &name, MonthStoreFollowUp followUp)
+{
+    if (followUp)
+        followUps()[name] = std::move(followUp);
+    else
+        followUps().erase(name);
+}
+
 bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinmuDays &stored,
                             const GtypYukyuCounters &yukyu)
 {
@@ -145,6 +163,12 @@ bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinm
         return fail(tx);
     if (!GsubSaveKinmuHyo(days, month))
         return false; // reported, and its part undone
+    // A copy: a follow-up that registers or removes another does not pull the list from under us.
+    const auto registered = followUps();
+    for (const auto &[name, followUp] : registered)
+        if (!followUp(month))
+            return fail(tx);
+    // The work sheet's own re-store rewrites its month rows: the unapproved days go in after it.
     if (!GfncblnUpdateSagyoMishonin(month))
         return fail(tx);
     // The leave taken is counted again from the stored months, so an earlier drift is repaired;

@@ -5,8 +5,10 @@
 #include "core/gui/filedialog.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/passworddialog.h"
+#include "core/dbsetup.h"
 #include "core/instance.h"
 #include "core/password.h"
+#include "core/passwordchange.h"
 #include "core/settings.h"
 #include "support/testdb.h"
 #include <QApplication>
@@ -189,6 +191,56 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("2010/04/05"));
     }
 
+    // A new database carries the modern eras, so the dialog offers them before anyone types one
+    // in; each date falls in the era that covers it.
+    void erasOfANewDatabase_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("era");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        for (int k : {0, 1}) {
+            const char *kind = k ? "server" : "embedded";
+            QTest::addRow("first day of 令和/%s", kind) << k << QDate(2019, 5, 1) << "令和" << "1" << " 5";
+            QTest::addRow("last day of 平成/%s", kind) << k << QDate(2019, 4, 30) << "平成" << "31" << " 4";
+            QTest::addRow("last day of 明治/%s", kind) << k << QDate(1912, 7, 29) << "明治" << "45" << " 7";
+            QTest::addRow("last day of 大正/%s", kind) << k << QDate(1926, 12, 24) << "大正" << "15" << "12";
+        }
+    }
+    void erasOfANewDatabase()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, era);
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        auto h = TestDb::create(TestDb::currentKind(), false);
+        if (!h.db)
+            return;
+        QVERIFY(DbSetup::initialise(*h.db));
+        GobjCADO = std::move(h.db);
+        CResultTable t;
+        QCOMPARE(GobjCADO->GfnclngGetData("select 元号 from 元号一覧 where 元号開始日 <= ? and 元号終了日 >= ?", {date, date}, t), 1);
+        QCOMPARE(t.text(0, 0), era);
+
+        QLineEdit edit(date.toString(QStringLiteral("yyyy/MM/dd")));
+        QStringList items;
+        QString shownYear, shownMonth;
+        onDialog<DateDialog>([&](DateDialog *d) {
+            QComboBox *koyomi = combo(d, "cmbKoyomi");
+            for (int i = 0; i < koyomi->count(); ++i)
+                items << koyomi->itemText(i);
+            koyomi->setCurrentText(era);
+            shownYear = combo(d, "cmbYear")->currentText();
+            shownMonth = combo(d, "cmbMonth")->currentText();
+            d->findChild<QPushButton *>("cmdCancel")->click();
+        });
+        GsubShowDateDialog(&edit);
+        QCOMPARE(items, QStringList({"西暦", "令和", "平成", "昭和", "大正", "明治"}));
+        QCOMPARE(shownYear, year);
+        QCOMPARE(shownMonth, month);
+    }
+
     // ---- hard copy ---------------------------------------------------------------------------
 
     void hardCopyPage_data()
@@ -279,7 +331,8 @@ private slots:
             {"right old password", 1, false, "pw2", "neu", "neu", "", "", "neu"},
             {"wrong old password", 1, false, "pwX", "neu", "neu", "古いパスワードが異なります。", "txtPassword_0", "pw2"},
             {"confirmation differs", 1, false, "pw2", "neu", "nue", "確認用パスワードが異なります。", "txtPassword_2", "pw2"},
-            {"an empty new password is allowed", 1, false, "pw2", "", "", "", "", ""},
+            // An empty entry never logs in: it would lock the employee out.
+            {"an empty new password is refused", 1, false, "pw2", "", "", "パスワードが未入力です。", "txtPassword_1", "pw2"},
             {"administrator resets without the old one", 4, true, "", "neu", "neu", "", "", "neu"},
             {"scope 4 without the master right must know it", 4, false, "", "neu", "neu", "古いパスワードが異なります。",
              "txtPassword_0", "pw2"},
@@ -339,6 +392,26 @@ private slots:
         QVERIFY(GfncblnCheckPassword(stored, works));
         QVERIFY(works.isEmpty() || stored != works);
         QVERIFY(GfncblnCheckPassword(storedPassword(*GobjCADO, "000005"), "pw5")); // the manager's own stays
+    }
+
+    // A failed hash of the new password is said, and the old one stays.
+    void passwordHashFails()
+    {
+        auto h = TestDb::create(TestDb::Embedded);
+        if (!h.db)
+            return;
+        Fixture::company(*h.db);
+        GobjCADO = std::move(h.db);
+        GstrKaishaCd = "01";
+        GstrShainBng = "000002";
+        GintKojinKoushin = 1;
+        ScopedMessages m;
+        PasswordHashing::setHasher([](const QString &) { return QString(QLatin1String("")); });
+        const auto r = PasswordChange::GfncChange("000002", "pw2", "neu", "neu");
+        PasswordHashing::setHasher({});
+        QCOMPARE(r, PasswordChange::Result::Failed);
+        QCOMPARE(m.rec.lastText(), QStringLiteral("パスワードを設定できません。"));
+        QVERIFY(GfncblnCheckPassword(storedPassword(*GobjCADO, "000002"), "pw2"));
     }
 
     // ---- About box ---------------------------------------------------------------------------

@@ -48,6 +48,9 @@ private slots:
         QVERIFY(m_display.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(m_display.canReadLine(), 20000);
         m_displayName = u':' + QString::fromUtf8(m_display.readLine()).trimmed();
+        // The number can come before the server takes connections on a fresh or a loaded
+        // machine (its keyboard maps compiled the first time): a client must get through first.
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool({QStringLiteral("getdisplaygeometry")}), 30000);
         TestDb::tempDir();
     }
     void cleanupTestCase()

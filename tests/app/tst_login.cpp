@@ -377,6 +377,36 @@ private slots:
         QVERIFY(GfncblnCheckPassword(t.text(0, 0), QStringLiteral("old7")));
     }
 
+    // A failed hash at that login says so and keeps the clear entry, which still logs in; an
+    // empty entry logs nobody in, not even with an empty password.
+    void failedRehashKeepsTheEntry_data() { TestDb::addKinds(); }
+    void failedRehashKeepsTheEntry()
+    {
+        if (!database())
+            return;
+        QVERIFY(m_h.db->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = 'old7' where 社員番号 = '000005'"), true));
+        ScopedMessages m;
+        PasswordHashing::setHasher([](const QString &) { return QString(QLatin1String("")); });
+        QPointer<LoginScreen> l = screen(QStringLiteral("01"), QStringLiteral("000005"), QStringLiteral("old7"));
+        l->cmdOK_Click();
+        PasswordHashing::setHasher({});
+        AppTest::flush();
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+        QCOMPARE(m.rec.shown.front().text, QStringLiteral("パスワードを設定できません。"));
+        CResultTable t;
+        QCOMPARE(m_h.db->GfnclngGetData(QStringLiteral("select パスワード from 社員一覧 where 社員番号 = '000005'"), t), 1);
+        QCOMPARE(t.text(0, 0), QStringLiteral("old7"));
+        AppTest::cleanup();
+
+        QVERIFY(m_h.db->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = '' where 社員番号 = '000005'"), true));
+        m.rec.clear();
+        QPointer<LoginScreen> empty = screen(QStringLiteral("01"), QStringLiteral("000005"), QString());
+        empty->cmdOK_Click();
+        QCOMPARE(m.rec.lastText(), QStringLiteral("パスワードが異なります。"));
+        QVERIFY(!GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+        delete empty;
+    }
+
     void commandLineLogin_data()
     {
         QTest::addColumn<int>("kind");

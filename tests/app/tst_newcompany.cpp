@@ -1,6 +1,7 @@
 #include "apptest.h"
 #include "core/dbsetup.h"
 #include "core/gui/loginscreen.h"
+#include "core/gui/filedialog.h"
 #include "core/gui/mainmenu.h"
 #include "core/newcompany.h"
 #include "core/password.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -30,8 +33,6 @@ void templateRows(CADO &db)
     QVERIFY(DbSetup::insertTemplateCompany(db));
     exec(db, "insert into 会社規定休日一覧 values (?, '0', '2010', ' 5', ' 6', '（木）', '創立記念日', 1)", {T});
     exec(db, "insert into 工程一覧 values (?, '01', '設計')", {T});
-    exec(db, "insert into 役職一覧 values (?, '00', '一般', '00')", {T});
-    exec(db, "insert into 権限一覧 values (?, '00', '一般', 0, 0, False, True)", {T});
     exec(db, "insert into スケジュール登録 values (?, ?, 1, '09:00', '10:00', ?)", {T, T, "2010/4/5"});
     exec(db, "insert into 検索出力項目 values (?, ?, '社員番号', True, 1)", {T, T});
 }
@@ -155,6 +156,12 @@ private slots:
             " 社員一覧表示順2, パスワード from 社員一覧 where 会社コード = ? and 社員番号 = ?", {"N1", "000100"});
         QCOMPARE(rep.mid(0, 17), QVariantList({" ", "", Fixture::kToday, open, 31, "0", "01", "02", "00", "00", 15,
                                                "09:00", "18:00", " 6", " 2", " 6", 1}));
+        // His right and post are the company's own, copied from the delivered template.
+        QCOMPARE(row(db, "select 権限名称, 個人データ更新, 個人データ参照 from 権限一覧 where 会社コード = ? and 権限コード = '00'",
+                     {"N1"}),
+                 QVariantList({"管理者", 4, 4}));
+        QCOMPARE(row(db, "select 役職名称, 対応権限コード from 役職一覧 where 会社コード = ? and 役職コード = '00'", {"N1"}),
+                 QVariantList({"代表者", "00"}));
         QVERIFY(rep.at(17).toString() != QStringLiteral("s3cret"));
         QVERIFY(GfncblnCheckPassword(rep.at(17).toString(), QStringLiteral("s3cret")));
         QCOMPARE(row(db, "select * from 所属履歴 where 会社コード = ?", {"N1"}),
@@ -328,6 +335,58 @@ private slots:
         QCOMPARE(m.rec.shown.size(), size_t(0));
         QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
         QCOMPARE(Fixture::count(*m_h.db, "select count(*) from 会社一覧 where 会社コード = 'N1'"), 1);
+    }
+
+    // A database without a company (a server database set up from the login screen, or an
+    // embedded one that holds none): the login enters new-company mode, keeping what was typed,
+    // instead of refusing the number; the next OK gives the database its first company.
+    void firstCompanyFromTheLogin_data() { TestDb::addKinds(); }
+    void firstCompanyFromTheLogin()
+    {
+        const bool server = TestDb::currentKind() == TestDb::Server;
+        m_h = TestDb::create(TestDb::currentKind(), !server);
+        if (!m_h.db)
+            return;
+        ScopedMessages m;
+        GblnKaishaShinki = false;
+        QPointer<LoginScreen> l = new LoginScreen;
+        edit(l, "txtKaishaCd")->setText("N1");
+        edit(l, "txtShainBng")->setText("000100");
+        edit(l, "txtConnect")->setText(m_h.path);
+        l->show();
+        if (server)
+            m.rec.setNextAnswer(MsgBox::AnsYes); // データベースが空です。初期設定しますか？
+        l->cmdOK_Click();
+        QCOMPARE(m.rec.shown.size(), size_t(server ? 1 : 0));
+        QVERIFY(GblnKaishaShinki);
+        QVERIFY(l->findChild<QLabel *>(QStringLiteral("lblNotion"))->isVisible());
+        QVERIFY(edit(l, "txtPasswordKakunin")->isVisible());
+        QCOMPARE(edit(l, "txtKaishaCd")->text(), QStringLiteral("N1"));
+        QCOMPARE(edit(l, "txtShainBng")->text(), QStringLiteral("000100"));
+        edit(l, "txtPassword")->setText("pw");
+        edit(l, "txtPasswordKakunin")->setText("pw");
+        l->cmdOK_Click();
+        AppTest::flush();
+        QVERIFY(!l);
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
+        QCOMPARE(Fixture::count(*m_h.db, "select count(*) from 会社一覧 where 会社コード = 'N1'"), 1);
+    }
+
+    // After 参照 the chosen path is in its field and Enter logs in rather than choosing again.
+    void enterAfterChoosingTheDatabase()
+    {
+        ScopedMessages m;
+        auto *l = new LoginScreen;
+        l->show();
+        QApplication::setActiveWindow(l);
+        FileDialog::setNextFile(TestDb::tempDir().filePath(QStringLiteral("other.mde")));
+        l->findChild<QPushButton *>(QStringLiteral("cmdRef"))->click();
+        QVERIFY(edit(l, "txtConnect")->text().endsWith(QStringLiteral("other.mde")));
+        QCOMPARE(l->focusWidget(), static_cast<QWidget *>(edit(l, "txtConnect")));
+        edit(l, "txtKaishaCd")->clear(); // Enter runs the login: its first check answers
+        QTest::keyClick(l->focusWidget(), Qt::Key_Return);
+        QCOMPARE(m.rec.lastText(), QStringLiteral("会社コードが未入力です。"));
+        delete l;
     }
 
     // Without template rows the company is made all the same, with empty pattern codes.

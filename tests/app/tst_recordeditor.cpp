@@ -1,9 +1,12 @@
 #include "apptest.h"
 #include "core/gui/commandbar.h"
+#include "core/gui/fields.h"
 #include "items.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QMap>
 #include <QSignalSpy>
+#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -25,6 +28,41 @@ public:
 
 protected:
     OpenerRow openerRow() const override { return {covered, openerHolder}; }
+};
+
+// An item editor that fills itself from its opener's copy, read when the opener was shown, as
+// the master editors do; reading again it takes the stored record.
+class CopyItemEditor : public ItemEditor
+{
+public:
+    QMap<QString, QString> copy;
+
+protected:
+    bool load(const QString &key) override
+    {
+        if (!ItemEditor::load(key))
+            return false;
+        txtName->setText(copy.value(key));
+        return true;
+    }
+    bool reread(const QString &key) override { return ItemEditor::load(key); }
+};
+
+// An item editor with a date box, 購入日.
+class DatedItemEditor : public ItemEditor
+{
+public:
+    DatedItemEditor()
+    {
+        txtDate = new DateField(this);
+        txtDate->setObjectName(QStringLiteral("txtDate"));
+        txtDate->setFieldName(QStringLiteral("購入日"));
+        body()->addWidget(txtDate);
+    }
+    DateField *txtDate;
+
+protected:
+    QList<QWidget *> fields() const override { return ItemEditor::fields() << txtDate; }
 };
 
 } // namespace
@@ -128,6 +166,51 @@ private slots:
         QCOMPARE(move(e, 3)->isEnabled(), atFirst);
         QTest::keyClick(e->txtName, Qt::Key(key)); // the button is disabled now: the key does nothing
         QCOMPARE(e->txtCode->text(), code);
+    }
+
+    // Home and End reach the field as well, whether the move is enabled or not: the caret goes
+    // to the start or the end of the text.
+    void moveKeysReachTheField_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("caret");
+        QTest::addRow("Home, move enabled") << 1 << int(Qt::Key_Home) << 0;
+        QTest::addRow("Home, move disabled") << 0 << int(Qt::Key_Home) << 0;
+        QTest::addRow("End, move disabled") << 2 << int(Qt::Key_End) << -1;
+    }
+    void moveKeysReachTheField()
+    {
+        QFETCH(int, index);
+        QFETCH(int, key);
+        QFETCH(int, caret);
+        ItemEditor *e = open(index);
+        if (!e)
+            return;
+        const QString before = e->txtCode->text();
+        e->txtName->setCursorPosition(caret < 0 ? 0 : 2);
+        QTest::keyClick(e->txtName, Qt::Key(key));
+        QCOMPARE(e->txtName->cursorPosition(), caret < 0 ? int(e->txtName->text().size()) : caret);
+        if (index != 1)
+            QCOMPARE(e->txtCode->text(), before);
+    }
+
+    // The editor opens with the focus in its first field; "next" after a new record's save
+    // puts it back there, so the next code is typed into the code field.
+    void focusInTheFirstField_data() { TestDb::addKinds(); }
+    void focusInTheFirstField()
+    {
+        ItemEditor *e = open(-1);
+        if (!e)
+            return;
+        QApplication::setActiveWindow(e);
+        QCOMPARE(e->focusWidget(), static_cast<QWidget *>(e->txtCode));
+        QTest::keyClicks(e->txtCode, QStringLiteral("D"));
+        e->txtName->setText(QStringLiteral("鉛筆削り"));
+        e->txtName->setFocus();
+        QTest::keyClick(e, Qt::Key_F11);
+        QTest::keyClick(e, Qt::Key_F7);
+        QCOMPARE(e->focusWidget(), static_cast<QWidget *>(e->txtCode));
     }
 
     // Closing a changed record asks; a failed save keeps the editor open and its row held.
@@ -313,6 +396,108 @@ private slots:
 
         e->close();
         QCOMPARE(Haita::take(*m_case.h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("B")), QString());
+    }
+
+    // Another user stored the record after the opener read its copy: once its row is held the
+    // editor shows what is stored, and a save keeps the other user's value.
+    void readAgainOnceHeld_data() { TestDb::addKinds(); }
+    void readAgainOnceHeld()
+    {
+        if (!Items::open(TestDb::currentKind(), m_case.h))
+            return;
+        auto *e = new CopyItemEditor;
+        e->copy = {{"A", "鉛筆"}, {"B", "消しゴム"}};
+        Items::exec(*m_case.h.db, "update 品目一覧 set 品目名称 = '他者の鉛筆' where 品目コード = 'A'");
+        e->setRecords({"A", "B"}, 0);
+        e->show();
+        QCOMPARE(e->txtName->text(), QStringLiteral("他者の鉛筆"));
+        QVERIFY(!e->isChanged());
+        // Held by another user the record is only shown, as the opener had it.
+        QCOMPARE(Haita::take(*m_case.h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("B")), QString());
+        Items::exec(*m_case.h.db, "update 品目一覧 set 品目名称 = '他者の消しゴム' where 品目コード = 'B'");
+        QTest::keyClick(e, Qt::Key_F7);
+        QVERIFY(e->txtName->isReadOnly());
+        delete e;
+    }
+
+    // A date box holding no date, stored with F11 while the focus stays in it: refused with its
+    // own message, the focus left there; a short real date is written out and stored.
+    void dateBoxChecksItselfFirst_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        for (const char *v : {"2011/02/30", "0000/01/01", "abc", "2011/13/01"})
+            QTest::addRow("%s", v) << QString::fromUtf8(v) << QStringLiteral("購入日が不正です。") << QString::fromUtf8(v);
+        QTest::addRow("short date") << "2011/2/3" << "" << "2011/02/03";
+        QTest::addRow("empty") << "" << "" << "";
+    }
+    void dateBoxChecksItselfFirst()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        if (!Items::open(TestDb::Embedded, m_case.h))
+            return;
+        auto *e = new DatedItemEditor;
+        e->setRecords({"A", "B", "C"}, 0);
+        e->show();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->txtName->setText("鉛筆2");
+        e->txtDate->setFocus();
+        e->txtDate->setText(value);
+        QTest::keyClick(e->txtDate, Qt::Key_F11);
+        QCOMPARE(rec().shown.empty() ? QString() : rec().lastText(), message);
+        QCOMPARE(e->txtDate->text(), shown);
+        QCOMPARE(Items::name("A"), message.isEmpty() ? QStringLiteral("鉛筆2") : QStringLiteral("鉛筆"));
+        if (!message.isEmpty()) {
+            QCOMPARE(rec().lastTitle(), QStringLiteral("購入日不正"));
+            QCOMPARE(QApplication::focusWidget(), e->txtDate);
+            QVERIFY(e->isChanged());
+        }
+        rec().setNextAnswer(MsgBox::AnsNo);
+        delete e;
+    }
+
+    // The server goes away while a record is edited: one message saying so, the edits stay on
+    // screen, and the next 更新 connects again and stores them.
+    void lostServerKeepsTheEdits()
+    {
+        TestDb::OwnServer server;
+        if (!server.start())
+            return;
+        GobjCADO = std::make_unique<CADO>();
+        GobjCADO->GstrDB = server.dataLink();
+        GobjCADO->GfncblnConnection(true);
+        QVERIFY(GobjCADO->GfncblnConnection());
+        CADO &db = *GobjCADO;
+        Items::exec(db, "drop table if exists 品目一覧");
+        Items::exec(db, "drop table if exists 排他制御");
+        Items::exec(db, "create table 品目一覧 (会社コード varchar(10), 品目コード varchar(10), 品目名称 varchar(40),"
+                        " primary key (会社コード, 品目コード))");
+        Items::exec(db, "create table 排他制御 (会社コード varchar(10), 画面 varchar(40), キーコード varchar(100),"
+                        " 使用社員番号 varchar(10), 使用社員氏名 varchar(40), primary key (会社コード, 画面, キーコード))");
+        Items::exec(db, "insert into 品目一覧 values ('01', 'A', '鉛筆')");
+        GstrKaishaCd = QStringLiteral("01");
+        GstrShainBng = QStringLiteral("000001");
+        GstrShainName = QStringLiteral("山田　太郎");
+        GblnMasterKoushin = true;
+        auto *e = new ItemEditor;
+        e->setRecords({"A"}, 0);
+        e->show();
+        e->txtName->setText("鉛筆2");
+        QVERIFY(server.stop());
+        QVERIFY(server.start());
+        QVERIFY(!e->saveRecord());
+        QCOMPARE(rec().shown.size(), size_t(1));
+        QVERIFY2(rec().lastText().startsWith(QStringLiteral("データベースとの接続が切れました。")), qPrintable(rec().lastText()));
+        QCOMPARE(e->txtName->text(), QStringLiteral("鉛筆2"));
+        QVERIFY(button(e, "cmdUpdate")->isEnabled());
+        QVERIFY(e->saveRecord());
+        QCOMPARE(rec().shown.size(), size_t(1));
+        QCOMPARE(Items::name("A"), QStringLiteral("鉛筆2"));
+        delete e;
+        GobjCADO.reset();
     }
 
     // The first failed check is shown and its field gets the focus; nothing is written.

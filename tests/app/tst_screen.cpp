@@ -1,7 +1,9 @@
 #include "apptest.h"
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -99,6 +101,46 @@ private slots:
         QVERIFY(menu->isVisible());
         QCOMPARE(menu->refreshedBy, QStringList{QStringLiteral("社員一覧")});
         QCOMPARE(child->unloads, 1);
+    }
+
+    // A screen run modally (a side screen of an editor) does not hide under its child, which
+    // would end its run: the child is modal over it, and so is the child's own child; each
+    // refreshes its opener when it unloads, and the opener's run lasts until it closes itself.
+    void modalChain()
+    {
+        auto *editor = new Probe(QStringLiteral("社員情報"));
+        editor->show();
+        QPointer<Probe> list = new Probe(QStringLiteral("所属コード一覧"));
+        QPointer<Probe> unit = new Probe(QStringLiteral("部門情報"));
+        QPointer<Probe> staff = new Probe(QStringLiteral("社員一覧"));
+        bool modalUnit = false, modalStaff = false, listShown = false, stillRunning = false;
+        QStringList unitRefreshed, listRefreshed;
+        int listUnloads = 0;
+        QTimer::singleShot(0, list, [&] {
+            list->MsubOpenChild(unit);
+            modalUnit = unit->isVisible() && QApplication::activeModalWidget() == unit;
+            unit->MsubOpenChild(staff);
+            modalStaff = staff->isVisible() && QApplication::activeModalWidget() == staff;
+            listShown = list->isVisible() && unit->isVisible();
+            staff->close();
+            unitRefreshed = unit->refreshedBy;
+            unit->close();
+            listRefreshed = list->refreshedBy;
+            QTimer::singleShot(0, list, [&] {
+                stillRunning = list->isVisible();
+                list->close();
+                listUnloads = list->unloads;
+            });
+        });
+        editor->MsubOpenModal(list);
+        QVERIFY(modalUnit);
+        QVERIFY(modalStaff);
+        QVERIFY(listShown);
+        QVERIFY(stillRunning);
+        QCOMPARE(unitRefreshed, QStringList{QStringLiteral("社員一覧")});
+        QCOMPARE(listRefreshed, QStringList{QStringLiteral("部門情報")});
+        QCOMPARE(listUnloads, 1);
+        QVERIFY(editor->isVisible());
     }
 
     void systemEnd_data()

@@ -145,6 +145,90 @@ private slots:
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
+    // An update that must change its one row and finds none (another user deleted it) fails
+    // with its message, inside the caller's transaction, which then stores nothing.
+    void updateOfAGoneRow_data() { TestDb::addKinds(); }
+    void updateOfAGoneRow()
+    {
+        auto h = TestDb::create(TestDb::currentKind(), false);
+        if (!h.db)
+            return;
+        CADO &db = *h.db;
+        QVERIFY(db.GfncblnExecute("create table items (c varchar(10) primary key, n varchar(40))", false));
+        QVERIFY(db.GfncblnExecute("insert into items values ('A', 'pen')", false));
+        ScopedMessages m;
+        QVERIFY(db.executeOne("update items set n = ? where c = ?", {QStringLiteral("pen2"), QStringLiteral("A")}));
+        QVERIFY(m.rec.shown.empty());
+        {
+            Transaction tx(db);
+            QVERIFY(tx.isOpen());
+            QVERIFY(db.GfncblnExecute("insert into items values ('B', 'ruler')", false));
+            QVERIFY(!db.executeOne("update items set n = ? where c = ?", {QStringLiteral("x"), QStringLiteral("Z")}));
+        }
+        QCOMPARE(m.rec.shown.size(), size_t(1));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("他のユーザーによって削除されています。"));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("更新不可"));
+        CResultTable t;
+        QCOMPARE(db.GfnclngGetData("select n from items order by c", t), 1);
+        QCOMPARE(t.text(0, 0), QStringLiteral("pen2"));
+    }
+
+    // The server goes away and comes back while the program runs: the failure says so in
+    // Japanese first, once; the next statement connects again and works, in and outside a
+    // transaction.
+    void lostServer()
+    {
+        TestDb::OwnServer server;
+        if (!server.start())
+            return;
+        ScopedMessages m;
+        CADO db;
+        db.GstrDB = server.dataLink();
+        db.GfncblnConnection(true);
+        QVERIFY(db.GfncblnConnection());
+        QVERIFY(db.GfncblnExecute("drop table if exists items", false));
+        QVERIFY(db.GfncblnExecute("create table items (c varchar(10) primary key, n varchar(40))", false));
+        QVERIFY(db.GfncblnExecute("insert into items values ('A', 'pen')", false));
+        const QString lost = QStringLiteral("データベースとの接続が切れました。");
+
+        QVERIFY(server.stop());
+        QVERIFY(server.start());
+        QVERIFY(!db.executeOne("update items set n = ? where c = ?", {QStringLiteral("pen2"), QStringLiteral("A")}));
+        QVERIFY(db.lastWasConnectionLost());
+        QCOMPARE(m.rec.shown.size(), size_t(1));
+        QVERIFY2(m.rec.lastText().startsWith(lost), qPrintable(m.rec.lastText()));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        QVERIFY(db.executeOne("update items set n = ? where c = ?", {QStringLiteral("pen2"), QStringLiteral("A")}));
+        QCOMPARE(m.rec.shown.size(), size_t(1));
+
+        // Lost before a transaction begins: the begin says so; the next one works.
+        QVERIFY(server.stop());
+        QVERIFY(server.start());
+        m.rec.clear();
+        {
+            Transaction tx(db);
+            QVERIFY(!tx.isOpen());
+        }
+        QCOMPARE(m.rec.shown.size(), size_t(1));
+        QVERIFY(m.rec.lastText().startsWith(lost));
+        {
+            Transaction tx(db);
+            QVERIFY(tx.isOpen());
+            QVERIFY(db.GfncblnExecute("insert into items values ('B', 'ruler')", false));
+            QVERIFY(tx.commit());
+        }
+        // A failed query is no empty result: -1 and the loss said, never "no rows".
+        QVERIFY(server.stop());
+        QVERIFY(server.start());
+        m.rec.clear();
+        CResultTable t;
+        QCOMPARE(db.GfnclngGetData("select n from items where c = 'Z'", t), -1);
+        QVERIFY(m.rec.lastText().startsWith(lost));
+        QCOMPARE(db.GfnclngGetData("select n from items order by c", t), 2);
+        QCOMPARE(t.text(0, 0), QStringLiteral("pen2"));
+        db.GfncblnConnection(false);
+    }
+
     void closeNeverOpened()
     {
         ScopedMessages m;

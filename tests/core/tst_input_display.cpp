@@ -122,6 +122,23 @@ private slots:
         QCOMPARE(Input::formatNumber(value, format), text);
     }
 
+    // Counts and amounts are shown "#,##0".
+    void countText_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("zero") << qint64(0) << "0";
+        QTest::addRow("below a thousand") << qint64(999) << "999";
+        QTest::addRow("thousands") << qint64(1234) << "1,234";
+        QTest::addRow("millions") << qint64(1234567) << "1,234,567";
+    }
+    void countText()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, text);
+        QCOMPARE(Input::countText(n), text);
+    }
+
     void spinDate_data()
     {
         QTest::addColumn<QString>("text");

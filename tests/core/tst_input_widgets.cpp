@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 namespace {
@@ -69,6 +71,17 @@ private slots:
         Input::installKeyFilter(&edit, kind);
         type(&edit, typed);
         QCOMPARE(edit.text(), after);
+    }
+
+    // Pasted text goes through the filter as if typed: blanks and quotes stay out of a code.
+    void pasteIsTyped()
+    {
+        QLineEdit edit;
+        edit.setMaxLength(5);
+        Input::installKeyFilter(&edit, KeyKind::Code);
+        QGuiApplication::clipboard()->setText(QStringLiteral("A '1\"B-2345"));
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        QCOMPARE(edit.text(), QStringLiteral("A1B23"));
     }
 
     void keyFilterLeavesEditingKeys()

@@ -50,6 +50,67 @@ public:
     QString shown() const { return monthRow().nengetsudo(); }
 };
 
+// A screen of any period form: it records the ranges handed over and, when asked to, runs the
+// month-change step on them over its own unit codes (cmbName only when it has one).
+class PeriodSheet : public MonthSheet
+{
+public:
+    QList<MonthRow::Range> chosen;
+    bool change = false;
+    int shimebi = 20;
+    QString jigyosho = QStringLiteral("J1"), bumon = QStringLiteral("B1"), buka = QStringLiteral("K1");
+    QString shain = QStringLiteral("000001");
+    MonthRow::Range taken;
+    const bool withName;
+    bool span = false; // the units of the whole range, as the job lists offer them
+
+    PeriodSheet(MonthRow::Form form, MonthRow::PageKeys keys, bool withName = true, Lock lock = Lock::ViewScope)
+        : MonthSheet(QStringLiteral("期間テスト")), withName(withName)
+    {
+        auto *g = new QGridLayout(this);
+        MonthRow::Captions c;
+        c.form = form;
+        c.monthText = QStringLiteral("月度");
+        g->addLayout(buildPeriodRow(this, c, keys), 0, 0, 1, 4);
+        const char *names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"};
+        for (int i = 0; i < (withName ? 4 : 3); ++i) {
+            auto *cb = new QComboBox(this);
+            cb->setObjectName(QString::fromLatin1(names[i]));
+            g->addWidget(cb, 1, i);
+        }
+        attachOrganisation(lock);
+    }
+    using MonthSheet::changePeriod;
+    using MonthSheet::lockOrganisation;
+    using MonthSheet::monthRow;
+    using MonthSheet::organisation;
+    void periodChosen(const MonthRow::Range &r) override
+    {
+        chosen << r;
+        if (change)
+            changePeriod(r);
+    }
+    void takePeriod(const MonthRow::Range &r) override { taken = r; }
+    PeriodUnits periodUnits() override
+    {
+        return {taken.referenceDate(shimebi), &jigyosho, &bumon, &buka, withName ? &shain : nullptr,
+                span ? taken.startDate(shimebi) : QString()};
+    }
+    QComboBox *combo(const char *name) const { return findChild<QComboBox *>(QString::fromLatin1(name)); }
+    QStringList choices() const
+    {
+        QStringList out;
+        for (const MonthRow::Range &r : chosen)
+            out << r.from + u'-' + r.to;
+        return out;
+    }
+};
+
+MonthRow::Range rangeOf(MonthRow::Form form, const QString &from, const QString &to)
+{
+    return {form, from, to};
+}
+
 } // namespace
 
 class TstMonthSheet : public QObject
@@ -98,6 +159,288 @@ private slots:
         s.findChild<QPushButton *>(key == Qt::Key_PageUp ? "cmdNxtMth" : "cmdPreMth")->click();
         QCOMPARE(s.shown(), to);
         QVERIFY(!s.findChild<QLabel *>("lblTime")->text().isEmpty());
+    }
+
+    // Every form steps each of its pairs as its buttons say, within 1996 … 2030, and hands the
+    // whole range over after each choice: once for a month step over a year end, twice for a
+    // half step over a year end (the year, then the half).
+    void periodSteps_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("fromAfter");
+        QTest::addColumn<QString>("toAfter");
+        QTest::addColumn<QStringList>("choices");
+        const int range = int(MonthRow::Form::MonthRange), halves = int(MonthRow::Form::FiscalHalves),
+                  year = int(MonthRow::Form::FiscalYear);
+        QTest::addRow("months: the end over the year end")
+            << range << "cmdNxtMth_1" << "2010 4" << "201012" << "2010 4" << "2011 1" << QStringList{"2010 4-2011 1"};
+        QTest::addRow("months: the start back")
+            << range << "cmdPreMth_0" << "2010 4" << "2011 3" << "2010 3" << "2011 3" << QStringList{"2010 3-2011 3"};
+        QTest::addRow("months: nothing after 2030 12")
+            << range << "cmdNxtMth_1" << "2030 1" << "203012" << "2030 1" << "203012" << QStringList();
+        QTest::addRow("months: nothing before 1996 1")
+            << range << "cmdPreMth_0" << "1996 1" << "1996 3" << "1996 1" << "1996 3" << QStringList();
+        QTest::addRow("halves: 上 to 下 of the same year")
+            << halves << "cmdNxtKi_1" << "20100" << "20100" << "20100" << "20101" << QStringList{"20100-20101"};
+        QTest::addRow("halves: 下 to the next year's 上")
+            << halves << "cmdNxtKi_1" << "20100" << "20101" << "20100" << "20110"
+            << QStringList{"20100-20111", "20100-20110"};
+        QTest::addRow("halves: 上 back to the last year's 下")
+            << halves << "cmdPreKi_0" << "20100" << "20101" << "20091" << "20101"
+            << QStringList{"20090-20101", "20091-20101"};
+        QTest::addRow("halves: nothing after 2030 下")
+            << halves << "cmdNxtKi_1" << "20300" << "20301" << "20300" << "20301" << QStringList();
+        QTest::addRow("halves: nothing before 1996 上")
+            << halves << "cmdPreKi_0" << "19960" << "19961" << "19960" << "19961" << QStringList();
+        QTest::addRow("fiscal year: the next") << year << "cmdNxtYear" << "2010" << "2010" << "2011" << "2011"
+                                               << QStringList{"2011-2011"};
+        QTest::addRow("fiscal year: the previous") << year << "cmdPreYear" << "2010" << "2010" << "2009" << "2009"
+                                                   << QStringList{"2009-2009"};
+        QTest::addRow("fiscal year: nothing after 2030")
+            << year << "cmdNxtYear" << "2030" << "2030" << "2030" << "2030" << QStringList();
+        QTest::addRow("fiscal year: nothing before 1996")
+            << year << "cmdPreYear" << "1996" << "1996" << "1996" << "1996" << QStringList();
+    }
+    void periodSteps()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, button);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, choices);
+        PeriodSheet s{MonthRow::Form(form), MonthRow::PageKeys::Off};
+        const MonthRow::Form f = MonthRow::Form(form);
+        QComboBox *firstYear = s.monthRow().pairs[0].year;
+        QCOMPARE(firstYear->itemText(0), QStringLiteral("1996"));
+        QCOMPARE(firstYear->itemText(firstYear->count() - 1), QStringLiteral("2030"));
+        s.monthRow().show(rangeOf(f, from, to));
+        QCOMPARE(s.monthRow().range(), rangeOf(f, from, to));
+        QVERIFY(s.chosen.isEmpty()); // showing is no choice
+        s.findChild<QPushButton *>(button)->click();
+        QFETCH(QString, fromAfter);
+        QFETCH(QString, toAfter);
+        QCOMPARE(s.monthRow().range(), rangeOf(f, fromAfter, toAfter));
+        QCOMPARE(s.choices(), choices);
+    }
+
+    // The range as the screens take it: its first and last month, its months and its reference
+    // date; a start after the end holds nothing.
+    void periodRange_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("nendoMatsu");
+        QTest::addColumn<int>("shimebi");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("months");
+        QTest::addColumn<QString>("reference");
+        const int month = int(MonthRow::Form::Month), range = int(MonthRow::Form::MonthRange),
+                  halves = int(MonthRow::Form::FiscalHalves), year = int(MonthRow::Form::FiscalYear);
+        QTest::addRow("one month") << month << "2010 4" << "2010 4" << 3 << 20 << "2010 4" << "2010 4" << 1
+                                   << "2010/ 4/20";
+        QTest::addRow("six months over the year end")
+            << range << "201010" << "2011 3" << 3 << 20 << "201010" << "2011 3" << 6 << "2011/ 3/20";
+        QTest::addRow("start after the end") << range << "2011 5" << "2011 4" << 3 << 20 << "" << "" << 0 << "";
+        QTest::addRow("one start month unchosen") << range << "" << "2011 4" << 3 << 20 << "" << "" << 0 << "";
+        QTest::addRow("the halves of fiscal 2010, end month 3")
+            << halves << "20100" << "20101" << 3 << 31 << "2010 4" << "2011 3" << 12 << "2011/ 3/31";
+        QTest::addRow("the second half alone, end month 9")
+            << halves << "20101" << "20101" << 9 << 31 << "2011 4" << "2011 9" << 6 << "2011/ 9/30";
+        QTest::addRow("halves: start after the end") << halves << "20101" << "20100" << 3 << 31 << "" << "" << 0 << "";
+        QTest::addRow("fiscal 2010, end month 3")
+            << year << "2010" << "2010" << 3 << 31 << "2010 4" << "2011 3" << 12 << "2011/ 3/31";
+        QTest::addRow("fiscal 2010, end month 12")
+            << year << "2010" << "2010" << 12 << 20 << "2010 1" << "201012" << 12 << "2010/12/20";
+    }
+    void periodRange()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, nendoMatsu);
+        QFETCH(int, shimebi);
+        QFETCH(QString, first);
+        QFETCH(int, months);
+        GintNendoMatsu = nendoMatsu;
+        const MonthRow::Range r = rangeOf(MonthRow::Form(form), from, to);
+        QCOMPARE(r.isEmpty(), months == 0);
+        QCOMPARE(r.firstMonth(), first);
+        QTEST(r.lastMonth(), "last");
+        QCOMPARE(r.months().size(), months);
+        if (months > 0) {
+            QCOMPARE(r.months().first(), first);
+            QTEST(r.months().last(), "last");
+        }
+        QTEST(r.referenceDate(shimebi), "reference");
+        GintNendoMatsu = 0;
+    }
+
+    // Page Up and Page Down do what the screen set: step the last pair, or nothing.
+    void periodPageKeys_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("toAfter");
+        const int off = int(MonthRow::PageKeys::Off), step = int(MonthRow::PageKeys::Step),
+                  years = int(MonthRow::PageKeys::Year);
+        const int month = int(MonthRow::Form::Month);
+        const int range = int(MonthRow::Form::MonthRange), year = int(MonthRow::Form::FiscalYear),
+                  halves = int(MonthRow::Form::FiscalHalves);
+        QTest::addRow("a range without Page keys") << range << off << int(Qt::Key_PageUp) << "2010 4" << "2010 9"
+                                                   << "2010 9";
+        QTest::addRow("a range stepping its end") << range << step << int(Qt::Key_PageDown) << "2010 4" << "2010 9"
+                                                  << "2010 8";
+        QTest::addRow("the fiscal year: PageUp the next") << year << step << int(Qt::Key_PageUp) << "2010" << "2010"
+                                                          << "2011";
+        QTest::addRow("the fiscal year: PageDown the previous")
+            << year << step << int(Qt::Key_PageDown) << "2010" << "2010" << "2009";
+        QTest::addRow("a month stepping its year") << month << years << int(Qt::Key_PageUp) << "2010 4" << "2010 4"
+                                                   << "2011 4";
+        QTest::addRow("a range stepping its end year")
+            << range << years << int(Qt::Key_PageDown) << "2009 4" << "2010 9" << "2009 9";
+        QTest::addRow("no year after 2030") << month << years << int(Qt::Key_PageUp) << "2030 4" << "2030 4"
+                                            << "2030 4";
+        QTest::addRow("halves without Page keys") << halves << off << int(Qt::Key_PageDown) << "20100" << "20101"
+                                                  << "20101";
+    }
+    void periodPageKeys()
+    {
+        QFETCH(int, form);
+        QFETCH(int, keys);
+        QFETCH(int, key);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, toAfter);
+        PeriodSheet s{MonthRow::Form(form), MonthRow::PageKeys(keys)};
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        s.monthRow().show(rangeOf(MonthRow::Form(form), from, to));
+        QTest::keyClick(&s, Qt::Key(key));
+        const bool one = MonthRow::Form(form) == MonthRow::Form::FiscalYear || MonthRow::Form(form) == MonthRow::Form::Month;
+        const QString fromAfter = one ? toAfter : from;
+        QCOMPARE(s.monthRow().range(), rangeOf(MonthRow::Form(form), fromAfter, toAfter));
+        QCOMPARE(s.chosen.size(), toAfter == to ? 0 : 1);
+    }
+
+    // The month-change step re-selects the employee's units of the range's reference date, the
+    // closing date of its last month: 000007's row in section K1 holds until 2008/04/20.
+    void periodReselects_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("buka");
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("ending in March/%s", kind) << k << "2008 3" << "K1：一課";
+            QTest::addRow("ending in May/%s", kind) << k << "2008 5" << "";
+        }
+    }
+    void periodReselects()
+    {
+        QFETCH(QString, to);
+        if (!m_cache.login(false, 20))
+            return;
+        PeriodSheet s(MonthRow::Form::MonthRange, MonthRow::PageKeys::Off);
+        s.shain = QStringLiteral("000007");
+        QVERIFY(s.changePeriod(rangeOf(MonthRow::Form::MonthRange, "2008 1", to)));
+        QCOMPARE(s.combo("cmbJigyosho")->currentText(), QStringLiteral("J1：東京"));
+        QCOMPARE(s.combo("cmbBumon")->currentText(), QStringLiteral("B1：営業"));
+        QTEST(s.combo("cmbBuka")->currentText(), "buka");
+        QVERIFY(s.combo("cmbName")->currentText().startsWith(u"000007"));
+    }
+
+    // Over fiscal halves without cmbName the units are the latest versions of the whole span:
+    // office J2, ended on 2010/04/10, is offered for the halves of fiscal 2009, not on the
+    // closing date of their last month alone.
+    void periodSpan_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("span");
+        QTest::addColumn<bool>("j2");
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("the span/%s", kind) << k << true << true;
+            QTest::addRow("the last closing date/%s", kind) << k << false << false;
+        }
+    }
+    void periodSpan()
+    {
+        QFETCH(bool, span);
+        if (!m_cache.login(false, 20))
+            return;
+        GintNendoMatsu = 3;
+        PeriodSheet s(MonthRow::Form::FiscalHalves, MonthRow::PageKeys::Off, false);
+        s.span = span;
+        s.change = true;
+        s.monthRow().show(rangeOf(MonthRow::Form::FiscalHalves, "20090", "20091"));
+        s.findChild<QPushButton *>("cmdNxtKi_1")->click(); // 2010 上: 2010/ 4/20 … 2010/ 9/20
+        QCOMPARE(s.taken, rangeOf(MonthRow::Form::FiscalHalves, "20090", "20100"));
+        QTEST(GfncintGetComboIndex(s.combo("cmbJigyosho"), "J2") > 0, "j2");
+        QCOMPARE(s.combo("cmbJigyosho")->currentText(), QStringLiteral("J1：東京"));
+        QCOMPARE(s.combo("cmbBuka")->currentText(), QStringLiteral("K1：一課"));
+        GintNendoMatsu = 0;
+    }
+
+    // The lock of the view scope, or of the update scope for deletion and backup, holds a
+    // scope-1 user's office, department and section; the employee stays free. A month change
+    // selects the user's units in the locked combos again; without cmbName the three alone.
+    void periodLocks_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<int>("sansho");
+        QTest::addColumn<int>("koushin");
+        QTest::addColumn<bool>("withName");
+        QTest::addColumn<bool>("locked");
+        const int view = int(MonthSheet::Lock::ViewScope), update = int(MonthSheet::Lock::UpdateScope);
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("view scope 1/%s", kind) << k << view << 1 << 4 << true << true;
+            QTest::addRow("view scope 1, no employee combo/%s", kind) << k << view << 1 << 4 << false << true;
+            QTest::addRow("update scope 1/%s", kind) << k << update << 4 << 1 << true << true;
+            QTest::addRow("view lock, update scope 1 only/%s", kind) << k << view << 4 << 1 << true << false;
+            QTest::addRow("update lock, view scope 1 only/%s", kind) << k << update << 1 << 4 << true << false;
+        }
+    }
+    void periodLocks()
+    {
+        QFETCH(int, lock);
+        QFETCH(int, sansho);
+        QFETCH(int, koushin);
+        QFETCH(bool, withName);
+        QFETCH(bool, locked);
+        if (!m_cache.login(false, 20))
+            return;
+        GintKojinSansho = sansho;
+        GintKojinKoushin = koushin;
+        PeriodSheet s(MonthRow::Form::Month, MonthRow::PageKeys::Step, withName, MonthSheet::Lock(lock));
+        s.change = true;
+        s.monthRow().show(QStringLiteral("2010 3"));
+        QVERIFY(s.changePeriod(MonthRow::Range::month("2010 3")));
+        s.lockOrganisation();
+        s.findChild<QPushButton *>("cmdNxtMth")->click();
+        QCOMPARE(s.choices(), QStringList{"2010 4-2010 4"});
+        QCOMPARE(s.taken, MonthRow::Range::month("2010 4"));
+        const char *const upper[] = {"cmbJigyosho", "cmbBumon", "cmbBuka"};
+        const char *const shown[] = {"J1：東京", "B1：営業", "K1：一課"};
+        for (int l = 0; l < 3; ++l) {
+            QCOMPARE(s.combo(upper[l])->isEnabled(), !locked);
+            QCOMPARE(s.combo(upper[l])->currentText(), QString::fromUtf8(shown[l]));
+        }
+        if (withName) {
+            QVERIFY(s.combo("cmbName")->isEnabled());
+            QVERIFY(s.combo("cmbName")->currentText().startsWith(u"000001"));
+        } else {
+            QVERIFY(!s.combo("cmbName"));
+        }
     }
 
     // A store that fails keeps the user on what he saw: the month and every filter show again

@@ -153,7 +153,7 @@ private slots:
         QVERIFY(GfncblnCheckPassword(h, "秘密pass1"));
         QVERIFY(!GfncblnCheckPassword(h, "秘密pass2"));
         QVERIFY(GfncstrHashPassword("x") != GfncstrHashPassword("x")); // salted
-        QVERIFY(GfncblnCheckPassword("", ""));
+        QVERIFY(!GfncblnCheckPassword("", "")); // an empty entry never logs in
         QVERIFY(!GfncblnCheckPassword("", "x"));
     }
 };

@@ -130,6 +130,32 @@ private slots:
         QCOMPARE(row, QVariantList({"　", "雛形会社", "ﾋﾅｶﾞﾀｶﾞｲｼｬ", "", 3, 31, 20, 10, 22, 30, 1, 0, 2, 0, "18:00"}));
     }
 
+    // The right "00" of a new company's representative (all data to see and change, the master
+    // right, delivered) and the post "00" that names it.
+    void representativeRight_data() { TestDb::addKinds(); }
+    void representativeRight()
+    {
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(DbSetup::insertTemplateCompany(*h.db));
+        CResultTable t;
+        QCOMPARE(h.db->GfnclngGetData("select 権限コード, 個人データ更新, 個人データ参照, 各種マスタ更新, 更新可否 from 権限一覧"
+                                      " where 会社コード = ?", {QStringLiteral("　")}, t),
+                 1);
+        QCOMPARE(t.text(0, 0), QStringLiteral("00"));
+        QCOMPARE(t.integer(1, 0), 4);
+        QCOMPARE(t.integer(2, 0), 4);
+        QVERIFY(t(3, 0).toBool());
+        QVERIFY(!t(4, 0).toBool());
+        QCOMPARE(h.db->GfnclngGetData("select 役職コード, 対応権限コード from 役職一覧 where 会社コード = ?",
+                                      {QStringLiteral("　")}, t),
+                 1);
+        QCOMPARE(t.text(0, 0) + t.text(1, 0), QStringLiteral("0000"));
+        QVERIFY(DbSetup::insertTemplateCompany(*h.db)); // an upgrade doubles nothing
+        QCOMPARE(h.db->GfnclngGetData("select 権限コード from 権限一覧", t), 1);
+    }
+
     void reasons_data() { TestDb::addKinds(); }
     void reasons()
     {

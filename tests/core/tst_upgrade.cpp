@@ -133,6 +133,46 @@ private slots:
         QCOMPARE(unusable(h.path), QString());
     }
 
+    // The upgrade gives an empty era table the modern eras, each ending the day before the next;
+    // eras a user has entered are left as they are. Tables of an earlier build gain the indexes
+    // declared since.
+    void erasAndIndexesOfAnEarlierBuild_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("userEra");
+        QTest::addColumn<QStringList>("eras");
+        const QStringList modern{"M|明治|1868/01/25|1912/07/29", "T|大正|1912/07/30|1926/12/24",
+                                 "S|昭和|1926/12/25|1989/01/07", "H|平成|1989/01/08|2019/04/30",
+                                 "R|令和|2019/05/01|4712/12/31"};
+        for (int k : {0, 1}) {
+            const char *kn = k ? "server" : "embedded";
+            QTest::addRow("%s/empty era table", kn) << k << false << modern;
+            QTest::addRow("%s/the user's own eras", kn) << k << true << QStringList{"1|平成|1989/01/08|4712/12/31"};
+        }
+    }
+    void erasAndIndexesOfAnEarlierBuild()
+    {
+        QFETCH(bool, userEra);
+        QFETCH(QStringList, eras);
+        auto h = TestDb::create(TestDb::currentKind(), false);
+        if (!h.db)
+            return;
+        const bool pg = TestDb::currentKind() == TestDb::Server;
+        for (const char *name : kFirstBuild)
+            QVERIFY(exec(*h.db, Schema::ddl(*Schema::find(QString::fromUtf8(name)), pg).first())); // no indexes yet
+        if (userEra)
+            QVERIFY(exec(*h.db, "insert into 元号一覧 values ('1', '平成', ?, ?)", {QDate(1989, 1, 8), QDate(4712, 12, 31)}));
+        GobjCADO = std::move(h.db);
+        ScopedMessages m;
+        QVERIFY(DbSetup::upgrade(*GobjCADO, false));
+        QCOMPARE(TestDb::rows("select * from 元号一覧 order by 元号開始日"), eras);
+        QCOMPARE(count(*GobjCADO, pg ? "select count(*) from pg_indexes where indexname = '所属履歴_会社コード_事業所コード'"
+                                     : "select count(*) from sqlite_master where type = 'index'"
+                                       " and name = '所属履歴_会社コード_事業所コード'"),
+                 1);
+        QVERIFY(m.rec.shown.empty());
+    }
+
     // An empty server database: the first user who confirms sets it up; refused, nothing is written.
     void emptyServerDatabase()
     {

@@ -103,6 +103,11 @@ private slots:
         QTest::addRow("first, end before start") << 0 << "1868/09/08" << "1860/01/01"
                                                  << "元号終了日は元号開始日以降の日付を入力して下さい。";
         QTest::addRow("middle with an open next") << 1 << "1912/07/30" << "1930/01/01" << "";
+        // Compared as dates: "1926/12/5" is before "1926/12/25" though it sorts after it as text.
+        QTest::addRow("new before the latest start, unpadded") << 3 << "1926/12/5" << ""
+                                                               << "元号開始日は直前の元号開始日より後の日付を入力して下さい。";
+        QTest::addRow("start that is no date") << 3 << "2030/2/30" << "" << "元号開始日が不正です。";
+        QTest::addRow("end that is no date") << 2 << "1926/12/25" << "1990/13/01" << "元号終了日が不正です。";
     }
     void eraCheck()
     {
@@ -160,6 +165,26 @@ private slots:
         QTEST(f.message, "message");
         QCOMPARE(GenericMaster::check({word}, "", "").message, word + QStringLiteral("コードが未入力です。"));
         QCOMPARE(GenericMaster::check({word}, "P1", "").title, word + QStringLiteral("名称未入力"));
+    }
+
+    // A code takes what its field takes typed: letters and digits, ten of them at most.
+    void masterCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("valid");
+        QTest::addRow("letters and digits") << "P1x9" << true;
+        QTest::addRow("ten") << "1234567890" << true;
+        QTest::addRow("blanks") << "   " << false;
+        QTest::addRow("a quote") << "P'1" << false;
+        QTest::addRow("300 characters") << QString(300, u'1') << false;
+        QTest::addRow("full-width") << "Ｐ１" << false;
+    }
+    void masterCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, valid);
+        for (const QString word : {QStringLiteral("工程"), QStringLiteral("顧客")})
+            QCOMPARE(GenericMaster::check({word}, code, "名").message, valid ? QString() : word + QStringLiteral("コードが不正です。"));
     }
 
     void masterSaved_data() { TestDb::addKinds(); }
@@ -302,6 +327,10 @@ private slots:
         QTest::addRow("place across columns") << "   -    " << "" << "都港区" << 100;
         QTest::addRow("place with a star") << "   -    " << "" << "中*町" << 50;
         QTest::addRow("prefecture and place") << "   -    " << "大阪府" << "港区" << 0;
+        // Only "*" is a wildcard of the place: "_" and "%" typed match only themselves.
+        QTest::addRow("an underscore is itself") << "   -    " << "" << "芝_04" << 0;
+        QTest::addRow("a percent is itself") << "   -    " << "" << "芝%42" << 0;
+        QTest::addRow("a star is a wildcard") << "   -    " << "" << "芝*42" << 1;
     }
     void postalSearch()
     {

@@ -154,6 +154,44 @@ private slots:
         QCOMPARE(l->model()->rows().size(), 1);
     }
 
+    // The small editors open with the focus in their code, and Enter walks the fields to the
+    // close button (a converted name is kept; digits do not pile into the code).
+    void enterWalk_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("walk");
+        QTest::addRow("工程") << "工程" << QStringList({"txtMasterCd", "txtMasterName", "cmdClose"});
+        QTest::addRow("顧客") << "顧客" << QStringList({"txtMasterCd", "txtMasterName", "cmdClose"});
+        QTest::addRow("元号") << "" << QStringList({"txtGengouCd", "txtGengou", "txtStart", "txtEnd", "cmdClose"});
+    }
+    void enterWalk()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, walk);
+        if (!open(TestDb::Embedded))
+            return;
+        Screen menu(QStringLiteral("各種マスタ"));
+        Screen *editor = nullptr;
+        if (kind.isEmpty()) {
+            auto *l = new GengouList;
+            menu.MsubOpenChild(l);
+            l->openNew();
+            editor = Screens::find(QStringLiteral("元号情報"));
+        } else {
+            list(&menu, kind)->openNew();
+            editor = Screens::find(kind + QStringLiteral("情報"));
+        }
+        QVERIFY(editor);
+        QApplication::setActiveWindow(editor);
+        QStringList seen{editor->focusWidget() ? editor->focusWidget()->objectName() : QString()};
+        for (int i = 1; i < walk.size(); ++i) {
+            QTest::keyClick(editor->focusWidget(), Qt::Key_Return);
+            seen << (editor->focusWidget() ? editor->focusWidget()->objectName() : QString());
+        }
+        QCOMPARE(seen, walk);
+        editor->close();
+    }
+
     void eraListDeletesTheMiddle_data() { TestDb::addKinds(); }
     void eraListDeletesTheMiddle()
     {

@@ -6,6 +6,7 @@
 #include "employees/gui/employees_screens.h"
 #include "employees/gui/shainjoho.h"
 #include "employees/gui/shainlistscreen.h"
+#include "employees/shaindata.h"
 #include "shainfixture.h"
 #include "core/dbsetup.h"
 #include "rules/db/kinmu_loaders.h"
@@ -125,6 +126,65 @@ private slots:
         QCOMPARE(l->currentKey(), QStringLiteral("000002"));
     }
 
+    // The moves keep to the view right: with scope 0 they are all disabled, with scope 1 a move
+    // to an employee outside the user's section is refused and the record stays; scope 4 goes.
+    void movesFollowTheViewRight_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("afterFirst");
+        QTest::addColumn<QString>("refusal");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("scope 0/%s", kind) << 0 << false << "000001" << "";
+            QTest::addRow("scope 1/%s", kind) << 1 << true << "000001" << "参照権限がありません。";
+            QTest::addRow("scope 4/%s", kind) << 4 << true << "000005" << "";
+        }
+    }
+    void movesFollowTheViewRight()
+    {
+        QFETCH(int, scope);
+        QFETCH(bool, enabled);
+        QFETCH(QString, afterFirst);
+        QFETCH(QString, refusal);
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        GintKojinSansho = scope;
+        ShainJoho *e = openRow(l, 1); // 000001, the user himself
+        if (!e)
+            return;
+        QCOMPARE(e->txtShainBng->text(), QStringLiteral("000001"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(e->findChild<QPushButton *>(GfncstrArrayName("cmdDataMove", i))->isEnabled(), enabled);
+        QTest::keyClick(e->txtMyoji, Qt::Key_F5);
+        QCOMPARE(e->txtShainBng->text(), afterFirst);
+        QCOMPARE(m_msg->rec.lastText(), refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("権限不足"));
+            e->moveNext(); // 000002 shares his section
+            QCOMPARE(e->txtShainBng->text(), QStringLiteral("000002"));
+        }
+    }
+
+    // Emptying a name empties its reading; a postal code typed incomplete (or unknown) empties
+    // the address it would fill.
+    void kanaAndAddressFollow()
+    {
+        ShainJoho *e = editorOnRow(1); // 000001 山田 太郎
+        if (!e)
+            return;
+        QCOMPARE(e->txtMyojiKana->text(), QStringLiteral("ﾔﾏﾀﾞ"));
+        e->txtMyoji->selectAll();
+        QTest::keyClick(e->txtMyoji, Qt::Key_Delete);
+        QCOMPARE(e->txtMyojiKana->text(), QString());
+        QCOMPARE(e->txtNameKana->text(), QStringLiteral("ﾀﾛｳ"));
+        e->txtJuusho->setText(QStringLiteral("東京都千代田区"));
+        e->mskYuubin->setFocus();
+        e->mskYuubin->setCursorPosition(0);
+        QTest::keyClicks(e->mskYuubin, QStringLiteral("1"));
+        QCOMPARE(e->txtJuusho->text(), QString());
+    }
+
     void pagesFollowTheRights_data() { TestDb::addKinds(); }
     void pagesFollowTheRights()
     {
@@ -147,6 +207,103 @@ private slots:
         QVERIFY(e->showPage(1));
         QVERIFY(!e->txtJuusho->isReadOnly());
         QVERIFY(!e->windowTitle().contains(QStringLiteral("読み取り専用")));
+    }
+
+    // Another user stores the record after the list was read: the editor shows his save and
+    // keeps it when it saves a field of its own; the list, shown again, shows what is stored,
+    // also of records the editor never saved.
+    void anotherUsersSaveIsKept_data() { TestDb::addKinds(); }
+    void anotherUsersSaveIsKept()
+    {
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        std::unique_ptr<CADO> other = TestDb::openAgain(m_h);
+        ShainFixture::exec(*other, "update 社員一覧 set 名前 = '他者変更' where 社員番号 = '000001'");
+        ShainJoho *e = openRow(l, 1);
+        if (!e)
+            return;
+        QCOMPARE(e->txtShainBng->text(), QStringLiteral("000001"));
+        QCOMPARE(e->txtName->text(), QStringLiteral("他者変更"));
+        e->txtGakureki->setText("東京大学");
+        QVERIFY(e->saveRecord());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000001' and 名前 = '他者変更'"
+                                  " and 最終学歴 = '東京大学'"), 1);
+        ShainFixture::exec(*other, "update 社員一覧 set 名字 = '鈴木改' where 社員番号 = '000002'");
+        e->close();
+        QVERIFY(l->isVisible());
+        const int row = l->model()->rowOf("000002");
+        QVERIFY(row >= 0);
+        QVERIFY(l->model()->rows().at(row).cells.join('|').contains(QStringLiteral("鈴木改")));
+    }
+
+    // Another user deleted the employee while the editor was open on him: the save is refused
+    // with its message, the editor stays with the edits, and no affiliation row is left behind.
+    void saveOntoADeletedEmployee_data() { TestDb::addKinds(); }
+    void saveOntoADeletedEmployee()
+    {
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        ShainJoho *e = openRow(l, 2);
+        if (!e)
+            return;
+        QCOMPARE(e->txtShainBng->text(), QStringLiteral("000002"));
+        std::unique_ptr<CADO> other = TestDb::openAgain(m_h);
+        QVERIFY(ShainData::deleteAll(*other, "01", "000002"));
+        e->txtGakureki->setText("京都大学");
+        QVERIFY(!e->saveRecord());
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("他のユーザーによって削除されています。"));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("更新不可"));
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->txtGakureki->text(), QStringLiteral("京都大学"));
+        QVERIFY(e->isChanged());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 所属履歴 where 社員番号 = '000002'"), 0);
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000002'"), 0);
+        m_msg->rec.setNextAnswer(MsgBox::AnsNo);
+        e->close();
+    }
+
+    // A date box holding no date, stored with F11 while the focus stays in it: refused with the
+    // field's message, the focus left there, nothing stored.
+    void datesThatAreNoDates_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("name");
+        const char *fields[][2] = {{"txtSeinenGappi", "生年月日"}, {"txtNyusha", "入社年月日"}, {"txtTaishoku", "退職年月日"}};
+        for (const auto &f : fields)
+            for (const char *v : {"2011/02/30", "0000/01/01", "abc", "2011/13/01"})
+                for (const char *kind : {"embedded", "server"})
+                    QTest::addRow("%s %s/%s", f[0], v, kind) << QString::fromUtf8(f[0]) << QString::fromUtf8(v)
+                                                             << QString::fromUtf8(f[1]);
+    }
+    void datesThatAreNoDates()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, name);
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        ShainJoho *e = openRow(l, 1);
+        if (!e)
+            return;
+        QApplication::setActiveWindow(e);
+        auto *box = e->findChild<QLineEdit *>(field);
+        QVERIFY(box);
+        box->setFocus();
+        box->setText(value); // as pasted: typed, the key filter takes no letters
+        QTest::keyClick(box, Qt::Key_F11);
+        QCOMPARE(m_msg->rec.lastText(), name + QStringLiteral("が不正です。"));
+        QCOMPARE(m_msg->rec.lastTitle(), name + QStringLiteral("不正"));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), value);
+        QCOMPARE(TestDb::rows("select 生年月日, 入社年月日, 退職年月日 from 社員一覧 where 社員番号 = '000001'"),
+                 QStringList({"1980/01/01|2000/04/01|4712/12/31"}));
+        QCOMPARE(TestDb::rows("select 履歴開始日 from 所属履歴 where 社員番号 = '000001'"), QStringList({"2000/04/01"}));
+        m_msg->rec.setNextAnswer(MsgBox::AnsNo);
+        e->close();
     }
 
     void heldElsewhere_data() { TestDb::addKinds(); }

@@ -1,8 +1,10 @@
 #include "core/password.h"
 #include "core/session.h"
+#include "employees/shaindata.h"
 #include "employees/shainsave.h"
 #include "shainfixture.h"
 #include "support/testdb.h"
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -256,6 +258,143 @@ private slots:
         QCOMPARE(count(*GobjCADO, "select count(*) from スケジュール登録 where 社員番号 = '000010'"), 1);
     }
 
+    // A failed hash stores nothing: no employee with an empty password that would log in.
+    void failedHashRefusesTheNewEmployee_data() { TestDb::addKinds(); }
+    void failedHashRefusesTheNewEmployee()
+    {
+        if (!logIn())
+            return;
+        PasswordHashing::setHasher([](const QString &) { return QString(QLatin1String("")); });
+        const bool saved = saveKihon(*GobjCADO, newcomer(), newContext(), "secret");
+        PasswordHashing::setHasher({});
+        QVERIFY(!saved);
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("パスワードを設定できません。"));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("パスワード設定失敗"));
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000010'"), 0);
+        QCOMPARE(count(*GobjCADO, "select count(*) from 所属履歴 where 社員番号 = '000010'"), 0);
+        m_msg->rec.clear();
+    }
+
+    // Another user deleted the employee while his record was open: the save is refused with its
+    // message, and no affiliation row is left for an employee who no longer exists.
+    void saveOntoADeletedEmployee_data() { TestDb::addKinds(); }
+    void saveOntoADeletedEmployee()
+    {
+        if (!logIn())
+            return;
+        GtypShainRec w = stored(*GobjCADO);
+        auto other = TestDb::openAgain(m_h);
+        QVERIFY(ShainData::deleteAll(*other, "01", w.社員番号));
+        w.最終学歴 = "大学";
+        QVERIFY(!checkKihon(*GobjCADO, w, storedContext(w)).failed());
+        QVERIFY(!saveKihon(*GobjCADO, w, storedContext(w)));
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("他のユーザーによって削除されています。"));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("更新不可"));
+        QCOMPARE(count(*GobjCADO, "select count(*) from 所属履歴 where 社員番号 = ?", {w.社員番号}), 0);
+        QVERIFY(!saveRenraku(*GobjCADO, w, storedContext(w)));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("更新不可"));
+        m_msg->rec.clear();
+        // The number is free again for a new employee.
+        GtypShainRec again = newcomer();
+        again.社員番号 = w.社員番号;
+        QVERIFY(!checkKihon(*GobjCADO, again, newContext(), "pw", "pw").failed());
+        QVERIFY(saveKihon(*GobjCADO, again, newContext(), "pw"));
+    }
+
+    // A failing query of the check is a database failure, said once by the database class, and
+    // never a unit that does not fit.
+    void failedCheckQueryIsNoAnswer_data() { TestDb::addKinds(); }
+    void failedCheckQueryIsNoAnswer()
+    {
+        if (!logIn())
+            return;
+        GtypShainRec w = stored(*GobjCADO);
+        exec(*GobjCADO, "drop table 部門一覧");
+        m_msg->rec.clear();
+        const Failure f = checkKihon(*GobjCADO, w, storedContext(w));
+        QVERIFY(f.failed());
+        QVERIFY(f.dbError);
+        QCOMPARE(f.message, QString());
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        m_msg->rec.clear();
+    }
+
+    // A date that is no date is refused with its field's message: nothing reaches a date column
+    // as no date.
+    void datesThatAreNoDates_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const char *names[][2] = {{"生年月日", "txtSeinenGappi"}, {"入社年月日", "txtNyusha"}, {"退職年月日", "txtTaishoku"}};
+        for (int f = 0; f < 3; ++f)
+            for (const char *v : {"2011/02/30", "0000/01/01", "abc", "2011/13/01"})
+                QTest::addRow("%s %s", names[f][1], v) << f << QString::fromUtf8(v)
+                                                      << QString::fromUtf8(names[f][0]) + QStringLiteral("が不正です。")
+                                                      << QString::fromUtf8(names[f][1]);
+        QTest::addRow("a real date") << 1 << "2011/2/28" << "" << "";
+    }
+    void datesThatAreNoDates()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        if (!logIn())
+            return;
+        GtypShainRec w = newcomer();
+        QString *dates[] = {&w.生年月日, &w.入社年月日, &w.退職年月日};
+        *dates[field] = value;
+        const Failure f = checkKihon(*GobjCADO, w, newContext(), "pw", "pw");
+        QCOMPARE(f.message, message);
+        QCOMPARE(f.field, focus);
+    }
+
+    // The probe of two users: one saves an employee's record while the other deletes him, in
+    // every order of their statements, 200 times. A save that reports success stored its
+    // values, and no affiliation row outlives its employee.
+    void raceEditAgainstDeletion_data() { TestDb::addKinds(); }
+    void raceEditAgainstDeletion()
+    {
+        if (!logIn())
+            return;
+        auto other = TestDb::openAgain(m_h);
+        QRandomGenerator random(45);
+        int lost = 0, refusedWrongly = 0;
+        for (int round = 0; round < 200; ++round) {
+            GtypShainRec w = newcomer();
+            w.社員番号 = QStringLiteral("9%1").arg(round, 5, 10, QChar(u'0'));
+            QVERIFY(saveKihon(*GobjCADO, w, newContext(), "pw"));
+            w.最終学歴 = QStringLiteral("第%1回").arg(round);
+            // When the other user deletes: before the check, between the check and the save,
+            // or after the save.
+            const int when = int(random.bounded(3));
+            if (when == 0)
+                QVERIFY(ShainData::deleteAll(*other, "01", w.社員番号));
+            const bool checked = !checkKihon(*GobjCADO, w, storedContext(w)).failed();
+            if (when == 1)
+                QVERIFY(ShainData::deleteAll(*other, "01", w.社員番号));
+            const bool saved = checked && saveKihon(*GobjCADO, w, storedContext(w));
+            const bool kept = count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = ? and 最終学歴 = ?",
+                                    {w.社員番号, w.最終学歴}) == 1;
+            if (saved != kept)
+                ++lost;
+            if (when == 2) {
+                if (!saved)
+                    ++refusedWrongly;
+                QVERIFY(ShainData::deleteAll(*other, "01", w.社員番号));
+            }
+            m_msg->rec.clear();
+        }
+        const int orphans = count(*GobjCADO, "select count(*) from 所属履歴 where not exists (select 1 from 社員一覧"
+                                             " where 社員一覧.会社コード = 所属履歴.会社コード and 社員一覧.社員番号 = 所属履歴.社員番号)");
+        QCOMPARE(lost, 0);
+        QCOMPARE(refusedWrongly, 0);
+        QCOMPARE(orphans, 0);
+    }
+
     void leavingClosesTheAffiliation_data()
     {
         QTest::addColumn<int>("kind");
@@ -409,6 +548,14 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QCOMPARE(photoCopyName(folder, "/home/u/taro.jpg"), QStringLiteral("taro_2.jpg"));
+        // A link inside the folder that leads out of it shows nothing; one that stays inside does.
+        QFile outside(dir.path() + "/secret.jpg");
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.close();
+        QVERIFY(QFile::link(dir.path() + "/secret.jpg", folder + "/out.jpg"));
+        QVERIFY(QFile::link(folder + "/taro.jpg", folder + "/2010/in.jpg"));
+        QCOMPARE(photoPath(folder, "out.jpg"), QString());
+        QCOMPARE(photoPath(folder, "2010/in.jpg"), folder + "/2010/in.jpg");
     }
 };
 

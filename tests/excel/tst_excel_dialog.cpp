@@ -106,7 +106,7 @@ private slots:
             QVERIFY(!dlg.chkOutputSbt[i]->isChecked());
         }
         QCOMPARE(dlg.cmdExecute->text(), QStringLiteral("実行"));
-        QVERIFY(dlg.cmdClose->text().isEmpty());
+        QCOMPARE(dlg.cmdClose->text(), QStringLiteral("閉じる"));
         QVERIFY(!dlg.cmdClose->icon().isNull());
         QVERIFY(dlg.findChild<QLabel *>(QStringLiteral("lblF11")));
         QVERIFY(dlg.findChild<QLabel *>(QStringLiteral("lblF12")));

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QContextMenuEvent>
 #include <QTimer>
 #include <QtTest>
 
@@ -177,6 +178,25 @@ private slots:
         QVERIFY(s->MenuHolyday_For(sunday)->findChild<QAction *>("休日設定")->isVisible());
     }
 
+    // A right click on a day, through the events a platform sends (the press, then the context
+    // menu event), opens the day's menu only: the screen's 閉じる/終了 menu stays shut.
+    void rightClickOpensOneMenu()
+    {
+        if (!open(TestDb::Embedded))
+            return;
+        KyujitsuIchiran *s = show();
+        QWidget *day = GfncDayLabel(s, HolidayYear::cellIndex(2010, 5, 9));
+        const QPoint at = day->rect().center();
+        QTest::mousePress(day, Qt::RightButton, {}, at);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, day->mapToGlobal(at));
+        QApplication::sendEvent(day, &menuEvent);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup->objectName(), QStringLiteral("MenuHolyday"));
+        QVERIFY(!s->menuClose()->isVisible());
+        popup->close();
+    }
+
     void newCompanyHolidayByDoubleClick_data() { TestDb::addKinds(); }
     void newCompanyHolidayByDoubleClick()
     {
@@ -200,6 +220,23 @@ private slots:
                  1);
         QCOMPARE(s->fxgKyujitu->currentRow(), 0); // the new holiday's row is selected
         QCOMPARE(back(s, 5, 6), 12583104);
+    }
+
+    // After the store the list stays on the holiday just stored, not on the first one.
+    void storedHolidayStaysSelected_data() { TestDb::addKinds(); }
+    void storedHolidayStaysSelected()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        KyujitsuIchiran *s = show();
+        onNextDialog([](KyujitsuHenshu *d) {
+            d->txtKyujitu->setText(QStringLiteral("棚卸"));
+            d->cmdOK->click();
+        });
+        s->lblDay_DblClick(HolidayYear::cellIndex(2010, 5, 27)); // after 創立記念日 (5/20)
+        QCOMPARE(s->fxgKyujitu->rowCount(), 3);
+        QCOMPARE(s->fxgKyujitu->currentRow(), 1);
+        QCOMPARE(s->fxgKyujitu->item(1, 1)->text(), QStringLiteral("棚卸"));
     }
 
     void deleteNational_data() { TestDb::addKinds(); }
@@ -251,6 +288,41 @@ private slots:
         s->cmdUpdate_Click();
         QCOMPARE(count("select 日曜日区分 from 休日パターン一覧 where 休日パターンコード = 'P2'"), 2);
         QVERIFY(s->windowTitle().endsWith(QStringLiteral("休日一覧")));
+    }
+
+    // "Next" after a new pattern's store starts the next one with the kinds on screen.
+    void nextKeepsTheKinds()
+    {
+        if (!open(TestDb::Embedded))
+            return;
+        KyujitsuIchiran *s = show(QString(), 1);
+        auto *saturday = s->findChild<QComboBox *>(GfncstrArrayName(QStringLiteral("cmbKyujituKbn"), 7));
+        QCOMPARE(saturday->currentIndex(), 1);
+        saturday->setCurrentIndex(0);
+        s->findChild<QLineEdit *>("txtKyujituPtnCd")->setText("P2");
+        s->findChild<QLineEdit *>("txtKyujituPtnName")->setText("土曜出勤");
+        s->cmdUpdate_Click();
+        QCOMPARE(count("select 土曜日区分 from 休日パターン一覧 where 休日パターンコード = 'P2'"), 0);
+        s->moveNext();
+        QCOMPARE(s->findChild<QLineEdit *>("txtKyujituPtnCd")->text(), QString());
+        QCOMPARE(saturday->currentIndex(), 0);
+    }
+
+    // The screen's keys are F10 to F12: Home in the name moves the caret, not to pattern P0.
+    void homeStaysInTheField()
+    {
+        if (!open(TestDb::Embedded))
+            return;
+        exec("insert into 休日パターン一覧 values ('01', 'P0', '日曜休', 255, 1, 255, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+             "0, 0, 255)");
+        GsubGetKyujitsuPatternList();
+        KyujitsuIchiran *s = show();
+        auto *name = s->findChild<QLineEdit *>("txtKyujituPtnName");
+        QCOMPARE(name->text(), QStringLiteral("土日祝"));
+        name->setCursorPosition(2);
+        QTest::keyClick(name, Qt::Key_Home);
+        QCOMPARE(name->cursorPosition(), 0);
+        QCOMPARE(s->findChild<QLineEdit *>("txtKyujituPtnCd")->text(), QStringLiteral("P1"));
     }
 
     void copyUnderAnotherCode_data() { TestDb::addKinds(); }

@@ -73,6 +73,30 @@ QString holder(const QString &code)
                : QString();
 }
 
+// The timesheet of 000001 open on the stored month (a fresh database); closed at the end.
+struct OpenSheet
+{
+    QPointer<KinmuHyo> sheet;
+    explicit OpenSheet(TestDb::Handle &h)
+    {
+        h = {};
+        KinmuFixture::cleanup();
+        if (!openStoredMonth(h))
+            return;
+        target(QStringLiteral("000001"));
+        sheet = new KinmuHyo;
+        sheet->show();
+    }
+    ~OpenSheet()
+    {
+        GblnSystemEnd = true;
+        if (sheet)
+            sheet->close();
+        delete sheet;
+        GblnSystemEnd = false;
+    }
+};
+
 // Stands in for the company settings screen: its name and the values the editor reads.
 class KaishaStandIn : public Screen
 {
@@ -431,24 +455,37 @@ private slots:
         QCOMPARE(holder(QStringLiteral("01")), heldElsewhere ? kOtherHolder : QString());
     }
 
+    // A pattern renamed while the timesheet is open: its month follows the new code, is computed
+    // under it, and its next store writes no row with the old code.
+    void renameReachesTheOpenMonth()
+    {
+        OpenSheet open(m_h);
+        if (!open.sheet)
+            return;
+        KinmuHyo *sheet = open.sheet;
+        QLabel *apr1 = child<QLabel>(sheet, GfncstrArrayName(QStringLiteral("lblKinmuTime"), kApr1));
+        QCOMPARE(apr1->text(), QStringLiteral("8.0"));
+        KinmuTaikeiJoho *e = fromList(0);
+        QCOMPARE(e->txtKinmuTaikeiCd->text(), QStringLiteral("01"));
+        retype(e->txtKinmuTaikeiCd, QStringLiteral("21"));
+        button(e, "cmdUpdate")->click();
+        QCOMPARE(stored(QStringLiteral("21"), "勤務体系コード"), QStringLiteral("21"));
+        QCOMPARE(GtypKinmuData[kApr1].勤務体系コード, QStringLiteral("21"));
+        QCOMPARE(apr1->text(), QStringLiteral("8.0"));
+        times(kApr1, "09:00", "19:00");
+        QVERIFY(sheet->MsubSaveKinmuData());
+        QCOMPARE(KinmuFixture::count(*GobjCADO, QStringLiteral("select count(*) from 勤務表日別 where 勤務体系コード = '01'")), 0);
+        QVERIFY(KinmuFixture::count(*GobjCADO, QStringLiteral("select count(*) from 勤務表日別 where 勤務体系コード = '21'")) > 0);
+    }
+
     // An open timesheet shows its month recomputed under the stored pattern; a pattern whose
     // code sorts before the month's own changes none of its minutes.
     void openTimesheetFollows()
     {
-        m_h = {};
-        KinmuFixture::cleanup();
-        if (!openStoredMonth(m_h))
+        OpenSheet open(m_h);
+        if (!open.sheet)
             return;
-        target(QStringLiteral("000001"));
-        QPointer<KinmuHyo> sheet = new KinmuHyo;
-        sheet->show();
-        auto closeSheet = qScopeGuard([&] {
-            GblnSystemEnd = true;
-            if (sheet)
-                sheet->close();
-            delete sheet;
-            GblnSystemEnd = false;
-        });
+        KinmuHyo *sheet = open.sheet;
         QLabel *apr1 = child<QLabel>(sheet, GfncstrArrayName(QStringLiteral("lblKinmuTime"), kApr1));
         QCOMPARE(apr1->text(), QStringLiteral("8.0"));
         const GtypKinmuMonth before = GtypKinmuGetudo;

@@ -2,6 +2,7 @@
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
+#include "core/yukyu.h"
 #include "rules/gui/scheduleichiran.h"
 #include "rules/gui/scheduletoroku.h"
 #include "rules/storage/kinmu_storage.h"
@@ -53,6 +54,16 @@ class TstScheduleScreens : public QObject
         return true;
     }
 
+    // The timesheet showing 000001's April as stored.
+    static KinmuDocument &timesheetMonth()
+    {
+        target("000001");
+        KinmuDocument &sheet = kinmuHyoDocument();
+        GfnclngGetKinmuHyo("000001", kMonth, 20, "0", sheet.days, sheet.month, {1, 2, 0, 0, 0, 0, 0, 1}, "01", "02");
+        sheet.markStored();
+        return sheet;
+    }
+
     // The list over a caller named after the opener, on 000001's April.
     ScheduleIchiran *list(Screen *caller)
     {
@@ -82,10 +93,7 @@ private slots:
     {
         if (!open(TestDb::currentKind()))
             return;
-        target("000001");
-        KinmuDocument &sheet = kinmuHyoDocument();
-        GfnclngGetKinmuHyo("000001", kMonth, 20, "0", sheet.days, sheet.month, {1, 2, 0, 0, 0, 0, 0, 1}, "01", "02");
-        sheet.markStored();
+        KinmuDocument &sheet = timesheetMonth();
         sheet.days[kApr5].出勤時刻 = QStringLiteral("09:10");
         Screen timesheet(QStringLiteral("勤務表"));
         ScheduleIchiran *s = list(&timesheet);
@@ -207,6 +215,89 @@ private slots:
         }
     }
 
+    // The holiday calendar reloads the list after storing a pattern (cmbName_Click): what was
+    // changed on the shown month is stored first and shown again, not read away.
+    void reloadStoresFirst_data() { TestDb::addKinds(); }
+    void reloadStoresFirst()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        Screen menu(QStringLiteral("メインメニュー"));
+        ScheduleIchiran *s = list(&menu);
+        s->logic().doc.days[kApr5].出勤時刻 = QStringLiteral("09:00");
+        s->logic().doc.days[kApr5].退勤時刻 = QStringLiteral("18:00");
+        QVERIFY(QMetaObject::invokeMethod(s, "cmbName_Click"));
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別 where 社員番号 = '000001' and 年月度 = '2010 4'"
+                                  " and 出勤時刻 = '09:00' and 退勤時刻 = '18:00'"), 1);
+        QCOMPARE(s->logic().doc.days[kApr5].出勤時刻, QStringLiteral("09:00"));
+        QVERIFY(!s->logic().doc.changed());
+        QCOMPARE(s->MstrShainBng, QStringLiteral("000001"));
+    }
+
+    // Opened from the timesheet and closed on another month, the list has the timesheet's
+    // paid-leave counters read again (its stores may have taken days); closed on the timesheet's
+    // own month, the counters it handed back stay.
+    void closingRereadsTheCounters_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<int>("zan");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("closed on another month/%s", kind) << true << 20;
+            QTest::addRow("closed on the timesheet's month/%s", kind) << false << 10;
+        }
+    }
+    void closingRereadsTheCounters()
+    {
+        QFETCH(bool, moved);
+        if (!open(TestDb::currentKind()))
+            return;
+        timesheetMonth();
+        // The database holds 20 days left (the year's grant); the timesheet still shows 10.
+        int hoyu = 0, zan = 0, hanHoyu = 0, hanZan = 0;
+        QVERIFY(GsubGetYukyuZan("000001", GintTargetNendo, hoyu, zan, hanHoyu, hanZan));
+        QCOMPARE(zan, 20);
+        GintYukyuHoyu = 20;
+        GintYukyuZan = 10;
+        Screen timesheet(QStringLiteral("勤務表"));
+        ScheduleIchiran *s = list(&timesheet);
+        if (moved) {
+            s->findChild<QPushButton *>("cmdNxtMth")->click();
+            QCOMPARE(s->MstrNenGetudo, QStringLiteral("2010 5"));
+        }
+        s->close();
+        QTEST(GintYukyuZan, "zan");
+        QCOMPARE(GintYukyuHoyu, 20);
+    }
+
+    // With no employee chosen, another month keeps the chosen office, department and section.
+    void monthChangeKeepsTheUnits_data()
+    {
+        QTest::addColumn<QString>("blank");
+        QTest::addColumn<QString>("buka");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("no employee/%s", kind) << "cmbName" << "K1：一課";
+            QTest::addRow("no section/%s", kind) << "cmbBuka" << "";
+        }
+    }
+    void monthChangeKeepsTheUnits()
+    {
+        QFETCH(QString, blank);
+        if (!open(TestDb::currentKind()))
+            return;
+        Screen menu(QStringLiteral("メインメニュー"));
+        ScheduleIchiran *s = list(&menu);
+        s->findChild<QComboBox *>(blank)->setCurrentIndex(0);
+        QCOMPARE(s->MstrShainBng, QString());
+        s->findChild<QPushButton *>("cmdNxtMth")->click();
+        QCOMPARE(s->MstrNenGetudo, QStringLiteral("2010 5"));
+        QCOMPARE(s->findChild<QComboBox *>("cmbJigyosho")->currentText(), QStringLiteral("J1：東京"));
+        QCOMPARE(s->findChild<QComboBox *>("cmbBumon")->currentText(), QStringLiteral("B1：営業"));
+        QTEST(s->findChild<QComboBox *>("cmbBuka")->currentText(), "buka");
+        QCOMPARE(s->findChild<QComboBox *>("cmbName")->currentText(), QString());
+        QCOMPARE(s->MstrShainBng, QString());
+        QCOMPARE(label(s, "lblSchedule_0"), QString());
+    }
+
     void onlyTheEmployeesPattern_data() { TestDb::addKinds(); }
     void onlyTheEmployeesPattern()
     {
@@ -309,6 +400,23 @@ private slots:
         t.show();
         QVERIFY(t.windowTitle().endsWith(QStringLiteral("スケジュール登録　「000003：佐藤　一郎」使用中")));
         QVERIFY(!t.txtSchedule(0)->isEnabled());
+    }
+
+    // Scrolling keeps the focus on the line it was in: the text of line 4 moves up a row.
+    void registrationScrollKeepsTheLine()
+    {
+        if (!open(0))
+            return;
+        FakeDayDialog day;
+        day.shain = QStringLiteral("000001");
+        ScheduleTorokuScreen t;
+        t.MfrmCallGamen = &day;
+        t.show();
+        QApplication::setActiveWindow(&t);
+        t.txtSchedule(3)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t.txtSchedule(3)));
+        t.setScroll(1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t.txtSchedule(2)));
     }
 
     void registrationList_data()

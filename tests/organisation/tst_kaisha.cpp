@@ -96,6 +96,12 @@ private slots:
         QTest::addRow("man-month 32") << "1mth" << "32" << "１人月計算日数が不正です。" << "１人月計算日数不正" << 1;
         QTest::addRow("jobs empty") << "sagyo" << "" << "登録可能作業数が未入力です。" << "登録可能作業数未入力" << 1;
         QTest::addRow("jobs 5") << "sagyo" << "5" << "登録可能作業数は１０以上を入力して下さい。" << "登録可能作業数不正" << 1;
+        // The numbers take two digits: a sign or a number past them is refused, not wrapped.
+        QTest::addRow("paid leave -5") << "yuukyu" << "-5" << "有休付与日数が不正です。" << "有休付与日数不正" << 1;
+        QTest::addRow("paid leave 4294967297") << "yuukyu" << "4294967297" << "有休付与日数が不正です。" << "有休付与日数不正" << 1;
+        QTest::addRow("half days -5") << "hankyu" << "-5" << "半有休付与日数が不正です。" << "半有休付与日数不正" << 1;
+        QTest::addRow("jobs 4294967297") << "sagyo" << "4294967297" << "登録可能作業数が不正です。" << "登録可能作業数不正" << 1;
+        QTest::addRow("man-month -5") << "1mth" << "-5" << "１人月計算日数が不正です。" << "１人月計算日数不正" << 1;
         QTest::addRow("several: the first only") << "name+1mth" << "" << "会社名称が未入力です。" << "会社名称未入力" << 0;
     }
     void check()

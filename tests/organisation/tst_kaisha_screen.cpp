@@ -2,6 +2,7 @@
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "organisation/gui/kaishajoho.h"
+#include "organisation/gui/organisation_screens.h"
 #include "organisation/gui/sakujokakunin.h"
 #include "storage/failing.h"
 #include "rules/gui/kinmutaikeijoho.h"
@@ -58,6 +59,8 @@ private slots:
     }
     void init()
     {
+        // A row skipped in init() ran no cleanup: its seam goes before the next one is put up.
+        m_msg.reset();
         m_msg = std::make_unique<ScopedMessages>();
         m_h = open(TestDb::currentKind());
         if (m_h.db) {
@@ -302,6 +305,37 @@ private slots:
         QCOMPARE(w.LvntKinmuTaikei.size(), 2);
         QCOMPARE(w.LvntKinmuTaikei.at(1)[1], QStringLiteral("休日勤務"));
         QCOMPARE(w.LvntKinmuTaikei.at(0)[2], QStringLiteral("時間帯"));
+    }
+
+    // Run modally by the employee editor, the settings open their branch editor modally over
+    // themselves and stay on screen (hiding would end their run and leave them floating); once
+    // both are closed no exclusive-use row of either is left.
+    void modalFromTheEmployeeEditor_data() { TestDb::addKinds(); }
+    void modalFromTheEmployeeEditor()
+    {
+        if (!m_h.db)
+            return;
+        Organisation::registerScreens();
+        auto *shain = new Screen(QStringLiteral("社員情報"));
+        shain->show();
+        m_s = new KaishaJoho;
+        bool modal = false, settingsShown = false, rowsHeld = false;
+        QTimer::singleShot(0, m_s, [&] {
+            m_s->fxgHonshaSiten->setCurrentCell(0, 0);
+            m_s->fxgHonshaSiten_DblClick();
+            Screen *branch = Screens::find(QStringLiteral("本社支店情報"));
+            modal = branch && QApplication::activeModalWidget() == branch;
+            settingsShown = m_s->isVisible();
+            rowsHeld = count(*GobjCADO, QStringLiteral("select count(*) from 排他制御 where 画面 = '会社情報設定'")) == 1;
+            if (branch)
+                branch->close();
+            m_s->close();
+        });
+        shain->MsubOpenModal(m_s);
+        QVERIFY(modal);
+        QVERIFY(settingsShown);
+        QVERIFY(rowsHeld);
+        QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 排他制御")), 0);
     }
 
     // The right-click menu offers the commands of the list clicked, only 新規 on "＜新規＞".

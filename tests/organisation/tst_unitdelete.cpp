@@ -63,20 +63,137 @@ private slots:
     void init() { m_case.init(); }
     void cleanup() { m_case.cleanup(); }
 
-    // An office version takes its departments and sections of its period with it (a department
-    // starting after the office's start too, the placeholders as well), and blanks the codes of
-    // the affiliation rows of that period only.
-    void office_data() { TestDb::addKinds(); }
+    // An office version takes with it the departments and sections that existed on its start
+    // (the placeholders as well); a department set up later (B under the new version, C under
+    // the old one) lives on with its sections. Only the affiliation rows of the version's period
+    // are blanked.
+    void office_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("offices");
+        QTest::addColumn<QStringList>("depts");
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QStringList>("history");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("later version/%s", kind)
+                << "2000/01/01" << "" << QStringList({"旧本社"}) << QStringList({"B", "X"}) << QStringList({"b", "x"})
+                << QStringList({"10|X|x", "||"});
+            QTest::addRow("earlier version/%s", kind)
+                << "1990/01/01" << "1999/12/31" << QStringList({"本社"}) << QStringList({"", "A", "B", "C"})
+                << QStringList({"", "", "a", "b", "c"}) << QStringList({"||", "10|A|a"});
+        }
+    }
     void office()
     {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QStringList, offices);
+        QFETCH(QStringList, depts);
+        QFETCH(QStringList, sections);
+        QFETCH(QStringList, history);
         if (!m_case.open())
             return;
         seed();
-        QVERIFY(deleteUnit(*GobjCADO, Level::Jigyosho, unit("10", {}, {}, "2000/01/01")));
-        QCOMPARE(rows("select 事業所名称 from 事業所一覧"), QStringList({"旧本社"}));
-        QCOMPARE(rows("select 部門コード from 部門一覧"), QStringList({"X"}));
-        QCOMPARE(rows("select 部課コード from 部課一覧"), QStringList({"x"}));
-        QCOMPARE(rows(kRireki), QStringList({"10|X|x", "||"}));
+        // Set up under the old version and carried on under the new one.
+        OrgFixture::dept("10", "C", "総務部", "1995/04/01");
+        OrgFixture::section("10", "C", "c", "1995/04/01");
+        QVERIFY(deleteUnit(*GobjCADO, Level::Jigyosho, unit("10", {}, {}, start, end)));
+        QCOMPARE(rows("select 事業所名称 from 事業所一覧"), offices);
+        QCOMPARE(rows("select 部門コード from 部門一覧 order by 部門コード"), depts);
+        QCOMPARE(rows("select 部課コード from 部課一覧 order by 部課コード"), sections);
+        QCOMPARE(rows(kRireki), history);
+    }
+
+    // A date after the version's start ends it on that date as its editor's store with that end
+    // would: its open sections end with it; an affiliation that ends after the date refuses it
+    // with the editor's message and changes nothing.
+    void endOnDate_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("bumon");
+        QTest::addColumn<QString>("buka");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("depts");
+        QTest::addColumn<QStringList>("sections");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("department without staff/%s", kind)
+                << int(Level::Bumon) << "B" << "" << "2005/04/01" << ""
+                << QStringList({"10|B|2005/04/01|2010/03/31"}) << QStringList({"10|B|b|2005/04/01|2010/03/31"});
+            QTest::addRow("department with staff/%s", kind)
+                << int(Level::Bumon) << "A" << "" << "2000/01/01" << "設置終了日より後の履歴が存在します。"
+                << QStringList({"10|A|2000/01/01|4712/12/31"}) << QStringList({"10|A||2000/01/01|4712/12/31", "10|A|a|2000/01/01|4712/12/31"});
+            QTest::addRow("section with staff/%s", kind)
+                << int(Level::Buka) << "A" << "a" << "2000/01/01" << "設置終了日より後の履歴が存在します。"
+                << QStringList({"10|A|2000/01/01|4712/12/31"}) << QStringList({"10|A||2000/01/01|4712/12/31", "10|A|a|2000/01/01|4712/12/31"});
+        }
+    }
+    void endOnDate()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, bumon);
+        QFETCH(QString, buka);
+        QFETCH(QString, start);
+        QFETCH(QString, message);
+        QFETCH(QStringList, depts);
+        QFETCH(QStringList, sections);
+        if (!m_case.open())
+            return;
+        seed();
+        // 000001's affiliation in 10/A/a closed after the date.
+        OrgFixture::exec(QStringLiteral("update 所属履歴 set 履歴終了日 = ? where 履歴開始日 = ?"),
+                         {CADO::dateParam(QStringLiteral("2010/12/31")), CADO::dateParam(QStringLiteral("2005/04/01"))});
+        UnitRow u = unit("10", bumon, buka, start);
+        u.honshaShitenCd = QStringLiteral("01");
+        u.ryaku = u.name;
+        const Failure f = endUnit(*GobjCADO, Level(level), u, QStringLiteral("2010/03/31"), QStringLiteral("2010/03/20"));
+        QVERIFY(!f.dbError);
+        QCOMPARE(f.message, message);
+        QCOMPARE(rows("select 事業所コード, 部門コード, 設置開始日, 設置終了日 from 部門一覧 where 部門コード = ?", {bumon}), depts);
+        QCOMPARE(rows("select 事業所コード, 部門コード, 部課コード, 設置開始日, 設置終了日 from 部課一覧 where 部門コード = ?"
+                      " order by 部課コード", {bumon}), sections);
+    }
+
+    // Another user's editor row of a child (or of a new child being entered) refuses the
+    // deletion of its office or department; a row of another office's child, or the user's own,
+    // does not.
+    void childHeldElsewhere_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("bumon");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("holderNumber");
+        QTest::addColumn<bool>("held");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("office, its department/%s", kind) << int(Level::Jigyosho) << "" << "部門情報" << "10A" << "000002" << true;
+            QTest::addRow("office, a new department/%s", kind) << int(Level::Jigyosho) << "" << "部門情報" << "10" << "000002" << true;
+            QTest::addRow("office, its section/%s", kind) << int(Level::Jigyosho) << "" << "部課情報" << "10Bb" << "000002" << true;
+            QTest::addRow("office, another office's department/%s", kind) << int(Level::Jigyosho) << "" << "部門情報" << "1A"
+                                                                         << "000002" << false;
+            QTest::addRow("office, own row/%s", kind) << int(Level::Jigyosho) << "" << "部門情報" << "10A" << "000001" << false;
+            QTest::addRow("department, its section/%s", kind) << int(Level::Bumon) << "A" << "部課情報" << "10Aa" << "000002" << true;
+            QTest::addRow("department, a new section/%s", kind) << int(Level::Bumon) << "A" << "部課情報" << "10A" << "000002" << true;
+            QTest::addRow("department, a sister's section/%s", kind) << int(Level::Bumon) << "A" << "部課情報" << "10Bb"
+                                                                    << "000002" << false;
+        }
+    }
+    void childHeldElsewhere()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, bumon);
+        QFETCH(QString, screen);
+        QFETCH(QString, key);
+        QFETCH(QString, holderNumber);
+        QFETCH(bool, held);
+        if (!m_case.open())
+            return;
+        seed();
+        OrgFixture::exec("insert into 排他制御 values ('01', ?, ?, ?, '鈴木　花子')", {screen, key, holderNumber});
+        QString holder = QStringLiteral("?");
+        QVERIFY(childHolder(*GobjCADO, Level(level), unit("10", bumon, {}, "2000/01/01"), holder));
+        QCOMPARE(holder, held ? holderNumber + QStringLiteral("：鈴木　花子") : QString());
     }
 
     // A department keeps its office in the history; a section keeps office and department.

@@ -326,6 +326,88 @@ private slots:
         QCOMPARE(count(QStringLiteral("select 有休本年度取得数 from 有休取得一覧")), 0);
     }
 
+    // Each table of the month takes its rows in one statement, whatever the month's length.
+    void oneStatementPerTable_data() { TestDb::addKinds(); }
+    void oneStatementPerTable()
+    {
+        QFETCH(int, kind);
+        if (!open(kind))
+            return;
+        load(QStringLiteral("2010 4"), 25, days, month); // 26 March to 25 April: 31 days, 6 weeks
+        workEveryWorkday();
+        QStringList inserts;
+        CADO::statementObserver() = [&inserts](const QString &sql, const QVariantList &) {
+            if (sql.startsWith(QStringLiteral("insert into ")))
+                inserts << sql.section(u' ', 2, 2);
+        };
+        const bool ok = GsubSaveKinmuHyo(days, month);
+        CADO::statementObserver() = {};
+        QVERIFY(ok);
+        QCOMPARE(inserts, (QStringList{QStringLiteral("勤務表日別"), QStringLiteral("勤務表週別"), QStringLiteral("勤務表月度別")}));
+        QCOMPARE(count(QStringLiteral("select count(*) from 勤務表日別")), 31);
+        QCOMPARE(count(QStringLiteral("select count(*) from 勤務表週別")), 6);
+        QCOMPARE(count(QStringLiteral("select count(*) from 勤務表月度別")), 1);
+    }
+
+    // A follow-up registered by a later layer runs inside the store, after the month's rows; one
+    // that fails leaves the month, the work sheet and the balance as they were.
+    void registeredFollowUp_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("fails");
+        for (int k : {0, 1}) {
+            const char *kn = k ? "server" : "embedded";
+            QTest::addRow("%s/done", kn) << k << false;
+            QTest::addRow("%s/failed", kn) << k << true;
+        }
+    }
+    void registeredFollowUp()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, fails);
+        if (!open(kind))
+            return;
+        CADO &db = *GobjCADO;
+        QVERIFY(db.GfncblnExecute(
+            QStringLiteral("insert into 作業表月度別 (会社コード, 社員番号, 年度期, 年月度, 作業IDX, 実績時間合計, "
+                           "実績金額合計, 未承認日数) values ('01', ?, '20100', '2010 4', 0, 0, 0, 9)"),
+            {kShain}, false));
+        QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 有休取得一覧 values ('01', ?, '2010', 3, 10, 0, 0, 6, 0)"),
+                                  {kShain}, false));
+        load(QStringLiteral("2010 4"), 31, days, month);
+        GtypKinmuDays stored = days;
+        const GtypKinmuDays before = stored;
+        GsubSetJiyuCode(days[1], 0, QStringLiteral("有休"), false);
+
+        QStringList seen;
+        registerMonthStoreFollowUp(QStringLiteral("作業表"), [&](const GtypKinmuMonth &m) {
+            // The work sheet's re-store writes its month rows anew.
+            seen << m.社員番号 + u'/' + m.年月度 + u'/'
+                        + QString::number(count(QStringLiteral("select count(*) from 勤務表日別 where 社員番号 = ?"), {m.社員番号}));
+            return db.GfncblnExecute(QStringLiteral("update 作業表月度別 set 実績時間合計 = 60"), false) && !fails;
+        });
+        ScopedMessages msgs;
+        const bool ok = GfncblnStoreKinmuMonth(days, month, stored, {13, 12, 6, 6, true});
+        registerMonthStoreFollowUp(QStringLiteral("作業表"), {});
+        QCOMPARE(ok, !fails);
+        QCOMPARE(seen, QStringList{kShain + QStringLiteral("/2010 4/30")});
+        QVERIFY(!db.inTransaction());
+        if (fails) {
+            QCOMPARE(msgs.rec.lastText(), QStringLiteral("勤務データの格納に失敗しました。変更は無効になります。"));
+            QVERIFY(!GfncblnCompareKinmuData(stored, before));
+            QCOMPARE(count(QStringLiteral("select count(*) from 勤務表月度別")), 0);
+            QCOMPARE(count(QStringLiteral("select 実績時間合計 from 作業表月度別")), 0);
+            QCOMPARE(count(QStringLiteral("select 未承認日数 from 作業表月度別")), 9);
+            QCOMPARE(count(QStringLiteral("select 有休本年度取得数 from 有休取得一覧")), 0);
+        } else {
+            QVERIFY(msgs.rec.shown.empty());
+            QVERIFY(!GfncblnCompareKinmuData(stored, days));
+            QCOMPARE(count(QStringLiteral("select 実績時間合計 from 作業表月度別")), 60);
+            QCOMPARE(count(QStringLiteral("select 未承認日数 from 作業表月度別")), 30); // copied after the re-store
+            QCOMPARE(count(QStringLiteral("select 有休本年度取得数 from 有休取得一覧")), 1);
+        }
+    }
+
     // The leave taken is a count of the stored months, whatever the counters in memory say: a
     // store repairs a count that drifted before.
     void leaveTakenIsRecounted_data() { TestDb::addKinds(); }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -60,6 +61,50 @@ static QString keyword(const QString &name, const QString &def)
             return kv.mid(eq + 1);
     }
     return def;
+}
+
+OwnServer::OwnServer()
+    : m_dir(QStringLiteral("/tmp/korvani-own-pg-%1").arg(QCoreApplication::applicationPid())),
+      m_port(21000 + int(QCoreApplication::applicationPid() % 18000))
+{
+}
+
+OwnServer::~OwnServer()
+{
+    stop();
+    QDir(m_dir).removeRecursively();
+}
+
+bool OwnServer::run(const QString &command)
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"), {QStringLiteral(KORVANI_SOURCE_DIR "/tools/pg-test-server.sh"), command, m_dir,
+                                     QString::number(m_port)});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool OwnServer::start()
+{
+    if (serverKeywords().isEmpty()) {
+        QTest::qSkip("needs the server kind (KORVANI_TEST_PG)", __FILE__, __LINE__);
+        return false;
+    }
+    if (!run(QStringLiteral("start"))) {
+        QTest::qFail("cannot start the test's own server", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool OwnServer::stop() { return run(QStringLiteral("stop")); }
+
+QString OwnServer::dataLink() const
+{
+    const QString path = tempDir().filePath(QStringLiteral("own-server.udl"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(QStringLiteral("host=127.0.0.1\nport=%1\ndbname=postgres\nuser=postgres\n").arg(m_port).toUtf8());
+    return path;
 }
 
 QString writeDataLink(const QString &dbName)

@@ -44,6 +44,28 @@ QString writeDataLink(const QString &dbName);
 
 QTemporaryDir &tempDir();
 
+// A server of the test's own on a loopback port, stopped and started during a test (a server
+// that goes away while the program runs). Only where the server kind runs; stopped and removed
+// with the object.
+class OwnServer
+{
+public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer &) = delete;
+    OwnServer &operator=(const OwnServer &) = delete;
+    // False after a skip (no server kind) or a failure.
+    bool start();
+    bool stop();
+    // A data-link file naming its database "postgres".
+    QString dataLink() const;
+
+private:
+    bool run(const QString &command);
+    QString m_dir;
+    int m_port;
+};
+
 } // namespace TestDb
 
 // Installs a recording message seam for the lifetime of a test object. A question that the test

@@ -3,12 +3,16 @@
 #include "kinmuhyo_fixture.h"
 #include "rules/kinmu_records.h"
 #include "rules/kinmu_tables.h"
+#include "rules/storage/kinmu_storage.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include <QtTest>
 
 using namespace KinmuFixture;
 
 namespace {
+
+// The name the work sheet's re-store is registered under in these tests.
+const QString kSagyo = QStringLiteral("作業表");
 
 KinmuHyoLogic::Shain yamada() { return {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")}; }
 
@@ -457,13 +461,13 @@ private slots:
         // its month row, the timesheet's unapproved days go in after it.
         QStringList sagyo;
         // It runs on the session's connection, inside the timesheet's transaction.
-        KinmuHyoLogic::setSagyoHook([&sagyo](const QString &nengetsudo, int shimebi, const QString &shainBng) {
-            sagyo << nengetsudo + u'/' + QString::number(shimebi) + u'/' + shainBng;
-            GobjCADO->GfncblnExecute("delete from 作業表月度別", false);
-            GobjCADO->GfncblnExecute(
-                "insert into 作業表月度別 (会社コード, 社員番号, 年度期, 年月度, 作業IDX, 実績時間合計, 実績金額合計, "
-                "未承認日数) values ('01', '000001', '2009後期', ?, 0, 0, 0, 99)",
-                {nengetsudo}, false);
+        registerMonthStoreFollowUp(kSagyo, [&sagyo](const GtypKinmuMonth &month) {
+            sagyo << month.年月度 + u'/' + QString::number(month.締日) + u'/' + month.社員番号;
+            return GobjCADO->GfncblnExecute("delete from 作業表月度別", false)
+                   && GobjCADO->GfncblnExecute(
+                       "insert into 作業表月度別 (会社コード, 社員番号, 年度期, 年月度, 作業IDX, 実績時間合計, 実績金額合計, "
+                       "未承認日数) values ('01', '000001', '2009後期', ?, 0, 0, 0, 99)",
+                       {month.年月度}, false);
         });
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
@@ -473,7 +477,7 @@ private slots:
         const GtypKinmuDays edited = GtypKinmuData;
         const int total = GtypKinmuGetudo.勤務時間合計;
         QVERIFY(l.MsubSaveKinmuData());
-        KinmuHyoLogic::setSagyoHook({});
+        registerMonthStoreFollowUp(kSagyo, {});
         QVERIFY(!GfncblnCompareKinmuData(GtypKinmuData, GtypKinmuDataBak));
         QCOMPARE(stored(*h.db, "勤務表日別"), 31);
         QCOMPARE(count(*h.db, "select 有休本年度取得数 from 有休取得一覧 where 会社コード = '01' and 社員番号 = '000001'"), 1);
@@ -536,15 +540,17 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        KinmuHyoLogic::setSagyoHook(
-            [](const QString &, int, const QString &) { GobjCADO->GfncblnExecute("drop table 作業表月度別", false); });
+        registerMonthStoreFollowUp(kSagyo, [](const GtypKinmuMonth &) {
+            GobjCADO->GfncblnExecute("drop table 作業表月度別", false);
+            return true;
+        });
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
         l.MsubKyuka(kApr5, KinmuHyoLogic::Kyuka::Yuukyu);
         ScopedMessages m;
         QVERIFY(!l.MsubSaveKinmuData());
-        KinmuHyoLogic::setSagyoHook({});
+        registerMonthStoreFollowUp(kSagyo, {});
         QVERIFY(!h.db->inTransaction());
         QVERIFY(GfncblnCompareKinmuData(GtypKinmuData, GtypKinmuDataBak));
         QCOMPARE(stored(*h.db, "勤務表日別"), 0);
@@ -597,14 +603,14 @@ private slots:
         if (!h.db)
             return;
         int sagyo = 0;
-        KinmuHyoLogic::setSagyoHook([&sagyo](const QString &, int, const QString &) { ++sagyo; });
+        registerMonthStoreFollowUp(kSagyo, [&sagyo](const GtypKinmuMonth &) { return ++sagyo > 0; });
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         QVERIFY(h.db->GfncblnExecute("drop table 勤務表月度別", false));
         l.MsubKyuka(kApr1, KinmuHyoLogic::Kyuka::Yuukyu);
         m.rec.clear();
         QVERIFY(!l.MsubSaveKinmuData());
-        KinmuHyoLogic::setSagyoHook({});
+        registerMonthStoreFollowUp(kSagyo, {});
         QCOMPARE(sagyo, 0);
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
         QVERIFY(GfncblnCompareKinmuData(GtypKinmuData, GtypKinmuDataBak));

@@ -134,5 +134,8 @@ ShosaiLogic::TaiouRequest ShosaiLogic::MfncTaiouRequest(int slot) const
 
 bool ShosaiLogic::MsubStoreForList()
 {
-    return GsubSaveKinmuHyo(MtypShosaiData, MtypShosaiGetudo);
+    // The dialog's own copy as loaded stays its baseline: whether the day changed is decided
+    // when it closes, against what it was given.
+    GtypKinmuDays stored;
+    return GfncblnStoreKinmuMonth(MtypShosaiData, MtypShosaiGetudo, stored, {});
 }

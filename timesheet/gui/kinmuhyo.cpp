@@ -301,17 +301,15 @@ QWidget *KinmuHyo::buildIkkatsu()
 
 QWidget *KinmuHyo::buildCommands()
 {
-    auto *bar = new CommandBar(this);
-    bar->addStretch();
+    CommandBar *bar = buildCommandBar(this, [this] { cmdExcel_Click(); });
+    cmdPrint = printCommand();
+    cmdExcel = excelCommand();
+    cmdClose = closeCommand();
     // The two sheets open also while their buttons are disabled.
-    cmdSagyo = bar->add(QStringLiteral("cmdSagyo"), QStringLiteral("作業表"), {Qt::Key_F8},
-                        [this] { runAction(QStringLiteral("cmdSagyo")); }, CommandBar::Acts::Always);
-    cmdKinmuShosai = bar->add(QStringLiteral("cmdKinmuShosai"), QStringLiteral("勤務表詳細"), {Qt::Key_F9},
-                              [this] { cmdKinmuShosai_Click(); }, CommandBar::Acts::Always);
-    cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
-                        [this] { GsubShowHardCopy(this); });
-    cmdExcel = bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F11}, [this] { cmdExcel_Click(); });
-    cmdClose = bar->addClose();
+    cmdSagyo = bar->insert(cmdPrint, QStringLiteral("cmdSagyo"), QStringLiteral("作業表"), {Qt::Key_F8},
+                           [this] { runAction(QStringLiteral("cmdSagyo")); }, CommandBar::Acts::Always);
+    cmdKinmuShosai = bar->insert(cmdPrint, QStringLiteral("cmdKinmuShosai"), QStringLiteral("勤務表詳細"), {Qt::Key_F9},
+                                 [this] { cmdKinmuShosai_Click(); }, CommandBar::Acts::Always);
     for (QPushButton *b : {cmdSagyo, cmdKinmuShosai, cmdPrint, cmdExcel, cmdClose})
         b->setMinimumWidth(96);
     return bar;
@@ -344,7 +342,7 @@ void KinmuHyo::MsubFirstShow()
                 a->setVisible(false);
     }
     // The view scope fixes the upper filters on the user's own units.
-    GsubLockComboSansho(this);
+    lockOrganisation();
 
     // Selecting the month loads it (and the employee's units and the employee with it).
     monthRow().show(GstrTargetNengetsudo);

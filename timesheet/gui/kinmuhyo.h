@@ -96,6 +96,9 @@ protected:
     void MsubRefresh(Screen *closed) override;
     void monthChosen(const QString &nengetsudo) override;
     bool storeMonth() override { return MsubSaveKinmuData(); }
+    void takePeriod(const MonthRow::Range &range) override;
+    PeriodUnits periodUnits() override;
+    void nothingToChoose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -120,7 +123,6 @@ private:
     // month, units and employee (kinmuhyo_month.cpp)
     void unitChosen(int level, bool byUser);
     void selectEmployee();
-    void loadUnits();
     void makeCalendar();
     void setUnitLabel(QLabel *label, bool chosen, const QString &tip);
     bool employeeShown() const;

@@ -42,21 +42,27 @@ void KinmuHyo::setUnitLabel(QLabel *label, bool chosen, const QString &tip)
 
 void KinmuHyo::monthChosen(const QString &nengetsudo) { MsubChangeNenGetudo(nengetsudo); }
 
-bool KinmuHyo::MsubChangeNenGetudo(const QString &nengetsudo)
+bool KinmuHyo::MsubChangeNenGetudo(const QString &nengetsudo) { return changePeriod(MonthRow::Range::month(nengetsudo)); }
+
+void KinmuHyo::takePeriod(const MonthRow::Range &range)
 {
-    if (!leaveMonth())
-        return false;
-    WaitPointer wait;
-    monthRow().show(nengetsudo);
     GintSelDayIdx = -1;
-    GstrTargetNengetsudo = nengetsudo;
-    GintTargetNendo = GfncintGetNendo(nengetsudo);
-    GstrTargetShimeDate = GfncvarShimeDateFromYM(nengetsudo, GintTargetShimebi);
-    if (!GstrTargetShainBng.isEmpty())
-        GfnclngGetShozoku(GstrTargetShainBng, GstrTargetShimeDate, GstrTargetJigyoshoCd, GstrTargetBumonCd,
-                          GstrTargetBukaCd);
-    loadUnits();
-    return true;
+    GstrTargetNengetsudo = range.to;
+    GintTargetNendo = GfncintGetNendo(range.to);
+    GstrTargetShimeDate = range.referenceDate(GintTargetShimebi);
+}
+
+MonthSheet::PeriodUnits KinmuHyo::periodUnits()
+{
+    return {GstrTargetShimeDate, &GstrTargetJigyoshoCd, &GstrTargetBumonCd, &GstrTargetBukaCd, &GstrTargetShainBng,
+            {}};
+}
+
+// Nothing to choose at the first missing level on this date: no employee is shown.
+void KinmuHyo::nothingToChoose()
+{
+    GstrTargetShainBng.clear();
+    makeCalendar();
 }
 
 void KinmuHyo::MsubFollowUnit(int level, const QString &code)
@@ -67,21 +73,7 @@ void KinmuHyo::MsubFollowUnit(int level, const QString &code)
     QString *const targets[] = {&GstrTargetJigyoshoCd, &GstrTargetBumonCd, &GstrTargetBukaCd};
     if (level >= OrganisationFilter::Jigyosho && level <= OrganisationFilter::Buka)
         *targets[level] = code;
-    loadUnits();
-}
-
-void KinmuHyo::loadUnits()
-{
-    // Each level is chosen in turn, which fills the next; the first level whose unit (or the
-    // employee) is missing on the closing date falls back to its blank item.
-    const int missing = organisation()->load(GstrTargetShimeDate, GstrTargetJigyoshoCd, GstrTargetBumonCd,
-                                             GstrTargetBukaCd, GstrTargetShainBng);
-    if (missing >= 0 && organisation()->combo(OrganisationFilter::Level(missing))->count() == 0) {
-        // Nothing to choose at that level on this date: no employee is shown.
-        GstrTargetShainBng.clear();
-        makeCalendar();
-    }
-    rememberSelection();
+    reselectUnits();
 }
 
 // A unit or the employee was chosen: by the month switch (which goes on to the next level), by

@@ -365,15 +365,13 @@ QWidget *KinmuShosai::buildBottom()
 
 QWidget *KinmuShosai::buildCommands()
 {
-    auto *bar = new CommandBar(this);
-    bar->addStretch();
+    CommandBar *bar = buildCommandBar(this, [this] { cmdExcel_Click(); });
+    cmdPrint = printCommand();
+    cmdExcel = excelCommand();
+    cmdClose = closeCommand();
     // The history opens by F9 also while its button is disabled.
-    cmdKinmuList = bar->add(QStringLiteral("cmdKinmuList"), QStringLiteral("勤務表履歴"), {Qt::Key_F9},
-                            [this] { cmdKinmuList_Click(); }, CommandBar::Acts::Always);
-    cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
-                        [this] { GsubShowHardCopy(this); });
-    cmdExcel = bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F11}, [this] { cmdExcel_Click(); });
-    cmdClose = bar->addClose();
+    cmdKinmuList = bar->insert(cmdPrint, QStringLiteral("cmdKinmuList"), QStringLiteral("勤務表履歴"), {Qt::Key_F9},
+                               [this] { cmdKinmuList_Click(); }, CommandBar::Acts::Always);
     for (QPushButton *b : {cmdKinmuList, cmdPrint, cmdExcel, cmdClose})
         b->setMinimumWidth(96);
     return bar;
@@ -468,7 +466,7 @@ void KinmuShosai::ensureLoaded()
     m_loaded = true;
     WaitPointer wait;
     m_logic.MsubTakeHandOver();
-    GsubLockComboSansho(this);
+    lockOrganisation();
     const int first = KinmuShosaiLogic::firstSlotFor(m_logic.MintDayIdx);
     MsubChangeNenGetudo(GstrTargetNengetsudo);
     setScrollValue(first);
@@ -492,21 +490,8 @@ void KinmuShosai::monthChosen(const QString &nengetsudo) { MsubChangeNenGetudo(n
 
 bool KinmuShosai::MsubChangeNenGetudo(const QString &nengetsudo)
 {
-    if (!leaveMonth())
+    if (!changePeriod(MonthRow::Range::month(nengetsudo)))
         return false;
-    WaitPointer wait;
-    monthRow().show(nengetsudo);
-    m_logic.MsubSetMonth(nengetsudo);
-    QString shain = m_logic.shainBng();
-    if (!shain.isEmpty())
-        GfnclngGetShozoku(shain, m_logic.MstrShimeDate, m_logic.MstrJigyoshoCd, m_logic.MstrBumonCd, m_logic.MstrBukaCd);
-    const int missing = organisation()->load(m_logic.MstrShimeDate, m_logic.MstrJigyoshoCd, m_logic.MstrBumonCd,
-                                             m_logic.MstrBukaCd, shain);
-    if (missing >= 0 && organisation()->combo(OrganisationFilter::Level(missing))->count() == 0) {
-        m_logic.edit().shain = KinmuHyoLogic::Shain();
-        makeCalendar();
-    }
-    rememberSelection();
     setScrollValue(0);
     setBandValue(0);
     {
@@ -514,6 +499,20 @@ bool KinmuShosai::MsubChangeNenGetudo(const QString &nengetsudo)
         hsbScroll->setValue(0);
     }
     return true;
+}
+
+void KinmuShosai::takePeriod(const MonthRow::Range &range) { m_logic.MsubSetMonth(range.to); }
+
+MonthSheet::PeriodUnits KinmuShosai::periodUnits()
+{
+    return {m_logic.MstrShimeDate, &m_logic.MstrJigyoshoCd, &m_logic.MstrBumonCd, &m_logic.MstrBukaCd,
+            &m_logic.edit().shain.shainBng, {}};
+}
+
+void KinmuShosai::nothingToChoose()
+{
+    m_logic.edit().shain = KinmuHyoLogic::Shain();
+    makeCalendar();
 }
 
 void KinmuShosai::unitChosen(int level, bool)

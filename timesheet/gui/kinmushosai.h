@@ -78,6 +78,9 @@ protected:
     void MsubUnload() override;
     void monthChosen(const QString &nengetsudo) override;
     bool storeMonth() override { return MsubSaveKinmuData(); }
+    void takePeriod(const MonthRow::Range &range) override;
+    PeriodUnits periodUnits() override;
+    void nothingToChoose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
