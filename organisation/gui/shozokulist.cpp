@@ -11,23 +11,19 @@
 #include "organisation/unitdelete.h"
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 namespace Organisation {
 
 namespace {
 const QString kNew = QStringLiteral("＜新規＞");
-const QString kActive = QStringLiteral("QTableWidget { selection-background-color: rgb(255, 255, 0); selection-color: black; }");
-const QString kPassive =
-    QStringLiteral("QTableWidget { selection-background-color: rgb(255, 255, 192); selection-color: black; }");
+// The selection of the active grid and of the others, as 0x00BBGGRR.
+constexpr quint32 kActive = 0x00FFFF;
+constexpr quint32 kPassive = 0xC0FFFF;
 } // namespace
 
 ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コード一覧"), Kind::Window, parent)
@@ -75,20 +71,21 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
         count->setMinimumWidth(40);
         head->addWidget(count);
         box->addLayout(head);
-        QTableWidget *g = buildGrid(QStringLiteral("fxg") + QString::fromUtf8(names[i]),
-                                    {u + QStringLiteral("ｺｰﾄﾞ"), u + QStringLiteral("名称"), u + QStringLiteral("名称ｶﾅ"),
-                                     QStringLiteral("設置開始日")});
+        ListGrid *g = buildGrid(Level(i), QStringLiteral("fxg") + QString::fromUtf8(names[i]),
+                                {u + QStringLiteral("ｺｰﾄﾞ"), u + QStringLiteral("名称"), u + QStringLiteral("名称ｶﾅ"),
+                                 QStringLiteral("設置開始日")});
+        g->setCountLabel(count);
         box->addWidget(g);
         grids->addLayout(box);
         m_levels[i].grid = g;
-        m_levels[i].count = count;
+        (i == 0 ? lblJigyoshoNum : i == 1 ? lblBumonNum : lblBukaNum) = count;
     }
     fxgJigyosho = m_levels[0].grid;
     fxgBumon = m_levels[1].grid;
     fxgBuka = m_levels[2].grid;
-    lblJigyoshoNum = m_levels[0].count;
-    lblBumonNum = m_levels[1].count;
-    lblBukaNum = m_levels[2].count;
+    MenuUpdate = fxgJigyosho->menuUpdate();
+    fxgBumon->shareMenu(fxgJigyosho);
+    fxgBuka->shareMenu(fxgJigyosho);
     v->addLayout(grids, 1);
 
     auto *bar = new CommandBar(this);
@@ -107,35 +104,16 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
     v->addWidget(bar);
     MsubAddMenuClose();
 
-    MenuUpdate = new QMenu(this);
-    MenuUpdate->setObjectName(QStringLiteral("MenuUpdate"));
-    static const char *const items[] = {"新規", "修正", "削除"};
-    for (int i = 0; i < 3; ++i) {
-        QAction *a = MenuUpdate->addAction(QString::fromUtf8(items[i]));
-        a->setObjectName(QString::fromUtf8(items[i]));
-        connect(a, &QAction::triggered, this, [this, i] {
-            if (i == 0)
-                cmdNew_Click();
-            else if (i == 1)
-                cmdModify_Click();
-            else
-                cmdDelete_Click();
-        });
-    }
     paintActive();
     resize(1440, 600);
 }
 
-QTableWidget *ShozokuList::buildGrid(const QString &name, const QStringList &headers)
+ListGrid *ShozokuList::buildGrid(Level level, const QString &name, const QStringList &headers)
 {
-    auto *g = new QTableWidget(0, 4, this);
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(headers);
+    auto *g = new ListGrid(name, this);
+    g->setHeaders(headers);
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    g->verticalHeader()->setVisible(false);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(false);
     g->setColumnWidth(0, 80);
     g->setColumnWidth(1, 212);
     g->setColumnWidth(2, 160);
@@ -143,31 +121,19 @@ QTableWidget *ShozokuList::buildGrid(const QString &name, const QStringList &hea
     // The window opens wide enough to show every column; on a narrower desktop the grids
     // scroll sideways rather than push the window past the screen.
     g->setMinimumWidth(280);
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
     g->viewport()->setCursor(Icons::doubleClickPointer());
     g->installEventFilter(this);
-    connect(g, &QTableWidget::currentCellChanged, this, [this, g](int row) {
-        if (!m_filling && row >= 0)
-            selChange(levelOf(g), true);
+    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, level](const QModelIndex &now) {
+        if (!m_filling && now.isValid())
+            selChange(level, true);
     });
-    connect(g, &QTableWidget::cellDoubleClicked, this, [this, g] { openEditor(levelOf(g)); });
-    connect(g, &QTableWidget::customContextMenuRequested, this, [this, g](const QPoint &at) {
-        const Level level = levelOf(g);
-        setActiveGrid(level);
-        const bool unit = !isNewRow(level);
-        for (QAction *a : MenuUpdate->actions())
-            a->setVisible(a->objectName() == QStringLiteral("新規") || unit);
-        MenuUpdate->popup(g->viewport()->mapToGlobal(at));
-    });
+    connect(g, &ListGrid::rowActivated, this, [this, level] { openEditor(level); });
+    connect(g, &ListGrid::openRequested, this, [this, level] { openEditor(level); });
+    connect(g, &ListGrid::newRequested, this, &ShozokuList::cmdNew_Click);
+    connect(g, &ListGrid::deleteRequested, this, &ShozokuList::cmdDelete_Click);
+    // The shared menu acts on the active grid, the one it is shown for.
+    connect(g, &ListGrid::menuAboutToShow, this, [this, level] { setActiveGrid(level); });
     return g;
-}
-
-Level ShozokuList::levelOf(const QObject *grid) const
-{
-    for (int i = 0; i < 3; ++i)
-        if (m_levels[i].grid == grid)
-            return Level(i);
-    return Level::Jigyosho;
 }
 
 int &ShozokuList::selIdx(Level level)
@@ -239,58 +205,44 @@ void ShozokuList::fill(Level level, const QVariant &code)
 {
     Grid &g = m_levels[int(level)];
     const int n = int(g.sel.size());
-    g.count->setText(QString::number(n));
     int &sel = selIdx(level);
     if (code.isValid())
         sel = n;
-    m_filling = true;
-    g.grid->clearContents();
-    g.grid->setRowCount(n + 1);
-    const auto cell = [&](int r, int c, const QString &text) {
-        auto *item = new QTableWidgetItem(text);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        g.grid->setItem(r, c, item);
-    };
+    QList<ListGrid::Row> shown;
+    shown.reserve(n);
     for (int i = 0; i < n; ++i) {
         const UnitRow &u = g.sel.at(i);
-        cell(i, 0, u.code(level));
-        cell(i, 1, u.name);
-        cell(i, 2, u.kana);
-        cell(i, 3, u.start);
+        shown.append({u.code(level), {u.code(level), u.name, u.kana, u.start}});
         if (code.isValid() && u.code(level) == code.toString())
             sel = i;
     }
-    cell(n, 0, kNew);
-    for (int c = 1; c < 4; ++c)
-        cell(n, c, QString());
+    m_filling = true;
+    g.grid->showRows(std::move(shown));
     sel = qBound(0, sel, n);
-    g.grid->setCurrentCell(sel, 0);
     g.grid->selectRow(sel);
     m_filling = false;
 }
 
 void ShozokuList::selectRow(Level level, int index)
 {
-    QTableWidget *g = grid(level);
     m_filling = true;
-    const int row = qBound(0, index, g->rowCount() - 1);
-    g->setCurrentCell(row, 0);
-    g->selectRow(row);
+    grid(level)->selectRow(index);
     m_filling = false;
 }
+
+int ShozokuList::currentRow(Level level) const { return grid(level)->currentIndex().row(); }
 
 QString ShozokuList::selectedCode(Level level) const
 {
     const Grid &g = m_levels[int(level)];
-    const int row = g.grid->currentRow();
+    const int row = currentRow(level);
     return row >= 0 && row < g.sel.size() ? g.sel.at(row).code(level) : kNew;
 }
 
 bool ShozokuList::isNewRow(Level level) const
 {
-    const Grid &g = m_levels[int(level)];
-    const int row = g.grid->currentRow();
-    return row < 0 || row >= g.sel.size();
+    const int row = currentRow(level);
+    return row < 0 || row >= m_levels[int(level)].sel.size();
 }
 
 void ShozokuList::setButtons(Level level)
@@ -304,7 +256,7 @@ void ShozokuList::setButtons(Level level)
 // order), and the buttons follow the selected row.
 void ShozokuList::selChange(Level level, bool)
 {
-    const int row = grid(level)->currentRow();
+    const int row = currentRow(level);
     if (level == Level::Jigyosho) {
         MlngBumonSelIdx = MlngBukaSelIdx = 0;
         for (Level lower : {Level::Bumon, Level::Buka}) {
@@ -324,7 +276,7 @@ void ShozokuList::selChange(Level level, bool)
         setButtons(level);
     }
     selectRow(level, row);
-    selIdx(level) = grid(level)->currentRow();
+    selIdx(level) = currentRow(level);
 }
 
 void ShozokuList::fxgJigyosho_SelChange() { selChange(Level::Jigyosho, false); }
@@ -351,38 +303,21 @@ void ShozokuList::setActiveGrid(Level level)
 void ShozokuList::paintActive()
 {
     for (int i = 0; i < 3; ++i)
-        m_levels[i].grid->setStyleSheet(i == m_active ? kActive : kPassive);
+        m_levels[i].grid->setSelectionColour(i == m_active ? kActive : kPassive);
 }
 
 bool ShozokuList::eventFilter(QObject *watched, QEvent *event)
 {
-    for (int i = 0; i < 3; ++i) {
-        if (watched != m_levels[i].grid)
-            continue;
-        const Level level = Level(i);
-        if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn)
+        for (int i = 0; i < 3; ++i) {
+            if (watched != m_levels[i].grid)
+                continue;
+            const Level level = Level(i);
             setActiveGrid(level);
             // Entering the office grid only changes the colours.
             if (level != Level::Jigyosho)
                 selChange(level, false);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            switch (k->key()) {
-            case Qt::Key_Delete:
-                if (!isNewRow(level))
-                    cmdDelete_Click();
-                return true;
-            case Qt::Key_Insert:
-                cmdNew_Click();
-                return true;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                openEditor(level);
-                return true;
-            default: break;
-            }
         }
-    }
     return Screen::eventFilter(watched, event);
 }
 
@@ -421,13 +356,13 @@ void ShozokuList::openEditor(Level level)
     editor->MstrSimeDate = MstrSimeDate;
     editor->MblnClose = MfrmCallGamen && MfrmCallGamen->screenName() == QStringLiteral("社員情報");
     const auto parent = [this](Level l) {
-        const int row = grid(l)->currentRow();
+        const int row = currentRow(l);
         return row >= 0 && row < rows(l).size() ? rows(l).at(row) : UnitRow();
     };
     if (level != Level::Jigyosho)
         editor->setParents(parent(Level::Jigyosho), level == Level::Buka ? parent(Level::Bumon) : UnitRow());
     if (unit)
-        editor->setRows(rows(level), grid(level)->currentRow(), RecordEditor::Mode::Modify);
+        editor->setRows(rows(level), currentRow(level), RecordEditor::Mode::Modify);
     else
         editor->setRows(rows(level), -1, RecordEditor::Mode::New);
     MsubOpenChild(editor);
@@ -469,7 +404,7 @@ void ShozokuList::cmdDelete_Click()
     if (m_active < 0 || isNewRow(Level(m_active)))
         return;
     const Level level = Level(m_active);
-    const UnitRow unit = rows(level).at(grid(level)->currentRow());
+    const UnitRow unit = rows(level).at(currentRow(level));
     if (!mayDelete(level, unit)) {
         MsgBox::warn(QStringLiteral("権限が無いため削除できません。"), QStringLiteral("削除不可"));
         return;

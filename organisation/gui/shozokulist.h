@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/listgrid.h"
 #include "core/gui/screen.h"
 #include "excel/dispatch.h"
 #include "organisation/gui/uniteditor.h"
@@ -9,7 +10,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace Organisation {
 
@@ -30,7 +30,7 @@ public:
     int MintHyojiIdx = 0;
     int MlngJigyoshoSelIdx = 0, MlngBumonSelIdx = 0, MlngBukaSelIdx = 0;
 
-    QTableWidget *fxgJigyosho = nullptr, *fxgBumon = nullptr, *fxgBuka = nullptr;
+    ListGrid *fxgJigyosho = nullptr, *fxgBumon = nullptr, *fxgBuka = nullptr;
     QLabel *lblJigyoshoNum = nullptr, *lblBumonNum = nullptr, *lblBukaNum = nullptr;
     QRadioButton *optHyoji[2] = {};
     QComboBox *cmbSortUpDown = nullptr;
@@ -67,7 +67,7 @@ public:
     int activeGrid() const { return m_active; }
     void setActiveGrid(Level level);
     int &selIdx(Level level);
-    QTableWidget *grid(Level level) const { return m_levels[int(level)].grid; }
+    ListGrid *grid(Level level) const { return m_levels[int(level)].grid; }
     // Makes grid row (index) current with the whole row selected, without the cascade.
     void selectRow(Level level, int index);
 
@@ -83,11 +83,10 @@ protected:
 private:
     struct Grid
     {
-        QTableWidget *grid = nullptr;
-        QLabel *count = nullptr;
+        ListGrid *grid = nullptr;
         QList<UnitRow> all, sel;
     };
-    QTableWidget *buildGrid(const QString &name, const QStringList &headers);
+    ListGrid *buildGrid(Level level, const QString &name, const QStringList &headers);
     void setSel(Level level);
     void sort(Level level, int key);
     void fill(Level level, const QVariant &code);
@@ -95,10 +94,11 @@ private:
     void selChange(Level level, bool byUser);
     void setButtons(Level level);
     void paintActive();
+    // The grid's current row (the one a click is moving to, before its selection follows).
+    int currentRow(Level level) const;
     QString selectedCode(Level level) const;
     bool isNewRow(Level level) const;
     bool ascending() const;
-    Level levelOf(const QObject *grid) const;
 
     Grid m_levels[3];
     int m_active = -1;

@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,11 +21,11 @@ using OrgFixture::rows;
 
 namespace {
 
-QStringList codes(const QTableWidget *g)
+QStringList codes(const QAbstractItemView *g)
 {
     QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r)
-        out << g->item(r, 0)->text();
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        out << g->model()->index(r, 0).data().toString();
     return out;
 }
 
@@ -155,11 +155,43 @@ private slots:
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"05", "10", "＜新規＞"}));
         QCOMPARE(l->fxgJigyosho->currentRow(), 0);
         QCOMPARE(rows("select 事業所コード from 部門一覧 order by 事業所コード"), QStringList({"05"}));
-        l->fxgJigyosho->setCurrentCell(1, 0);
+        l->fxgJigyosho->selectRow(1);
         e->close();
         QVERIFY(l->isVisible());
         QCOMPARE(l->fxgJigyosho->currentRow(), 0);
         QCOMPARE(l->MlngJigyoshoSelIdx, 0);
+    }
+
+    // The grid the commands act on is marked &HFFFF, the others &HC0FFFF; the one menu of the
+    // three grids marks the grid it opens on. On a ＜新規＞ row it offers only 新規 and Delete deletes
+    // nothing; Insert there opens 部門情報 for a new department of the selected office.
+    void gridCommands_data() { TestDb::addKinds(); }
+    void gridCommands()
+    {
+        if (!OrgFixture::open(m_h))
+            return;
+        OrgFixture::office("10", "本社", "ﾎﾝｼｬ", "2000/01/01");
+        OrgFixture::dept("10", "A", "営業部", "2000/01/01");
+        ShozokuList *l = openList(QStringLiteral("2010 4"));
+        l->fxgBumon->selectRow(1);
+        emit l->fxgBumon->customContextMenuRequested(QPoint(2, 2));
+        QCOMPARE(l->activeGrid(), int(Level::Bumon));
+        QCOMPARE(l->fxgBumon->selectionColour(), quint32(0xFFFF));
+        QCOMPARE(l->fxgJigyosho->selectionColour(), quint32(0xC0FFFF));
+        QCOMPARE(l->fxgBuka->selectionColour(), quint32(0xC0FFFF));
+        QStringList offered;
+        for (QAction *a : l->MenuUpdate->actions())
+            if (a->isVisible())
+                offered << a->text();
+        QCOMPARE(offered, QStringList({"新規"}));
+        l->MenuUpdate->hide();
+        QTest::keyClick(l->fxgBumon, Qt::Key_Delete);
+        QVERIFY(m_msg->rec.shown.empty());
+        QCOMPARE(rows("select 部門コード from 部門一覧"), QStringList({"A"}));
+        QTest::keyClick(l->fxgBumon, Qt::Key_Insert);
+        auto *e = qobject_cast<RecordEditor *>(Screens::find(QStringLiteral("部門情報")));
+        QVERIFY(e);
+        QCOMPARE(e->mode(), RecordEditor::Mode::New);
     }
 
     // An office of another user's own editor cannot be deleted: the holder is named. A cancelled
@@ -178,7 +210,7 @@ private slots:
         QCOMPARE(m_msg->rec.lastText(), QStringLiteral("「000002：鈴木　花子」が使用中のため削除できません。"));
         QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("削除不可"));
 
-        l->fxgJigyosho->setCurrentCell(1, 0);
+        l->fxgJigyosho->selectRow(1);
         answerDeleteDialog(QString());
         l->cmdDelete_Click();
         QCOMPARE(rows("select 事業所コード from 事業所一覧 order by 事業所コード"), QStringList({"10", "20"}));
@@ -232,7 +264,7 @@ private slots:
         l->cmdDelete_Click();
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"02", "03", "＜新規＞"}));
         QCOMPARE(l->fxgJigyosho->currentRow(), 0);
-        l->fxgJigyosho->setCurrentCell(1, 0);
+        l->fxgJigyosho->selectRow(1);
         answerDeleteDialog(QStringLiteral("2010/04/15"));
         l->cmdDelete_Click();
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"02", "＜新規＞"}));

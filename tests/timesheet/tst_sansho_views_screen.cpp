@@ -216,15 +216,15 @@ private slots:
         Screen *list = Screens::find(QStringLiteral("所属コード一覧"));
         QVERIFY(list);
         QVERIFY(!sheet->isVisible());
-        auto *buka = list->findChild<QTableWidget *>(QStringLiteral("fxgBuka"));
+        auto *buka = list->findChild<QAbstractItemView *>(QStringLiteral("fxgBuka"));
         QVERIFY(buka);
-        const int row = buka->currentRow();
+        const int row = buka->currentIndex().row();
         QVERIFY(row >= 0);
-        QCOMPARE(buka->item(row, 0)->text(), QStringLiteral("K1"));
-        for (int c = 0; c < buka->columnCount(); ++c)
-            QVERIFY(buka->item(row, c) == nullptr || buka->item(row, c)->isSelected());
-        auto *office = list->findChild<QTableWidget *>(QStringLiteral("fxgJigyosho"));
-        QCOMPARE(office->item(office->currentRow(), 0)->text(), QStringLiteral("J1"));
+        QCOMPARE(buka->model()->index(row, 0).data().toString(), QStringLiteral("K1"));
+        for (int c = 0; c < buka->model()->columnCount(); ++c)
+            QVERIFY(buka->selectionModel()->isSelected(buka->model()->index(row, c)));
+        auto *office = list->findChild<QAbstractItemView *>(QStringLiteral("fxgJigyosho"));
+        QCOMPARE(office->model()->index(office->currentIndex().row(), 0).data().toString(), QStringLiteral("J1"));
     }
 
     // The employee list opens on the timesheet's employee, his row selected.
