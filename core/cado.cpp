@@ -706,7 +706,10 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
         noteError(q->lastError());
     q->finish(); // the embedded kind's read lock ends here, not when the next run starts
     if (!ok) {
-        failed(savepoint);
+        // The embedded kind undoes only the failed statement itself: a caller going on needs no
+        // savepoint there.
+        if (!goOn || savepoint)
+            failed(savepoint);
         return false;
     }
     if (savepoint) {
