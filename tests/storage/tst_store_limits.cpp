@@ -223,6 +223,7 @@ private slots:
               kind == TestDb::Embedded ? "embedded, write-ahead log, full sync" : "server", program, limit,
               kind == TestDb::Embedded ? "sqlite3 C API" : "libpq, multi-row inserts", program / limit);
         Clock::setFixed({});
+        GobjCADO.reset(); // its kept queries end with the connection, before the drivers do
     }
 };
 
