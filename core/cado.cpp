@@ -4,13 +4,16 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <optional>
 #include <filesystem>
+#include <sys/vfs.h>
 
 namespace {
 
@@ -26,25 +29,57 @@ const QString kNoText = QStringLiteral("データベースの処理に失敗し�
 std::atomic<int> g_connSeq{0};
 bool g_embeddedSync = true;
 
-// "2010/ 4/ 5", "2010/04/20", "2010/4/5": year, month and day, a one-digit part possibly after a blank.
-const QRegularExpression &slashDate()
+// "2010/ 4/ 5", "2010/04/20", "2010/4/5": year, month and day, a one-digit part possibly after a
+// blank, with blanks around the whole. Read in place: every statement's quoted values pass here.
+QDate slashDate(QStringView text)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d{4})/ ?(\\d{1,2})/ ?(\\d{1,2})$"));
-    return re;
+    text = text.trimmed();
+    const qsizetype n = text.size();
+    if (n < 8 || n > 12)
+        return {};
+    const auto digit = [&text](qsizetype i) { return text[i] >= u'0' && text[i] <= u'9'; };
+    qsizetype i = 0;
+    int year = 0;
+    for (; i < 4; ++i) {
+        if (!digit(i))
+            return {};
+        year = year * 10 + (text[i].unicode() - u'0');
+    }
+    int parts[2] = {0, 0};
+    for (int &part : parts) {
+        if (i >= n || text[i] != u'/')
+            return {};
+        ++i;
+        if (i < n && text[i] == u' ')
+            ++i;
+        const qsizetype first = i;
+        while (i < n && i - first < 2 && digit(i))
+            part = part * 10 + (text[i++].unicode() - u'0');
+        if (i == first)
+            return {};
+    }
+    if (i != n)
+        return {};
+    return QDate(year, parts[0], parts[1]);
 }
-const QRegularExpression &isoDate()
+
+// "yyyy-MM-dd", the form the embedded kind keeps dates in.
+bool isIsoDate(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    return re;
+    if (text.size() != 10)
+        return false;
+    for (int i = 0; i < 10; ++i) {
+        const char16_t c = text[i].unicode();
+        if (i == 4 || i == 7 ? c != u'-' : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
 }
 
 // The canonical stored form of a date literal, or an empty string when the text is no date.
-QString canonicalDate(const QString &text)
+QString canonicalDate(QStringView text)
 {
-    const auto m = slashDate().match(text.trimmed());
-    if (!m.hasMatch())
-        return {};
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QDate d = slashDate(text);
     if (!d.isValid())
         return {};
     return d.toString(QStringLiteral("yyyy-MM-dd"));
@@ -70,10 +105,52 @@ bool createPrivateFile(const QString &path)
     return f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// The embedded kind's journal (the reasons are in the README's notes on the database file). A
+// write-ahead log with a wait for the disk at each commit: nothing committed is lost at a power
+// cut, and a commit costs one wait instead of the rollback journal's three. The log needs memory
+// shared between the programs using the file, which a network share cannot give: a file there
+// keeps the rollback journal.
+bool onNetworkShare(const QString &path)
+{
+    struct statfs fs;
+    if (statfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE (sshfs and similar)
+    case 0x01021997UL: // 9P
+    case 0x00C36400UL: // Ceph
+    case 0x5346414FUL: // AFS
+    case 0x564CUL:     // NCP
+        return true;
+    default:
+        return false;
+    }
+}
+
+void setJournal(QSqlQuery &q, const QString &path)
+{
+    q.exec(onNetworkShare(path) ? QStringLiteral("pragma journal_mode = delete") : QStringLiteral("pragma journal_mode = wal"));
+    q.exec(g_embeddedSync ? QStringLiteral("pragma synchronous = full") : QStringLiteral("pragma synchronous = off"));
+}
+
 // A data-link file holds a few keywords: anything this large is no data-link file.
 constexpr qint64 kDataLinkMax = 64 * 1024;
 
 } // namespace
+
+struct CADO::Statements
+{
+    QHash<QString, QSqlQuery> kept[2]; // [0] queries, [1] write statements
+    void clear()
+    {
+        kept[0].clear();
+        kept[1].clear();
+    }
+};
 
 QString GfncstrQuote(const QString &value)
 {
@@ -82,7 +159,7 @@ QString GfncstrQuote(const QString &value)
     return u'\'' + v + u'\'';
 }
 
-CADO::CADO() : m_connName(QStringLiteral("korvani-%1").arg(++g_connSeq)) {}
+CADO::CADO() : m_connName(QStringLiteral("korvani-%1").arg(++g_connSeq)), m_statements(std::make_unique<Statements>()) {}
 
 CADO::~CADO()
 {
@@ -180,8 +257,8 @@ bool CADO::open(bool quiet)
                     failure = (damaged ? QStringLiteral("データベースのファイルが壊れています。")
                                        : QStringLiteral("データベースを開けません。"))
                               + kLineBreak + tidy(q.lastError().databaseText());
-                } else if (!g_embeddedSync) {
-                    q.exec(QStringLiteral("pragma synchronous = off"));
+                } else {
+                    setJournal(q, GstrDB);
                 }
             }
         }
@@ -228,16 +305,19 @@ void CADO::close()
     if (QSqlDatabase::contains(m_connName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connName, false);
-            if (db.isOpen()) {
-                if (m_inTrans)
-                    db.rollback();
+            if (db.isOpen() && m_inTrans)
+                db.rollback();
+            m_statements->clear(); // the kept queries belong to this connection
+            if (db.isOpen())
                 db.close();
-            }
         }
         QSqlDatabase::removeDatabase(m_connName);
     }
+    m_statements->clear();
     m_inTrans = false;
+    m_classicTrans = false;
     m_transDepth = 0;
+    m_failedLevel = 0;
 }
 
 void CADO::noteError(const QSqlError &e)
@@ -343,11 +423,20 @@ bool CADO::beginOuter(bool quiet)
     }
     m_inTrans = true;
     m_transDepth = 1;
+    m_failedLevel = 0;
     return true;
 }
 
+// A transaction in which a statement failed without a savepoint is undone whole: on the server it
+// has been aborted, and the embedded kind is held to the same.
+static const QString kDoomed = QStringLiteral("処理の途中で失敗したため、変更は書き込まれません。");
+
 bool CADO::commitOuter(bool quiet)
 {
+    if (m_failedLevel > 0) {
+        reportFailure(QSqlError(QString(), kDoomed), quiet);
+        return false;
+    }
     QSqlDatabase db = database();
     const bool ok = m_connected && db.isOpen() && db.commit();
     if (!ok) {
@@ -355,11 +444,18 @@ bool CADO::commitOuter(bool quiet)
         return false;
     }
     m_inTrans = false;
+    m_classicTrans = false;
     m_transDepth = 0;
     return true;
 }
 
-bool CADO::GfncblnBeginTrans() { return beginOuter(false); }
+bool CADO::GfncblnBeginTrans()
+{
+    if (!beginOuter(false))
+        return false;
+    m_classicTrans = true;
+    return true;
+}
 
 bool CADO::GfncblnCommitTrans() { return commitOuter(false); }
 
@@ -369,7 +465,9 @@ void CADO::GsubRollbackTrans()
     if (db.isValid() && db.isOpen())
         db.rollback();
     m_inTrans = false;
+    m_classicTrans = false;
     m_transDepth = 0;
+    m_failedLevel = 0;
 }
 
 int CADO::beginLevel(bool quiet)
@@ -393,6 +491,10 @@ bool CADO::commitLevel(int level, bool quiet)
         return false; // an inner level still open, or the level was already undone
     if (level == 1)
         return commitOuter(quiet);
+    if (m_failedLevel > 0) {
+        reportFailure(QSqlError(QString(), kDoomed), quiet);
+        return false;
+    }
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("release savepoint korvani_lv%1").arg(level))) {
         reportFailure(q.lastError(), quiet);
@@ -416,63 +518,75 @@ void CADO::rollbackLevel(int level)
         q.exec(QStringLiteral("rollback to savepoint korvani_lv%1").arg(level));
         q.exec(QStringLiteral("release savepoint korvani_lv%1").arg(level));
     }
+    if (level <= m_failedLevel)
+        m_failedLevel = 0; // the failed statement is undone with its level
     m_transDepth = level - 1;
 }
 
 QString CADO::rewriteStatement(const QString &sql, bool booleans)
 {
+    // Runs on every statement: the text is compared in place, and only a statement that changes
+    // is copied, in spans between the changes.
+    const QStringView in(sql);
+    const qsizetype n = in.size();
     QString out;
-    out.reserve(sql.size() + 16);
-    const int n = sql.size();
-    int i = 0;
+    qsizetype copied = 0; // in[0, copied) has gone to out
+    bool changed = false;
+    const auto replace = [&](qsizetype from, qsizetype to, QStringView with) {
+        if (!changed)
+            out.reserve(n + 16);
+        changed = true;
+        out.append(in.sliced(copied, from - copied));
+        out.append(with);
+        copied = to;
+    };
+    qsizetype i = 0;
     while (i < n) {
-        const QChar c = sql.at(i);
+        const QChar c = in[i];
         if (c == u'\'' || c == u'#') {
             // A quoted text value ('' inside doubles a quote) or a #date# literal.
-            int j = i + 1;
-            QString body;
+            qsizetype j = i + 1;
+            bool doubled = false;
             while (j < n) {
-                if (sql.at(j) == c) {
-                    if (c == u'\'' && j + 1 < n && sql.at(j + 1) == u'\'') {
-                        body += u'\'';
+                if (in[j] == c) {
+                    if (c == u'\'' && j + 1 < n && in[j + 1] == u'\'') {
+                        doubled = true;
                         j += 2;
                         continue;
                     }
                     break;
                 }
-                body += sql.at(j);
                 ++j;
             }
-            const QString date = canonicalDate(body);
-            if (!date.isEmpty())
-                out += u'\'' + date + u'\'';
-            else
-                out += sql.mid(i, std::min(j, n - 1) - i + 1);
+            // A value holding a quote is no date; anything else may be one.
+            const QString date = doubled ? QString() : canonicalDate(in.sliced(i + 1, std::min(j, n) - i - 1));
+            if (!date.isEmpty()) {
+                const QString quoted = u'\'' + date + u'\'';
+                replace(i, std::min(j + 1, n), quoted);
+            }
             i = j + 1;
             continue;
         }
         if (c == u'"') { // a quoted identifier passes untouched
-            const int j = sql.indexOf(u'"', i + 1);
-            const int end = j < 0 ? n : j + 1;
-            out += sql.mid(i, end - i);
-            i = end;
+            const qsizetype j = in.indexOf(u'"', i + 1);
+            i = j < 0 ? n : j + 1;
             continue;
         }
-        if (booleans) {
-            if (sql.mid(i, 4) == u"True") {
-                out += QStringLiteral("-1");
-                i += 4;
-                continue;
-            }
-            if (sql.mid(i, 5) == u"False") {
-                out += u'0';
-                i += 5;
-                continue;
-            }
+        if (booleans && c == u'T' && in.sliced(i).startsWith(u"True")) {
+            replace(i, i + 4, u"-1");
+            i += 4;
+            continue;
         }
-        out += c;
+        if (booleans && c == u'F' && in.sliced(i).startsWith(u"False")) {
+            replace(i, i + 5, u"0");
+            i += 5;
+            continue;
+        }
         ++i;
     }
+    if (!changed)
+        return sql;
+    out.append(in.sliced(copied));
     return out;
 }
 
@@ -516,8 +630,87 @@ std::function<void(const QString &, const QVariantList &)> &CADO::statementObser
     return observer;
 }
 
+namespace {
+
+// Statement texts differ in pasted values only where old code builds them: a session that runs
+// more distinct bound texts than this starts its cache again rather than grow without end.
+constexpr qsizetype kMaxPrepared = 512;
+
+// A statement that changes tables: a kept query on the server would still read the old shape.
+bool changesTables(QStringView sql)
+{
+    sql = sql.trimmed();
+    for (const char16_t *word : {u"create", u"drop", u"alter"})
+        if (sql.startsWith(QStringView(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+const QString kSavepoint = QStringLiteral("savepoint korvani_stmt");
+const QString kSavepointBack = QStringLiteral("rollback to savepoint korvani_stmt");
+const QString kSavepointRelease = QStringLiteral("release savepoint korvani_stmt");
+
+} // namespace
+
+void CADO::failed(bool savepoint)
+{
+    if (savepoint) {
+        QSqlQuery r(database());
+        r.exec(kSavepointBack);
+        r.exec(kSavepointRelease);
+        return;
+    }
+    // Without a savepoint the server has aborted the transaction; the embedded kind is held to
+    // the same: the outermost failed level can only be undone.
+    if (m_transDepth > 0 && (m_failedLevel == 0 || m_transDepth < m_failedLevel))
+        m_failedLevel = m_transDepth;
+}
+
+bool CADO::readRows(QSqlQuery &q, CResultTable &table, int *rows)
+{
+    int n = 0;
+    int capacity = 0;
+    int fields = 0;
+    const bool convertDates = !m_postgres;
+    while (q.next()) {
+        if (n == 0) {
+            fields = q.record().count();
+            // Most reads are a row or a few: start small, and double so a long read (the whole
+            // postal table) stays linear.
+            capacity = 16;
+            table.redim(fields, capacity, false);
+        }
+        ++n;
+        if (n > capacity) {
+            capacity *= 2;
+            table.redim(fields, capacity, true);
+        }
+        for (int f = 0; f < fields; ++f) {
+            QVariant v = q.value(f);
+            // SQLite keeps dates as text; hand them back as dates like the server does.
+            if (convertDates && v.typeId() == QMetaType::QString) {
+                const QString text = v.toString();
+                if (isIsoDate(text))
+                    v = QDate::fromString(text, Qt::ISODate);
+            }
+            table(f, n - 1) = std::move(v);
+        }
+    }
+    if (q.lastError().isValid()) {
+        noteError(q.lastError());
+        table.clear();
+        return false;
+    }
+    if (n == 0)
+        table.clear();
+    else
+        table.redim(fields, n, true);
+    *rows = n;
+    return true;
+}
+
 bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
-               int *rows)
+               int *rows, bool goOn)
 {
     m_lastError.clear();
     m_lastKeyViolation = false;
@@ -533,84 +726,78 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
         return false;
     }
     // PostgreSQL aborts the whole transaction on a failed statement; a savepoint keeps the
-    // transaction usable, as callers expect when a statement may fail in normal use.
-    const bool savepoint = m_postgres && m_inTrans;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (savepoint)
-        q.exec(QStringLiteral("savepoint korvani_stmt"));
-    const QString text = rewriteStatement(sql, isWrite);
+    // transaction usable, for the statements whose caller goes on after a failure. Every other
+    // statement costs one round trip.
+    const bool savepoint = goOn && m_postgres && m_transDepth > 0;
+    if (savepoint) {
+        QSqlQuery s(db);
+        s.exec(kSavepoint);
+    }
+    std::optional<QSqlQuery> once;
+    QSqlQuery *q = nullptr;
+    bool ok = false;
     if (statementObserver())
-        statementObserver()(text, params);
-    bool ok;
+        statementObserver()(sql, params);
     if (params.isEmpty()) {
-        ok = q.exec(text);
+        // Unbound text is old code's, with its values pasted in: each text is run once as it is.
+        const QString text = rewriteStatement(sql, isWrite);
+        if (changesTables(text))
+            m_statements->clear();
+        q = &once.emplace(db);
+        q->setForwardOnly(true);
+        ok = q->exec(text);
     } else {
-        ok = q.prepare(text);
-        if (ok) {
+        auto &kept = m_statements->kept[isWrite ? 1 : 0];
+        auto it = kept.find(sql);
+        if (it == kept.end()) {
+            QSqlQuery prepared(db);
+            prepared.setForwardOnly(true);
+            if (prepared.prepare(rewriteStatement(sql, isWrite))) {
+                if (kept.size() >= kMaxPrepared)
+                    kept.clear();
+                it = kept.insert(sql, std::move(prepared));
+            } else {
+                once.emplace(std::move(prepared));
+            }
+        }
+        if (it != kept.end()) {
+            q = &it.value();
             for (int k = 0; k < params.size(); ++k)
-                q.bindValue(k, bindValue(params.at(k)));
-            ok = q.exec();
+                q->bindValue(k, bindValue(params.at(k)));
+            ok = q->exec();
+        } else {
+            q = &*once;
         }
     }
+    if (ok && table)
+        ok = readRows(*q, *table, rows);
+    else if (!ok)
+        noteError(q->lastError());
+    if (ok && isWrite)
+        m_lastRows = q->numRowsAffected();
+    const QSqlError error = ok ? QSqlError() : q->lastError();
+    q->finish(); // the embedded kind's read lock ends here, not when the next run starts
     if (!ok) {
-        noteError(q.lastError());
-        if (savepoint) {
-            QSqlQuery r(db);
-            r.exec(QStringLiteral("rollback to savepoint korvani_stmt"));
-        }
-        noteIfLost(q.lastError());
+        // The embedded kind undoes only the failed statement itself: a caller going on needs no
+        // savepoint there.
+        if (!goOn || savepoint)
+            failed(savepoint);
+        noteIfLost(error);
         return false;
-    }
-    if (isWrite)
-        m_lastRows = q.numRowsAffected();
-    if (table) {
-        int n = 0;
-        int capacity = 0;
-        int fields = 0;
-        const bool convertDates = !m_postgres;
-        while (q.next()) {
-            if (n == 0) {
-                fields = q.record().count();
-                capacity = 500;
-                table->redim(fields, capacity, false);
-            }
-            ++n;
-            if (n > capacity) {
-                // Doubling keeps a long read (the whole postal table) linear.
-                capacity *= 2;
-                table->redim(fields, capacity, true);
-            }
-            for (int f = 0; f < fields; ++f) {
-                QVariant v = q.value(f);
-                // SQLite keeps dates as text; hand them back as dates like the server does.
-                if (convertDates && v.typeId() == QMetaType::QString && v.toString().size() == 10
-                    && isoDate().match(v.toString()).hasMatch())
-                    v = QDate::fromString(v.toString(), Qt::ISODate);
-                (*table)(f, n - 1) = std::move(v);
-            }
-        }
-        if (q.lastError().isValid()) {
-            noteError(q.lastError());
-            table->clear();
-            if (savepoint) { // the surrounding transaction stays usable
-                QSqlQuery r(db);
-                r.exec(QStringLiteral("rollback to savepoint korvani_stmt"));
-            }
-            noteIfLost(q.lastError());
-            return false;
-        }
-        if (n == 0)
-            table->clear();
-        else
-            table->redim(fields, n, true);
-        *rows = n;
     }
     if (savepoint) {
         QSqlQuery r(db);
-        r.exec(QStringLiteral("release savepoint korvani_stmt"));
+        r.exec(kSavepointRelease);
     }
     return true;
+}
+
+bool CADO::tryExecute(const QString &statement, const QVariantList &params)
+{
+    if (run(statement, params, true, nullptr, nullptr, true))
+        return true;
+    MsgBox::resetPointer();
+    return false;
 }
 
 bool CADO::GfncblnExecute(const QString &statement, bool noMessage)
@@ -620,7 +807,7 @@ bool CADO::GfncblnExecute(const QString &statement, bool noMessage)
 
 bool CADO::GfncblnExecute(const QString &statement, const QVariantList &params, bool noMessage)
 {
-    if (run(statement, params, true, nullptr, nullptr))
+    if (run(statement, params, true, nullptr, nullptr, noMessage && m_classicTrans))
         return true;
     if (m_lastSilent)
         return false;
@@ -642,7 +829,7 @@ int CADO::GfnclngGetData(const QString &query, CResultTable &table)
 int CADO::GfnclngGetData(const QString &query, const QVariantList &params, CResultTable &table)
 {
     int rows = -1;
-    if (run(query, params, false, &table, &rows))
+    if (run(query, params, false, &table, &rows, false))
         return rows;
     table.clear();
     MsgBox::resetPointer();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 // The session's one database connection. Callers never see an error object: every failure is
 // reported to the user here, and the caller only tests the Boolean or the row count.
@@ -32,6 +33,12 @@ public:
     bool GfncblnExecute(const QString &statement, bool noMessage);
     // The same with values bound to '?' placeholders (the form new code uses).
     bool GfncblnExecute(const QString &statement, const QVariantList &params, bool noMessage);
+
+    // One write whose failure is expected in normal use and after which the caller goes on inside
+    // its transaction: there it runs under a savepoint of its own, so that a failure undoes only
+    // this statement. Shows no message. Any other failed statement inside a transaction dooms it:
+    // its commit is refused, and it is rolled back whole on both kinds.
+    bool tryExecute(const QString &statement, const QVariantList &params);
 
     // One query; returns rows (>= 1), 0 when empty, -1 on failure (table then in the empty shape).
     int GfnclngGetData(const QString &query, CResultTable &table);
@@ -92,7 +99,9 @@ private:
     bool reconnectIfLost();
     void noteIfLost(const class QSqlError &e);
     bool run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
-             int *rows);
+             int *rows, bool goOn);
+    bool readRows(class QSqlQuery &q, CResultTable &table, int *rows);
+    void failed(bool savepoint);
     void noteError(const class QSqlError &e);
     void reportFailure(const class QSqlError &e, bool quiet);
     bool beginOuter(bool quiet);
@@ -110,6 +119,14 @@ private:
     bool m_lost = false;
     bool m_lastLost = false;
     int m_lastRows = 0;
+    // Begun through GfncblnBeginTrans: there the no-message flag marks a statement the caller
+    // goes on after (such callers never nest and know no other way to ask).
+    bool m_classicTrans = false;
+    // The innermost level open when a statement failed without a savepoint; 0 while none did.
+    int m_failedLevel = 0;
+    // One prepared query per statement text and kind (write, read), while the connection lives.
+    struct Statements;
+    std::unique_ptr<Statements> m_statements;
 };
 
 // Quotes a text value for statement text, doubling single quotes. The only place values are

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QString>
 
 class CADO;
@@ -28,3 +29,5 @@ bool GsubUpdateYukyuShutoku(const QString &shainBng, int nendo, int hoyu, int za
 // and rows written through monthDb (every caller passes the session's database for both). False,
 // with every balance as before, when any statement or the commit failed.
 bool GsubRecalcYukyu(CADO &balanceDb, CADO &monthDb, const QString &shainBng, int firstNendo, int lastNendo);
+// The same for many employees at once (data deletion and restore), in one transaction.
+bool GsubRecalcYukyu(CADO &balanceDb, CADO &monthDb, const QStringList &shainBngs, int firstNendo, int lastNendo);

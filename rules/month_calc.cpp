@@ -96,17 +96,17 @@ template <typename Totals> void formTotals(Totals &&get)
 }
 
 // Going-out minutes come off the day; flex and hours-count days then meet their limit again.
-void takeOffGoingOut(GtypKinmuDay &d, int &normal, int &ordinary, int &night)
+void takeOffGoingOut(GtypKinmuDay &d, int pattern, int &normal, int &ordinary, int &night)
 {
     int gN = 0, gO = 0, gNi = 0;
-    GsubCalcGaishutuJikan(d.patternIndex(), d.出勤時刻, d.外出時刻, d.再入時刻, d.退勤時刻, gN, gO, gNi);
+    GsubCalcGaishutuJikan(pattern, d.出勤時刻, d.外出時刻, d.再入時刻, d.退勤時刻, gN, gO, gNi);
     d.外出時間 = gN + gO + gNi;
     d.勤務時間 -= d.外出時間;
     normal -= gN;
     ordinary -= gO;
     night -= gNi;
     PatternView p;
-    if (!p.load(d.patternIndex()) || p.type == 0)
+    if (!p.load(pattern) || p.type == 0)
         return;
     if (p.type == 1) {
         ordinary = ordinary + normal - p.P;
@@ -129,13 +129,15 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
         if (d.isSpare())
             break;
         Booker b{month, (d.週 >= 1 && d.週 <= 6) ? d.週 - 1 : -1};
-        const int P = scheduledMinutes(d.patternIndex());
+        // The pattern's code is looked up once for the day.
+        const int pattern = d.patternIndex();
+        const int P = scheduledMinutes(pattern);
         const QString &r1 = d.事由[0].事由略称;
         const bool inEntered = GfncblnTimeEntered(d.出勤時刻);
         const bool outEntered = GfncblnTimeEntered(d.退勤時刻);
 
         GtypDayMinutes m;
-        GfncvarCalcKinmuJikan(d.休日区分, d.patternIndex(), d.出勤時刻, d.退勤時刻, r1, d.事由[1].事由略称, m);
+        GfncvarCalcKinmuJikan(d.休日区分, pattern, d.出勤時刻, d.退勤時刻, r1, d.事由[1].事由略称, m);
         d.勤務時間 = m.勤務;
         d.遅刻時間 = m.遅刻;
         d.早退時間 = m.早退;
@@ -143,7 +145,7 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
         int normal = m.通常, ordinary = m.普通残業, night = m.深夜;
         // Without both clock times there is no working interval to go out of.
         if (inEntered && outEntered && GfncblnTimeEntered(d.外出時刻) && GfncblnTimeEntered(d.再入時刻))
-            takeOffGoingOut(d, normal, ordinary, night);
+            takeOffGoingOut(d, pattern, normal, ordinary, night);
 
         d.通常勤務時間 = d.普通残業時間 = d.平日深夜残業時間 = 0;
         d.所定休出普通残業時間 = d.法定休出普通残業時間 = d.所定休出深夜残業時間 = d.法定休出深夜残業時間 = 0;

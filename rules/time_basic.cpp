@@ -20,6 +20,12 @@ int twoDigits(const QString &s, int at)
 
 int GfncintTimeToMin(const QString &time)
 {
+    // The engine reads each time many times a month: the usual "hh:mm" of plain digits directly.
+    if (time.size() == 5 && time[2] == u':') {
+        const auto d = [&time](int i) { return time[i].unicode() - u'0'; };
+        if (unsigned(d(0)) <= 9 && unsigned(d(1)) <= 9 && unsigned(d(3)) <= 9 && unsigned(d(4)) <= 9)
+            return (d(0) * 10 + d(1)) * 60 + d(3) * 10 + d(4);
+    }
     if (!GfncblnTimeEntered(time))
         return 0;
     return twoDigits(time, 0) * 60 + twoDigits(time, 3);

@@ -159,6 +159,7 @@ private:
     bool m_storeFailed = false;   // the last store of the month failed: its edits are only on screen
     int m_mouseJiyuu = -1;
     QString m_ikkatuDay;
+    QList<class QLabel *> m_totalLabels; // the month's total labels, in the order of the totals' names
     QComboBox *cmbJigyosho = nullptr, *cmbBumon = nullptr, *cmbBuka = nullptr, *cmbName = nullptr;
     QLabel *lblJigyosho = nullptr, *lblBumon = nullptr, *lblBuka = nullptr, *lblName = nullptr;
     std::array<QLabel *, 3> lblTtlDay{}, lblTtlYoubi{};

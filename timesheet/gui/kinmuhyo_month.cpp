@@ -195,7 +195,14 @@ void KinmuHyo::applyRow(int i, int today)
 
 void KinmuHyo::MsubSetJikanNisuu()
 {
-    for (const auto &[name, text] : KinmuHyoView::totals(m_logic.document().month))
-        if (auto *l = findChild<QLabel *>(name))
-            l->setText(text);
+    // Every typed time comes here: the total labels are looked up by name once, not per key.
+    const auto totals = KinmuHyoView::totals(m_logic.document().month);
+    if (m_totalLabels.size() != totals.size()) {
+        m_totalLabels.clear();
+        for (const auto &[name, text] : totals)
+            m_totalLabels.push_back(findChild<QLabel *>(name));
+    }
+    for (qsizetype i = 0; i < totals.size(); ++i)
+        if (QLabel *l = m_totalLabels.at(i); l && l->text() != totals.at(i).second)
+            l->setText(totals.at(i).second);
 }
