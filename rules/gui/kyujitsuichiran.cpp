@@ -356,13 +356,7 @@ bool KyujitsuIchiran::load(const QString &key)
 
 void KyujitsuIchiran::clear()
 {
-    const Pattern before = m_pattern;
     m_pattern = newPattern();
-    // "Next" after a new pattern's store: its colours and kinds start the next one.
-    if (wasSaved()) {
-        m_pattern.colours = before.colours;
-        m_pattern.kinds = before.kinds;
-    }
     MstrSelKyujituPtnCd.clear();
     showPattern();
 }

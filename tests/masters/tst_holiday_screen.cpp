@@ -290,24 +290,6 @@ private slots:
         QVERIFY(s->windowTitle().endsWith(QStringLiteral("休日一覧")));
     }
 
-    // "Next" after a new pattern's store starts the next one with the kinds on screen.
-    void nextKeepsTheKinds()
-    {
-        if (!open(TestDb::Embedded))
-            return;
-        KyujitsuIchiran *s = show(QString(), 1);
-        auto *saturday = s->findChild<QComboBox *>(GfncstrArrayName(QStringLiteral("cmbKyujituKbn"), 7));
-        QCOMPARE(saturday->currentIndex(), 1);
-        saturday->setCurrentIndex(0);
-        s->findChild<QLineEdit *>("txtKyujituPtnCd")->setText("P2");
-        s->findChild<QLineEdit *>("txtKyujituPtnName")->setText("土曜出勤");
-        s->cmdUpdate_Click();
-        QCOMPARE(count("select 土曜日区分 from 休日パターン一覧 where 休日パターンコード = 'P2'"), 0);
-        s->moveNext();
-        QCOMPARE(s->findChild<QLineEdit *>("txtKyujituPtnCd")->text(), QString());
-        QCOMPARE(saturday->currentIndex(), 0);
-    }
-
     // The screen's keys are F10 to F12: Home in the name moves the caret, not to pattern P0.
     void homeStaysInTheField()
     {
