@@ -62,6 +62,21 @@ bool insertFixture(CADO &db)
     return Schema::insertRows(db, shain) && Schema::insertRows(db, rireki);
 }
 
+// The fixture as the session's database, logged in to company 01. False after a skip.
+bool open(TestDb::Kind kind)
+{
+    auto h = TestDb::create(kind);
+    if (!h.db)
+        return false;
+    if (!insertFixture(*h.db)) {
+        QTest::qFail("the fixture could not be written", __FILE__, __LINE__);
+        return false;
+    }
+    GobjCADO = std::move(h.db);
+    GstrKaishaCd = QStringLiteral("01");
+    return true;
+}
+
 } // namespace
 
 class TstMembership : public QObject
@@ -116,12 +131,8 @@ private slots:
         QFETCH(int, end);
         QFETCH(int, leave);
         QFETCH(QStringList, expected);
-        auto h = TestDb::create(TestDb::Kind(kind));
-        if (!h.db)
+        if (!open(TestDb::Kind(kind)))
             return;
-        QVERIFY(insertFixture(*h.db));
-        GobjCADO = std::move(h.db);
-        GstrKaishaCd = QStringLiteral("01");
         ScopedMessages m;
         Membership q;
         q.date = date;
@@ -150,12 +161,8 @@ private slots:
     {
         QFETCH(QVariant, date);
         QFETCH(QString, nengetsudo);
-        auto h = TestDb::create(TestDb::Embedded);
-        if (!h.db)
+        if (!open(TestDb::Embedded))
             return;
-        QVERIFY(insertFixture(*h.db));
-        GobjCADO = std::move(h.db);
-        GstrKaishaCd = QStringLiteral("01");
         Membership q;
         q.date = date;
         q.nengetsudo = nengetsudo;

@@ -60,6 +60,23 @@ QString unusable(const QString &path)
     return {};
 }
 
+// A database of the test's kind holding the first landed build's tables, without their indexes.
+// False after a skip or a failed set-up.
+bool firstBuild(TestDb::Handle &h)
+{
+    h = TestDb::create(TestDb::currentKind(), false);
+    if (!h.db)
+        return false;
+    const bool pg = TestDb::currentKind() == TestDb::Server;
+    for (const char *name : kFirstBuild) {
+        if (!exec(*h.db, Schema::ddl(*Schema::find(QString::fromUtf8(name)), pg).first())) {
+            QTest::qFail("a table of the first build could not be made", __FILE__, __LINE__);
+            return false;
+        }
+    }
+    return true;
+}
+
 void copyState(const QString &from, const QString &to)
 {
     QDir().mkpath(QFileInfo(to).path());
@@ -87,12 +104,10 @@ private slots:
     void firstBuildDatabase_data() { TestDb::addKinds(); }
     void firstBuildDatabase()
     {
-        auto h = TestDb::create(TestDb::currentKind(), false);
-        if (!h.db)
+        TestDb::Handle h;
+        if (!firstBuild(h))
             return;
         const bool pg = TestDb::currentKind() == TestDb::Server;
-        for (const char *name : kFirstBuild)
-            QVERIFY(exec(*h.db, Schema::ddl(*Schema::find(QString::fromUtf8(name)), pg).first())); // no indexes yet
         // A table in another layout: its columns in another order, one of them missing.
         QVERIFY(exec(*h.db, "create table 事由一覧 (会社コード text, 事由コード text, 事由略称 text, 事由区分 text, 事由名称 text)"));
         QVERIFY(exec(*h.db, "insert into 事由一覧 values ('C1', '120', '私用', '1', '私用休暇')"));
@@ -154,12 +169,10 @@ private slots:
     {
         QFETCH(bool, userEra);
         QFETCH(QStringList, eras);
-        auto h = TestDb::create(TestDb::currentKind(), false);
-        if (!h.db)
+        TestDb::Handle h;
+        if (!firstBuild(h))
             return;
         const bool pg = TestDb::currentKind() == TestDb::Server;
-        for (const char *name : kFirstBuild)
-            QVERIFY(exec(*h.db, Schema::ddl(*Schema::find(QString::fromUtf8(name)), pg).first())); // no indexes yet
         if (userEra)
             QVERIFY(exec(*h.db, "insert into 元号一覧 values ('1', '平成', ?, ?)", {QDate(1989, 1, 8), QDate(4712, 12, 31)}));
         GobjCADO = std::move(h.db);
