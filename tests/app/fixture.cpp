@@ -49,7 +49,7 @@ void company(CADO &db)
     exec(db, "insert into 権限一覧 values ('01', 'R2', '課長', 1, 2, True, True)");
     employee(db, "01", "000001", "山田", "太郎", 31, "R0", hashed("pw1"), QDate(2000, 4, 1), open);
     employee(db, "01", "000002", "鈴木", "花子", 20, "R0", hashed("pw2"), QDate(2000, 4, 1), open);
-    employee(db, "01", "000003", "佐藤", "一郎", 31, "R0", QString(""), QDate(2000, 4, 1), QDate(2010, 3, 31));
+    employee(db, "01", "000003", "佐藤", "一郎", 31, "R0", hashed("pw3"), QDate(2000, 4, 1), QDate(2010, 3, 31));
     employee(db, "01", "000004", "高橋", "次郎", 31, "R0", hashed("pw4"), QDate(2010, 5, 1), open);
     employee(db, "01", "000005", "田中", "三郎", 31, "R2", hashed("pw5"), QDate(2000, 4, 1), open);
     employee(db, "01", "000006", "伊藤", "四郎", 31, "R0", QVariant(), QDate(2000, 4, 1), open);

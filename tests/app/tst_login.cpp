@@ -107,9 +107,9 @@ private slots:
             {"employee of another company", "99", "000001", "pw1", "存在しない社員番号が入力されています。", "社員番号不正", "txtShainBng"},
             {"wrong password", "01", "000001", "pw2", "パスワードが異なります。", "パスワード不正", "txtPassword"},
             {"password compared exactly", "01", "000001", "PW1", "パスワードが異なります。", "パスワード不正", "txtPassword"},
-            {"empty stored password and a typed one", "01", "000003", "x", "パスワードが異なります。", "パスワード不正", "txtPassword"},
+            {"no stored password and a typed one", "01", "000006", "x", "パスワードが異なります。", "パスワード不正", "txtPassword"},
             {"no stored password matches nothing", "01", "000006", "", "パスワードが異なります。", "パスワード不正", "txtPassword"},
-            {"retired", "01", "000003", "", "退職者の社員番号です。", "社員番号不正", "txtShainBng"},
+            {"retired", "01", "000003", "pw3", "退職者の社員番号です。", "社員番号不正", "txtShainBng"},
             {"not yet joined", "01", "000004", "pw4", "退職者の社員番号です。", "社員番号不正", "txtShainBng"},
         };
         for (int k : {0, 1})
