@@ -47,33 +47,33 @@ QList<Rec> load(CADO &db)
 Failure check(const QList<Rec> &list, int p, const Rec &era)
 {
     if (era.code.isEmpty())
-        return {QStringLiteral("元号コードが未入力です。"), QStringLiteral("元号コード未入力"), Field::Code};
+        return {QStringLiteral("元号コードが未入力です。"), QStringLiteral("元号コード未入力"), QStringLiteral("txtGengouCd")};
     if (era.name.isEmpty())
-        return {QStringLiteral("元号が未入力です。"), QStringLiteral("元号未入力"), Field::Name};
+        return {QStringLiteral("元号が未入力です。"), QStringLiteral("元号未入力"), QStringLiteral("txtGengou")};
     if (GfnclngLenB(era.name) > 10)
-        return {QStringLiteral("元号が10バイトを超えています。"), QStringLiteral("元号不正"), Field::Name};
+        return {QStringLiteral("元号が10バイトを超えています。"), QStringLiteral("元号不正"), QStringLiteral("txtGengou")};
     if (era.start.isEmpty())
-        return {QStringLiteral("元号開始日が未入力です。"), QStringLiteral("元号開始日未入力"), Field::Start};
+        return {QStringLiteral("元号開始日が未入力です。"), QStringLiteral("元号開始日未入力"), QStringLiteral("txtStart")};
     if (p >= 1 && p - 1 < list.size() && era.start <= list[p - 1].start)
         return {QStringLiteral("元号開始日は直前の元号開始日より後の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
-                Field::Start};
+                QStringLiteral("txtStart")};
     const bool hasNext = p + 1 <= int(list.size()) - 1;
     if (!hasNext) {
         // The latest era's end is checked too: an end before its start is refused.
         if (!era.end.isEmpty() && era.end < era.start)
             return {QStringLiteral("元号終了日は元号開始日以降の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
-                    Field::Start};
+                    QStringLiteral("txtStart")};
         return {};
     }
     if (era.end.isEmpty())
-        return {QStringLiteral("元号終了日が未入力です。"), QStringLiteral("元号終了日未入力"), Field::End};
+        return {QStringLiteral("元号終了日が未入力です。"), QStringLiteral("元号終了日未入力"), QStringLiteral("txtEnd")};
     if (era.end < era.start)
         return {QStringLiteral("元号終了日は元号開始日以降の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
-                Field::Start};
+                QStringLiteral("txtStart")};
     const Rec &next = list[p + 1];
     if (!next.end.isEmpty() && era.end >= next.end)
         return {QStringLiteral("元号終了日は直後の元号終了日より前の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
-                Field::End};
+                QStringLiteral("txtEnd")};
     return {};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include "employees/shainlist.h"
 #include <QString>
 #include <QUrl>
@@ -10,11 +11,7 @@ class CADO;
 namespace ShainSave {
 
 // The first failed check: message, title and the object name of the control to focus.
-struct Failure
-{
-    QString message, title, field;
-    bool failed() const { return !message.isEmpty(); }
-};
+using Failure = ::Failure;
 
 // What the checks and saves know besides the working copy.
 struct Context

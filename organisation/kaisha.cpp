@@ -15,7 +15,7 @@ int number(const QString &text) { return int(::Input::leadingNumber(text.trimmed
 
 Failure fail(const char *message, const char *title, const char *field, int page)
 {
-    return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field), page};
+    return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field), -1, page};
 }
 
 int ketaIndex(int keta) { return keta >= 100 ? 2 : keta >= 10 ? 1 : 0; }

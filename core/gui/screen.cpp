@@ -1,12 +1,14 @@
 #include "core/gui/screen.h"
 #include "core/gui/icons.h"
 #include "core/gui/screens.h"
+#include "core/msgbox.h"
 #include "core/session.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -133,6 +135,22 @@ void Screen::contextMenuEvent(QContextMenuEvent *e)
         e->accept();
     } else {
         QDialog::contextMenuEvent(e);
+    }
+}
+
+void Screen::showFailure(const Failure &f)
+{
+    QWidget *field = nullptr;
+    if (!f.field.isEmpty())
+        field = findChild<QWidget *>(f.index < 0 ? f.field : GfncstrArrayName(f.field, f.index));
+    if (field)
+        revealField(field);
+    if (!f.message.isEmpty())
+        MsgBox::warn(f.message, f.title);
+    if (field) {
+        field->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(field))
+            e->selectAll();
     }
 }
 

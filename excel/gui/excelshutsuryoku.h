@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/screen.h"
+#include "core/gui/smalldialog.h"
 
 class ExcelSource;
 
@@ -16,7 +16,7 @@ class QRadioButton;
 // dispatch table and asks each named screen (the caller, or the open or newly loaded screen of
 // another timesheet kind) to build its report. Executing leaves the dialog open for a further
 // output.
-class ExcelShutsuryoku : public Screen
+class ExcelShutsuryoku : public SmallDialog
 {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "organisation/gui/shozokulist.h"
+#include "core/deletion.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/icons.h"
@@ -470,27 +471,16 @@ void ShozokuList::cmdDelete_Click()
         return;
     const Level level = Level(m_active);
     const UnitRow unit = rows(level).at(grid(level)->currentRow());
-    if (!mayDelete(level, unit)) {
-        MsgBox::warn(QStringLiteral("権限が無いため削除できません。"), QStringLiteral("削除不可"));
-        return;
-    }
-    const QString screen = editorScreen(level);
-    const QString holder = GfncstrSetHaita(screen, lockKey(level, unit));
-    if (!holder.isEmpty()) {
-        MsgBox::warn(QStringLiteral("「") + holder + QStringLiteral("」が使用中のため削除できません。"),
-                     QStringLiteral("削除不可"));
-        return;
-    }
-    // The row claimed for the attempt goes when it ends, whatever its outcome.
-    struct Release
-    {
-        QString screen;
-        ~Release() { GsubDeleteHaita(screen); }
-    } release{screen};
-    if (GfncstrAskDeleteDate(unit.start, deleteQuestion(level, unit), this).isEmpty())
-        return;
-    WaitPointer wait;
-    if (!deleteUnit(*GobjCADO, level, unit))
+    Deletion d;
+    d.right = mayDelete(level, unit);
+    d.screen = editorScreen(level);
+    d.key = lockKey(level, unit);
+    d.confirm = [&] { return !GfncstrAskDeleteDate(unit.start, deleteQuestion(level, unit), this).isEmpty(); };
+    d.remove = [&] {
+        WaitPointer wait;
+        return deleteUnit(*GobjCADO, level, unit);
+    };
+    if (!deleteGuarded(d))
         return;
     const int w = selIdx(level);
     for (int i = int(level); i < 3; ++i)
