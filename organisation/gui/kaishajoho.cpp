@@ -421,7 +421,7 @@ bool KaishaJoho::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return Screen::eventFilter(watched, event);
+    return RecordEditor::eventFilter(watched, event);
 }
 
 // --- the workbooks ---
