@@ -1,5 +1,6 @@
 #include "employees/shainlist.h"
 #include "core/cado.h"
+#include "core/listsort.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/soshiki.h"
@@ -80,13 +81,6 @@ struct Affiliation
 {
     QString jigyosho, jigyoshoName, bumon, bumonName, buka, bukaName, kyushoku;
 };
-
-int compareOn(const QStringList &a, const QStringList &b, int slot, int direction)
-{
-    const int c = QString::compare(a.at(slot), b.at(slot), Qt::CaseSensitive);
-    const int sign = c < 0 ? -1 : (c > 0 ? 1 : 0);
-    return direction == 1 ? -sign : sign;
-}
 
 } // namespace
 
@@ -223,23 +217,14 @@ int sort(QList<GtypShainRec> &records, const SortChoice &c, int selected)
     if (n == 0)
         return 0;
     const bool newRow = selected < 0 || selected >= n;
-    // The key texts once per record; the exchanges move indexes, then the records follow.
-    QList<QStringList> keys;
-    keys.reserve(n);
-    for (const GtypShainRec &r : records)
-        keys.append({sortText(r, c.key1), sortText(r, c.key2)});
-    QList<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    for (int i = 0; i < n - 1; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (compareOn(keys.at(order[i]), keys.at(order[j]), 0, c.direction1) > 0)
-                std::swap(order[i], order[j]);
-    for (int i = 0; i < n - 1; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const QStringList &a = keys.at(order[i]), &b = keys.at(order[j]);
-            if (compareOn(a, b, 0, c.direction1) == 0 && compareOn(a, b, 1, c.direction2) > 0)
-                std::swap(order[i], order[j]);
-        }
+    ListSort::Key k1{{ListSort::Type::Text, {}, {}}, c.direction1}, k2{{ListSort::Type::Text, {}, {}}, c.direction2};
+    k1.values.texts.reserve(n);
+    k2.values.texts.reserve(n);
+    for (const GtypShainRec &r : records) {
+        k1.values.texts.append(sortText(r, c.key1));
+        k2.values.texts.append(sortText(r, c.key2));
+    }
+    const QList<int> order = ListSort::order({k1, k2});
     QList<GtypShainRec> sorted;
     sorted.reserve(n);
     int now = n;

@@ -16,94 +16,27 @@
 #include <QTextEdit>
 #include <algorithm>
 
-void MasterListModel::setHeaders(const QStringList &headers)
-{
-    beginResetModel();
-    m_headers = headers;
-    endResetModel();
-}
-
-void MasterListModel::setRows(QList<Row> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-int MasterListModel::rowOf(const QString &key) const
-{
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows.at(r).key == key)
-            return r;
-    return -1;
-}
-
-int MasterListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size()) + 1;
-}
-
-int MasterListModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : std::max<int>(1, int(m_headers.size()));
-}
-
-QVariant MasterListModel::data(const QModelIndex &index, int role) const
-{
-    if (role != Qt::DisplayRole || !index.isValid())
-        return {};
-    if (isNewRow(index.row()))
-        return index.column() == 0 ? QVariant(QStringLiteral("＜新規＞")) : QVariant();
-    return m_rows.at(index.row()).cells.value(index.column());
-}
-
-QVariant MasterListModel::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (role == Qt::DisplayRole && o == Qt::Horizontal)
-        return m_headers.value(section);
-    return QAbstractTableModel::headerData(section, o, role);
-}
-
 MasterList::MasterList(const QString &name, QWidget *parent) : Screen(name, Kind::Window, parent)
 {
     auto *outer = new QVBoxLayout(this);
     m_body = new QVBoxLayout;
     outer->addLayout(m_body);
 
-    m_model = new MasterListModel(this);
-    fxgMasterList = new QTableView(this);
-    fxgMasterList->setObjectName(QStringLiteral("fxgMasterList"));
-    fxgMasterList->setModel(m_model);
-    setUpGrid(fxgMasterList);
+    fxgMasterList = new ListGrid(QStringLiteral("fxgMasterList"), this);
     fxgMasterList->installEventFilter(this);
     outer->addWidget(fxgMasterList, 1);
-    connect(fxgMasterList, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { open(i.row()); });
-
-    MenuUpdate = new QMenu(QStringLiteral("更新"), this);
-    MenuUpdate->setObjectName(QStringLiteral("MenuUpdate"));
-    QAction *actNew = MenuUpdate->addAction(QStringLiteral("新規"));
-    actNew->setObjectName(QStringLiteral("新規"));
-    QAction *actModify = MenuUpdate->addAction(QStringLiteral("修正"));
-    actModify->setObjectName(QStringLiteral("修正"));
-    QAction *actDelete = MenuUpdate->addAction(QStringLiteral("削除"));
-    actDelete->setObjectName(QStringLiteral("削除"));
-    connect(actNew, &QAction::triggered, this, &MasterList::openNew);
-    connect(actModify, &QAction::triggered, this, &MasterList::openCurrent);
-    connect(actDelete, &QAction::triggered, this, &MasterList::deleteCurrent);
-    connect(MenuUpdate, &QMenu::aboutToShow, this, [this, actDelete] { actDelete->setEnabled(!currentKey().isEmpty()); });
-    connect(fxgMasterList, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        const QModelIndex i = fxgMasterList->indexAt(p);
-        if (i.isValid())
-            selectRow(i.row());
-        MenuUpdate->popup(fxgMasterList->viewport()->mapToGlobal(p));
-    });
+    connect(fxgMasterList, &ListGrid::rowActivated, this, &MasterList::open);
+    connect(fxgMasterList, &ListGrid::openRequested, this, &MasterList::openCurrent);
+    connect(fxgMasterList, &ListGrid::newRequested, this, &MasterList::openNew);
+    connect(fxgMasterList, &ListGrid::deleteRequested, this, &MasterList::deleteCurrent);
+    MenuUpdate = fxgMasterList->menuUpdate();
 
     cmbSortUpDown = new QComboBox(this);
     cmbSortUpDown->setObjectName(QStringLiteral("cmbSortUpDown"));
     cmbSortUpDown->addItems({SortKeys::directionText(0), SortKeys::directionText(1)});
     connect(cmbSortUpDown, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_sorting && i >= 0)
-            setSort(m_sort.key, i);
+            setSort(sort().key, i);
     });
 
     m_bar = new CommandBar(this);
@@ -120,17 +53,7 @@ MasterList::MasterList(const QString &name, QWidget *parent) : Screen(name, Kind
     MsubAddMenuClose();
 }
 
-void MasterList::setUpGrid(QTableView *grid)
-{
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-}
-
-void MasterList::setSortColumns(const SortKeys::Columns &columns) { m_sortColumns = columns; }
+void MasterList::setSortColumns(const SortKeys::Columns &columns) { fxgMasterList->setSortColumns({columns}); }
 
 void MasterList::setExcelHook(std::function<void()> hook)
 {
@@ -140,46 +63,26 @@ void MasterList::setExcelHook(std::function<void()> hook)
 
 void MasterList::MsubFirstShow()
 {
-    m_model->setHeaders(headers());
-    if (GobjCADO && m_sortColumns.valid())
-        if (const auto stored = SortKeys::load(*GobjCADO, GstrKaishaCd, GstrShainBng, m_sortColumns))
-            m_sort = *stored;
+    const QStringList names = headers();
+    fxgMasterList->setHeaders(names);
+    QList<ListGrid::SortKey> keys;
+    for (int c = 0; c < names.size(); ++c)
+        keys.append({ListSort::Type::Text, c, [this, c](const Row &r) { return sortText(r, c); }});
+    fxgMasterList->setSortKeys(keys);
+    if (fxgMasterList->sort().isEmpty())
+        fxgMasterList->setSortChoice({SortKeys::Choice{}});
+    if (GobjCADO)
+        fxgMasterList->loadSort(*GobjCADO, GstrKaishaCd, GstrShainBng);
     m_sorting = true;
-    cmbSortUpDown->setCurrentIndex(m_sort.direction);
+    cmbSortUpDown->setCurrentIndex(sort().direction);
     m_sorting = false;
     reload();
     selectRow(0);
 }
 
-int MasterList::currentRow() const
-{
-    const QModelIndexList rows = fxgMasterList->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-QString MasterList::currentKey() const
-{
-    const int r = currentRow();
-    return r >= 0 && r < m_model->rows().size() ? m_model->rows().at(r).key : QString();
-}
-
-void MasterList::selectRow(int row)
-{
-    row = std::clamp(row, 0, m_model->rowCount() - 1);
-    fxgMasterList->selectRow(row);
-    fxgMasterList->setCurrentIndex(m_model->index(row, 0));
-}
-
-// Text keys compare by their character codes, as every list of the program sorts.
-void MasterList::applySort(QList<Row> &rows) const
-{
-    const int key = m_sort.key;
-    const bool descending = m_sort.direction != 0;
-    std::stable_sort(rows.begin(), rows.end(), [this, key, descending](const Row &a, const Row &b) {
-        const int c = QString::compare(sortText(a, key), sortText(b, key), Qt::CaseSensitive);
-        return descending ? c > 0 : c < 0;
-    });
-}
+int MasterList::currentRow() const { return fxgMasterList->currentRow(); }
+QString MasterList::currentKey() const { return fxgMasterList->currentKey(); }
+void MasterList::selectRow(int row) { fxgMasterList->selectRow(row); }
 
 void MasterList::reload(const QString &key)
 {
@@ -187,24 +90,26 @@ void MasterList::reload(const QString &key)
     const QString keep = key.isEmpty() ? currentKey() : key;
     QList<Row> rows = loadRows();
     sortRows(rows);
-    m_model->setRows(std::move(rows));
-    const int found = keep.isEmpty() ? -1 : m_model->rowOf(keep);
+    fxgMasterList->showRows(std::move(rows));
+    const int found = keep.isEmpty() ? -1 : model()->rowOf(keep);
     selectRow(found >= 0 ? found : std::max(before, 0));
 }
 
+// The choice is written as soon as it changes, so a list closed by the program's end keeps it.
 void MasterList::setSort(int key, int direction)
 {
-    m_sort = {key, direction == 0 ? 0 : 1};
+    const SortKeys::Choice choice{key, direction == 0 ? 0 : 1};
     m_sorting = true;
-    cmbSortUpDown->setCurrentIndex(m_sort.direction);
+    cmbSortUpDown->setCurrentIndex(choice.direction);
     m_sorting = false;
-    if (GobjCADO && m_sortColumns.valid())
-        SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng, m_sortColumns, m_sort);
     const QString key0 = currentKey();
-    QList<Row> rows = m_model->rows();
+    fxgMasterList->setSortChoice({choice});
+    QList<Row> rows = model()->rows();
     sortRows(rows);
-    m_model->setRows(std::move(rows));
-    selectRow(key0.isEmpty() ? m_model->rowCount() - 1 : m_model->rowOf(key0));
+    fxgMasterList->showRows(std::move(rows));
+    selectRow(key0.isEmpty() ? model()->rowCount() - 1 : model()->rowOf(key0));
+    if (GobjCADO)
+        fxgMasterList->storeSort(*GobjCADO, GstrKaishaCd, GstrShainBng);
 }
 
 void MasterList::open(int row)
@@ -215,10 +120,10 @@ void MasterList::open(int row)
     if (!editor)
         return;
     QStringList keys;
-    for (const Row &r : m_model->rows())
+    for (const Row &r : model()->rows())
         keys << r.key;
     m_openedRow = row;
-    editor->setRecords(keys, m_model->isNewRow(row) ? -1 : row);
+    editor->setRecords(keys, model()->isNewRow(row) ? -1 : row);
     connect(editor, &RecordEditor::recordSaved, this, [this](const QString &key) { followSave(key); });
     if (!m_callShain) {
         MsubOpenChild(editor);
@@ -232,17 +137,17 @@ void MasterList::open(int row)
 // The "＜新規＞" row is selected first, so the list's hooks see the row being opened.
 void MasterList::openNew()
 {
-    selectRow(m_model->rowCount() - 1);
-    open(m_model->rowCount() - 1);
+    selectRow(model()->rowCount() - 1);
+    open(model()->rowCount() - 1);
 }
 void MasterList::openCurrent() { open(currentRow()); }
 
 void MasterList::deleteCurrent()
 {
     const int r = currentRow();
-    if (r < 0 || m_model->isNewRow(r))
+    if (r < 0 || model()->isNewRow(r))
         return;
-    if (deleteRecord(m_model->rows().at(r))) {
+    if (deleteRecord(model()->rows().at(r))) {
         reload();
         selectRow(r);
     }
@@ -271,19 +176,15 @@ static bool editsText(const QWidget *w)
            || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
 }
 
-// Enter opens the grid's row; Insert and Delete act on the list from anywhere on the screen but
-// a text field, where they keep their editing meaning.
+// Insert and Delete act on the list from anywhere on the screen but a text field, where they keep
+// their editing meaning; on a list grid, the grid takes them (and Enter) itself.
 bool MasterList::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() && !isUnloading()
         && static_cast<QWidget *>(watched)->window() == this) {
-        const auto *k = static_cast<QKeyEvent *>(event);
-        const int key = k->key();
-        if (watched == fxgMasterList && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            openCurrent();
-            return true;
-        }
-        if ((key == Qt::Key_Insert || key == Qt::Key_Delete) && !editsText(QApplication::focusWidget())) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        QWidget *focus = QApplication::focusWidget();
+        if ((key == Qt::Key_Insert || key == Qt::Key_Delete) && !editsText(focus) && !qobject_cast<ListGrid *>(focus)) {
             if (key == Qt::Key_Insert)
                 openNew();
             else

@@ -1,48 +1,17 @@
 #pragma once
+#include "core/gui/listgrid.h"
 #include "core/gui/recordeditor.h"
-#include "core/gui/sortkeys.h"
-#include <QAbstractTableModel>
 #include <functional>
 
 class CommandBar;
 class QComboBox;
 class QMenu;
-class QTableView;
 class QVBoxLayout;
-
-// The rows a master list shows, and the trailing "＜新規＞" row that begins a new record.
-class MasterListModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    struct Row
-    {
-        QString key;
-        QStringList cells;
-    };
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setHeaders(const QStringList &headers);
-    void setRows(QList<Row> rows);
-    const QList<Row> &rows() const { return m_rows; }
-    // The row of that key, or -1.
-    int rowOf(const QString &key) const;
-    bool isNewRow(int row) const { return row == m_rows.size(); }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-
-private:
-    QStringList m_headers;
-    QList<Row> m_rows;
-};
 
 // The base of the master lists: the grid fxgMasterList over the list's rows and "＜新規＞",
 // whole rows selected. Double-click or Enter opens the row in the list's editor (a new record
 // on "＜新規＞"), Insert begins a new record, Delete deletes the row, and a right click on the
-// grid offers MenuUpdate (新規, 修正, 削除). The list hides while its editor is open and is
+// grid offers MenuUpdate (新規, 修正, 削除; 新規 only on "＜新規＞"). The list hides while its editor is open and is
 // shown again with its rows read anew, on the editor's record. cmdPrint (F10) prints the
 // screen, cmdExcel (F11) runs the Excel hook, F12 closes. The sort choice (key and direction
 // "昇順"/"降順" in cmbSortUpDown) is kept per user in the list's 社員一覧 columns.
@@ -53,15 +22,12 @@ class MasterList : public Screen
     // its editor modally on top of itself.
     Q_PROPERTY(bool MblnCallShain MEMBER m_callShain)
 public:
-    using Row = MasterListModel::Row;
+    using Row = ListGrid::Row;
 
     explicit MasterList(const QString &name, QWidget *parent = nullptr);
 
-    QTableView *grid() const { return fxgMasterList; }
-    // A list grid as the base's: whole rows, one at a time, no editing, no row numbers, the
-    // menu on a right click left to the screen. For a list's further grids.
-    static void setUpGrid(QTableView *grid);
-    MasterListModel *model() const { return m_model; }
+    ListGrid *grid() const { return fxgMasterList; }
+    ListGridModel *model() const { return fxgMasterList->listModel(); }
     QMenu *menuUpdate() const { return MenuUpdate; }
     // The selected grid row (the "＜新規＞" row is rows().size()) and its key (empty there).
     int currentRow() const;
@@ -78,7 +44,7 @@ public:
 
     // The sort choice; stored for the user when the list has sort columns.
     void setSort(int key, int direction);
-    SortKeys::Choice sort() const { return m_sort; }
+    SortKeys::Choice sort() const { return fxgMasterList->sort().value(0); }
 
     bool callShain() const { return m_callShain; }
 
@@ -110,7 +76,7 @@ protected:
 
     QVBoxLayout *body() const { return m_body; }
     CommandBar *commandBar() const { return m_bar; }
-    QTableView *fxgMasterList = nullptr;
+    ListGrid *fxgMasterList = nullptr;
     QComboBox *cmbSortUpDown = nullptr;
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdExcel = nullptr;
@@ -121,16 +87,13 @@ protected:
     void MsubRefresh(Screen *closed) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    void applySort(QList<Row> &rows) const;
+    void applySort(QList<Row> &rows) const { fxgMasterList->sortRows(rows); }
 
 private:
     void open(int row);
 
     QVBoxLayout *m_body;
     CommandBar *m_bar;
-    MasterListModel *m_model;
-    SortKeys::Columns m_sortColumns;
-    SortKeys::Choice m_sort;
     std::function<void()> m_excel;
     int m_openedRow = -1;
     bool m_sorting = false;

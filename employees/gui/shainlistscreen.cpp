@@ -154,6 +154,7 @@ void ShainListScreen::buildControls()
     count->addWidget(lblShainNum);
     top->addLayout(count);
     body()->addLayout(top);
+    fxgMasterList->setCountLabel(lblShainNum);
 
     cmdNew = commandBar()->insert(cmdPrint, QStringLiteral("cmdNew"), QStringLiteral("新規"), {}, [this] { openNew(); });
     cmdModify = commandBar()->insert(cmdPrint, QStringLiteral("cmdModify"), QStringLiteral("修正"), {},
@@ -282,7 +283,6 @@ QList<MasterList::Row> ShainListScreen::loadRows()
     rows.reserve(GtypShain.size());
     for (const GtypShainRec &r : GtypShain)
         rows.append({r.社員番号, ShainList::cells(r)});
-    lblShainNum->setText(QString::number(GtypShain.size()));
     cmdExcel->setEnabled(!GtypShain.isEmpty() && bool(reportWriter()));
     return rows;
 }
@@ -302,8 +302,7 @@ void ShainListScreen::MsubSetShainList(const QString &shainBng, int index)
     rows.reserve(n);
     for (const GtypShainRec &r : GtypShain)
         rows.append({r.社員番号, ShainList::cells(r)});
-    model()->setRows(std::move(rows));
-    lblShainNum->setText(QString::number(n));
+    fxgMasterList->showRows(std::move(rows));
     if (!shainBng.isEmpty()) {
         index = n;
         for (int i = 0; i < n; ++i)

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,19 +22,6 @@ QString koushinText(bool on) { return on ? QStringLiteral("可能") : QStringLit
 QString hlyKbnText(int k)
 {
     return k == 1 ? QStringLiteral("所定休日") : k == 2 ? QStringLiteral("法定休日") : QString();
-}
-
-QColor fromBgr(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
-
-void setSelectionColour(QTableView *grid, quint32 bgr)
-{
-    QPalette p = grid->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Highlight, fromBgr(bgr));
-        p.setColor(group, QPalette::HighlightedText, Qt::black);
-    }
-    grid->setPalette(p);
-    grid->setProperty("selectionColour", bgr);
 }
 
 // The column widths in twips, as pixels (15 twips a pixel).
@@ -101,23 +87,21 @@ JiyuuList::JiyuuList() : MasterList(QStringLiteral("事由一覧"))
     lblJiyuu = countLabel("lblJiyuu", this);
     body()->addLayout(gridCaption("lblTtlJiyuu", "事由", lblJiyuu, this));
 
-    m_shosaiModel = new MasterListModel(this);
-    fxgJiyuuShosai = new QTableView(this);
-    fxgJiyuuShosai->setObjectName(QStringLiteral("fxgJiyuuShosai"));
-    fxgJiyuuShosai->setModel(m_shosaiModel);
-    setUpGrid(fxgJiyuuShosai);
-    m_shosaiModel->setHeaders({QStringLiteral("事由詳細ｺｰﾄﾞ"), QStringLiteral("事由詳細名称"), QStringLiteral("事由詳細略称"),
+    fxgJiyuuShosai = new ListGrid(QStringLiteral("fxgJiyuuShosai"), this);
+    fxgJiyuuShosai->shareMenu(fxgMasterList);
+    fxgJiyuuShosai->setHeaders({QStringLiteral("事由詳細ｺｰﾄﾞ"), QStringLiteral("事由詳細名称"), QStringLiteral("事由詳細略称"),
                                QStringLiteral("休日区分"), QStringLiteral("更新可否")});
     lblJiyuuShosai = countLabel("lblJiyuuShosai", this);
     auto *outer = static_cast<QVBoxLayout *>(layout());
     const int gridAt = outer->indexOf(fxgMasterList);
     outer->insertLayout(gridAt + 1, gridCaption("lblTtlJiyuuShousai", "事由詳細", lblJiyuuShosai, this));
     outer->insertWidget(gridAt + 2, fxgJiyuuShosai, 1);
-    for (QTableView *g : {fxgMasterList, fxgJiyuuShosai}) {
+    for (ListGrid *g : {fxgMasterList, fxgJiyuuShosai}) {
         styleGrid(g);
-        setSelectionColour(g, kStartColour);
+        g->setSelectionColour(kStartColour);
         g->installEventFilter(this);
     }
+    fxgMasterList->setCountLabel(lblJiyuu);
 
     cmdNew = commandBar()->insert(cmdPrint, QStringLiteral("cmdNew"), QStringLiteral("新規"), {}, [this] { cmdNew_Click(); });
     cmdModify = commandBar()->insert(cmdPrint, QStringLiteral("cmdModify"), QStringLiteral("修正"), {}, [this] { openCurrent(); });
@@ -132,34 +116,16 @@ JiyuuList::JiyuuList() : MasterList(QStringLiteral("事由一覧"))
     });
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { fxgJiyuu_SelChange(); });
     connect(fxgJiyuuShosai->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { setCommands(); });
-    connect(fxgJiyuuShosai, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { openShosai(i.row()); });
-    connect(fxgJiyuuShosai, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        if (!detailsShown())
-            return;
-        const QModelIndex i = fxgJiyuuShosai->indexAt(p);
-        if (i.isValid())
-            selectShosaiRow(i.row());
-        fxgJiyuuShosai->setFocus();
-        menuUpdate()->popup(fxgJiyuuShosai->viewport()->mapToGlobal(p));
-    });
-    // The menu offers only 新規 on a "＜新規＞" row of the grid it acts on.
-    connect(menuUpdate(), &QMenu::aboutToShow, this, [this] {
-        const bool onNew = m_marked == Details ? currentShosaiRow() < 0 || m_shosaiModel->isNewRow(currentShosaiRow())
-                                               : onNewReason();
-        for (const char *n : {"修正", "削除"})
-            if (auto *a = menuUpdate()->findChild<QAction *>(QString::fromUtf8(n))) {
-                a->setVisible(!onNew);
-                a->setEnabled(!onNew);
-            }
-    });
+    // The detail grid's commands act through the marked grid, as the buttons do.
+    connect(fxgJiyuuShosai, &ListGrid::rowActivated, this, &JiyuuList::openShosai);
+    connect(fxgJiyuuShosai, &ListGrid::openRequested, this, &JiyuuList::openCurrent);
+    connect(fxgJiyuuShosai, &ListGrid::newRequested, this, &JiyuuList::openNew);
+    connect(fxgJiyuuShosai, &ListGrid::deleteRequested, this, &JiyuuList::deleteCurrent);
 }
 
 int JiyuuList::kind() const { return std::max(0, cmbJiyuuKbn->currentIndex()); }
 
-quint32 JiyuuList::selectionColour(const QTableView *grid) const
-{
-    return grid->property("selectionColour").toUInt();
-}
+quint32 JiyuuList::selectionColour(const ListGrid *grid) const { return grid->selectionColour(); }
 
 QStringList JiyuuList::headers() const
 {
@@ -177,7 +143,6 @@ QList<MasterList::Row> JiyuuList::loadRows()
     QList<Row> rows;
     for (const JiyuuData::Reason &r : std::as_const(m_jiyuu))
         rows.append({r.code, {r.code, r.name, r.ryaku, koushinText(r.koushin)}});
-    lblJiyuu->setText(QString::number(rows.size()));
     return rows;
 }
 
@@ -219,26 +184,14 @@ void JiyuuList::MsubSetJiyuuShosaiList(const QString &code)
         for (const JiyuuData::Detail &d : std::as_const(m_shosai))
             rows.append({d.code, {d.code, d.name, d.ryaku, hlyKbnText(d.hlyKbn), koushinText(d.koushin)}});
     const int before = currentShosaiRow();
-    m_shosaiModel->setRows(rows);
+    fxgJiyuuShosai->showRows(rows);
+    fxgJiyuuShosai->setCommandsEnabled(detailsShown());
     fxgJiyuuShosai->setRowHidden(0, !detailsShown());
     setWidths(fxgJiyuuShosai, {1370, 1750, 1600, 1000, 1000});
     if (!detailsShown())
         return;
-    const int found = code.isEmpty() ? -1 : m_shosaiModel->rowOf(code);
+    const int found = code.isEmpty() ? -1 : fxgJiyuuShosai->rowOf(code);
     selectShosaiRow(found >= 0 ? found : std::max(before, 0));
-}
-
-int JiyuuList::currentShosaiRow() const
-{
-    const QModelIndexList rows = fxgJiyuuShosai->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-void JiyuuList::selectShosaiRow(int row)
-{
-    row = std::clamp(row, 0, m_shosaiModel->rowCount() - 1);
-    fxgJiyuuShosai->selectRow(row);
-    fxgJiyuuShosai->setCurrentIndex(m_shosaiModel->index(row, 0));
 }
 
 bool JiyuuList::onNewReason() const
@@ -252,7 +205,7 @@ void JiyuuList::setCommands()
     bool onRecord = !onNewReason();
     if (m_marked == Details) {
         const int r = currentShosaiRow();
-        onRecord = r >= 0 && !m_shosaiModel->isNewRow(r);
+        onRecord = r >= 0 && !fxgJiyuuShosai->onNewRow();
     }
     cmdModify->setEnabled(onRecord);
     cmdDelete->setEnabled(onRecord);
@@ -263,8 +216,8 @@ void JiyuuList::mark(Marked m)
     if (m == Details && !detailsShown())
         return;
     m_marked = m;
-    setSelectionColour(fxgMasterList, m == Reasons ? kMarkedColour : kOtherColour);
-    setSelectionColour(fxgJiyuuShosai, m == Details ? kMarkedColour : kOtherColour);
+    fxgMasterList->setSelectionColour(m == Reasons ? kMarkedColour : kOtherColour);
+    fxgJiyuuShosai->setSelectionColour(m == Details ? kMarkedColour : kOtherColour);
     setCommands();
 }
 
@@ -319,7 +272,7 @@ void JiyuuList::openShosai(int row)
 {
     if (!detailsShown() || row < 0)
         return;
-    const bool isNew = m_shosaiModel->isNewRow(row);
+    const bool isNew = fxgJiyuuShosai->listModel()->isNewRow(row);
     if (isNew && onNewReason()) {
         MsgBox::warn(QStringLiteral("事由に新規コードが選択されています。"), QStringLiteral("事由不正"));
         return;
@@ -327,7 +280,7 @@ void JiyuuList::openShosai(int row)
     const int r = currentRow();
     auto *editor = new JiyuuShosaiEditor(this, kind(), currentKey(), model()->rows().at(r).cells.value(1));
     QStringList keys;
-    for (const Row &d : m_shosaiModel->rows())
+    for (const Row &d : fxgJiyuuShosai->rows())
         keys << d.key;
     m_openedShosai = row;
     editor->setRecords(keys, isNew ? -1 : row);
@@ -343,8 +296,9 @@ void JiyuuList::cmdNew_Click()
     if (m_marked == Reasons)
         MasterList::openNew();
     else if (m_marked == Details && detailsShown()) {
-        selectShosaiRow(m_shosaiModel->rowCount() - 1);
-        openShosai(m_shosaiModel->rowCount() - 1);
+        const int last = fxgJiyuuShosai->model()->rowCount() - 1;
+        selectShosaiRow(last);
+        openShosai(last);
     }
 }
 
@@ -369,7 +323,7 @@ void JiyuuList::deleteCurrent()
         return;
     }
     const int r = currentShosaiRow();
-    if (r < 0 || m_shosaiModel->isNewRow(r))
+    if (r < 0 || fxgJiyuuShosai->onNewRow())
         return;
     if (JiyuuData::deleteDetail(currentKey(), m_shosai.value(r))) {
         MsubGetJiyuuShosaiList(currentKey());
@@ -403,7 +357,7 @@ void JiyuuList::MsubRefresh(Screen *closed)
 {
     if (auto *detail = qobject_cast<JiyuuShosaiEditor *>(closed)) {
         const QString key = detail->currentKey();
-        const int found = key.isEmpty() ? -1 : m_shosaiModel->rowOf(key);
+        const int found = key.isEmpty() ? -1 : fxgJiyuuShosai->rowOf(key);
         selectShosaiRow(found >= 0 ? found : m_openedShosai);
         fxgJiyuuShosai->setFocus();
         return;
@@ -418,15 +372,6 @@ bool JiyuuList::eventFilter(QObject *watched, QEvent *event)
         mark(Reasons);
     else if (watched == fxgJiyuuShosai && event->type() == QEvent::FocusIn)
         mark(Details);
-    else if (watched == fxgJiyuuShosai && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (!detailsShown() && (key == Qt::Key_Insert || key == Qt::Key_Delete || key == Qt::Key_Return))
-            return true;
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openShosai(currentShosaiRow());
-            return true;
-        }
-    }
     return MasterList::eventFilter(watched, event);
 }
 
@@ -445,7 +390,7 @@ JiyuuListReport JiyuuList::MsubOutputExcelJiyuuList(bool LblnOutputHouhou)
         r.jiyuu(i, 3) = c.value(2);
         r.jiyuu(i, 5) = c.value(3);
     }
-    const QList<Row> &details = m_shosaiModel->rows();
+    const QList<Row> &details = fxgJiyuuShosai->rows();
     if (detailsShown() && !details.isEmpty()) {
         r.shosai = VariantTable(int(details.size()), 7);
         for (int i = 0; i < details.size(); ++i) {

@@ -34,13 +34,13 @@ public:
     JiyuuList();
 
     QComboBox *cmbJiyuuKbn;
-    QTableView *fxgJiyuuShosai;
+    ListGrid *fxgJiyuuShosai;
     QLabel *lblJiyuu, *lblJiyuuShosai;
     QPushButton *cmdNew, *cmdModify, *cmdDelete;
 
     int kind() const;
     Marked marked() const { return m_marked; }
-    quint32 selectionColour(const QTableView *grid) const;
+    quint32 selectionColour(const ListGrid *grid) const;
 
     void MsubGetJiyuuList(const QString &kind);
     void MsubSetJiyuuList(const QString &code);
@@ -60,8 +60,8 @@ public:
     // The stored kind of a listed reason (its code's first character when not listed).
     QString kubunOf(const QString &code) const;
     // The selected detail row (its "＜新規＞" row is the count of details), -1 for none.
-    int currentShosaiRow() const;
-    void selectShosaiRow(int row);
+    int currentShosaiRow() const { return fxgJiyuuShosai->currentRow(); }
+    void selectShosaiRow(int row) { fxgJiyuuShosai->selectRow(row); }
 
     void openNew() override;
     void openCurrent() override;
@@ -84,7 +84,6 @@ private:
     bool detailsShown() const { return kind() == JiyuuData::KyujitsuJiyuu; }
     bool onNewReason() const;
 
-    MasterListModel *m_shosaiModel;
     QList<JiyuuData::Reason> m_jiyuu;  // MtypJiyuu
     QList<JiyuuData::Detail> m_shosai; // MtypJiyuuShosai
     Marked m_marked = None;

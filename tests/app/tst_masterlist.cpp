@@ -99,8 +99,9 @@ private slots:
             l->selectRow(row);
             QTest::keyClick(g, Qt::Key_Insert);
         } else {
-            emit g->customContextMenuRequested(centre(l, row));
-            QCOMPARE(l->currentRow(), row); // the right click selects the row under the pointer
+            l->selectRow(row);
+            emit g->customContextMenuRequested(centre(l, row == 0 ? 1 : 0));
+            QCOMPARE(l->currentRow(), row); // the menu acts on the selected row
             menuItem(l, qPrintable(how))->trigger();
             l->menuUpdate()->hide();
         }
@@ -204,14 +205,22 @@ private slots:
         QCOMPARE(Items::name("B"), QStringLiteral("消しゴム"));
     }
 
+    // On "＜新規＞" the menu offers 新規 only; a right click leaves the selection where it is.
     void deleteOfferedOnStoredRowsOnly()
     {
         ItemList *l = open();
         if (!l)
             return;
         for (int row : {0, 3}) {
-            emit gridOf(l)->customContextMenuRequested(centre(l, row));
+            l->selectRow(row);
+            const QPoint other = centre(l, row == 0 ? 2 : 1);
+            QTest::mouseClick(gridOf(l)->viewport(), Qt::RightButton, {}, other);
+            emit gridOf(l)->customContextMenuRequested(other);
+            QCOMPARE(l->currentRow(), row);
             QCOMPARE(menuItem(l, "削除")->isEnabled(), row != 3);
+            QCOMPARE(menuItem(l, "修正")->isVisible(), row != 3);
+            QCOMPARE(menuItem(l, "削除")->isVisible(), row != 3);
+            QVERIFY(menuItem(l, "新規")->isVisible());
             l->menuUpdate()->hide();
         }
     }

@@ -1,0 +1,297 @@
+#include "core/gui/listgrid.h"
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <algorithm>
+
+void ListGridModel::setHeaders(const QStringList &headers)
+{
+    beginResetModel();
+    m_headers = headers;
+    endResetModel();
+}
+
+void ListGridModel::setRows(QList<Row> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ListGridModel::setNewRow(bool on)
+{
+    beginResetModel();
+    m_newRow = on;
+    endResetModel();
+}
+
+int ListGridModel::rowOf(const QString &key) const
+{
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).key == key)
+            return r;
+    return -1;
+}
+
+int ListGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size()) + (m_newRow ? 1 : 0);
+}
+
+int ListGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : std::max<int>(1, int(m_headers.size()));
+}
+
+QVariant ListGridModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    if (isNewRow(index.row()))
+        return index.column() == 0 ? QVariant(QStringLiteral("＜新規＞")) : QVariant();
+    return m_rows.at(index.row()).cells.value(index.column());
+}
+
+QVariant ListGridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role == Qt::DisplayRole && o == Qt::Horizontal)
+        return m_headers.value(section);
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+namespace {
+
+const char kTarget[] = "listGridTarget";
+
+ListGrid *targetOf(const QMenu *menu) { return qobject_cast<ListGrid *>(menu->property(kTarget).value<QObject *>()); }
+
+} // namespace
+
+ListGrid::ListGrid(const QString &name, QWidget *parent, bool newRow) : QTableView(parent)
+{
+    setObjectName(name);
+    m_model = new ListGridModel(this);
+    m_model->setNewRow(newRow);
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (m_commands)
+            emit rowActivated(i.row());
+    });
+    connect(this, &QWidget::customContextMenuRequested, this, &ListGrid::popupMenu);
+}
+
+void ListGrid::setRows(QList<Row> rows)
+{
+    if (m_filter)
+        rows.removeIf([this](const Row &r) { return !m_filter(r); });
+    sortRows(rows);
+    showRows(std::move(rows));
+}
+
+void ListGrid::showRows(QList<Row> rows)
+{
+    m_model->setRows(std::move(rows));
+    showCount();
+}
+
+int ListGrid::currentRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString ListGrid::currentKey() const
+{
+    const int r = currentRow();
+    return r >= 0 && r < rows().size() ? rows().at(r).key : QString();
+}
+
+void ListGrid::selectRow(int row)
+{
+    if (m_model->rowCount() == 0) {
+        clearSelection();
+        return;
+    }
+    row = std::clamp(row, 0, m_model->rowCount() - 1);
+    QTableView::selectRow(row);
+    setCurrentIndex(m_model->index(row, 0));
+}
+
+void ListGrid::setCountLabel(QLabel *label)
+{
+    m_count = label;
+    showCount();
+}
+
+void ListGrid::showCount()
+{
+    if (m_count)
+        m_count->setText(QString::number(rows().size()));
+}
+
+void ListGrid::setSelectionColour(quint32 bgr)
+{
+    m_colour = bgr;
+    const QColor c(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, c);
+        p.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    setPalette(p);
+}
+
+QMenu *ListGrid::menuUpdate()
+{
+    if (m_menu)
+        return m_menu;
+    m_menu = new QMenu(QStringLiteral("更新"), this);
+    m_menu->setObjectName(QStringLiteral("MenuUpdate"));
+    m_menu->setProperty(kTarget, QVariant::fromValue<QObject *>(this));
+    QMenu *menu = m_menu;
+    const std::pair<const char *, void (ListGrid::*)()> items[] = {
+        {"新規", &ListGrid::newRequested}, {"修正", &ListGrid::openRequested}, {"削除", &ListGrid::deleteRequested}};
+    for (const auto &[text, signal] : items) {
+        QAction *a = menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromUtf8(text));
+        connect(a, &QAction::triggered, this, [menu, signal] {
+            if (ListGrid *g = targetOf(menu))
+                emit(g->*signal)();
+        });
+    }
+    // On "＜新規＞" only 新規 is offered.
+    connect(menu, &QMenu::aboutToShow, this, [menu] {
+        ListGrid *g = targetOf(menu);
+        const bool onNew = !g || g->currentRow() < 0 || g->onNewRow();
+        for (QAction *a : menu->actions()) {
+            if (a->objectName() != QStringLiteral("新規"))
+                a->setVisible(!onNew);
+            if (a->objectName() == QStringLiteral("削除"))
+                a->setEnabled(!onNew);
+        }
+        if (g)
+            emit g->menuAboutToShow();
+    });
+    return m_menu;
+}
+
+void ListGrid::shareMenu(ListGrid *owner) { m_menu = owner->menuUpdate(); }
+
+void ListGrid::popupMenu(const QPoint &at)
+{
+    if (!m_commands)
+        return;
+    QMenu *menu = menuUpdate();
+    menu->setProperty(kTarget, QVariant::fromValue<QObject *>(this));
+    setFocus();
+    menu->popup(viewport()->mapToGlobal(at));
+}
+
+void ListGrid::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_commands)
+            emit openRequested();
+        return;
+    }
+    if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
+        if (m_commands && hasNewRow())
+            emit(key == Qt::Key_Insert ? newRequested() : deleteRequested());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ListGrid::mousePressEvent(QMouseEvent *event)
+{
+    // The right button opens the menu on the row already selected.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void ListGrid::setFilter(std::function<bool(const Row &)> keep) { m_filter = std::move(keep); }
+
+void ListGrid::setSortKeys(QList<SortKey> keys) { m_sortKeys = std::move(keys); }
+
+void ListGrid::setSortChoice(const QList<SortKeys::Choice> &choice)
+{
+    m_sort = choice;
+    for (SortKeys::Choice &c : m_sort)
+        c.direction = c.direction == 0 ? 0 : 1;
+}
+
+void ListGrid::setSort(const QList<SortKeys::Choice> &choice)
+{
+    setSortChoice(choice);
+    const QString key = currentKey();
+    const bool onNew = onNewRow();
+    QList<Row> r = rows();
+    sortRows(r);
+    showRows(std::move(r));
+    selectRow(onNew || key.isEmpty() ? m_model->rowCount() - 1 : rowOf(key));
+}
+
+void ListGrid::sortRows(QList<Row> &rows) const
+{
+    if (m_sortKeys.isEmpty() || m_sort.isEmpty() || rows.size() < 2)
+        return;
+    QList<ListSort::Key> keys;
+    for (const SortKeys::Choice &c : m_sort) {
+        const SortKey &k = m_sortKeys.at(std::clamp(c.key, 0, int(m_sortKeys.size()) - 1));
+        ListSort::Key key{{k.type, {}, {}}, c.direction};
+        for (const Row &r : rows) {
+            if (k.type == ListSort::Type::Number)
+                key.values.numbers.append(k.number ? k.number(r) : r.cells.value(k.column).toDouble());
+            else
+                key.values.texts.append(k.text ? k.text(r) : r.cells.value(k.column));
+        }
+        keys.append(std::move(key));
+    }
+    const QList<int> order = ListSort::order(keys);
+    QList<Row> sorted;
+    sorted.reserve(rows.size());
+    for (int i : order)
+        sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+void ListGrid::setSortColumns(const QList<SortKeys::Columns> &columns) { m_sortColumns = columns; }
+
+void ListGrid::loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng)
+{
+    while (m_sort.size() < m_sortColumns.size())
+        m_sort.append(SortKeys::Choice{});
+    for (int s = 0; s < m_sortColumns.size(); ++s)
+        if (const auto stored = SortKeys::load(db, kaishaCd, shainBng, m_sortColumns.at(s)))
+            m_sort[s] = *stored;
+    m_stored = m_sort;
+}
+
+bool ListGrid::storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng)
+{
+    bool ok = true;
+    for (int s = 0; s < m_sortColumns.size() && s < m_sort.size(); ++s) {
+        const SortKeys::Choice now = m_sort.at(s);
+        if (s < m_stored.size() && m_stored.at(s).key == now.key && m_stored.at(s).direction == now.direction)
+            continue;
+        if (SortKeys::store(db, kaishaCd, shainBng, m_sortColumns.at(s), now)) {
+            while (m_stored.size() <= s)
+                m_stored.append(SortKeys::Choice{-1, -1});
+            m_stored[s] = now;
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
+}

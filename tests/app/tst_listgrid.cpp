@@ -1,0 +1,206 @@
+#include "core/cado.h"
+#include "core/gui/listgrid.h"
+#include "core/session.h"
+#include "support/testdb.h"
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+using Row = ListGrid::Row;
+
+QList<Row> employees()
+{
+    // number, kana, joined, hours
+    return {{"03", {"03", "ｲﾄｳ", "2001/04/01", "8"}},
+            {"01", {"01", "ｻﾄｳ", "1999/10/01", "10"}},
+            {"04", {"04", "ｲﾄｳ", "1999/ 4/01", "9"}},
+            {"02", {"02", "ｻﾄｳ", "", "7.5"}}};
+}
+
+QStringList keys(const ListGrid &g)
+{
+    QStringList k;
+    for (const Row &r : g.rows())
+        k << r.key;
+    return k;
+}
+
+QString stored(const char *column)
+{
+    const QStringList r = TestDb::rows(QStringLiteral("select %1 from 社員一覧 where 会社コード = '01' and 社員番号 = '000001'")
+                                           .arg(QString::fromUtf8(column)));
+    return r.value(0);
+}
+
+} // namespace
+
+class TstListGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestDb::tempDir(); }
+    void cleanup() { GobjCADO.reset(); }
+
+    // Enter opens the row in both forms; Insert and Delete act only with "＜新規＞".
+    void keysWithAndWithoutNewRow_data()
+    {
+        QTest::addColumn<bool>("newRow");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("signal"); // empty: nothing
+        for (bool on : {true, false}) {
+            const QString form = on ? QStringLiteral("with ＜新規＞") : QStringLiteral("without");
+            QTest::addRow("%s: Enter", qPrintable(form)) << on << int(Qt::Key_Return) << "open";
+            QTest::addRow("%s: Insert", qPrintable(form)) << on << int(Qt::Key_Insert) << (on ? "new" : "");
+            QTest::addRow("%s: Delete", qPrintable(form)) << on << int(Qt::Key_Delete) << (on ? "delete" : "");
+        }
+    }
+    void keysWithAndWithoutNewRow()
+    {
+        QFETCH(bool, newRow);
+        QFETCH(int, key);
+        QFETCH(QString, signal);
+        ListGrid g(QStringLiteral("fxgTest"), nullptr, newRow);
+        g.setHeaders({"番号", "ｶﾅ", "入社", "時間"});
+        g.setRows(employees());
+        QCOMPARE(g.model()->rowCount(), newRow ? 5 : 4);
+        QCOMPARE(g.model()->index(4, 0).data().toString(), newRow ? QStringLiteral("＜新規＞") : QString());
+        QSignalSpy open(&g, &ListGrid::openRequested), add(&g, &ListGrid::newRequested),
+            del(&g, &ListGrid::deleteRequested);
+        g.selectRow(1);
+        QTest::keyClick(&g, Qt::Key(key));
+        QCOMPARE(open.size(), signal == "open" ? 1 : 0);
+        QCOMPARE(add.size(), signal == "new" ? 1 : 0);
+        QCOMPARE(del.size(), signal == "delete" ? 1 : 0);
+        QCOMPARE(g.currentRow(), 1);
+    }
+
+    void doubleClickCountAndColour()
+    {
+        ListGrid g(QStringLiteral("fxgTest"), nullptr);
+        QLabel count;
+        g.setCountLabel(&count);
+        g.setHeaders({"番号", "ｶﾅ", "入社", "時間"});
+        g.setRows(employees());
+        QCOMPARE(count.text(), QStringLiteral("4"));
+        g.setFilter([](const Row &r) { return r.cells.value(1) == QStringLiteral("ｻﾄｳ"); });
+        g.setRows(employees());
+        QCOMPARE(keys(g), QStringList({"01", "02"}));
+        QCOMPARE(count.text(), QStringLiteral("2"));
+        g.setSelectionColour(0xC0FFFF); // pale yellow, as 0x00BBGGRR
+        QCOMPARE(g.palette().color(QPalette::Active, QPalette::Highlight), QColor(255, 255, 192));
+        QCOMPARE(g.palette().color(QPalette::Inactive, QPalette::Highlight), QColor(255, 255, 192));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QSignalSpy activated(&g, &ListGrid::rowActivated);
+        const QPoint at = g.visualRect(g.model()->index(2, 0)).center();
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().first().toInt(), 2);
+    }
+
+    // The pop-up of two grids sharing one menu acts on the grid it was shown for.
+    void sharedMenu()
+    {
+        ListGrid a(QStringLiteral("fxgA"), nullptr), b(QStringLiteral("fxgB"), nullptr);
+        b.shareMenu(&a);
+        QCOMPARE(a.menuUpdate(), b.menuUpdate());
+        a.setRows(employees());
+        b.setRows(employees());
+        b.selectRow(4);
+        QSignalSpy aNew(&a, &ListGrid::newRequested), bNew(&b, &ListGrid::newRequested), bOpen(&b, &ListGrid::openRequested);
+        emit b.customContextMenuRequested(QPoint(2, 2));
+        const auto item = [&a](const char *name) { return a.menuUpdate()->findChild<QAction *>(QString::fromUtf8(name)); };
+        QVERIFY(!item("修正")->isVisible());
+        QVERIFY(!item("削除")->isVisible());
+        item("新規")->trigger();
+        a.menuUpdate()->hide();
+        QCOMPARE(aNew.size(), 0);
+        QCOMPARE(bNew.size(), 1);
+        b.selectRow(0);
+        emit b.customContextMenuRequested(QPoint(2, 2));
+        QVERIFY(item("修正")->isVisible());
+        item("修正")->trigger();
+        a.menuUpdate()->hide();
+        QCOMPARE(bOpen.size(), 1);
+    }
+
+    // Two typed keys, each with its direction; the selection stays on its row.
+    void typedSortKeys_data()
+    {
+        QTest::addColumn<int>("key1");
+        QTest::addColumn<int>("dir1");
+        QTest::addColumn<int>("key2");
+        QTest::addColumn<int>("dir2");
+        QTest::addColumn<QStringList>("order");
+        // keys: 0 kana (text), 1 joined (date), 2 hours (number)
+        QTest::addRow("kana, then joined descending") << 0 << 0 << 1 << 1 << QStringList{"03", "04", "01", "02"};
+        QTest::addRow("joined: the day, not the text; empty first") << 1 << 0 << 0 << 0
+                                                                    << QStringList{"02", "04", "01", "03"};
+        QTest::addRow("hours by value, descending") << 2 << 1 << 0 << 0 << QStringList{"01", "04", "03", "02"};
+        QTest::addRow("kana descending, then hours") << 0 << 1 << 2 << 0 << QStringList{"02", "01", "03", "04"};
+    }
+    void typedSortKeys()
+    {
+        QFETCH(int, key1);
+        QFETCH(int, dir1);
+        QFETCH(int, key2);
+        QFETCH(int, dir2);
+        QFETCH(QStringList, order);
+        ListGrid g(QStringLiteral("fxgTest"), nullptr);
+        g.setSortKeys({{ListSort::Type::Text, 1}, {ListSort::Type::Date, 2}, {ListSort::Type::Number, 3}});
+        g.setRows(employees());
+        QCOMPARE(keys(g), QStringList({"03", "01", "04", "02"})); // no choice yet: as given
+        g.selectRow(2);
+        g.setSort({{key1, dir1}, {key2, dir2}});
+        QCOMPARE(keys(g), order);
+        QCOMPARE(g.currentKey(), QStringLiteral("04"));
+        g.selectRow(4);
+        g.setSort({{key2, dir2}, {key1, dir1}});
+        QVERIFY(g.onNewRow());
+    }
+
+    // The slots come from the user's 社員一覧 columns and go back only when they changed.
+    void sortStoredOnlyWhenChanged_data() { TestDb::addKinds(); }
+    void sortStoredOnlyWhenChanged()
+    {
+        TestDb::Handle h;
+        if (!TestDb::openAsMasterUser(h, TestDb::currentKind()))
+            return;
+        CADO &db = *h.db;
+        QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 社員一覧 (会社コード, 社員番号, 名字, 名前, 社員一覧表示順1,"
+                                                 " 社員一覧昇降区分1, 社員一覧表示順2, 社員一覧昇降区分2)"
+                                                 " values ('01', '000001', '山田', '太郎', 2, 1, 0, 0)"),
+                                  {}, false));
+        ListGrid g(QStringLiteral("fxgTest"), nullptr);
+        g.setSortKeys({{ListSort::Type::Text, 1}, {ListSort::Type::Date, 2}, {ListSort::Type::Number, 3}});
+        g.setSortColumns({SortKeys::columnsOf(QStringLiteral("社員一覧"), 1), SortKeys::columnsOf(QStringLiteral("社員一覧"), 2)});
+        g.loadSort(db, QStringLiteral("01"), QStringLiteral("000001"));
+        QCOMPARE(g.sort().size(), 2);
+        QCOMPARE(g.sort().at(0).key, 2);
+        QCOMPARE(g.sort().at(0).direction, 1);
+        g.setRows(employees());
+        QCOMPARE(keys(g), QStringList({"01", "04", "03", "02"}));
+
+        // Another hand writes the columns meanwhile: an unchanged choice writes nothing.
+        QVERIFY(db.GfncblnExecute(QStringLiteral("update 社員一覧 set 社員一覧表示順1 = 5, 社員一覧表示順2 = 5"
+                                                 " where 社員番号 = '000001'"),
+                                  {}, false));
+        QVERIFY(g.storeSort(db, QStringLiteral("01"), QStringLiteral("000001")));
+        QCOMPARE(stored("社員一覧表示順1"), QStringLiteral("5"));
+        QCOMPARE(stored("社員一覧表示順2"), QStringLiteral("5"));
+
+        // Only the slot that changed is written.
+        g.setSort({{2, 1}, {1, 1}});
+        QVERIFY(g.storeSort(db, QStringLiteral("01"), QStringLiteral("000001")));
+        QCOMPARE(stored("社員一覧表示順1"), QStringLiteral("5"));
+        QCOMPARE(stored("社員一覧表示順2"), QStringLiteral("1"));
+        QCOMPARE(stored("社員一覧昇降区分2"), QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TstListGrid)
+#include "tst_listgrid.moc"
