@@ -50,8 +50,6 @@ ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : SmallDialog(QStringLiteral
     cmdExecute = new QPushButton(QStringLiteral("実行"), this);
     cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
     v->addLayout(executeCloseRow(cmdExecute, cmdClose));
-    cmdClose->setText(QString()); // a picture only
-    cmdClose->setToolTip(QStringLiteral("閉じる"));
 
     MsubAddMenuClose();
     connect(cmdExecute, &QPushButton::clicked, this, &ExcelShutsuryoku::cmdExecute_Click);
