@@ -31,6 +31,12 @@ inline bool askYesNo(const QString &text, const QString &title, bool defaultNo =
     return show(text, title, Question, YesNo, defaultNo) == AnsYes;
 }
 
+// 更新確認, the question before changed data is left: true for Yes (store them).
+inline bool askUpdate()
+{
+    return askYesNo(QStringLiteral("データ内容が変更されています。\r更新しますか？"), QStringLiteral("更新確認"));
+}
+
 void setHandler(Handler h);
 Handler currentHandler(); // to put it back after a stretch of silence
 

@@ -30,13 +30,13 @@ Failure check(const Kind &kind, const QString &code, const QString &name)
 {
     const QString w = kind.word;
     if (code.isEmpty())
-        return {w + QStringLiteral("コードが未入力です。"), w + QStringLiteral("コード未入力"), false};
+        return {w + QStringLiteral("コードが未入力です。"), w + QStringLiteral("コード未入力"), QStringLiteral("txtMasterCd")};
     if (!Input::isCode(code, 10))
-        return {w + QStringLiteral("コードが不正です。"), w + QStringLiteral("コード不正"), false};
+        return {w + QStringLiteral("コードが不正です。"), w + QStringLiteral("コード不正"), QStringLiteral("txtMasterCd")};
     if (name.isEmpty())
-        return {w + QStringLiteral("名称が未入力です。"), w + QStringLiteral("名称未入力"), true};
+        return {w + QStringLiteral("名称が未入力です。"), w + QStringLiteral("名称未入力"), QStringLiteral("txtMasterName")};
     if (GfnclngLenB(name) > 40)
-        return {w + QStringLiteral("名称が40バイトを超えています。"), w + QStringLiteral("名称不正"), true};
+        return {w + QStringLiteral("名称が40バイトを超えています。"), w + QStringLiteral("名称不正"), QStringLiteral("txtMasterName")};
     return {};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,13 +26,7 @@ struct Kind
 // (code, name) in code order; holiday patterns from the loaded patterns.
 QList<QPair<QString, QString>> load(CADO &db, const Kind &kind, const QString &company);
 
-struct Failure
-{
-    QString message;
-    QString title;
-    bool nameField = false;
-    bool failed() const { return !message.isEmpty(); }
-};
+using Failure = ::Failure; // txtMasterCd or txtMasterName
 Failure check(const Kind &kind, const QString &code, const QString &name);
 
 // Inserts (storedCode empty) or updates the record; a changed code is carried into every table

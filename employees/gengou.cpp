@@ -47,40 +47,40 @@ QList<Rec> load(CADO &db)
 Failure check(const QList<Rec> &list, int p, const Rec &era)
 {
     if (era.code.isEmpty())
-        return {QStringLiteral("元号コードが未入力です。"), QStringLiteral("元号コード未入力"), Field::Code};
+        return {QStringLiteral("元号コードが未入力です。"), QStringLiteral("元号コード未入力"), QStringLiteral("txtGengouCd")};
     if (era.name.isEmpty())
-        return {QStringLiteral("元号が未入力です。"), QStringLiteral("元号未入力"), Field::Name};
+        return {QStringLiteral("元号が未入力です。"), QStringLiteral("元号未入力"), QStringLiteral("txtGengou")};
     if (GfnclngLenB(era.name) > 10)
-        return {QStringLiteral("元号が10バイトを超えています。"), QStringLiteral("元号不正"), Field::Name};
+        return {QStringLiteral("元号が10バイトを超えています。"), QStringLiteral("元号不正"), QStringLiteral("txtGengou")};
     if (era.start.isEmpty())
-        return {QStringLiteral("元号開始日が未入力です。"), QStringLiteral("元号開始日未入力"), Field::Start};
+        return {QStringLiteral("元号開始日が未入力です。"), QStringLiteral("元号開始日未入力"), QStringLiteral("txtStart")};
     // Compared as dates: as texts "2019/5/1" would come after "2019/05/01".
     const QDate start = Input::parseDate(era.start);
     if (!start.isValid())
-        return {QStringLiteral("元号開始日が不正です。"), QStringLiteral("元号開始日不正"), Field::Start};
+        return {QStringLiteral("元号開始日が不正です。"), QStringLiteral("元号開始日不正"), QStringLiteral("txtStart")};
     const QDate end = era.end.isEmpty() ? QDate() : Input::parseDate(era.end);
     if (!era.end.isEmpty() && !end.isValid())
-        return {QStringLiteral("元号終了日が不正です。"), QStringLiteral("元号終了日不正"), Field::End};
+        return {QStringLiteral("元号終了日が不正です。"), QStringLiteral("元号終了日不正"), QStringLiteral("txtEnd")};
     if (p >= 1 && p - 1 < list.size() && start <= Input::parseDate(list[p - 1].start))
         return {QStringLiteral("元号開始日は直前の元号開始日より後の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
-                Field::Start};
+                QStringLiteral("txtStart")};
     const bool hasNext = p + 1 <= int(list.size()) - 1;
     if (!hasNext) {
         // The latest era's end is checked too: an end before its start is refused.
         if (end.isValid() && end < start)
             return {QStringLiteral("元号終了日は元号開始日以降の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
-                    Field::Start};
+                    QStringLiteral("txtStart")};
         return {};
     }
     if (era.end.isEmpty())
-        return {QStringLiteral("元号終了日が未入力です。"), QStringLiteral("元号終了日未入力"), Field::End};
+        return {QStringLiteral("元号終了日が未入力です。"), QStringLiteral("元号終了日未入力"), QStringLiteral("txtEnd")};
     if (end < start)
         return {QStringLiteral("元号終了日は元号開始日以降の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
-                Field::Start};
+                QStringLiteral("txtStart")};
     const Rec &next = list[p + 1];
     if (!next.end.isEmpty() && end >= Input::parseDate(next.end))
         return {QStringLiteral("元号終了日は直後の元号終了日より前の日付を入力して下さい。"), QStringLiteral("元号開始日不正"),
-                Field::End};
+                QStringLiteral("txtEnd")};
     return {};
 }
 

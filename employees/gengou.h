@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include <QList>
 #include <QString>
 
@@ -19,14 +20,7 @@ struct Rec
 // Every era in start order; empty after a failed query (reported by the database class).
 QList<Rec> load(CADO &db);
 
-enum class Field { None, Code, Name, Start, End };
-struct Failure
-{
-    QString message;
-    QString title;
-    Field field = Field::None;
-    bool failed() const { return !message.isEmpty(); }
-};
+using Failure = ::Failure;
 
 // The editor's check of the era at position p of the list (p = the number of eras for a new
 // one): its previous era is p − 1, its next p + 1.

@@ -1,4 +1,5 @@
 #include "employees/kengen_data.h"
+#include "core/deletion.h"
 #include "core/cado.h"
 #include "core/haita.h"
 #include "core/input.h"
@@ -23,45 +24,14 @@ int count(CADO &db, const QString &sql, const QVariantList &params)
     return t.rowCount() > 0 ? t.integer(0, 0) : 0;
 }
 
-Failure nameCheck(const QString &what, const QString &name)
+Failure nameCheck(const QString &what, const QString &name, const QString &field)
 {
     const QString n = what + QStringLiteral("名称");
     if (name.isEmpty())
-        return {n + QStringLiteral("が未入力です。"), n + QStringLiteral("未入力"), Failure::Name};
+        return {n + QStringLiteral("が未入力です。"), n + QStringLiteral("未入力"), field};
     if (GfnclngLenB(name) > 40)
-        return {n + QStringLiteral("が40バイトを超えています。"), n + QStringLiteral("不正"), Failure::Name};
+        return {n + QStringLiteral("が40バイトを超えています。"), n + QStringLiteral("不正"), field};
     return {};
-}
-
-// The record's exclusive-use row for a deletion, given up when the attempt ends.
-class DeletionRow
-{
-public:
-    DeletionRow(const QString &screen, const QString &key) : m_screen(screen)
-    {
-        const QString holder = GfncstrSetHaita(screen, key);
-        m_taken = holder.isEmpty();
-        if (!m_taken)
-            MsgBox::warn(QStringLiteral("「") + holder + QStringLiteral("」が使用中のため削除できません。"), kRefused);
-    }
-    ~DeletionRow()
-    {
-        if (m_taken)
-            GsubDeleteHaita(m_screen);
-    }
-    bool taken() const { return m_taken; }
-
-private:
-    QString m_screen;
-    bool m_taken = false;
-};
-
-bool mayDelete()
-{
-    if (GblnMasterKoushin && GobjCADO)
-        return true;
-    MsgBox::warn(QStringLiteral("権限が無いため削除できません。"), kRefused);
-    return false;
 }
 
 bool deleteRow(const QString &table, const QString &column, const QString &code)
@@ -98,13 +68,13 @@ int kengen(CADO &db, const QString &company, QList<Kengen> &out)
 Failure checkKengen(const Kengen &k)
 {
     if (k.code.isEmpty())
-        return {QStringLiteral("権限コードが未入力です。"), QStringLiteral("権限コード未入力"), Failure::Code};
-    if (const Failure f = nameCheck(QStringLiteral("権限"), k.name); f.failed())
+        return {QStringLiteral("権限コードが未入力です。"), QStringLiteral("権限コード未入力"), QStringLiteral("txtKengenCd")};
+    if (const Failure f = nameCheck(QStringLiteral("権限"), k.name, QStringLiteral("txtKengenName")); f.failed())
         return f;
     // An update scope narrower than the view scope is what the message names.
     if (k.koushin < k.sansho)
         return {QStringLiteral("個人データの更新権限が参照権限より弱く設定されています。"), QStringLiteral("更新権限不正"),
-                Failure::Choice};
+                QStringLiteral("cmbUpdKojin")};
     return {};
 }
 
@@ -157,31 +127,28 @@ void reloadSessionRights()
 
 bool deleteKengen(const Kengen &k)
 {
-    if (!mayDelete())
-        return false;
-    DeletionRow row(kKengenScreen, k.code);
-    if (!row.taken())
-        return false;
-    if (k.fixed) {
-        MsgBox::warn(QStringLiteral("更新不可の権限です。"), kRefused);
-        return false;
-    }
-    if (!MsgBox::askYesNo(QStringLiteral("権限「") + k.code + QStringLiteral("  ") + k.name
-                              + QStringLiteral("」のデータを削除します。よろしいですか？"),
-                          QStringLiteral("データ削除確認")))
-        return false;
-    CADO &db = *GobjCADO;
-    int used = count(db, QStringLiteral("select count(*) from 役職一覧 where 会社コード = ? and 対応権限コード = ?"),
-                     {GstrKaishaCd, k.code});
-    if (used == 0)
-        used = count(db, QStringLiteral("select count(*) from 社員一覧 where 会社コード = ? and 権限コード = ?"),
-                     {GstrKaishaCd, k.code});
-    if (used != 0) {
-        if (used > 0)
-            MsgBox::warn(QStringLiteral("選択された権限コードは使用されているため削除できません。"), kRefused);
-        return false;
-    }
-    return deleteRow(QStringLiteral("権限一覧"), QStringLiteral("権限コード"), k.code);
+    Deletion d;
+    d.right = GblnMasterKoushin;
+    d.screen = kKengenScreen;
+    d.key = k.code;
+    d.refusedBefore = [&k] {
+        if (k.fixed)
+            MsgBox::warn(QStringLiteral("更新不可の権限です。"), kRefused);
+        return k.fixed;
+    };
+    d.question = QStringLiteral("権限「") + k.code + QStringLiteral("  ") + k.name
+                 + QStringLiteral("」のデータを削除します。よろしいですか？");
+    d.refusedAfter = [&k] {
+        CADO &db = *GobjCADO;
+        int used = count(db, QStringLiteral("select count(*) from 役職一覧 where 会社コード = ? and 対応権限コード = ?"),
+                         {GstrKaishaCd, k.code});
+        if (used == 0)
+            used = count(db, QStringLiteral("select count(*) from 社員一覧 where 会社コード = ? and 権限コード = ?"),
+                         {GstrKaishaCd, k.code});
+        return refusedInUse(used, QStringLiteral("選択された権限コードは使用されているため削除できません。"));
+    };
+    d.remove = [&k] { return deleteRow(QStringLiteral("権限一覧"), QStringLiteral("権限コード"), k.code); };
+    return deleteGuarded(d);
 }
 
 int yakushoku(CADO &db, const QString &company, QList<Yakushoku> &out)
@@ -210,11 +177,11 @@ QString kengenOfYakushoku(CADO &db, const QString &company, const QString &post)
 Failure checkYakushoku(const Yakushoku &y)
 {
     if (y.code.isEmpty())
-        return {QStringLiteral("役職コードが未入力です。"), QStringLiteral("役職コード未入力"), Failure::Code};
-    if (const Failure f = nameCheck(QStringLiteral("役職"), y.name); f.failed())
+        return {QStringLiteral("役職コードが未入力です。"), QStringLiteral("役職コード未入力"), QStringLiteral("txtYakushokuCd")};
+    if (const Failure f = nameCheck(QStringLiteral("役職"), y.name, QStringLiteral("txtYakushokuName")); f.failed())
         return f;
     if (y.kengen.isEmpty())
-        return {QStringLiteral("権限が未入力です。"), QStringLiteral("権限未入力"), Failure::Choice};
+        return {QStringLiteral("権限が未入力です。"), QStringLiteral("権限未入力"), QStringLiteral("cmbKengen")};
     return {};
 }
 
@@ -242,23 +209,19 @@ bool updateYakushoku(CADO &db, const QString &company, const QString &storedCode
 
 bool deleteYakushoku(const Yakushoku &y)
 {
-    if (!mayDelete())
-        return false;
-    DeletionRow row(kYakushokuScreen, y.code);
-    if (!row.taken())
-        return false;
-    if (!MsgBox::askYesNo(QStringLiteral("「") + y.code + QStringLiteral("  ") + y.name
-                              + QStringLiteral("」のデータを削除します。よろしいですか？"),
-                          QStringLiteral("データ削除確認")))
-        return false;
-    const int used = count(*GobjCADO, QStringLiteral("select count(*) from 社員一覧 where 会社コード = ? and 役職コード = ?"),
-                           {GstrKaishaCd, y.code});
-    if (used != 0) {
-        if (used > 0)
-            MsgBox::warn(QStringLiteral("選択された役職コードは使用されているため削除できません。"), kRefused);
-        return false;
-    }
-    return deleteRow(QStringLiteral("役職一覧"), QStringLiteral("役職コード"), y.code);
+    Deletion d;
+    d.right = GblnMasterKoushin;
+    d.screen = kYakushokuScreen;
+    d.key = y.code;
+    d.question = QStringLiteral("「") + y.code + QStringLiteral("  ") + y.name
+                 + QStringLiteral("」のデータを削除します。よろしいですか？");
+    d.refusedAfter = [&y] {
+        return refusedInUse(count(*GobjCADO, QStringLiteral("select count(*) from 社員一覧 where 会社コード = ? and 役職コード = ?"),
+                                  {GstrKaishaCd, y.code}),
+                            QStringLiteral("選択された役職コードは使用されているため削除できません。"));
+    };
+    d.remove = [&y] { return deleteRow(QStringLiteral("役職一覧"), QStringLiteral("役職コード"), y.code); };
+    return deleteGuarded(d);
 }
 
 } // namespace KengenData

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include <QList>
 #include <QString>
 
@@ -27,15 +28,8 @@ struct Yakushoku
     QString kengenName; // the right's 権限名称 (lists)
 };
 
-// The first failed test of a check and the field that gets the focus.
-struct Failure
-{
-    enum Field { None, Code, Name, Choice };
-    QString message;
-    QString title;
-    Field field = None;
-    bool failed() const { return !message.isEmpty(); }
-};
+// The first failed test of a check and the field of its editor that gets the focus.
+using Failure = ::Failure;
 
 // "自己データのみ" … "全データ" for 0 … 4; "可能"/"不可".
 QString scopeText(int scope);

@@ -1,4 +1,5 @@
 #include "employees/shaindata.h"
+#include "core/deletion.h"
 #include "core/cado.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
@@ -52,34 +53,27 @@ bool deleteFromList(const GtypShainRec &r, const QString &numberText, const QStr
 {
     if (!GobjCADO)
         return false;
-    if (!GfncblnKoushinKengen(r.事業所コード, r.部門コード, r.部課コード, QString())) {
-        MsgBox::warn(QStringLiteral("権限が無いため削除できません。"), kDeleteTitle);
+    Deletion d;
+    d.right = GfncblnKoushinKengen(r.事業所コード, r.部門コード, r.部課コード, QString());
+    d.screen = kEditor;
+    d.key = r.社員番号;
+    // The row just taken keeps others out of his record while we decide.
+    d.refusedBefore = [&r] {
+        const QString sheet = sheetHolder(*GobjCADO, GstrKaishaCd, r.社員番号, GstrShainBng);
+        if (!sheet.isEmpty()) {
+            MsgBox::warn(QStringLiteral("「") + sheet + QStringLiteral("」が使用中のため削除できません。"), kDeleteTitle);
+            return true;
+        }
+        if (r.社員番号 == GstrShainBng) {
+            MsgBox::warn(QStringLiteral("自分自身を削除することはできません。"), kDeleteTitle);
+            return true;
+        }
         return false;
-    }
-    const QString holder = GfncstrSetHaita(kEditor, r.社員番号);
-    if (!holder.isEmpty()) {
-        MsgBox::warn(QStringLiteral("「") + holder + QStringLiteral("」が使用中のため削除できません。"), kDeleteTitle);
-        return false;
-    }
-    // The row just taken keeps others out of his record while we decide; it goes when we are done.
-    struct Release
-    {
-        ~Release() { GsubDeleteHaita(kEditor); }
-    } release;
-    const QString sheet = sheetHolder(*GobjCADO, GstrKaishaCd, r.社員番号, GstrShainBng);
-    if (!sheet.isEmpty()) {
-        MsgBox::warn(QStringLiteral("「") + sheet + QStringLiteral("」が使用中のため削除できません。"), kDeleteTitle);
-        return false;
-    }
-    if (r.社員番号 == GstrShainBng) {
-        MsgBox::warn(QStringLiteral("自分自身を削除することはできません。"), kDeleteTitle);
-        return false;
-    }
-    if (!MsgBox::askYesNo(QStringLiteral("「") + numberText + QStringLiteral("：") + nameText
-                              + QStringLiteral("」の全データを削除します。よろしいですか？"),
-                          QStringLiteral("データ削除確認")))
-        return false;
-    return deleteAll(*GobjCADO, GstrKaishaCd, r.社員番号);
+    };
+    d.question = QStringLiteral("「") + numberText + QStringLiteral("：") + nameText
+                 + QStringLiteral("」の全データを削除します。よろしいですか？");
+    d.remove = [&r] { return deleteAll(*GobjCADO, GstrKaishaCd, r.社員番号); };
+    return deleteGuarded(d);
 }
 
 } // namespace ShainData

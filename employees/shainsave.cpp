@@ -45,7 +45,7 @@ int exists(CADO &db, const QString &sql, const QVariantList &params)
     return n < 0 ? -1 : n > 0 ? 1 : 0;
 }
 
-const Failure kQueryFailed{{}, {}, {}, true};
+const Failure kQueryFailed = Failure::queryFailed();
 
 Failure tooLong(const QString &text, int bytes, const char *what, const char *field)
 {

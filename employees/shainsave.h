@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include "employees/shainlist.h"
 #include <QString>
 #include <QUrl>
@@ -11,12 +12,7 @@ namespace ShainSave {
 
 // The first failed check: message, title and the object name of the control to focus. dbError:
 // a query of the check failed (the database class has said so); refused without a message.
-struct Failure
-{
-    QString message, title, field;
-    bool dbError = false;
-    bool failed() const { return dbError || !message.isEmpty(); }
-};
+using Failure = ::Failure;
 
 // What the checks and saves know besides the working copy.
 struct Context

@@ -36,7 +36,7 @@ Failure check(CADO &db, const UnitRow &in, const EditState &st)
                                                    " and 事業所コード = ? and 部門コード = ? and ") + Soshiki::currentOn(),
                                     {GstrKaishaCd, in.jigyoshoCd, st.motoCd, ref, ref}, t);
     if (n < 0)
-        return {{}, {}, {}, true};
+        return Failure::queryFailed();
     for (int r = 0; r < n; ++r) {
         if (start > t(0, r).toDate())
             return fail("設置開始日より前に開設された部課が存在します。", "設置開始日不正", "txtStart");

@@ -38,7 +38,7 @@ Failure check(CADO &db, const Input &in, const EditState &st)
                                             + Soshiki::currentOn(),
                                         {GstrKaishaCd, today, today}, t);
         if (n < 0)
-            return {{}, {}, {}, true};
+            return Failure::queryFailed();
         if (n == 1 && t.text(0, 0) == st.motoCd)
             return fail("有効な本社支店が０件になるため、設置終了日を設定できません。", "設置終了日設定不可", "txtEnd");
     }
@@ -48,7 +48,7 @@ Failure check(CADO &db, const Input &in, const EditState &st)
     if (!GfnclngGetShozokuShain(in.start, in.end, startFailed, ref, QString(), QString(), QString(), st.motoCd,
                                 &queryFailed)) {
         if (queryFailed)
-            return {{}, {}, {}, true};
+            return Failure::queryFailed();
         if (startFailed)
             return fail("設置開始日より前の履歴が存在します。", "設置開始日不正", "txtStart");
         return fail("設置終了日より後の履歴が存在します。", "設置終了日不正", "txtEnd");

@@ -16,7 +16,7 @@ int number(const QString &text) { return int(::Input::leadingNumber(text.trimmed
 
 Failure fail(const char *message, const char *title, const char *field, int page)
 {
-    return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field), page};
+    return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(field), -1, page};
 }
 
 // The four number combos take two digits: a text past them ("-5", "4294967297") would wrap.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include <QString>
 
 class CADO;
@@ -23,13 +24,7 @@ struct Input
 
 // The first failed check: message, title, the field's objectName and its page. dbError: the
 // count query of the job check failed (reported by the database class): the change is refused.
-struct Failure
-{
-    QString message, title, field;
-    int page = 0;
-    bool dbError = false;
-    bool failed() const { return dbError || !message.isEmpty(); }
-};
+using Failure = ::Failure;
 
 // The twelve checks in order; the job check counts 作業表日別 only when the number changes.
 Failure MfncblnCheckInput(CADO &db, const Input &in);

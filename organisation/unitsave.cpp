@@ -26,7 +26,7 @@ Failure checkCodeFree(CADO &db, const QString &table, const QString &column, con
                                         + Soshiki::currentOn(),
                                     {GstrKaishaCd, code, refDate, refDate}, t);
     if (n < 0)
-        return {{}, {}, {}, true};
+        return Failure::queryFailed();
     return n > 0 ? taken : Failure{};
 }
 
@@ -72,7 +72,7 @@ Failure checkAffiliations(const QString &start, const QString &end, const QVaria
     if (GfnclngGetShozokuShain(start, end, startFailed, refDate, jigyoshoCd, bumonCd, bukaCd, QString(), &queryFailed))
         return {};
     if (queryFailed)
-        return {{}, {}, {}, true};
+        return Failure::queryFailed();
     if (startFailed)
         return fail("設置開始日より前の履歴が存在します。", "設置開始日不正", "txtStart");
     return fail("設置終了日より後の履歴が存在します。", "設置終了日不正", "txtEnd");

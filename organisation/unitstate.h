@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include <QString>
 
 // What the record logic of a unit editor reads of the editor besides the typed fields.
@@ -19,11 +20,6 @@ struct EditState
 // The first failed rule of a check: message, title and the objectName of the field to focus.
 // dbError: a query of the check failed (the database class has reported it); the save is refused
 // without a message of its own.
-struct Failure
-{
-    QString message, title, field;
-    bool dbError = false;
-    bool failed() const { return dbError || !message.isEmpty(); }
-};
+using Failure = ::Failure;
 
 } // namespace Organisation

@@ -68,13 +68,9 @@ DateDialog::DateDialog(QWidget *parent) : SmallDialog(QStringLiteral("日付指�
     v->addWidget(picCalendar);
 
     QPushButton *ok = nullptr, *cancel = nullptr;
-    v->addLayout(MfncOkCancelRow(ok, cancel));
+    v->addLayout(okCancelRow(ok, cancel, [this] { cmdOK_Click(); }));
     MsubSetDefaultButton(ok);
-    setExecuteButton(ok);
-    setCloseButton(cancel);
 
-    connect(ok, &QPushButton::clicked, this, &DateDialog::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(cmbKoyomi, &QComboBox::currentIndexChanged, this, &DateDialog::cmbKoyomi_Click);
     connect(cmbYear, &QComboBox::currentIndexChanged, this, &DateDialog::showMonth);
     connect(cmbMonth, &QComboBox::currentIndexChanged, this, &DateDialog::showMonth);

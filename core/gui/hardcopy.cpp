@@ -29,7 +29,7 @@ QGroupBox *pair(QWidget *parent, const char *name, const QString &title, const c
 }
 } // namespace
 
-HardCopyDialog::HardCopyDialog(QWidget *parent) : Screen(QStringLiteral("ハードコピー印刷"), Kind::Dialog, parent)
+HardCopyDialog::HardCopyDialog(QWidget *parent) : SmallDialog(QStringLiteral("ハードコピー印刷"), parent)
 {
     auto *v = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("ハードコピー印刷"), this);
@@ -42,18 +42,10 @@ HardCopyDialog::HardCopyDialog(QWidget *parent) : Screen(QStringLiteral("ハー�
                       QStringLiteral("縦"), optPrintHoukou));
     v->addWidget(pair(this, "fraPrintSaki", QStringLiteral("出力先"), "optPrintSaki", QStringLiteral("プリンタ"),
                       QStringLiteral("PDFファイル"), optPrintSaki));
-    auto *row = new QHBoxLayout;
-    row->addStretch();
     auto *print = new QPushButton(QStringLiteral("印刷"), this);
     print->setObjectName(QStringLiteral("cmdPrint"));
-    print->setAutoDefault(false);
-    row->addWidget(GfncKeyLabel(QStringLiteral("F11"), this));
-    row->addWidget(print);
-    row->addWidget(GfncKeyLabel(QStringLiteral("F12"), this));
-    QPushButton *close = MsubAddCloseButton();
-    row->addWidget(close);
-    v->addLayout(row);
-    MsubSetKey(Qt::Key_F11, print);
+    QPushButton *close = nullptr;
+    v->addLayout(executeCloseRow(print, close));
     MsubSetDefaultButton(close);
     MsubAddMenuClose();
     close->setFocus();

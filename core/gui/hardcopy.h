@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/screen.h"
+#include "core/gui/smalldialog.h"
 
 class QRadioButton;
 
@@ -7,7 +7,7 @@ class QRadioButton;
 // or monochrome, landscape or portrait, on the installation's printer (the desktop's default
 // printer unless a printer is set) or into a PDF file. The dialog stays open after printing;
 // a page that could not be printed is reported.
-class HardCopyDialog : public Screen
+class HardCopyDialog : public SmallDialog
 {
     Q_OBJECT
 public:

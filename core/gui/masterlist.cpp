@@ -124,6 +124,7 @@ void MasterList::open(int row)
         keys << r.key;
     m_openedRow = row;
     editor->setRecords(keys, model()->isNewRow(row) ? -1 : row);
+    connect(editor, &RecordEditor::recordSaved, this, [this](const QString &key) { followSave(key); });
     if (!m_callShain) {
         MsubOpenChild(editor);
         return;

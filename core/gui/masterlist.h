@@ -62,6 +62,9 @@ protected:
     virtual bool deleteRecord(const Row &row) = 0;
     // The text a row is sorted by for a key; the key-th cell unless the list says otherwise.
     virtual QString sortText(const Row &row, int key) const { return row.cells.value(key); }
+    // An editor opened from the list has saved a record (recordSaved): the list reads its rows
+    // again on the key saved; a list that keeps its records itself reads them first.
+    virtual void followSave(const QString &key) { reload(key); }
     // Puts the rows read or re-sorted into display order: by default the sort choice on
     // sortText(); a list with its own ordering (rows read in display order) overrides it.
     virtual void sortRows(QList<Row> &rows) const { applySort(rows); }

@@ -39,11 +39,7 @@ PasswordDialog::PasswordDialog(QWidget *parent) : SmallDialog(QStringLiteral("�
     }
     v->addLayout(g);
     QPushButton *ok = nullptr, *cancel = nullptr;
-    v->addLayout(MfncOkCancelRow(ok, cancel));
-    setExecuteButton(ok);
-    setCloseButton(cancel);
-    connect(ok, &QPushButton::clicked, this, &PasswordDialog::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    v->addLayout(okCancelRow(ok, cancel, [this] { cmdOK_Click(); }));
     // Enter moves on from field to field, and from the last one to ＯＫ.
     (new EnterChain(this))->chain({txtPassword[0], txtPassword[1], txtPassword[2]}, ok);
     QWidget::setTabOrder(txtPassword[0], txtPassword[1]);

@@ -2,17 +2,23 @@
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
 #include "core/gui/hardcopy.h"
+#include "core/gui/layout.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "core/transaction.h"
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTextEdit>
 
@@ -20,13 +26,30 @@ namespace {
 enum Move { First, Previous, Next, Last };
 } // namespace
 
-RecordEditor::RecordEditor(const QString &name, QWidget *parent) : Screen(name, Kind::Window, parent)
+RecordEditor::RecordEditor(const QString &name, QWidget *parent, Form form)
+    : Screen(name, Kind::Window, parent), m_form(form)
 {
     auto *outer = new QVBoxLayout(this);
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 
     auto *bottom = new QHBoxLayout;
+    if (form == Form::Records || form == Form::StoresOnLeave)
+        addMoves(bottom);
+    m_bar = new CommandBar(this);
+    m_bar->addStretch();
+    cmdPrint = m_bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
+                          [this] { GsubShowHardCopy(this); });
+    cmdUpdate = m_bar->add(QStringLiteral("cmdUpdate"), QStringLiteral("更新"), {Qt::Key_F11}, [this] { saveRecord(); });
+    cmdClose = m_bar->addClose();
+    bottom->addWidget(m_bar, 1);
+    outer->addLayout(bottom);
+    MsubAddMenuClose();
+    cmdUpdate->setEnabled(false);
+}
+
+void RecordEditor::addMoves(QBoxLayout *row)
+{
     auto *fraData = new QFrame(this);
     fraData->setObjectName(QStringLiteral("fraData"));
     auto *moves = new QHBoxLayout(fraData);
@@ -47,18 +70,7 @@ RecordEditor::RecordEditor(const QString &name, QWidget *parent) : Screen(name, 
             MsubSetKey(key, b);
         cmdDataMove[i] = b;
     }
-    bottom->addWidget(fraData);
-
-    m_bar = new CommandBar(this);
-    m_bar->addStretch();
-    cmdPrint = m_bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
-                          [this] { GsubShowHardCopy(this); });
-    cmdUpdate = m_bar->add(QStringLiteral("cmdUpdate"), QStringLiteral("更新"), {Qt::Key_F11}, [this] { saveRecord(); });
-    cmdClose = m_bar->addClose();
-    bottom->addWidget(m_bar, 1);
-    outer->addLayout(bottom);
-    MsubAddMenuClose();
-    cmdUpdate->setEnabled(false);
+    row->addWidget(fraData);
 }
 
 RecordEditor::~RecordEditor() = default;
@@ -204,7 +216,11 @@ RecordEditor::Failure RecordEditor::checkOwnFields() const
             continue;
         if (!date->complete()) {
             const QString name = date->fieldName();
-            return {name + QStringLiteral("が不正です。"), name + QStringLiteral("不正"), date};
+            Failure f;
+            f.message = name + QStringLiteral("が不正です。");
+            f.title = name + QStringLiteral("不正");
+            f.field = date->objectName();
+            return f;
         }
     }
     return {};
@@ -223,6 +239,7 @@ void RecordEditor::releaseRow()
 // is taken here only, after any save's transaction has ended.
 void RecordEditor::refreshAccess()
 {
+    m_holder.clear();
     if (const OpenerRow opener = openerRow(); opener.covers) {
         releaseRow();
         if (!opener.holder.isEmpty())
@@ -243,7 +260,7 @@ void RecordEditor::refreshAccess()
         setAccess(false, QString());
         return;
     }
-    if (!m_stored && !locksNewRecords()) {
+    if (!locksRow() || (!m_stored && !locksNewRecords())) {
         releaseRow();
         setAccess(true, QString());
         return;
@@ -255,6 +272,7 @@ void RecordEditor::refreshAccess()
     }
     // Taking the row gives up the one of the record shown before.
     const QString holder = GfncstrSetHaita(screenName(), key);
+    m_holder = holder;
     m_holdsRow = holder.isEmpty();
     m_heldKey = m_holdsRow ? key : QString();
     setAccess(m_holdsRow, m_holdsRow ? QString() : Haita::heldMark(holder));
@@ -307,6 +325,8 @@ void RecordEditor::setAccess(bool editable, const QString &suffix)
 
 void RecordEditor::setMoveButtons()
 {
+    if (!cmdDataMove[0])
+        return;
     const int last = int(m_keys.size()) - 1;
     if (m_mode == Mode::New) {
         for (QPushButton *b : cmdDataMove)
@@ -331,7 +351,7 @@ bool RecordEditor::askToSave()
 {
     if (!m_changed)
         return true;
-    if (MsgBox::askYesNo(QStringLiteral("データ内容が変更されています。\r更新しますか？"), QStringLiteral("更新確認")))
+    if (m_form == Form::StoresOnLeave || MsgBox::askUpdate())
         return saveRecord();
     setUnchanged();
     return true;
@@ -362,10 +382,10 @@ void RecordEditor::moveTo(int target)
     showRecord(index);
 }
 
-void RecordEditor::moveFirst() { cmdDataMove[First]->click(); }
-void RecordEditor::movePrevious() { cmdDataMove[Previous]->click(); }
-void RecordEditor::moveNext() { cmdDataMove[Next]->click(); }
-void RecordEditor::moveLast() { cmdDataMove[Last]->click(); }
+void RecordEditor::moveFirst() { if (cmdDataMove[First]) cmdDataMove[First]->click(); }
+void RecordEditor::movePrevious() { if (cmdDataMove[Previous]) cmdDataMove[Previous]->click(); }
+void RecordEditor::moveNext() { if (cmdDataMove[Next]) cmdDataMove[Next]->click(); }
+void RecordEditor::moveLast() { if (cmdDataMove[Last]) cmdDataMove[Last]->click(); }
 
 bool RecordEditor::saveRecord()
 {
@@ -377,13 +397,7 @@ bool RecordEditor::saveRecord()
         f = check();
     }
     if (f.failed()) {
-        if (!f.message.isEmpty())
-            MsgBox::warn(f.message, f.title);
-        if (f.field) {
-            f.field->setFocus();
-            if (auto *e = qobject_cast<QLineEdit *>(f.field))
-                e->selectAll();
-        }
+        showFailure(f);
         return false;
     }
     {
@@ -456,4 +470,99 @@ void RecordEditor::MsubUnload()
 {
     releaseRow();
     emit unloaded();
+}
+
+QStackedWidget *RecordEditor::pageStack()
+{
+    if (!m_pages)
+        m_pages = new QStackedWidget(this);
+    return m_pages;
+}
+
+QRadioButton *RecordEditor::addPage(const QString &optionName, const QString &text, QWidget *page,
+                                    QBoxLayout *optionRow, const QString &detail, int helpId, bool asks)
+{
+    if (!m_pageGroup) {
+        m_pageGroup = new QButtonGroup(this);
+        // A switch the editor refused (a failed save, a page not yet open) leaves the option as it was.
+        connect(m_pageGroup, &QButtonGroup::idClicked, this, [this](int i) {
+            if (!m_switching && i != m_page && !showPage(i)) {
+                const QSignalBlocker block(m_pageList.at(m_page).option);
+                m_pageList.at(m_page).option->setChecked(true);
+            }
+        });
+    }
+    const int index = int(m_pageList.size());
+    auto *option = new QRadioButton(text, this);
+    option->setObjectName(GfncstrArrayName(optionName, index));
+    m_pageGroup->addButton(option, index);
+    if (optionRow)
+        optionRow->addWidget(option);
+    pageStack()->addWidget(page);
+    m_pageList.append({option, detail, helpId, asks});
+    if (index == 0) {
+        option->setChecked(true);
+        setCaptionDetail(detail);
+        setProperty("HelpContextID", helpId);
+    }
+    return option;
+}
+
+QRadioButton *RecordEditor::pageButton(int page) const
+{
+    return page >= 0 && page < m_pageList.size() ? m_pageList.at(page).option : nullptr;
+}
+
+bool RecordEditor::showPage(int page)
+{
+    if (page < 0 || page >= m_pageList.size() || !pageAllowed(page))
+        return false;
+    const bool ownRecord = m_pageList.at(m_page).asks;
+    if (page != m_page && ownRecord && !askToSave())
+        return false;
+    setPage(page, ownRecord);
+    return true;
+}
+
+void RecordEditor::setPage(int page, bool reread)
+{
+    m_page = page;
+    m_pages->setCurrentIndex(page);
+    const Page &p = m_pageList.at(page);
+    setCaptionDetail(p.detail);
+    setProperty("HelpContextID", p.helpId);
+    {
+        m_switching = true;
+        const QSignalBlocker block(p.option);
+        p.option->setChecked(true);
+        m_switching = false;
+    }
+    // A page that is a record of its own is read anew, under its own right and row.
+    if (reread)
+        reshow();
+    pageShown(page);
+}
+
+void RecordEditor::revealField(QWidget *field)
+{
+    if (!m_pages)
+        return;
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (i != m_page && m_pages->widget(i)->isAncestorOf(field))
+            setPage(i, false);
+}
+
+QLabel *RecordEditor::addField(const QString &caption, QWidget *field, QWidget *extra, const QString &captionName)
+{
+    if (!m_fieldForm) {
+        m_fieldForm = new QGridLayout;
+        m_body->addLayout(m_fieldForm);
+    }
+    const int row = m_fieldForm->rowCount();
+    QLabel *label = Layout::caption(this, caption, captionName, Layout::Frame::Raised, 100);
+    m_fieldForm->addWidget(label, row, 0);
+    m_fieldForm->addWidget(field, row, 1);
+    if (extra)
+        m_fieldForm->addWidget(extra, row, 2);
+    return label;
 }

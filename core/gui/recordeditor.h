@@ -1,11 +1,17 @@
 #pragma once
+#include "core/failure.h"
 #include "core/gui/screen.h"
 #include <QList>
 #include <QStringList>
 
 class CADO;
 class CommandBar;
+class QBoxLayout;
+class QButtonGroup;
+class QLabel;
 class QLineEdit;
+class QRadioButton;
+class QStackedWidget;
 class QVBoxLayout;
 
 // The base of the screens that edit one stored record at a time (a code, a post, an employee).
@@ -35,24 +41,26 @@ class QVBoxLayout;
 // An editor opened from a screen whose exclusive-use row already covers the record follows that
 // row instead of taking its own (openerRow()). An editor with 別名保存 (MsubAddBetumei, F9) saves
 // the shown fields under the code now in its code field as a new record, leaving the stored one.
+//
+// Forms (the constructor's): Records as above; Single, one record (setRecords with one key) and
+// no moves; SingleUnlocked, the same without an exclusive-use row (a record that only its own
+// user edits); StoresOnLeave, moves as Records, but leaving a changed record stores it without
+// a question (and stays where it is when that store fails).
+//
+// Pages (addPage): option buttons opt<name>_0 … over a stack of pages, one shown at a time, each
+// with its caption detail ("＜基本情報＞") and help id; switching asks 更新確認 first when the
+// screen says so. A failed check shows the page that holds its field.
 class RecordEditor : public Screen
 {
     Q_OBJECT
 public:
     enum class Mode { New, Modify, Reference };
+    enum class Form { Records, Single, SingleUnlocked, StoresOnLeave };
 
-    // The first failed check: its message, title and the field that gets the focus.
-    struct Failure
-    {
-        QString message;
-        QString title;
-        QWidget *field = nullptr;
-        // A query of the check failed and the database class has said so: refused, no message.
-        bool reported = false;
-        bool failed() const { return reported || !message.isEmpty(); }
-    };
+    // The first failed check: its message, title and the field (by object name) that gets the focus.
+    using Failure = ::Failure;
 
-    explicit RecordEditor(const QString &name, QWidget *parent = nullptr);
+    explicit RecordEditor(const QString &name, QWidget *parent = nullptr, Form form = Form::Records);
     ~RecordEditor() override;
 
     // The opener's rows and the one to show; index -1 (or Mode::New) begins a new record.
@@ -60,6 +68,7 @@ public:
     void setRecords(const QStringList &keys, int index, Mode mode = Mode::Modify);
 
     Mode mode() const { return m_mode; }
+    Form form() const { return m_form; }
     // The key of the record shown (after a save: the key saved); empty for an unsaved new record.
     QString currentKey() const { return m_stored ? m_storedKey : QString(); }
     QStringList keys() const { return m_keys; }
@@ -69,6 +78,8 @@ public:
     bool isStored() const { return m_stored; }
     bool isChanged() const { return m_changed; }
     bool isEditable() const { return m_editable; }
+    // The holder ("number：name") of the record's exclusive-use row when another user holds it.
+    QString holder() const { return m_holder; }
 
     // The moves and 更新 as their buttons do them.
     void moveFirst();
@@ -79,6 +90,12 @@ public:
     // 別名保存: the fields inserted as a new record. On success the editor shows the new record;
     // when the insert fails it is on an unsaved new record, so a later 更新 inserts too.
     bool saveRecordAs();
+
+    // The page shown (0 without pages) and the switch to another, as its option button does:
+    // false when the page stays (pageAllowed refused it, or the 更新確認 save failed).
+    int page() const { return m_page; }
+    bool showPage(int page);
+    QRadioButton *pageButton(int page) const;
 
 Q_SIGNALS:
     // A save has succeeded (after the screen's own follow-up): the key saved.
@@ -128,7 +145,8 @@ protected:
     void setChanged();
     // The fields as loaded or saved: 更新 off (after the screen refilled its lists, say).
     void setUnchanged();
-    // Leaving a changed record: 更新確認, Yes saves (false when that fails), No drops the changes.
+    // Leaving a changed record: 更新確認, Yes saves (false when that fails), No drops the changes;
+    // StoresOnLeave saves without the question.
     bool askToSave();
     // Shows the record again as if it were moved to (a screen whose right or page changed): read
     // anew, its access and exclusive-use row taken again. A new record already saved stays.
@@ -161,6 +179,27 @@ protected:
 
     // The focus on the first field that takes it (its text selected).
     void focusFirstField();
+
+    // A page: its option button opt<name>_<index> goes into optionRow, its widget into the stack
+    // (pageStack(), which the screen places); detail is the caption's text while it is shown.
+    // asks: each page is a record of its own: a switch away from a changed one asks 更新確認 first,
+    // and the page shown is read anew (reshow).
+    QRadioButton *addPage(const QString &optionName, const QString &text, QWidget *page, QBoxLayout *optionRow,
+                          const QString &detail, int helpId, bool asks = true);
+    QStackedWidget *pageStack();
+    // May the page be shown now (a page of a stored record only, say)?
+    virtual bool pageAllowed(int page) const { Q_UNUSED(page) return true; }
+    // The page has just been shown (its caption, help id and option set): focus, commands.
+    virtual void pageShown(int page) { Q_UNUSED(page) }
+    // A failed check shows the page of its field first.
+    void revealField(QWidget *field) override;
+
+    // A row of the editor's field form (a grid placed in body() by the first row): the caption
+    // (named captionName where it is read later) in a raised panel, the field, and a control
+    // beside it (a spin bar, a button).
+    QLabel *addField(const QString &caption, QWidget *field, QWidget *extra = nullptr,
+                     const QString &captionName = QString());
+
     // Where the screen puts its fields, above the moves and the commands.
     QVBoxLayout *body() const { return m_body; }
     CommandBar *commandBar() const { return m_bar; }
@@ -178,6 +217,8 @@ private slots:
     void fieldChanged();
 
 private:
+    void addMoves(QBoxLayout *row);
+    void setPage(int page, bool reread);
     void showRecord(int index);
     void refreshAccess();
     void rereadHeld();
@@ -187,8 +228,23 @@ private:
     void setMoveButtons();
     void moveTo(int target);
     void trackChanges();
+    bool locksRow() const { return m_form != Form::SingleUnlocked; }
 
+    Form m_form;
     QVBoxLayout *m_body;
+    class QGridLayout *m_fieldForm = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QButtonGroup *m_pageGroup = nullptr;
+    struct Page
+    {
+        QRadioButton *option;
+        QString detail;
+        int helpId;
+        bool asks;
+    };
+    QList<Page> m_pageList;
+    int m_page = 0;
+    bool m_switching = false;
     CommandBar *m_bar;
     QStringList m_keys;
     int m_index = -1;
@@ -203,6 +259,7 @@ private:
     bool m_loadFailed = false;
     bool m_holdsRow = false;
     QString m_heldKey;
+    QString m_holder;
     bool m_tracking = false;
     QList<QWidget *> m_lockedByUs;
 };

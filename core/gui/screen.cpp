@@ -1,6 +1,7 @@
 #include "core/gui/screen.h"
 #include "core/gui/icons.h"
 #include "core/gui/screens.h"
+#include "core/msgbox.h"
 #include "core/session.h"
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -152,6 +153,22 @@ void Screen::contextMenuEvent(QContextMenuEvent *e)
         e->accept();
     } else {
         QDialog::contextMenuEvent(e);
+    }
+}
+
+void Screen::showFailure(const Failure &f)
+{
+    QWidget *field = nullptr;
+    if (!f.field.isEmpty())
+        field = findChild<QWidget *>(f.index < 0 ? f.field : GfncstrArrayName(f.field, f.index));
+    if (field)
+        revealField(field);
+    if (!f.message.isEmpty())
+        MsgBox::warn(f.message, f.title);
+    if (field) {
+        field->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(field))
+            e->selectAll();
     }
 }
 

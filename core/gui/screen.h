@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include <QAbstractButton>
 #include <QDialog>
 #include <QHash>
@@ -93,6 +94,12 @@ protected:
     virtual bool MfncblnQueryUnload() { return true; }
     // The screen's unload handling; runs exactly once.
     virtual void MsubUnload() {}
+
+    // Shows a failed check: its message (none after a reported database failure), then the focus
+    // on its field (found by object name) with its text selected.
+    void showFailure(const Failure &f);
+    // The field of a failed check is about to get the focus (a screen of pages shows its page).
+    virtual void revealField(QWidget *field) { Q_UNUSED(field) }
 
     void MsubAddMenuClose();
     QPushButton *MsubAddCloseButton();

@@ -3,7 +3,6 @@
 #include "employees/gui/plainlist.h"
 
 class DateField;
-class QLabel;
 class QLineEdit;
 
 // 元号一覧: the era names in start order; deleting keeps the rest contiguous.
@@ -12,7 +11,6 @@ class GengouList : public PlainMasterList
     Q_OBJECT
 public:
     GengouList();
-    const QList<Gengou::Rec> &eras() const { return m_eras; }
 
 protected:
     QStringList headers() const override;
@@ -31,10 +29,8 @@ class GengouEditor : public RecordEditor
     Q_OBJECT
 public:
     GengouEditor();
-    QLineEdit *txtGengouCd = nullptr;
-    QLineEdit *txtGengou = nullptr;
-    DateField *txtStart = nullptr;
-    DateField *txtEnd = nullptr;
+    QLineEdit *txtGengouCd = nullptr, *txtGengou = nullptr;
+    DateField *txtStart = nullptr, *txtEnd = nullptr;
 
 protected:
     bool load(const QString &key) override;

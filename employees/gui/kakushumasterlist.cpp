@@ -1,4 +1,5 @@
 #include "employees/gui/kakushumasterlist.h"
+#include "core/deletion.h"
 #include "core/gui/enterchain.h"
 #include "core/cado.h"
 #include "core/gui/commandbar.h"
@@ -127,34 +128,22 @@ bool KakushuMasterList::deleteRecord(const Row &row)
 {
     if (isPicker())
         return false;
-    const QString refused = QStringLiteral("削除不可");
-    if (!GblnMasterKoushin) {
-        MsgBox::warn(QStringLiteral("権限が無いため削除できません。"), refused);
-        return false;
-    }
     // The row of the record's editor: a pattern open in 休日一覧 elsewhere cannot go.
-    const QString screen = kind().editorScreen();
-    const QString holder = GfncstrSetHaita(screen, row.key);
-    struct Release
-    {
-        QString screen;
-        ~Release() { GsubDeleteHaita(screen); }
-    } release{screen};
-    if (!holder.isEmpty()) {
-        MsgBox::warn(QStringLiteral("「") + holder + QStringLiteral("」が使用中のため削除できません。"), refused);
-        return false;
-    }
-    if (!MsgBox::askYesNo(MstrMasterKind + QStringLiteral("「") + row.key + QStringLiteral("：") + row.cells.value(1)
-                              + QStringLiteral("」のデータを削除します。よろしいですか？"),
-                          QStringLiteral("データ削除確認")))
-        return false;
-    WaitPointer wait;
-    const QString why = GenericMaster::refusal(*GobjCADO, kind(), GstrKaishaCd, row.key, int(model()->rows().size()));
-    if (!why.isEmpty()) {
-        MsgBox::warn(why, refused);
-        return false;
-    }
-    if (!GenericMaster::remove(*GobjCADO, kind(), GstrKaishaCd, row.key))
+    Deletion d;
+    d.right = GblnMasterKoushin;
+    d.screen = kind().editorScreen();
+    d.key = row.key;
+    d.question = MstrMasterKind + QStringLiteral("「") + row.key + QStringLiteral("：") + row.cells.value(1)
+                 + QStringLiteral("」のデータを削除します。よろしいですか？");
+    d.refusedAfter = [this, &row] {
+        WaitPointer wait;
+        const QString why = GenericMaster::refusal(*GobjCADO, kind(), GstrKaishaCd, row.key, int(model()->rows().size()));
+        if (!why.isEmpty())
+            MsgBox::warn(why, deletionRefusedTitle());
+        return !why.isEmpty();
+    };
+    d.remove = [this, &row] { return GenericMaster::remove(*GobjCADO, kind(), GstrKaishaCd, row.key); };
+    if (!deleteGuarded(d))
         return false;
     if (kind().isHolidayPattern())
         GsubGetKyujitsuPatternList();
@@ -216,8 +205,7 @@ void KakushuMasterJoho::collect()
 
 RecordEditor::Failure KakushuMasterJoho::check()
 {
-    const GenericMaster::Failure f = GenericMaster::check(m_kind, m_code, m_name);
-    return {f.message, f.title, f.nameField ? txtMasterName : txtMasterCd};
+    return GenericMaster::check(m_kind, m_code, m_name);
 }
 
 bool KakushuMasterJoho::save(CADO &db)

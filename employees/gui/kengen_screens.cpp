@@ -1,4 +1,5 @@
 #include "employees/gui/kengen_screens.h"
+#include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
 #include "core/session.h"
@@ -8,18 +9,9 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-
-QLabel *panel(const char *name, const char *text, QWidget *parent)
-{
-    auto *l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(QString::fromUtf8(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(100);
-    return l;
-}
-
-} // namespace
+using Layout::caption;
+using Layout::Frame;
+using Layout::named;
 
 KengenList::KengenList() : PlainMasterList(QStringLiteral("権限一覧"), QStringLiteral("fxgKengenList")) {}
 
@@ -57,17 +49,9 @@ void KengenList::MsubSetKengenList(const QString &LstrKengenCd)
 
 void KengenList::MsubFirstShow()
 {
-    MsubGetKengenList();
     MasterList::MsubFirstShow();
-    int c = 0;
-    for (int twips : {1200, 2300, 1650, 1650, 1650, 1650, 1000})
-        grid()->setColumnWidth(c++, twips / 15);
+    setColumnTwips({1200, 2300, 1650, 1650, 1650, 1650, 1000});
     setListCommands();
-}
-
-int KengenList::indexOf(const QString &code) const
-{
-    return indexOfCode(m_kengen, code);
 }
 
 void KengenList::MsubSetCurKengenJoho(int LlngIdx, QLineEdit *txtKengenCd, QLineEdit *txtKengenName,
@@ -88,53 +72,36 @@ RecordEditor *KengenList::createEditor() { return new KengenEditor(this); }
 bool KengenList::deleteRecord(const Row &row)
 {
     const int i = indexOf(row.key);
-    if (i < 0 || !KengenData::deleteKengen(m_kengen.at(i)))
-        return false;
-    MsubGetKengenList();
-    return true;
+    return i >= 0 && KengenData::deleteKengen(m_kengen.at(i));
 }
 
 KengenEditor::KengenEditor(KengenList *list) : RecordEditor(QStringLiteral("権限情報")), m_list(list)
 {
-    auto *title = titleLabel(QStringLiteral("権限情報"));
-    body()->addWidget(title);
-    txtKengenCd = new CodeField(10, KeyKind::Code, this);
-    txtKengenCd->setObjectName(QStringLiteral("txtKengenCd"));
-    txtKengenName = new TextField(40, Input::ImeMode::Hiragana, this);
-    txtKengenName->setObjectName(QStringLiteral("txtKengenName"));
-    auto *codes = new QGridLayout;
-    codes->addWidget(panel("lblKengenCd", " 権限コード", this), 0, 0);
-    codes->addWidget(txtKengenCd, 0, 1);
-    codes->addWidget(panel("lblKengenName", " 権限名称", this), 1, 0);
-    codes->addWidget(txtKengenName, 1, 1);
-    body()->addLayout(codes);
-
-    auto combo = [this](const char *name) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromUtf8(name));
-        return c;
-    };
-    cmbUpdKojin = combo("cmbUpdKojin");
-    cmbRefKojin = combo("cmbRefKojin");
-    cmbUpdMaster = combo("cmbUpdMaster");
+    body()->addWidget(titleLabel(QStringLiteral("権限情報")));
+    txtKengenCd = named(new CodeField(10, KeyKind::Code, this), QStringLiteral("txtKengenCd"));
+    txtKengenName = named(new TextField(40, Input::ImeMode::Hiragana, this), QStringLiteral("txtKengenName"));
+    addField(QStringLiteral(" 権限コード"), txtKengenCd, nullptr, QStringLiteral("lblKengenCd"));
+    addField(QStringLiteral(" 権限名称"), txtKengenName, nullptr, QStringLiteral("lblKengenName"));
+    cmbUpdKojin = named(new QComboBox(this), QStringLiteral("cmbUpdKojin"));
+    cmbRefKojin = named(new QComboBox(this), QStringLiteral("cmbRefKojin"));
+    cmbUpdMaster = named(new QComboBox(this), QStringLiteral("cmbUpdMaster"));
     for (int s = 0; s <= 4; ++s) {
         cmbUpdKojin->addItem(KengenData::scopeText(s));
         cmbRefKojin->addItem(KengenData::scopeText(s));
     }
     cmbUpdMaster->addItems({KengenData::kanouText(true), KengenData::kanouText(false)});
     auto *scopes = new QGridLayout;
-    scopes->addWidget(panel("lblShubetu", " 種別", this), 0, 0);
-    scopes->addWidget(panel("lblUpdate", " 更新", this), 0, 1);
-    scopes->addWidget(panel("lblRef", " 参照", this), 0, 2);
-    scopes->addWidget(panel("lblKmSgSd", " 個人データ", this), 1, 0);
+    scopes->addWidget(caption(this, QStringLiteral(" 種別"), QStringLiteral("lblShubetu"), Frame::Panel, 100), 0, 0);
+    scopes->addWidget(caption(this, QStringLiteral(" 更新"), QStringLiteral("lblUpdate"), Frame::Panel, 100), 0, 1);
+    scopes->addWidget(caption(this, QStringLiteral(" 参照"), QStringLiteral("lblRef"), Frame::Panel, 100), 0, 2);
+    scopes->addWidget(caption(this, QStringLiteral(" 個人データ"), QStringLiteral("lblKmSgSd"), Frame::Panel, 100), 1, 0);
     scopes->addWidget(cmbUpdKojin, 1, 1);
     scopes->addWidget(cmbRefKojin, 1, 2);
-    scopes->addWidget(panel("lblMaster", " 各種マスタ", this), 2, 0);
+    scopes->addWidget(caption(this, QStringLiteral(" 各種マスタ"), QStringLiteral("lblMaster"), Frame::Panel, 100), 2, 0);
     scopes->addWidget(cmbUpdMaster, 2, 1);
-    scopes->addWidget(panel("lblRefMaster", " 可能", this), 2, 2);
+    scopes->addWidget(caption(this, QStringLiteral(" 可能"), QStringLiteral("lblRefMaster"), Frame::Panel, 100), 2, 2);
     body()->addLayout(scopes);
-    auto *chain = new EnterChain(this);
-    chain->chain({txtKengenCd, txtKengenName, cmbUpdKojin, cmbRefKojin, cmbUpdMaster}, cmdClose);
+    (new EnterChain(this))->chain({txtKengenCd, txtKengenName, cmbUpdKojin, cmbRefKojin, cmbUpdMaster}, cmdClose);
 }
 
 bool KengenEditor::load(const QString &key)
@@ -174,14 +141,7 @@ void KengenEditor::collect()
     m_rec.master = cmbUpdMaster->currentIndex() == 0;
 }
 
-RecordEditor::Failure KengenEditor::check()
-{
-    const KengenData::Failure f = KengenData::checkKengen(m_rec);
-    QWidget *field = f.field == KengenData::Failure::Code   ? static_cast<QWidget *>(txtKengenCd)
-                     : f.field == KengenData::Failure::Name ? static_cast<QWidget *>(txtKengenName)
-                                                            : static_cast<QWidget *>(cmbUpdKojin);
-    return {f.message, f.title, f.failed() ? field : nullptr};
-}
+RecordEditor::Failure KengenEditor::check() { return KengenData::checkKengen(m_rec); }
 
 bool KengenEditor::save(CADO &db)
 {
@@ -189,11 +149,4 @@ bool KengenEditor::save(CADO &db)
                       : KengenData::insertKengen(db, GstrKaishaCd, m_rec);
 }
 
-void KengenEditor::afterSave()
-{
-    if (m_list) {
-        m_list->MsubGetKengenList();
-        m_list->MsubSetKengenList(m_rec.code);
-    }
-    KengenData::reloadSessionRights();
-}
+void KengenEditor::afterSave() { KengenData::reloadSessionRights(); }

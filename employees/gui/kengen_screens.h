@@ -17,7 +17,7 @@ public:
     void MsubSetCurKengenJoho(int LlngIdx, QLineEdit *txtKengenCd, QLineEdit *txtKengenName, QComboBox *cmbUpdKojin,
                               QComboBox *cmbRefKojin, QComboBox *cmbUpdMaster);
     void cmdListNew_Click() { openNew(); }
-    int indexOf(const QString &code) const;
+    int indexOf(const QString &code) const { return indexOfCode(m_kengen, code); }
     KengenData::Kengen kengen(int i) const { return m_kengen.value(i); }
 
 protected:

@@ -56,6 +56,12 @@ PlainMasterList::PlainMasterList(const QString &name, const QString &gridName) :
 
 void PlainMasterList::setCount(int n) { lblTouroku->setText(QString::number(n)); }
 
+void PlainMasterList::setColumnTwips(const QList<int> &twips)
+{
+    for (int c = 0; c < twips.size(); ++c)
+        grid()->setColumnWidth(c, twips.at(c) / 15);
+}
+
 void PlainMasterList::setListCommands()
 {
     const bool onRecord = !currentKey().isEmpty();

@@ -43,4 +43,6 @@ protected:
     // The count shown and the buttons that follow the selected row; call after each reload.
     void setCount(int n);
     void setListCommands();
+    // The grid's column widths, in the twips of the list's layout (15 to a pixel).
+    void setColumnTwips(const QList<int> &twips);
 };

@@ -166,22 +166,6 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
     lblNowMaking->hide();
     head->addWidget(lblNowMaking);
     head->addStretch();
-    auto *pageGroup = new QButtonGroup(this);
-    const char *const pages[] = {"基本情報", "連絡先"};
-    for (int i = 0; i < 2; ++i) {
-        optShainJoho[i] = new QRadioButton(QString::fromUtf8(pages[i]), this);
-        optShainJoho[i]->setObjectName(GfncstrArrayName(QStringLiteral("optShainJoho"), i));
-        pageGroup->addButton(optShainJoho[i], i);
-        head->addWidget(optShainJoho[i]);
-    }
-    optShainJoho[0]->setChecked(true);
-    connect(pageGroup, &QButtonGroup::idClicked, this, [this](int i) {
-        if (!m_switching && i != m_page && !showPage(i)) {
-            m_switching = true;
-            optShainJoho[m_page]->setChecked(true);
-            m_switching = false;
-        }
-    });
     body()->addLayout(head);
 
     // Here F9 makes the hard copy and F10 the workbook of the page shown.
@@ -192,10 +176,10 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
         MsubOpenModal(&dlg);
     });
     cmdExcel->setEnabled(false);
-    m_pages = new QStackedWidget(this);
-    m_pages->addWidget(buildKihon());
-    m_pages->addWidget(buildRenraku());
-    body()->addWidget(m_pages, 1);
+    const QString opt = QStringLiteral("optShainJoho");
+    optShainJoho[0] = addPage(opt, QStringLiteral("基本情報"), buildKihon(), head, QStringLiteral("＜基本情報＞"), 10037);
+    optShainJoho[1] = addPage(opt, QStringLiteral("連絡先"), buildRenraku(), head, QStringLiteral("＜連絡先＞"), 10038);
+    body()->addWidget(pageStack(), 1);
     m_filter = new OrganisationFilter(this);
     connect(m_filter, &OrganisationFilter::chosen, this, [this](int level, bool byUser) {
         if (byUser && level == OrganisationFilter::Buka)
@@ -204,17 +188,12 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
     fillCombos();
     // The contacts page's changes count like the basic page's (the base follows the page shown).
     const int slot = metaObject()->indexOfSlot("fieldChanged()");
-    const int page = m_page;
-    m_page = 1;
-    for (QWidget *w : fields()) {
+    for (QWidget *w : pageFields(1)) {
         const QMetaProperty user = w->metaObject()->userProperty();
         if (user.hasNotifySignal())
             QMetaObject::connect(w, user.notifySignalIndex(), this, slot);
     }
-    m_page = page;
     setInputRules();
-    setCaptionDetail(QStringLiteral("＜基本情報＞"));
-    setProperty("HelpContextID", 10037);
 }
 
 // Key filters, input modes and the walk of Enter through each page.
@@ -669,40 +648,30 @@ void ShainJoho::MsubFirstShow()
     showPage(0);
 }
 
-bool ShainJoho::showPage(int page)
+bool ShainJoho::pageAllowed(int page) const { return page == 0 || isStored(); }
+
+void ShainJoho::pageShown(int page)
 {
-    if (page == 1 && !isStored())
-        return false;
-    if (page != m_page && !askToSave())
-        return false;
-    m_page = page;
-    m_pages->setCurrentIndex(page);
-    setCaptionDetail(QStringLiteral("＜") + optShainJoho[page]->text() + QStringLiteral("＞"));
-    setProperty("HelpContextID", 10037 + page);
     optShainJoho[1]->setEnabled(isStored());
-    {
-        const QSignalBlocker block(optShainJoho[page]);
-        optShainJoho[page]->setChecked(true);
-    }
-    reshow();
     cmdExcel->setEnabled(page == 0 ? bool(kihonWriter()) : bool(renrakuWriter()));
     QLineEdit *first = page == 0 ? txtShainBng : mskYuubin;
     first->setFocus();
     first->selectAll();
-    return true;
 }
 
 bool ShainJoho::mayUpdate() const
 {
     if (!isStored())
         return true; // the list allowed the new employee
-    return GfncblnKoushinKengen(m_w.事業所コード, m_w.部門コード, m_w.部課コード, m_page == 0 ? QString() : m_w.社員番号);
+    return GfncblnKoushinKengen(m_w.事業所コード, m_w.部門コード, m_w.部課コード, page() == 0 ? QString() : m_w.社員番号);
 }
 
-QList<QWidget *> ShainJoho::fields() const
+QList<QWidget *> ShainJoho::fields() const { return pageFields(page()); }
+
+QList<QWidget *> ShainJoho::pageFields(int page) const
 {
     QList<QWidget *> f;
-    if (m_page == 0) {
+    if (page == 0) {
         f = {txtShainBng, txtMyoji, txtName, txtMyojiKana, txtNameKana, txtSeinenGappi, txtNyusha, txtTaishoku,
              cmbTaishokuRiyuu, optSex[0], optSex[1], optHaiguusha[0], optHaiguusha[1], optHaiguusha[2], cmbKetueki,
              txtGakureki, cmbJigyosho, cmbBumon, cmbBuka, cmbYakushoku, cmbKengen, txtTanka, cmbSimeDay,
@@ -933,7 +902,7 @@ void ShainJoho::collectRenraku()
 // Only the page shown goes into the working copy: a page the user may not change writes nothing.
 void ShainJoho::collect()
 {
-    if (m_page == 0)
+    if (page() == 0)
         collectKihon();
     else
         collectRenraku();
@@ -946,18 +915,14 @@ ShainSave::Context ShainJoho::context() const
 
 RecordEditor::Failure ShainJoho::check()
 {
-    const ShainSave::Failure f = m_page == 0 ? ShainSave::checkKihon(*GobjCADO, m_w, context(), txtPassword->text(),
-                                                                     txtPasswordKakunin->text())
-                                             : ShainSave::checkRenraku(m_w);
-    if (!f.failed())
-        return {};
-    return {f.message, f.title, f.field.isEmpty() ? nullptr : findChild<QWidget *>(f.field), f.dbError};
+    return page() == 0 ? ShainSave::checkKihon(*GobjCADO, m_w, context(), txtPassword->text(), txtPasswordKakunin->text())
+                       : ShainSave::checkRenraku(m_w);
 }
 
 bool ShainJoho::save(CADO &db)
 {
     const ShainSave::Context c = context();
-    if (m_page == 1)
+    if (page() == 1)
         return ShainSave::saveRenraku(db, m_w, c);
     if (!c.stored) {
         lblNowMaking->show();
@@ -1132,8 +1097,8 @@ void ShainJoho::setReportWriters(std::function<void(const ShainKihonReport &, bo
 
 bool ShainJoho::excelOptionSelected(ExcelDispatch::PageOption option) const
 {
-    return (option == ExcelDispatch::PageOption::ShainKihon && m_page == 0)
-           || (option == ExcelDispatch::PageOption::ShainRenraku && m_page == 1);
+    return (option == ExcelDispatch::PageOption::ShainKihon && page() == 0)
+           || (option == ExcelDispatch::PageOption::ShainRenraku && page() == 1);
 }
 
 bool ShainJoho::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)

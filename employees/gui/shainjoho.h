@@ -56,9 +56,6 @@ public:
     // his pages stay as editable as the user's rights make them.
     void showSingle(const GtypShainRec &r);
 
-    int page() const { return m_page; }
-    // Switches the page as optShainJoho does: 更新確認 first; false when the page stays.
-    bool showPage(int page);
     const GtypShainRec &workingCopy() const { return m_w; }
     // The photo folder ("社員写真" beside the program unless a test says otherwise).
     static void setPhotoFolder(const QString &folder);
@@ -95,6 +92,9 @@ protected:
     void saved() override;
     void afterSave() override;
     QList<QWidget *> fields() const override;
+    // The contacts page opens once the employee is stored; a switch asks 更新確認 first (the base).
+    bool pageAllowed(int page) const override;
+    void pageShown(int page) override;
     void MsubFirstShow() override;
     // The moves follow the user's view right: none with view scope 0, and none to an employee
     // the list would not open for him.
@@ -104,6 +104,7 @@ protected:
 private:
     QWidget *buildKihon();
     QWidget *buildRenraku();
+    QList<QWidget *> pageFields(int page) const;
     void fillCombos();
     void setInputRules();
     void fillYakushoku(const QString &code);
@@ -126,7 +127,6 @@ private:
     ShainSave::Context context() const;
     QString sheetName() const;
 
-    QStackedWidget *m_pages;
     OrganisationFilter *m_filter;
     QStringList m_taiouKengenCd;
     GtypShainRec m_w, m_baseline;
@@ -135,9 +135,7 @@ private:
     GtypShainRec m_single; // the record the timesheet handed over (m_isSingle)
     QString m_followFrom;  // the number saved over, for the session to follow
     bool m_isSingle = false;
-    int m_page = 0;
     int m_hyojunTanka = 0;
-    bool m_switching = false;
 };
 
 // 社員情報 opened from the timesheet's name caption: the employee's stored row with his units on

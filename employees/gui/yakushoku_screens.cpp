@@ -1,26 +1,11 @@
 #include "employees/gui/yakushoku_screens.h"
+#include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
 #include "core/session.h"
-#include <QBoxLayout>
-#include <QFormLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QTableView>
 
-namespace {
-
-QLabel *panel(const char *text, QWidget *parent)
-{
-    auto *l = new QLabel(QString::fromUtf8(text), parent);
-    l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(100);
-    return l;
-}
-
-QString kengenText(const QString &code, const QString &name) { return code + QStringLiteral("：") + name; }
-
-} // namespace
+static QString kengenText(const QString &code, const QString &name) { return code + QStringLiteral("：") + name; }
 
 YakushokuList::YakushokuList() : PlainMasterList(QStringLiteral("役職一覧"), QStringLiteral("fxgYakushokuList")) {}
 
@@ -53,17 +38,9 @@ void YakushokuList::MsubSetYakushokuList(const QString &LstrYakushokuCd)
 
 void YakushokuList::MsubFirstShow()
 {
-    MsubGetYakushokuList();
     MasterList::MsubFirstShow();
-    int c = 0;
-    for (int twips : {1400, 2800, 2800})
-        grid()->setColumnWidth(c++, twips / 15);
+    setColumnTwips({1400, 2800, 2800});
     setListCommands();
-}
-
-int YakushokuList::indexOf(const QString &code) const
-{
-    return indexOfCode(m_yakushoku, code);
 }
 
 void YakushokuList::MsubSetCurYakushokuJoho(int LlngIdx, QLineEdit *txtYakushokuCd, QLineEdit *txtYakushokuName,
@@ -80,35 +57,26 @@ RecordEditor *YakushokuList::createEditor() { return new YakushokuEditor(this); 
 bool YakushokuList::deleteRecord(const Row &row)
 {
     const int i = indexOf(row.key);
-    if (i < 0 || !KengenData::deleteYakushoku(m_yakushoku.at(i)))
-        return false;
-    MsubGetYakushokuList();
-    return true;
+    return i >= 0 && KengenData::deleteYakushoku(m_yakushoku.at(i));
 }
 
 YakushokuEditor::YakushokuEditor(YakushokuList *list) : RecordEditor(QStringLiteral("役職情報")), m_list(list)
 {
-    auto *title = titleLabel(QStringLiteral("役職情報"));
-    body()->addWidget(title);
-    txtYakushokuCd = new CodeField(10, KeyKind::Code, this);
-    txtYakushokuCd->setObjectName(QStringLiteral("txtYakushokuCd"));
-    txtYakushokuName = new TextField(40, Input::ImeMode::Hiragana, this);
-    txtYakushokuName->setObjectName(QStringLiteral("txtYakushokuName"));
-    cmbKengen = new QComboBox(this);
-    cmbKengen->setObjectName(QStringLiteral("cmbKengen"));
+    using Layout::named;
+    body()->addWidget(titleLabel(QStringLiteral("役職情報")));
+    txtYakushokuCd = named(new CodeField(10, KeyKind::Code, this), QStringLiteral("txtYakushokuCd"));
+    txtYakushokuName = named(new TextField(40, Input::ImeMode::Hiragana, this), QStringLiteral("txtYakushokuName"));
+    cmbKengen = named(new QComboBox(this), QStringLiteral("cmbKengen"));
     QList<KengenData::Kengen> rights;
     if (GobjCADO)
         KengenData::kengen(*GobjCADO, GstrKaishaCd, rights);
     for (const KengenData::Kengen &k : std::as_const(rights))
         cmbKengen->addItem(kengenText(k.code, k.name), k.code);
     cmbKengen->setCurrentIndex(-1);
-    auto *form = new QFormLayout;
-    form->addRow(panel(" 役職コード", this), txtYakushokuCd);
-    form->addRow(panel(" 役職名称", this), txtYakushokuName);
-    form->addRow(panel(" 対応権限", this), cmbKengen);
-    body()->addLayout(form);
-    auto *chain = new EnterChain(this);
-    chain->chain({txtYakushokuCd, txtYakushokuName, cmbKengen}, cmdClose);
+    addField(QStringLiteral(" 役職コード"), txtYakushokuCd);
+    addField(QStringLiteral(" 役職名称"), txtYakushokuName);
+    addField(QStringLiteral(" 対応権限"), cmbKengen);
+    (new EnterChain(this))->chain({txtYakushokuCd, txtYakushokuName, cmbKengen}, cmdClose);
 }
 
 bool YakushokuEditor::load(const QString &key)
@@ -143,25 +111,10 @@ void YakushokuEditor::collect()
     m_rec.kengen = cmbKengen->currentData().toString();
 }
 
-RecordEditor::Failure YakushokuEditor::check()
-{
-    const KengenData::Failure f = KengenData::checkYakushoku(m_rec);
-    QWidget *field = f.field == KengenData::Failure::Code   ? static_cast<QWidget *>(txtYakushokuCd)
-                     : f.field == KengenData::Failure::Name ? static_cast<QWidget *>(txtYakushokuName)
-                                                            : static_cast<QWidget *>(cmbKengen);
-    return {f.message, f.title, f.failed() ? field : nullptr};
-}
+RecordEditor::Failure YakushokuEditor::check() { return KengenData::checkYakushoku(m_rec); }
 
 bool YakushokuEditor::save(CADO &db)
 {
     return isStored() ? KengenData::updateYakushoku(db, GstrKaishaCd, currentKey(), m_rec)
                       : KengenData::insertYakushoku(db, GstrKaishaCd, m_rec);
-}
-
-void YakushokuEditor::afterSave()
-{
-    if (m_list) {
-        m_list->MsubGetYakushokuList();
-        m_list->MsubSetYakushokuList(m_rec.code);
-    }
 }

@@ -16,7 +16,7 @@ public:
     void MsubSetYakushokuList(const QString &LstrYakushokuCd);
     void MsubSetCurYakushokuJoho(int LlngIdx, QLineEdit *txtYakushokuCd, QLineEdit *txtYakushokuName, QComboBox *cmbKengen);
     void cmdListNew_Click() { openNew(); }
-    int indexOf(const QString &code) const;
+    int indexOf(const QString &code) const { return indexOfCode(m_yakushoku, code); }
     KengenData::Yakushoku yakushoku(int i) const { return m_yakushoku.value(i); }
 
 protected:
@@ -46,7 +46,6 @@ protected:
     void collect() override;
     Failure check() override;
     bool save(CADO &db) override;
-    void afterSave() override;
     QString recordKey() const override { return m_rec.code; }
     QList<QWidget *> fields() const override { return {txtYakushokuCd, txtYakushokuName, cmbKengen}; }
     // New records are entered by one user at a time: the empty code's row until the first save.

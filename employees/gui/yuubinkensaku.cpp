@@ -1,4 +1,5 @@
 #include "employees/gui/yuubinkensaku.h"
+#include "core/gui/layout.h"
 #include "core/cado.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/inputfilter.h"
@@ -52,13 +53,6 @@ YuubinKensaku::YuubinKensaku() : SmallDialogOf(QStringLiteral("郵便番号検�
 {
     auto *v = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    const auto label = [this](const char *name, const QString &text) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Raised);
-        return l;
-    };
     mskYuubin = new QLineEdit(this);
     mskYuubin->setObjectName(QStringLiteral("mskYuubin"));
     mskYuubin->setInputMask(QStringLiteral("999-9999; "));
@@ -77,11 +71,11 @@ YuubinKensaku::YuubinKensaku() : SmallDialogOf(QStringLiteral("郵便番号検�
     cmdMap = new QPushButton(QStringLiteral("地図表示"), this);
     cmdMap->setObjectName(QStringLiteral("cmdMap"));
     cmdMap->setEnabled(false);
-    grid->addWidget(label("Label2", QStringLiteral(" 郵便番号")), 0, 0);
+    grid->addWidget(Layout::caption(this, QStringLiteral(" 郵便番号"), QStringLiteral("Label2"), Layout::Frame::Raised), 0, 0);
     grid->addWidget(mskYuubin, 1, 0);
-    grid->addWidget(label("Label1", QStringLiteral(" 県名")), 0, 1);
+    grid->addWidget(Layout::caption(this, QStringLiteral(" 県名"), QStringLiteral("Label1"), Layout::Frame::Raised), 0, 1);
     grid->addWidget(cmbKen, 1, 1);
-    grid->addWidget(label("lblJigyosho", QStringLiteral(" 地名")), 0, 2);
+    grid->addWidget(Layout::caption(this, QStringLiteral(" 地名"), QStringLiteral("lblJigyosho"), Layout::Frame::Raised), 0, 2);
     grid->addWidget(cmbTimei, 1, 2);
     grid->addWidget(cmdSearch, 1, 3);
     grid->addWidget(cmdMap, 1, 4);
@@ -109,15 +103,12 @@ YuubinKensaku::YuubinKensaku() : SmallDialogOf(QStringLiteral("郵便番号検�
     lblYuubinNum = new QLabel(QStringLiteral("0"), this);
     lblYuubinNum->setObjectName(QStringLiteral("lblYuubinNum"));
     bottom->addWidget(lblYuubinNum);
-    bottom->addLayout(MfncOkCancelRow(cmdOK, cmdCancel), 1);
+    bottom->addLayout(okCancelRow(cmdOK, cmdCancel, [this] { cmdOK_Click(); }), 1);
     v->addLayout(bottom);
     cmdOK->setEnabled(false);
-    setCloseButton(cmdCancel);
     MsubSetKey(Qt::Key_F11, cmdMap);
 
     connect(cmdSearch, &QPushButton::clicked, this, &YuubinKensaku::cmdSearch_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &YuubinKensaku::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdMap, &QPushButton::clicked, this, &YuubinKensaku::cmdMap_Click);
     MsubAddMenuClose();
     MenuMap = new QMenu(this);

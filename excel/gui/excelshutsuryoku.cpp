@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : Screen(QStringLiteral("Excel出力"), Kind::Dialog, parent)
+ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : SmallDialog(QStringLiteral("Excel出力"), parent)
 {
     auto *v = new QVBoxLayout(this);
 
@@ -47,20 +47,11 @@ ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : Screen(QStringLiteral("Exc
     place->addWidget(fraOutputSbt, 0, 0);
     v->addLayout(place);
 
-    auto *buttons = new QGridLayout;
     cmdExecute = new QPushButton(QStringLiteral("実行"), this);
     cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
-    cmdExecute->setAutoDefault(false);
-    cmdClose = MsubAddCloseButton();
-    buttons->setColumnStretch(0, 1);
-    buttons->addWidget(cmdExecute, 0, 1);
-    buttons->addWidget(GfncKeyLabel(QStringLiteral("F11"), this), 1, 1);
-    buttons->addWidget(cmdClose, 0, 2);
-    buttons->addWidget(GfncKeyLabel(QStringLiteral("F12"), this), 1, 2);
-    v->addLayout(buttons);
+    v->addLayout(executeCloseRow(cmdExecute, cmdClose));
 
     MsubAddMenuClose();
-    MsubSetKey(Qt::Key_F11, [this] { cmdExecute_Click(); });
     connect(cmdExecute, &QPushButton::clicked, this, &ExcelShutsuryoku::cmdExecute_Click);
     setCaption();
 }

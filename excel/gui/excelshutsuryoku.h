@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/screen.h"
+#include "core/gui/smalldialog.h"
 
 class ExcelSource;
 
@@ -16,7 +16,7 @@ class QRadioButton;
 // dispatch table and asks the caller's source for each; a report that the source refuses, or
 // says it built without making one, gets a notice. Executing leaves the dialog open for a
 // further output.
-class ExcelShutsuryoku : public Screen
+class ExcelShutsuryoku : public SmallDialog
 {
     Q_OBJECT
 public:

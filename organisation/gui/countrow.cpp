@@ -1,4 +1,5 @@
 #include "organisation/gui/countrow.h"
+#include "core/gui/layout.h"
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -13,10 +14,7 @@ void addCountRow(QWidget *editor, QGridLayout *form, const QString &buttonName, 
     button = new QPushButton(buttonCaption, editor);
     button->setObjectName(buttonName);
     button->setAutoDefault(false);
-    auto *label = new QLabel(caption, editor);
-    label->setObjectName(valueName + QStringLiteral("Caption"));
-    label->setFrameShape(QFrame::Panel);
-    label->setMinimumWidth(120);
+    QLabel *label = Layout::caption(editor, caption, valueName + QStringLiteral("Caption"), Layout::Frame::Panel, 120);
     value = new QLabel(QStringLiteral("0"), editor);
     value->setObjectName(valueName);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -31,7 +31,6 @@ const QString KaishaJoho::kGamen = QStringLiteral("会社情報設定");
 
 namespace {
 const QString kNew = QStringLiteral("＜新規＞");
-const QString kQuestion = QStringLiteral("データ内容が変更されています。\r\n更新しますか？");
 const QString kShainJoho = QStringLiteral("社員情報");
 const QString kPatternEditor = QStringLiteral("勤務体系情報");
 const QString kBranchEditor = QStringLiteral("本社支店情報");
@@ -55,24 +54,31 @@ bool warn(const Organisation::Failure &f)
 
 void KaishaJoho::MsubFirstShow()
 {
-    if (GblnMasterKoushin) {
-        MstrUserName = GfncstrSetHaita(kGamen, GstrKaishaCd);
-        m_holdsRow = MstrUserName.isEmpty();
-        MblnUpdKaisha = m_holdsRow;
-        MsubSetCaptionSuffix(m_holdsRow ? QString() : Haita::heldMark(MstrUserName));
-    } else {
-        MblnUpdKaisha = false;
-        MsubSetCaptionSuffix(Haita::readOnlyMark());
-    }
     if (MstrSimeDate.isEmpty())
         MstrSimeDate = GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi);
-    MsubSetKaishaJoho();
+    setRecords({GstrKaishaCd}, 0);
+    RecordEditor::MsubFirstShow();
     MsubGetHonshaSiten();
     MsubSetSelHonshaSiten();
     MsubSortHonshaSiten(MintHyojiIdx);
     MsubSetHonshaSiten(QString());
     MsubSetKinmuTaikeiList(QString());
     showPage(MfrmCallGamen && MfrmCallGamen->screenName() == kShainJoho ? 1 : 0);
+}
+
+QString KaishaJoho::recordKey() const { return GstrKaishaCd; }
+
+// The pattern editor reads whether the company's row is ours, and who holds it otherwise.
+void KaishaJoho::accessChanged(bool editable)
+{
+    MblnUpdKaisha = editable;
+    MstrUserName = holder();
+}
+
+bool KaishaJoho::load(const QString &)
+{
+    MsubSetKaishaJoho();
+    return true;
 }
 
 void KaishaJoho::MsubSetKaishaJoho()
@@ -104,10 +110,9 @@ void KaishaJoho::MsubSetKaishaJoho()
     cmbKngCalc->setCurrentIndex(in.金額計算方法);
     optTime[size_t(qBound(0, in.時間表示, 2))]->setChecked(true);
     m_filling = false;
-    setUnchanged();
 }
 
-Kaisha::Input KaishaJoho::collect() const
+Kaisha::Input KaishaJoho::input() const
 {
     Kaisha::Input in;
     in.会社コード = txtKaishaCd->text();
@@ -126,14 +131,15 @@ Kaisha::Input KaishaJoho::collect() const
     return in;
 }
 
-int KaishaJoho::page() const { return optKaishaJoho[1]->isChecked() ? 1 : 0; }
-
-void KaishaJoho::showPage(int p)
+QList<QWidget *> KaishaJoho::fields() const
 {
-    optKaishaJoho[size_t(p)]->setChecked(true);
-    // The page's topic in the help, for the day the help layer opens topics.
-    setProperty("HelpContextID", 10046 + p);
-    m_pages->setCurrentIndex(p);
+    return {txtKaishaName, txtKaishaKana, cmbDaihyo, cmbNendoMatu, cmbSimeDay, cmbYuukyuFuyo, cmbHankyuFuyo,
+            cmb1Mth, cmbSagyo, cmbKngKeta, cmbKngCalc, optTime[0], optTime[1], optTime[2]};
+}
+
+// The page's first field takes the focus (the help topic follows the page: 10046, 10047).
+void KaishaJoho::pageShown(int p)
+{
     if (isVisible()) {
         QWidget *first = p == 0 ? static_cast<QWidget *>(txtKaishaCd) : cmbNendoMatu;
         first->setFocus();
@@ -142,34 +148,14 @@ void KaishaJoho::showPage(int p)
     }
 }
 
-void KaishaJoho::changed()
-{
-    if (!m_filling && MblnUpdKaisha)
-        cmdUpdate->setEnabled(true);
-}
+RecordEditor::Failure KaishaJoho::check() { return Kaisha::MfncblnCheckInput(*GobjCADO, m_input); }
 
-void KaishaJoho::setUnchanged() { cmdUpdate->setEnabled(false); }
+bool KaishaJoho::save(CADO &db) { return Kaisha::MfncblnSaveData(db, m_input, m_stored); }
 
-bool KaishaJoho::MfncblnSaveData()
+void KaishaJoho::afterSave()
 {
-    if (!MblnUpdKaisha || !GobjCADO)
-        return false;
-    WaitPointer wait;
-    const Kaisha::Input in = collect();
-    const Kaisha::Failure f = Kaisha::MfncblnCheckInput(*GobjCADO, in);
-    if (f.failed()) {
-        showPage(f.page);
-        if (!f.message.isEmpty())
-            MsgBox::warn(f.message, f.title);
-        if (QWidget *w = findChild<QWidget *>(f.field))
-            w->setFocus();
-        return false;
-    }
-    Kaisha::Stored stored;
-    if (!Kaisha::MfncblnSaveData(*GobjCADO, in, stored))
-        return false;
-    if (stored.simeChanged) {
-        MstrSimeDate = stored.simeDate;
+    if (m_stored.simeChanged) {
+        MstrSimeDate = m_stored.simeDate;
         MsubGetHonshaSiten();
         MsubSetSelHonshaSiten();
         MsubSortHonshaSiten(MintHyojiIdx);
@@ -177,34 +163,11 @@ bool KaishaJoho::MfncblnSaveData()
     }
     if (auto *menu = qobject_cast<MainMenu *>(Screens::find(QStringLiteral("メインメニュー"))))
         menu->MsubSetKaishaCombo();
-    return true;
 }
-
-void KaishaJoho::cmdUpdate_Click()
-{
-    if (MfncblnSaveData())
-        setUnchanged();
-}
-
-bool KaishaJoho::askToSave()
-{
-    if (!cmdUpdate->isEnabled())
-        return true;
-    if (!MsgBox::askYesNo(kQuestion, QStringLiteral("更新確認")))
-        return true;
-    if (!MfncblnSaveData())
-        return false;
-    setUnchanged();
-    return true;
-}
-
-bool KaishaJoho::MfncblnQueryUnload() { return askToSave(); }
 
 void KaishaJoho::MsubUnload()
 {
-    if (m_holdsRow)
-        GsubDeleteHaita(kGamen);
-    m_holdsRow = false;
+    RecordEditor::MsubUnload();
     GblnKaishaShinki = false;
 }
 
@@ -461,7 +424,7 @@ bool KaishaJoho::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return Screen::eventFilter(watched, event);
+    return RecordEditor::eventFilter(watched, event);
 }
 
 // --- the workbooks ---

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/screen.h"
+#include "core/gui/recordeditor.h"
 #include "organisation/gui/uniteditor.h"
 #include "organisation/kaisha.h"
 #include "organisation/kaisha_workbooks.h"
@@ -20,9 +20,11 @@ class QTableWidget;
 // branch list, 勤務環境設定 with the work-pattern list). The check and the store are
 // Organisation::Kaisha's, the lists' reads and deletions Organisation::KaishaLists'.
 //
-// The screen holds the exclusive-use row (会社情報設定, company code) while it is open; the
-// work-pattern editor it opens follows that row through MstrUserName and MblnUpdKaisha.
-class KaishaJoho : public Screen, public Organisation::UnitOpener
+// A one-record editor: it holds the exclusive-use row (会社情報設定, company code) while it is
+// open, asks 更新確認 before a changed record is left; its pages share the one record, so a page
+// switch asks nothing. The work-pattern editor it opens follows that row through MstrUserName
+// and MblnUpdKaisha.
+class KaishaJoho : public RecordEditor, public Organisation::UnitOpener
 {
     Q_OBJECT
     Q_PROPERTY(QString MstrSimeDate MEMBER MstrSimeDate)
@@ -37,12 +39,8 @@ public:
     bool MblnUpdKaisha = false;
     int MintHyojiIdx = 0;
 
-    // The fields into the settings record, and the page the screen shows (0 or 1).
-    Organisation::Kaisha::Input collect() const;
-    int page() const;
-    void showPage(int page);
-    bool MfncblnSaveData();
-    void cmdUpdate_Click();
+    // The fields into the settings record.
+    Organisation::Kaisha::Input input() const;
 
     // The branch list: read, filter by MstrSimeDate, sort, fill (the code's row current).
     void MsubGetHonshaSiten();
@@ -74,15 +72,26 @@ public:
     std::array<QRadioButton *, 3> optTime{};
     QLabel *lblJigyoshoNum = nullptr, *lblShainNum = nullptr, *lblHonshaSitenNum = nullptr, *lblKinmuTaikeiNum = nullptr;
     QTableWidget *fxgHonshaSiten = nullptr, *fxgKinmuTaikei = nullptr;
-    QPushButton *cmdUpdate = nullptr, *cmdPrint = nullptr, *cmdExcel = nullptr;
+    QPushButton *cmdExcel = nullptr;
+    using RecordEditor::cmdPrint;
+    using RecordEditor::cmdUpdate;
     QPushButton *cmdHonshaSitenNew = nullptr, *cmdHonshaSitenModify = nullptr, *cmdHonshaSitenDelete = nullptr;
     QPushButton *cmdKinmuTaikeiNew = nullptr, *cmdKinmuTaikeiModify = nullptr, *cmdKinmuTaikeiDelete = nullptr;
     QPushButton *cmdJigyoshoList = nullptr, *cmdShainList = nullptr;
     class QMenu *MenuUpdate = nullptr;
 
 protected:
+    bool load(const QString &key) override;
+    void clear() override {}
+    void collect() override { m_input = input(); }
+    Failure check() override;
+    bool save(CADO &db) override;
+    void afterSave() override;
+    QString recordKey() const override;
+    QList<QWidget *> fields() const override;
+    void accessChanged(bool editable) override;
+    void pageShown(int page) override;
     void MsubFirstShow() override;
-    bool MfncblnQueryUnload() override;
     void MsubUnload() override;
     void MsubRefresh(Screen *closed) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,9 +104,6 @@ private:
     QComboBox *combo(const QString &name, const QStringList &items, bool editable);
 
     void MsubSetKaishaJoho();
-    void changed();
-    void setUnchanged();
-    bool askToSave();
     void openPattern(int row);
     int currentRow(const QTableWidget *g) const;
     void selectRow(QTableWidget *g, int row);
@@ -108,8 +114,8 @@ private:
     QList<Organisation::UnitRow> m_branches, m_selBranches;
     int m_branchCur = 0;
     bool m_filling = false;
-    bool m_holdsRow = false;
+    Organisation::Kaisha::Input m_input;
+    Organisation::Kaisha::Stored m_stored;
     std::array<QString, 4> m_lastNumber; // the four number combos' last accepted texts
     QGroupBox *fraKihon = nullptr, *fraKinmu = nullptr;
-    QStackedWidget *m_pages = nullptr;
 };

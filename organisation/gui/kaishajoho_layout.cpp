@@ -41,9 +41,9 @@ QStringList numbers(int from, int to, int step, bool space2)
 
 } // namespace
 
-KaishaJoho::KaishaJoho() : Screen(kGamen)
+KaishaJoho::KaishaJoho() : RecordEditor(kGamen, nullptr, Form::Single)
 {
-    auto *v = new QVBoxLayout(this);
+    QVBoxLayout *v = body();
     auto *lblTitle = named(new QLabel(kGamen, this), QStringLiteral("lblTitle"));
     QFont f = lblTitle->font();
     f.setPointSizeF(f.pointSizeF() * 1.3);
@@ -52,38 +52,24 @@ KaishaJoho::KaishaJoho() : Screen(kGamen)
     auto *top = new QHBoxLayout;
     top->addWidget(lblTitle);
     top->addStretch(1);
-    auto *pages = new QButtonGroup(this);
-    const char *pageNames[2] = {"基本情報設定", "勤務環境設定"};
-    for (int i = 0; i < 2; ++i) {
-        optKaishaJoho[size_t(i)] = named(new QRadioButton(QString::fromUtf8(pageNames[i]), this), GfncstrArrayName(QStringLiteral("optKaishaJoho"), i));
-        pages->addButton(optKaishaJoho[size_t(i)], i);
-        top->addWidget(optKaishaJoho[size_t(i)]);
-        connect(optKaishaJoho[size_t(i)], &QRadioButton::clicked, this, [this, i] { showPage(i); });
-    }
+    // One page at a time, both parts of the one record: a switch asks nothing.
+    const QString opt = QStringLiteral("optKaishaJoho");
+    optKaishaJoho[0] = addPage(opt, QStringLiteral("基本情報設定"), buildKihon(), top, QString(), 10046, false);
+    optKaishaJoho[1] = addPage(opt, QStringLiteral("勤務環境設定"), buildKinmu(), top, QString(), 10047, false);
     v->addLayout(top);
-    // One page at a time: the window is as tall as the taller page, not as both together.
-    m_pages = new QStackedWidget(this);
-    m_pages->addWidget(buildKihon());
-    m_pages->addWidget(buildKinmu());
-    v->addWidget(m_pages, 1);
+    v->addWidget(pageStack(), 1);
 
-    auto *bar = new CommandBar(this);
-    bar->addStretch();
-    cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F9}, [this] { GsubShowHardCopy(this); });
+    commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
     // The workbooks' report methods are not part of the program yet.
-    cmdExcel = bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10});
+    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10});
     cmdExcel->setEnabled(false);
-    cmdUpdate = bar->add(QStringLiteral("cmdUpdate"), QStringLiteral("更新"), {Qt::Key_F11}, [this] { cmdUpdate_Click(); });
-    bar->addClose();
-    v->addWidget(bar);
-    MsubAddMenuClose();
 
     auto *chain = new EnterChain(this);
     chain->chain({txtKaishaName, txtKaishaKana}, cmbDaihyo);
     chain->add(cmbDaihyo, cmbSortUpDown);
-    chain->add(cmbSortUpDown, findChild<QPushButton *>(QStringLiteral("cmdClose")));
+    chain->add(cmbSortUpDown, cmdClose);
     chain->chain({cmbNendoMatu, cmbSimeDay, cmbYuukyuFuyo, cmbHankyuFuyo, cmb1Mth, cmbSagyo, cmbKngKeta, cmbKngCalc},
-                 findChild<QPushButton *>(QStringLiteral("cmdClose")));
+                 cmdClose);
     // 新規, 修正, 削除 of the list that was right-clicked: element 0 the branches, 1 the patterns.
     MenuUpdate = named(new QMenu(QStringLiteral("更新"), this), QStringLiteral("MenuUpdate"));
     for (int i = 0; i < 2; ++i) {
@@ -102,7 +88,6 @@ KaishaJoho::KaishaJoho() : Screen(kGamen)
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QTableWidget::customContextMenuRequested, this, [this, g](const QPoint &at) { popupMenuUpdate(g, at); });
     }
-    setUnchanged();
     resize(900, 620);
 }
 
@@ -133,7 +118,6 @@ QComboBox *KaishaJoho::combo(const QString &name, const QStringList &items, bool
     if (editable)
         c->setInsertPolicy(QComboBox::NoInsert);
     Input::setImeMode(c, Input::ImeMode::Disabled);
-    connect(c, &QComboBox::currentTextChanged, this, &KaishaJoho::changed);
     return c;
 }
 
@@ -155,9 +139,7 @@ QWidget *KaishaJoho::buildKihon()
     connect(txtKaishaName, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (t.isEmpty())
             txtKaishaKana->clear();
-        changed();
     });
-    connect(txtKaishaKana, &QLineEdit::textChanged, this, &KaishaJoho::changed);
     txtKaishaName->setMinimumWidth(320);
     txtKaishaKana->setMinimumWidth(320);
     cmbDaihyo = combo(QStringLiteral("cmbDaihyo"), {}, true);
@@ -291,7 +273,6 @@ QWidget *KaishaJoho::buildKinmu()
         times->addButton(optTime[size_t(i)], i);
         tg->addWidget(optTime[size_t(i)], i, 0);
         tg->addWidget(caption(fraTime, QString::fromUtf8(examples[i]), GfncstrArrayName(QStringLiteral("lblExsample"), i)), i, 1);
-        connect(optTime[size_t(i)], &QRadioButton::clicked, this, &KaishaJoho::changed);
     }
     g->addWidget(fraTime, r++, 0, 1, 3);
     g->setRowStretch(r++, 1);

@@ -1,4 +1,5 @@
 #include "organisation/gui/sakujokakunin.h"
+#include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
 #include "core/gui/spinbar.h"
@@ -34,9 +35,7 @@ SakujoKakunin::SakujoKakunin(const QString &startDate, const QString &question, 
     }
 
     auto *row = new QHBoxLayout;
-    auto *caption = new QLabel(QStringLiteral(" 削除日"), this);
-    caption->setObjectName(QStringLiteral("lblDeleteDate"));
-    caption->setFrameShape(QFrame::Panel);
+    QLabel *caption = Layout::caption(this, QStringLiteral(" 削除日"), QStringLiteral("lblDeleteDate"), Layout::Frame::Panel);
     txtDeleteDate = new DateField(this);
     txtDeleteDate->setObjectName(QStringLiteral("txtDeleteDate"));
     txtDeleteDate->setMaxLength(10);
@@ -49,16 +48,12 @@ SakujoKakunin::SakujoKakunin(const QString &startDate, const QString &question, 
     row->addWidget(vsbDeleteDate);
     row->addStretch();
     v->addLayout(row);
-    v->addLayout(MfncOkCancelRow(cmdOK, cmdCancel));
+    v->addLayout(okCancelRow(cmdOK, cmdCancel, [this] { cmdOK_Click(); }));
 
     const QDate today = GdatSysDate.isValid() ? GdatSysDate : QDate::currentDate();
     txtDeleteDate->setText(today.toString(QStringLiteral("yyyy/MM/dd")));
     auto *enter = new EnterChain(this);
     enter->add(txtDeleteDate, cmdOK);
-    connect(cmdOK, &QPushButton::clicked, this, &SakujoKakunin::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
-    setExecuteButton(cmdOK);
-    setCloseButton(cmdCancel);
 }
 
 void SakujoKakunin::cmdOK_Click()

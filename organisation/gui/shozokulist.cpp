@@ -1,4 +1,5 @@
 #include "organisation/gui/shozokulist.h"
+#include "core/deletion.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/icons.h"
@@ -408,45 +409,43 @@ void ShozokuList::cmdDelete_Click()
         return;
     const Level level = Level(m_active);
     const UnitRow unit = rows(level).at(currentRow(level));
-    if (!mayDelete(level, unit)) {
-        MsgBox::warn(QStringLiteral("権限が無いため削除できません。"), QStringLiteral("削除不可"));
+    Deletion d;
+    d.right = mayDelete(level, unit);
+    d.screen = editorScreen(level);
+    d.key = lockKey(level, unit);
+    // A unit below it held by another refuses too; a failed look-up has been reported.
+    d.refusedBefore = [&] {
+        QString child;
+        if (!childHolder(*GobjCADO, level, unit, child))
+            return true;
+        if (!child.isEmpty()) {
+            MsgBox::warn(QStringLiteral("「") + child + QStringLiteral("」が使用中のため削除できません。"),
+                         deletionRefusedTitle());
+            return true;
+        }
+        return false;
+    };
+    QString date;
+    d.confirm = [&] {
+        date = GfncstrAskDeleteDate(unit.start, deleteQuestion(level, unit), this, unit.end,
+                                    QStringLiteral("削除日に設置開始日を入力すると削除します。"
+                                                   "設置開始日より後の日付を入力すると、その日で設置を終了します。"));
+        return !date.isEmpty();
+    };
+    // The start date deletes the unit; a later date ends it on that day.
+    d.remove = [&] {
+        WaitPointer wait;
+        if (date == unit.start)
+            return deleteUnit(*GobjCADO, level, unit);
+        if (const Failure f = endUnit(*GobjCADO, level, unit, date, MstrSimeDate); f.failed()) {
+            if (!f.dbError)
+                MsgBox::warn(f.message, f.title);
+            return false;
+        }
+        return true;
+    };
+    if (!deleteGuarded(d))
         return;
-    }
-    const QString screen = editorScreen(level);
-    const QString holder = GfncstrSetHaita(screen, lockKey(level, unit));
-    if (!holder.isEmpty()) {
-        MsgBox::warn(QStringLiteral("「") + holder + QStringLiteral("」が使用中のため削除できません。"),
-                     QStringLiteral("削除不可"));
-        return;
-    }
-    // The row claimed for the attempt goes when it ends, whatever its outcome.
-    struct Release
-    {
-        QString screen;
-        ~Release() { GsubDeleteHaita(screen); }
-    } release{screen};
-    QString child;
-    if (!childHolder(*GobjCADO, level, unit, child))
-        return;
-    if (!child.isEmpty()) {
-        MsgBox::warn(QStringLiteral("「") + child + QStringLiteral("」が使用中のため削除できません。"),
-                     QStringLiteral("削除不可"));
-        return;
-    }
-    const QString date = GfncstrAskDeleteDate(unit.start, deleteQuestion(level, unit), this, unit.end,
-                                              QStringLiteral("削除日に設置開始日を入力すると削除します。"
-                                                             "設置開始日より後の日付を入力すると、その日で設置を終了します。"));
-    if (date.isEmpty())
-        return;
-    WaitPointer wait;
-    if (date == unit.start) {
-        if (!deleteUnit(*GobjCADO, level, unit))
-            return;
-    } else if (const Failure f = endUnit(*GobjCADO, level, unit, date, MstrSimeDate); f.failed()) {
-        if (!f.dbError)
-            MsgBox::warn(f.message, f.title);
-        return;
-    }
     const int w = selIdx(level);
     for (int i = int(level); i < 3; ++i)
         selIdx(Level(i)) = 0;

@@ -1,4 +1,5 @@
 #include "organisation/gui/uniteditor.h"
+#include "core/gui/layout.h"
 #include "core/gui/combos.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
@@ -116,11 +117,7 @@ UnitEditor::UnitEditor(const UnitHooks &hooks, QWidget *parent) : RecordEditor(h
 QLabel *UnitEditor::addRow(const QString &labelName, const QString &caption, QWidget *field, QWidget *extra)
 {
     const int row = m_form->rowCount();
-    auto *label = new QLabel(caption, this);
-    label->setObjectName(labelName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    label->setMinimumWidth(120);
+    QLabel *label = Layout::caption(this, caption, labelName, Layout::Frame::Raised, 120);
     m_form->addWidget(label, row, 0);
     if (extra) {
         auto *h = new QHBoxLayout;
@@ -315,17 +312,10 @@ void UnitEditor::collect()
 
 RecordEditor::Failure UnitEditor::check()
 {
-    m_checkDbError = false;
-    const Organisation::Failure f = checkUnit(*GobjCADO, m_input, state());
-    if (f.dbError) {
-        // Reported by the database class: the save refuses without a message of its own.
-        m_checkDbError = true;
-        return {};
-    }
-    return {f.message, f.title, f.field.isEmpty() ? nullptr : findChild<QWidget *>(f.field)};
+    return checkUnit(*GobjCADO, m_input, state());
 }
 
-bool UnitEditor::save(CADO &db) { return !m_checkDbError && saveUnit(db, m_input, state()); }
+bool UnitEditor::save(CADO &db) { return saveUnit(db, m_input, state()); }
 
 QString UnitEditor::recordKey() const { return m_input.key(level()); }
 

@@ -132,7 +132,6 @@ private:
     UnitRow m_parents; // jigyoshoCd (and bumonCd) of the parents
     UnitRow m_loaded;
     UnitRow m_input;
-    bool m_checkDbError = false;
 };
 
 } // namespace Organisation

@@ -31,12 +31,12 @@ Pattern newPattern()
 Failure checkPattern(const Pattern &p)
 {
     if (p.code.isEmpty())
-        return {QStringLiteral("休日パターンコードが未入力です。"), QStringLiteral("休日パターンコード未入力"), Field::Code};
+        return {QStringLiteral("休日パターンコードが未入力です。"), QStringLiteral("休日パターンコード未入力"), QStringLiteral("txtKyujituPtnCd")};
     if (p.name.isEmpty())
-        return {QStringLiteral("休日パターン名称が未入力です。"), QStringLiteral("休日パターン名称未入力"), Field::Name};
+        return {QStringLiteral("休日パターン名称が未入力です。"), QStringLiteral("休日パターン名称未入力"), QStringLiteral("txtKyujituPtnName")};
     if (GfnclngLenB(p.name) >= 41)
         return {QStringLiteral("休日パターン名称が40バイトを超えています。"), QStringLiteral("休日パターン名称不正"),
-                Field::Name};
+                QStringLiteral("txtKyujituPtnName")};
     return {};
 }
 
@@ -158,16 +158,16 @@ QString storedForm(const QString &typed) { return GfncstrSpace2(typed.trimmed().
 Failure checkHoliday(CADO &db, const QString &company, const HolidayEdit &e)
 {
     if (e.month.trimmed().isEmpty())
-        return {QStringLiteral("月が未入力です。"), QStringLiteral("月未入力"), Field::Month};
+        return {QStringLiteral("月が未入力です。"), QStringLiteral("月未入力"), QStringLiteral("cmbMonth")};
     if (e.day.trimmed().isEmpty())
-        return {QStringLiteral("日が未入力です。"), QStringLiteral("日未入力"), Field::Day};
+        return {QStringLiteral("日が未入力です。"), QStringLiteral("日未入力"), QStringLiteral("cmbDay")};
     if (!dateOf(e.year, e.month, e.day).isValid())
-        return {QStringLiteral("日付が不正です。"), QStringLiteral("日付不正"), Field::Month};
+        return {QStringLiteral("日付が不正です。"), QStringLiteral("日付不正"), QStringLiteral("cmbMonth")};
     const QString item = e.item();
     if (e.name.isEmpty())
-        return {item + QStringLiteral("が未入力です。"), item + QStringLiteral("不正"), Field::Text};
+        return {item + QStringLiteral("が未入力です。"), item + QStringLiteral("不正"), QStringLiteral("txtKyujitu")};
     if (GfnclngLenB(e.name) > 40)
-        return {item + QStringLiteral("が40バイトを超えています。"), item + QStringLiteral("不正"), Field::Text};
+        return {item + QStringLiteral("が40バイトを超えています。"), item + QStringLiteral("不正"), QStringLiteral("txtKyujitu")};
     const QString m = storedForm(e.month), d = storedForm(e.day);
     CResultTable t;
     if (e.sbt == 0) {
@@ -176,13 +176,13 @@ Failure checkHoliday(CADO &db, const QString &company, const HolidayEdit &e)
                                         {company, e.year, m, d}, t);
         if (n > 0 && t.integer(0, 0) > 0)
             return {QStringLiteral("入力された日付は、会社規定休日として既に登録されています"), QStringLiteral("祝祭日不正"),
-                    Field::Month};
+                    QStringLiteral("cmbMonth")};
     } else {
         const int n = db.GfnclngGetData(QStringLiteral("select count(*) from 祝祭日一覧 where 年 = ? and 月 = ? and 日 = ?"),
                                         {e.year, m, d}, t);
         if (n > 0 && t.integer(0, 0) > 0)
             return {QStringLiteral("入力された日付は、祝祭日として既に登録されています"), QStringLiteral("会社規定休日不正"),
-                    Field::Month};
+                    QStringLiteral("cmbMonth")};
     }
     return {};
 }

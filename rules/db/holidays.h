@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,15 +46,7 @@ struct Pattern
 Pattern newPattern();
 
 // Which field a failed check points at.
-enum class Field { None, Code, Name, Month, Day, Text };
-
-struct Failure
-{
-    QString message;
-    QString title;
-    Field field = Field::None;
-    bool failed() const { return !message.isEmpty(); }
-};
+using Failure = ::Failure;
 
 Failure checkPattern(const Pattern &p);
 

@@ -1,4 +1,5 @@
 #include "rules/db/jiyuu_data.h"
+#include "core/deletion.h"
 #include "core/cado.h"
 #include "core/haita.h"
 #include "core/input.h"
@@ -32,19 +33,19 @@ Failure kindRule(int kind, const QString &code)
     switch (kind) {
     case HeijitsuKinmu:
         if (code < u"001" || code >= u"100")
-            return {QStringLiteral("平日事由コードは「001～099」を入力して下さい。"), title, Failure::Code};
+            return {QStringLiteral("平日事由コードは「001～099」を入力して下さい。"), title, QStringLiteral("Cd")};
         break;
     case HeijitsuKyuka:
         if (code <= u"100" || code >= u"200")
-            return {QStringLiteral("平日休暇コードは「101～199」を入力して下さい。"), title, Failure::Code};
+            return {QStringLiteral("平日休暇コードは「101～199」を入力して下さい。"), title, QStringLiteral("Cd")};
         break;
     default:
         if (code.right(2) != u"00")
-            return {QStringLiteral("休日事由コードの下２桁は「00」にして下さい。"), title, Failure::Code};
+            return {QStringLiteral("休日事由コードの下２桁は「00」にして下さい。"), title, QStringLiteral("Cd")};
         // "000" and "100" would be stored with the kind of the workday reasons and vanish from
         // the holiday list.
         if (code < u"200")
-            return {QStringLiteral("休日事由コードは「200」以上を入力して下さい。"), title, Failure::Code};
+            return {QStringLiteral("休日事由コードは「200」以上を入力して下さい。"), title, QStringLiteral("Cd")};
         break;
     }
     return {};
@@ -60,7 +61,7 @@ int count(CADO &db, const QString &sql, const QVariantList &params)
 }
 
 // A duplicate test: another row of the company with this text. A failed count refuses too.
-Failure duplicate(int n, const QString &what, Failure::Field field)
+Failure duplicate(int n, const QString &what, const QString &field)
 {
     if (n < 0)
         return {what + QStringLiteral("の重複を確認できませんでした。"), what + QStringLiteral("重複"), field};
@@ -73,13 +74,13 @@ Failure texts(const QString &what, const QString &name, const QString &ryaku)
 {
     const QString n = what + QStringLiteral("名称"), r = what + QStringLiteral("略称");
     if (name.isEmpty())
-        return {n + QStringLiteral("が未入力です。"), n + QStringLiteral("未入力"), Failure::Name};
+        return {n + QStringLiteral("が未入力です。"), n + QStringLiteral("未入力"), QStringLiteral("Name")};
     if (GfnclngLenB(name) > 40)
-        return {n + QStringLiteral("が40バイトを超えています。"), n + QStringLiteral("不正"), Failure::Name};
+        return {n + QStringLiteral("が40バイトを超えています。"), n + QStringLiteral("不正"), QStringLiteral("Name")};
     if (ryaku.isEmpty())
-        return {r + QStringLiteral("が未入力です。"), r + QStringLiteral("未入力"), Failure::Ryaku};
+        return {r + QStringLiteral("が未入力です。"), r + QStringLiteral("未入力"), QStringLiteral("Ryaku")};
     if (GfnclngLenB(ryaku) > 40)
-        return {r + QStringLiteral("が40バイトを超えています。"), r + QStringLiteral("不正"), Failure::Ryaku};
+        return {r + QStringLiteral("が40バイトを超えています。"), r + QStringLiteral("不正"), QStringLiteral("Ryaku")};
     return {};
 }
 
@@ -100,31 +101,23 @@ bool changeable(CADO &db, const QString &table, const QString &company, const QS
     return n > 0;
 }
 
-// Takes the record's exclusive-use row for a deletion; false (with the message) when another
-// user holds it.
-bool takeForDeletion(const QString &screen, const QString &key)
+// A delivered row is refused before the right is asked.
+bool delivered(bool koushin, const QString &message)
 {
-    const QString holder = GfncstrSetHaita(screen, key);
-    if (holder.isEmpty())
-        return true;
-    MsgBox::warn(QStringLiteral("「") + holder + QStringLiteral("」が使用中のため削除できません。"),
-                 QStringLiteral("削除不可"));
-    return false;
+    if (!koushin)
+        MsgBox::warn(message, deletionRefusedTitle());
+    return !koushin;
 }
 
-// The first two refusals of a deletion: a delivered row, then a user without the master right.
-bool mayDelete(bool koushin, const QString &delivered)
+// The question of a reason's or a detail's deletion; declined, the loaded reasons are read anew.
+std::function<bool()> confirmation(const QString &question)
 {
-    const QString title = QStringLiteral("削除不可");
-    if (!koushin) {
-        MsgBox::warn(delivered, title);
+    return [question] {
+        if (MsgBox::askYesNo(question, QStringLiteral("削除確認")))
+            return true;
+        reasonsChanged();
         return false;
-    }
-    if (!GblnMasterKoushin) {
-        MsgBox::warn(QStringLiteral("権限が無いため削除できません。"), title);
-        return false;
-    }
-    return true;
+    };
 }
 
 // Gives the rows of the slots of one month copy the renamed codes and the current names.
@@ -186,12 +179,14 @@ int details(CADO &db, const QString &company, const QString &reason, QList<Detai
     return n;
 }
 
-Failure checkReason(CADO &db, const QString &company, int kind, const Reason &r, const QString &storedCode)
+namespace {
+
+Failure reasonRule(CADO &db, const QString &company, int kind, const Reason &r, const QString &storedCode)
 {
     if (r.code.isEmpty())
-        return {QStringLiteral("事由コードが未入力です。"), QStringLiteral("事由コード未入力"), Failure::Code};
+        return {QStringLiteral("事由コードが未入力です。"), QStringLiteral("事由コード未入力"), QStringLiteral("Cd")};
     if (r.code.size() != 3 || !isDigits(r.code))
-        return {QStringLiteral("事由コードは３桁を入力して下さい。"), QStringLiteral("事由コード不正"), Failure::Code};
+        return {QStringLiteral("事由コードは３桁を入力して下さい。"), QStringLiteral("事由コード不正"), QStringLiteral("Cd")};
     if (const Failure f = texts(QStringLiteral("事由"), r.name, r.ryaku); f.failed())
         return f;
     if (const Failure f = kindRule(kind, r.code); f.failed())
@@ -199,35 +194,55 @@ Failure checkReason(CADO &db, const QString &company, int kind, const Reason &r,
     const QString others = QStringLiteral(" from 事由一覧 where 会社コード = ? and 事由コード <> ? and 事由コード <> ? and ");
     if (const Failure f = duplicate(count(db, QStringLiteral("select count(*)") + others + QStringLiteral("事由名称 = ?"),
                                           {company, r.code, storedCode, r.name}),
-                                    QStringLiteral("事由名称"), Failure::Name);
+                                    QStringLiteral("事由名称"), QStringLiteral("Name"));
         f.failed())
         return f;
     return duplicate(count(db, QStringLiteral("select count(*)") + others + QStringLiteral("事由略称 = ?"),
                            {company, r.code, storedCode, r.ryaku}),
-                     QStringLiteral("事由略称"), Failure::Ryaku);
+                     QStringLiteral("事由略称"), QStringLiteral("Ryaku"));
 }
 
-Failure checkDetail(CADO &db, const QString &company, const Detail &d, const QString &storedCode)
+Failure detailRule(CADO &db, const QString &company, const Detail &d, const QString &storedCode)
 {
     if (d.code.isEmpty())
-        return {QStringLiteral("事由詳細コードが未入力です。"), QStringLiteral("事由詳細コード未入力"), Failure::Code};
+        return {QStringLiteral("事由詳細コードが未入力です。"), QStringLiteral("事由詳細コード未入力"), QStringLiteral("Cd")};
     if (const Failure f = texts(QStringLiteral("事由詳細"), d.name, d.ryaku); f.failed())
         return f;
     const QString title = QStringLiteral("事由詳細コード不正");
     if (d.code.size() != 3 || !isDigits(d.code))
-        return {QStringLiteral("事由詳細コードは３桁を入力して下さい。"), title, Failure::Code};
+        return {QStringLiteral("事由詳細コードは３桁を入力して下さい。"), title, QStringLiteral("Cd")};
     if (d.code.left(1) != d.reason.left(1))
-        return {QStringLiteral("事由詳細コードの１桁目は事由コードと同じにして下さい。"), title, Failure::Code};
+        return {QStringLiteral("事由詳細コードの１桁目は事由コードと同じにして下さい。"), title, QStringLiteral("Cd")};
     const QString others =
         QStringLiteral(" from 事由詳細一覧 where 会社コード = ? and 事由詳細コード <> ? and 事由詳細コード <> ? and ");
     if (const Failure f = duplicate(count(db, QStringLiteral("select count(*)") + others + QStringLiteral("事由詳細名称 = ?"),
                                           {company, d.code, storedCode, d.name}),
-                                    QStringLiteral("事由詳細名称"), Failure::Name);
+                                    QStringLiteral("事由詳細名称"), QStringLiteral("Name"));
         f.failed())
         return f;
     return duplicate(count(db, QStringLiteral("select count(*)") + others + QStringLiteral("事由詳細略称 = ?"),
                            {company, d.code, storedCode, d.ryaku}),
-                     QStringLiteral("事由詳細略称"), Failure::Ryaku);
+                     QStringLiteral("事由詳細略称"), QStringLiteral("Ryaku"));
+}
+
+// The rules name the field by its part ("Cd", "Name", "Ryaku"); the editors' fields add their prefix.
+Failure named(Failure f, const QString &prefix)
+{
+    if (f.failed())
+        f.field = prefix + f.field;
+    return f;
+}
+
+} // namespace
+
+Failure checkReason(CADO &db, const QString &company, int kind, const Reason &r, const QString &storedCode)
+{
+    return named(reasonRule(db, company, kind, r, storedCode), QStringLiteral("txtJiyuu"));
+}
+
+Failure checkDetail(CADO &db, const QString &company, const Detail &d, const QString &storedCode)
+{
+    return named(detailRule(db, company, d, storedCode), QStringLiteral("txtJiyuuShosai"));
 }
 
 bool insertReason(CADO &db, const QString &company, const Reason &r)
@@ -315,36 +330,29 @@ int detailUse(CADO &db, const QString &company, const QString &reason, const QSt
 
 bool deleteReason(const Reason &r)
 {
-    const QString title = QStringLiteral("削除不可");
-    if (!mayDelete(r.koushin, QStringLiteral("更新不可の事由です。")))
+    if (delivered(r.koushin, QStringLiteral("更新不可の事由です。")))
         return false;
-    if (!GobjCADO || !takeForDeletion(kReasonScreen, r.code))
-        return false;
-    // Whatever the outcome, the row taken for the attempt is given up with it.
-    struct Release
-    {
-        ~Release() { GsubDeleteHaita(kReasonScreen); }
-    } release;
-    CADO &db = *GobjCADO;
-    if (!MsgBox::askYesNo(QStringLiteral("事由「") + r.code + QStringLiteral("：") + r.name
-                              + QStringLiteral("」を削除します。よろしいですか？"),
-                          QStringLiteral("削除確認"))) {
-        reasonsChanged();
-        return false;
-    }
-    const int used = reasonUse(db, GstrKaishaCd, r.code);
-    if (used != 0) {
-        if (used > 0)
-            MsgBox::warn(QStringLiteral("選択された事由は使用されているため削除できません。です。"), title);
-        return false;
-    }
-    Transaction tx(db);
-    if (!tx.isOpen()
-        || !db.GfncblnExecute(QStringLiteral("delete from 事由一覧 where 会社コード = ? and 事由コード = ?"),
-                              {GstrKaishaCd, r.code}, false)
-        || !db.GfncblnExecute(QStringLiteral("delete from 事由詳細一覧 where 会社コード = ? and 事由コード = ?"),
-                              {GstrKaishaCd, r.code}, false)
-        || !tx.commit())
+    Deletion d;
+    d.right = GblnMasterKoushin;
+    d.screen = kReasonScreen;
+    d.key = r.code;
+    d.confirm = confirmation(QStringLiteral("事由「") + r.code + QStringLiteral("：") + r.name
+                             + QStringLiteral("」を削除します。よろしいですか？"));
+    d.refusedAfter = [&r] {
+        return refusedInUse(reasonUse(*GobjCADO, GstrKaishaCd, r.code),
+                            QStringLiteral("選択された事由は使用されているため削除できません。です。"));
+    };
+    d.remove = [&r] {
+        CADO &db = *GobjCADO;
+        Transaction tx(db);
+        return tx.isOpen()
+               && db.GfncblnExecute(QStringLiteral("delete from 事由一覧 where 会社コード = ? and 事由コード = ?"),
+                                    {GstrKaishaCd, r.code}, false)
+               && db.GfncblnExecute(QStringLiteral("delete from 事由詳細一覧 where 会社コード = ? and 事由コード = ?"),
+                                    {GstrKaishaCd, r.code}, false)
+               && tx.commit();
+    };
+    if (!deleteGuarded(d))
         return false;
     reasonsChanged();
     return true;
@@ -352,33 +360,28 @@ bool deleteReason(const Reason &r)
 
 bool deleteDetail(const QString &reason, const Detail &d)
 {
-    const QString title = QStringLiteral("削除不可");
-    if (!mayDelete(d.koushin, QStringLiteral("更新不可の事由詳細です。")))
+    if (delivered(d.koushin, QStringLiteral("更新不可の事由詳細です。")))
         return false;
-    if (!GobjCADO || !takeForDeletion(kDetailScreen, reason + d.code))
-        return false;
-    struct Release
-    {
-        ~Release() { GsubDeleteHaita(kDetailScreen); }
-    } release;
-    CADO &db = *GobjCADO;
-    if (!MsgBox::askYesNo(QStringLiteral("事由詳細「") + d.code + QStringLiteral("：") + d.name
-                              + QStringLiteral("」を削除します。よろしいですか？"),
-                          QStringLiteral("削除確認"))) {
-        reasonsChanged();
-        return false;
-    }
-    const int used = detailUse(db, GstrKaishaCd, reason, d.code);
-    if (used != 0) {
-        if (used > 0)
-            MsgBox::warn(QStringLiteral("選択された事由詳細は使用されているため削除できません。"), title);
-        return false;
-    }
-    Transaction tx(db);
-    if (!tx.isOpen()
-        || !db.GfncblnExecute(QStringLiteral("delete from 事由詳細一覧 where 会社コード = ? and 事由コード = ? and 事由詳細コード = ?"),
-                              {GstrKaishaCd, reason, d.code}, false)
-        || !tx.commit())
+    Deletion del;
+    del.right = GblnMasterKoushin;
+    del.screen = kDetailScreen;
+    del.key = reason + d.code;
+    del.confirm = confirmation(QStringLiteral("事由詳細「") + d.code + QStringLiteral("：") + d.name
+                               + QStringLiteral("」を削除します。よろしいですか？"));
+    del.refusedAfter = [&reason, &d] {
+        return refusedInUse(detailUse(*GobjCADO, GstrKaishaCd, reason, d.code),
+                            QStringLiteral("選択された事由詳細は使用されているため削除できません。"));
+    };
+    del.remove = [&reason, &d] {
+        CADO &db = *GobjCADO;
+        Transaction tx(db);
+        return tx.isOpen()
+               && db.GfncblnExecute(
+                   QStringLiteral("delete from 事由詳細一覧 where 会社コード = ? and 事由コード = ? and 事由詳細コード = ?"),
+                   {GstrKaishaCd, reason, d.code}, false)
+               && tx.commit();
+    };
+    if (!deleteGuarded(del))
         return false;
     reasonsChanged();
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include <QList>
 #include <QString>
 
@@ -40,14 +41,7 @@ int reasons(CADO &db, const QString &company, int kind, QList<Reason> &out);
 int details(CADO &db, const QString &company, const QString &reason, QList<Detail> &out);
 
 // The first failed test of a check, with the field that gets the focus.
-struct Failure
-{
-    enum Field { None, Code, Name, Ryaku };
-    QString message;
-    QString title;
-    Field field = None;
-    bool failed() const { return !message.isEmpty(); }
-};
+using Failure = ::Failure;
 
 // The reason editor's check. storedCode: the code the shown reason is stored under (empty for
 // a new one).

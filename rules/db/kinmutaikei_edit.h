@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include <QString>
 #include <array>
 #include <functional>
@@ -36,12 +37,7 @@ struct KinmuTaikeiInput
 
 // The first failed rule of the input check: its message, its title and the field that gets the
 // focus (an object name; index ≥ 0 for an element of a break array).
-struct KinmuTaikeiFailure
-{
-    QString message, title, field;
-    int index = -1;
-    bool failed() const { return !message.isEmpty(); }
-};
+using KinmuTaikeiFailure = ::Failure;
 
 namespace KinmuTaikeiEdit {
 

@@ -1,4 +1,5 @@
 #include "rules/gui/jiyuu_editors.h"
+#include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
@@ -12,14 +13,6 @@
 
 namespace {
 
-QLabel *caption(const char *text, QWidget *parent)
-{
-    auto *l = new QLabel(QString::fromUtf8(text), parent);
-    l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(110);
-    return l;
-}
-
 // The editors' name field: emptied, it empties the short name; left, it gives an empty short name
 // its text.
 void linkNames(QLineEdit *name, QLineEdit *ryaku)
@@ -32,12 +25,6 @@ void linkNames(QLineEdit *name, QLineEdit *ryaku)
         if (ryaku->text().isEmpty())
             ryaku->setText(name->text());
     });
-}
-
-RecordEditor::Failure toFailure(const JiyuuData::Failure &f, QWidget *code, QWidget *name, QWidget *ryaku)
-{
-    QWidget *field = f.field == JiyuuData::Failure::Code ? code : f.field == JiyuuData::Failure::Name ? name : ryaku;
-    return {f.message, f.title, f.failed() ? field : nullptr};
 }
 
 // An open timesheet draws its month again from the days the change has renamed.
@@ -62,10 +49,10 @@ JiyuuEditor::JiyuuEditor(JiyuuList *list, int kind)
     txtJiyuuName->setObjectName(QStringLiteral("txtJiyuuName"));
     txtJiyuuRyaku = new TextField(40, Input::ImeMode::Hiragana, this);
     txtJiyuuRyaku->setObjectName(QStringLiteral("txtJiyuuRyaku"));
-    form->addRow(caption(" 事由区分", this), lblJiyuuKbn);
-    form->addRow(caption(" 事由コード", this), txtJiyuuCd);
-    form->addRow(caption(" 事由名称", this), txtJiyuuName);
-    form->addRow(caption(" 事由略称", this), txtJiyuuRyaku);
+    form->addRow(Layout::caption(this, QStringLiteral(" 事由区分"), {}, Layout::Frame::Panel, 110), lblJiyuuKbn);
+    form->addRow(Layout::caption(this, QStringLiteral(" 事由コード"), {}, Layout::Frame::Panel, 110), txtJiyuuCd);
+    form->addRow(Layout::caption(this, QStringLiteral(" 事由名称"), {}, Layout::Frame::Panel, 110), txtJiyuuName);
+    form->addRow(Layout::caption(this, QStringLiteral(" 事由略称"), {}, Layout::Frame::Panel, 110), txtJiyuuRyaku);
     body()->addLayout(form);
     linkNames(txtJiyuuName, txtJiyuuRyaku);
     auto *chain = new EnterChain(this);
@@ -109,8 +96,7 @@ void JiyuuEditor::collect()
 
 RecordEditor::Failure JiyuuEditor::check()
 {
-    return toFailure(JiyuuData::checkReason(*GobjCADO, GstrKaishaCd, m_kind, m_rec, currentKey()), txtJiyuuCd,
-                     txtJiyuuName, txtJiyuuRyaku);
+    return JiyuuData::checkReason(*GobjCADO, GstrKaishaCd, m_kind, m_rec, currentKey());
 }
 
 bool JiyuuEditor::save(CADO &db)
@@ -123,10 +109,6 @@ bool JiyuuEditor::save(CADO &db)
 void JiyuuEditor::afterSave()
 {
     JiyuuData::reasonsChanged(m_from, m_rec.code);
-    if (m_list) {
-        m_list->MsubGetJiyuuList(QString::number(m_kind));
-        m_list->MsubSetJiyuuList(m_rec.code);
-    }
     redrawTimesheet();
 }
 
@@ -149,12 +131,12 @@ JiyuuShosaiEditor::JiyuuShosaiEditor(JiyuuList *list, int kind, const QString &r
     cmbHlyKbn = new QComboBox(this);
     cmbHlyKbn->setObjectName(QStringLiteral("cmbHlyKbn"));
     cmbHlyKbn->addItems({QStringLiteral("所定休日"), QStringLiteral("法定休日")});
-    form->addRow(caption(" 事由区分", this), lblJiyuuKbn);
-    form->addRow(caption(" 事由", this), lblJiyuu);
-    form->addRow(caption(" 事由詳細コード", this), txtJiyuuShosaiCd);
-    form->addRow(caption(" 事由詳細名称", this), txtJiyuuShosaiName);
-    form->addRow(caption(" 事由詳細略称", this), txtJiyuuShosaiRyaku);
-    form->addRow(caption(" 休日区分", this), cmbHlyKbn);
+    form->addRow(Layout::caption(this, QStringLiteral(" 事由区分"), {}, Layout::Frame::Panel, 110), lblJiyuuKbn);
+    form->addRow(Layout::caption(this, QStringLiteral(" 事由"), {}, Layout::Frame::Panel, 110), lblJiyuu);
+    form->addRow(Layout::caption(this, QStringLiteral(" 事由詳細コード"), {}, Layout::Frame::Panel, 110), txtJiyuuShosaiCd);
+    form->addRow(Layout::caption(this, QStringLiteral(" 事由詳細名称"), {}, Layout::Frame::Panel, 110), txtJiyuuShosaiName);
+    form->addRow(Layout::caption(this, QStringLiteral(" 事由詳細略称"), {}, Layout::Frame::Panel, 110), txtJiyuuShosaiRyaku);
+    form->addRow(Layout::caption(this, QStringLiteral(" 休日区分"), {}, Layout::Frame::Panel, 110), cmbHlyKbn);
     body()->addLayout(form);
     linkNames(txtJiyuuShosaiName, txtJiyuuShosaiRyaku);
     auto *chain = new EnterChain(this);
@@ -211,8 +193,7 @@ void JiyuuShosaiEditor::collect()
 
 RecordEditor::Failure JiyuuShosaiEditor::check()
 {
-    return toFailure(JiyuuData::checkDetail(*GobjCADO, GstrKaishaCd, m_rec, currentKey()), txtJiyuuShosaiCd,
-                     txtJiyuuShosaiName, txtJiyuuShosaiRyaku);
+    return JiyuuData::checkDetail(*GobjCADO, GstrKaishaCd, m_rec, currentKey());
 }
 
 bool JiyuuShosaiEditor::save(CADO &db)
@@ -228,9 +209,5 @@ bool JiyuuShosaiEditor::save(CADO &db)
 void JiyuuShosaiEditor::afterSave()
 {
     JiyuuData::reasonsChanged({}, {}, m_rec.reason, m_from, m_rec.code);
-    if (m_list) {
-        m_list->MsubGetJiyuuShosaiList(m_rec.reason);
-        m_list->MsubSetJiyuuShosaiList(m_rec.code);
-    }
     redrawTimesheet();
 }

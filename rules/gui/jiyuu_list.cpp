@@ -147,6 +147,12 @@ QList<MasterList::Row> JiyuuList::loadRows()
     return rows;
 }
 
+void JiyuuList::followSave(const QString &key)
+{
+    MsubGetJiyuuList(QString::number(kind()));
+    MsubSetJiyuuList(key);
+}
+
 void JiyuuList::MsubSetJiyuuList(const QString &code)
 {
     if (model()->columnCount() <= 1) {
@@ -279,6 +285,10 @@ void JiyuuList::openShosai(int row)
         keys << d.key;
     m_openedShosai = row;
     editor->setRecords(keys, isNew ? -1 : row);
+    connect(editor, &RecordEditor::recordSaved, this, [this, reason = currentKey()](const QString &code) {
+        MsubGetJiyuuShosaiList(reason);
+        MsubSetJiyuuShosaiList(code);
+    });
     MsubOpenChild(editor);
 }
 

@@ -70,6 +70,7 @@ public:
 protected:
     QStringList headers() const override;
     QList<Row> loadRows() override;
+    void followSave(const QString &key) override;
     RecordEditor *createEditor() override;
     bool deleteRecord(const Row &row) override;
     void MsubFirstShow() override;

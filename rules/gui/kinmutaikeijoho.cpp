@@ -221,11 +221,7 @@ void KinmuTaikeiJoho::collect()
 
 RecordEditor::Failure KinmuTaikeiJoho::check()
 {
-    const KinmuTaikeiFailure f = KinmuTaikeiEdit::MfncblnCheckInput(m_in);
-    if (!f.failed())
-        return {};
-    QWidget *field = f.index < 0 ? findChild<QWidget *>(f.field) : GfncArrayItem<QWidget>(this, f.field, f.index);
-    return {f.message, f.title, field};
+    return KinmuTaikeiEdit::MfncblnCheckInput(m_in);
 }
 
 bool KinmuTaikeiJoho::save(CADO &db)

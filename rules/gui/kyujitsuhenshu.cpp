@@ -1,4 +1,5 @@
 #include "rules/gui/kyujitsuhenshu.h"
+#include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
 #include "core/gui/inputfilter.h"
@@ -28,15 +29,6 @@ QComboBox *numberCombo(QWidget *parent, const char *name, int last)
     return c;
 }
 
-QLabel *caption(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromUtf8(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Raised);
-    return l;
-}
-
 } // namespace
 
 KyujitsuHenshu::KyujitsuHenshu(int hlySbt, const QString &year, const QString &patternCode, QWidget *parent)
@@ -54,21 +46,22 @@ KyujitsuHenshu::KyujitsuHenshu(int hlySbt, const QString &year, const QString &p
     lblYoubi->setFrameShape(QFrame::Panel);
     lblYoubi->setFrameShadow(QFrame::Sunken);
     lblYoubi->setMinimumWidth(48);
-    grid->addWidget(caption(this, "lblMonth", QStringLiteral("月")), 0, 0);
+    grid->addWidget(Layout::caption(this, QStringLiteral("月"), QStringLiteral("lblMonth"), Layout::Frame::Raised), 0, 0);
     grid->addWidget(cmbMonth, 1, 0);
-    grid->addWidget(caption(this, "lblDay", QStringLiteral("日")), 0, 1);
+    grid->addWidget(Layout::caption(this, QStringLiteral("日"), QStringLiteral("lblDay"), Layout::Frame::Raised), 0, 1);
     grid->addWidget(cmbDay, 1, 1);
-    grid->addWidget(caption(this, "lblTtlYoubi", QStringLiteral("曜日")), 0, 2);
+    grid->addWidget(Layout::caption(this, QStringLiteral("曜日"), QStringLiteral("lblTtlYoubi"), Layout::Frame::Raised), 0, 2);
     grid->addWidget(lblYoubi, 1, 2);
 
-    lblKyujitu = caption(this, "lblKyujitu", hlySbt != 0 ? QStringLiteral(" 会社規定休日名称") : QStringLiteral(" 祝祭日名称"));
+    lblKyujitu = Layout::caption(this, hlySbt != 0 ? QStringLiteral(" 会社規定休日名称") : QStringLiteral(" 祝祭日名称"),
+                                 QStringLiteral("lblKyujitu"), Layout::Frame::Raised);
     txtKyujitu = new TextField(40, Input::ImeMode::Hiragana, this);
     txtKyujitu->setObjectName(QStringLiteral("txtKyujitu"));
     txtKyujitu->setMinimumWidth(260);
     grid->addWidget(lblKyujitu, 2, 0, 1, 3);
     grid->addWidget(txtKyujitu, 3, 0, 1, 3);
 
-    lblKyujituKbn = caption(this, "lblKyujituKbn", QStringLiteral(" 休日区分"));
+    lblKyujituKbn = Layout::caption(this, QStringLiteral(" 休日区分"), QStringLiteral("lblKyujituKbn"), Layout::Frame::Raised);
     cmbKyujituKbn = new QComboBox(this);
     cmbKyujituKbn->setObjectName(QStringLiteral("cmbKyujituKbn"));
     cmbKyujituKbn->addItems({QStringLiteral("所定休日"), QStringLiteral("法定休日")});
@@ -79,15 +72,11 @@ KyujitsuHenshu::KyujitsuHenshu(int hlySbt, const QString &year, const QString &p
     lblKyujituKbn->setVisible(hlySbt != 0);
     cmbKyujituKbn->setVisible(hlySbt != 0);
     outer->addLayout(grid);
-    outer->addLayout(MfncOkCancelRow(cmdOK, cmdCancel));
-    setExecuteButton(cmdOK);
-    setCloseButton(cmdCancel);
+    outer->addLayout(okCancelRow(cmdOK, cmdCancel, [this] { cmdOK_Click(); }));
     MsubSetDefaultButton(cmdOK);
 
     connect(cmbMonth, &QComboBox::currentTextChanged, this, &KyujitsuHenshu::refreshYoubi);
     connect(cmbDay, &QComboBox::currentTextChanged, this, &KyujitsuHenshu::refreshYoubi);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
 
     auto *enter = new EnterChain(this);
     enter->add(cmbMonth, cmbDay);
@@ -132,11 +121,7 @@ bool KyujitsuHenshu::cmdOK_Click()
     const Holidays::HolidayEdit e = edit();
     const Holidays::Failure f = Holidays::checkHoliday(*GobjCADO, GstrKaishaCd, e);
     if (f.failed()) {
-        MsgBox::warn(f.message, f.title);
-        if (f.field == Holidays::Field::Text)
-            EnterChain::focusAndSelect(txtKyujitu);
-        else
-            (f.field == Holidays::Field::Day ? cmbDay : cmbMonth)->setFocus();
+        showFailure(f);
         return false;
     }
     if (!Holidays::storeHoliday(*GobjCADO, GstrKaishaCd, m_patternCode, e))

@@ -385,8 +385,7 @@ void KyujitsuIchiran::collect()
 
 RecordEditor::Failure KyujitsuIchiran::check()
 {
-    const Holidays::Failure f = checkPattern(m_pattern);
-    return {f.message, f.title, f.field == Field::Code ? static_cast<QWidget *>(txtKyujituPtnCd) : txtKyujituPtnName};
+    return checkPattern(m_pattern);
 }
 
 bool KyujitsuIchiran::save(CADO &db)
@@ -601,7 +600,7 @@ bool KyujitsuIchiran::askBeforeListAction()
 {
     if (!cmdUpdate->isEnabled())
         return true;
-    if (!MsgBox::askYesNo(QStringLiteral("データ内容が変更されています。\r更新しますか？"), QStringLiteral("更新確認")))
+    if (!MsgBox::askUpdate())
         return true; // No: the list action goes on
     return saveRecord();
 }
@@ -611,7 +610,7 @@ void KyujitsuIchiran::fxg_DblClick(int list)
     if (!mayEditHolidays())
         return;
     if (cmdUpdate->isEnabled()) {
-        if (!MsgBox::askYesNo(QStringLiteral("データ内容が変更されています。\r更新しますか？"), QStringLiteral("更新確認")))
+        if (!MsgBox::askUpdate())
             return;
         if (!saveRecord())
             return;

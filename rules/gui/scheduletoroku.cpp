@@ -265,7 +265,7 @@ bool ScheduleTorokuScreen::MfncblnQueryUnload()
 {
     if (!cmdUpdate->isEnabled())
         return true;
-    if (!MsgBox::askYesNo(QStringLiteral("データ内容が変更されています。\r更新しますか？"), QStringLiteral("更新確認")))
+    if (!MsgBox::askUpdate())
         return true;
     return MfncblnSaveData();
 }

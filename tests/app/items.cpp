@@ -50,7 +50,7 @@ QString holder(const QString &key)
 
 } // namespace Items
 
-ItemEditor::ItemEditor() : RecordEditor(QStringLiteral("品目情報"))
+ItemEditor::ItemEditor(Form form) : RecordEditor(QStringLiteral("品目情報"), nullptr, form)
 {
     txtCode = new QLineEdit(this);
     txtCode->setObjectName(QStringLiteral("txtCode"));
@@ -89,7 +89,7 @@ void ItemEditor::collect()
 RecordEditor::Failure ItemEditor::check()
 {
     if (m_name.isEmpty())
-        return {QStringLiteral("品目名称が未入力です。"), QStringLiteral("品目名称未入力"), txtName};
+        return {QStringLiteral("品目名称が未入力です。"), QStringLiteral("品目名称未入力"), QStringLiteral("txtName")};
     return {};
 }
 

@@ -50,13 +50,15 @@ class ItemEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    ItemEditor();
+    explicit ItemEditor(Form form = Form::Records);
     QLineEdit *txtCode, *txtName;
     bool failSave = false; // the next saves fail inside their transaction
     int loads = 0;
     bool lockNew = false;           // new records take the row under the empty code
     std::function<void()> onSaved;  // runs as the save's follow-up
     using RecordEditor::replaceRecords;
+    using RecordEditor::addPage;
+    using RecordEditor::pageStack;
 
 protected:
     bool load(const QString &key) override;

@@ -6,6 +6,7 @@
 #include "core/gui/hardcopy.h"
 #include "core/gui/passworddialog.h"
 #include "core/dbsetup.h"
+#include "core/gui/smalldialog.h"
 #include "core/instance.h"
 #include "core/password.h"
 #include "core/passwordchange.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -56,6 +58,26 @@ public:
     QList<QUrl> opened;
 public Q_SLOTS:
     void open(const QUrl &u) { opened << u; }
+};
+
+// A dialog of the form without function keys: a field and the ＯＫ / キャンセル row.
+class KeylessDialog : public SmallDialogOf<int>
+{
+    Q_OBJECT
+public:
+    KeylessDialog() : SmallDialogOf(QStringLiteral("承認日付指定"), nullptr, Keys::EnterEscape)
+    {
+        auto *v = new QVBoxLayout(this);
+        field = new QLineEdit(this);
+        v->addWidget(field);
+        v->addLayout(okCancelRow(ok, cancel, [this] { finish(1); }, [this] {
+            ++cancels;
+            close();
+        }));
+    }
+    QLineEdit *field;
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    int cancels = 0;
 };
 
 } // namespace
@@ -305,6 +327,40 @@ private slots:
         GsubShowHardCopy(&screen);
         QCOMPARE(pages, 2);
         QVERIFY(screen.isVisible());
+    }
+
+    // ---- the dialog form without function keys -----------------------------------------------
+
+    // Enter is ＯＫ (from the field too), Escape キャンセル; F11 and F12 do nothing.
+    void keylessDialog_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("cancels");
+        QTest::addRow("Enter") << int(Qt::Key_Return) << false << 1 << 0;
+        QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << false << 1 << 0;
+        QTest::addRow("Escape") << int(Qt::Key_Escape) << false << -1 << 1;
+        QTest::addRow("F11") << int(Qt::Key_F11) << true << -1 << 0;
+        QTest::addRow("F12") << int(Qt::Key_F12) << true << -1 << 0;
+    }
+    void keylessDialog()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, open);
+        QFETCH(int, result);
+        QFETCH(int, cancels);
+        KeylessDialog d;
+        bool stayed = false;
+        onDialog<KeylessDialog>([&](KeylessDialog *shown) {
+            shown->field->setFocus();
+            QTest::keyClick(shown->field, Qt::Key(key));
+            stayed = shown->isVisible();
+        });
+        const std::optional<int> r = d.run();
+        QCOMPARE(stayed, open);
+        QCOMPARE(r.value_or(-1), result);
+        QCOMPARE(d.cancels, cancels);
     }
 
     // ---- password change ---------------------------------------------------------------------

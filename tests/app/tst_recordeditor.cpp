@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QMap>
+#include <QRadioButton>
+#include <QBoxLayout>
+#include <QStackedWidget>
 #include <QSignalSpy>
 #include <QApplication>
 #include <QtTest>
@@ -592,6 +595,136 @@ private slots:
         QCOMPARE(Items::holder("A"), QString());
         e->txtName->setText(QStringLiteral("x"));
         QCOMPARE(button(e, "cmdUpdate")->isEnabled(), openerHolder.isEmpty());
+    }
+
+    // The store-on-leave form: a changed record is stored without a question when the editor
+    // moves or closes; a failed store keeps it on the record, or open, with the changes.
+    void storesOnLeave_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<bool>("failSave");
+        Items::both("moved, stored", false, false);
+        Items::both("moved, failed store stays", false, true);
+        Items::both("closed, stored", true, false);
+        Items::both("closed, failed store stays open", true, true);
+    }
+    void storesOnLeave()
+    {
+        QFETCH(bool, close);
+        QFETCH(bool, failSave);
+        if (!Items::open(TestDb::currentKind(), m_case.h))
+            return;
+        QPointer<ItemEditor> e = new ItemEditor(RecordEditor::Form::StoresOnLeave);
+        e->setRecords({"A", "B", "C"}, 0);
+        e->show();
+        e->failSave = failSave;
+        QTest::keyClicks(e->txtName, QStringLiteral("2"));
+        if (close)
+            e->close();
+        else
+            QTest::keyClick(e, Qt::Key_F7);
+        QVERIFY(rec().shown.empty());
+        QCOMPARE(Items::name("A"), failSave ? QStringLiteral("鉛筆") : QStringLiteral("鉛筆2"));
+        if (close) {
+            QCOMPARE(e.isNull() || e->isUnloading(), !failSave);
+        } else {
+            QCOMPARE(e->txtCode->text(), failSave ? QStringLiteral("A") : QStringLiteral("B"));
+        }
+        if (failSave) {
+            QCOMPARE(e->txtName->text(), QStringLiteral("鉛筆2"));
+            QVERIFY(button(e, "cmdUpdate")->isEnabled());
+        }
+    }
+
+    // The one-record forms have no moves (Home and End stay in the fields); the one without an
+    // exclusive-use row takes none, the other holds the record's row.
+    void singleForms_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("holder");
+        Items::both("one record", int(RecordEditor::Form::Single), QString("000001：山田　太郎"));
+        Items::both("one record without the row", int(RecordEditor::Form::SingleUnlocked), QString());
+    }
+    void singleForms()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, holder);
+        if (!Items::open(TestDb::currentKind(), m_case.h))
+            return;
+        auto *e = new ItemEditor(RecordEditor::Form(form));
+        e->setRecords({"B"}, 0);
+        e->show();
+        QVERIFY(!move(e, 0) && !e->findChild<QWidget *>(QStringLiteral("fraData")));
+        QCOMPARE(Items::holder("B"), holder);
+        QVERIFY(!e->txtName->isReadOnly());
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClick(e, Qt::Key_F8);
+        QCOMPARE(e->txtCode->text(), QStringLiteral("B"));
+        e->txtName->setText(QStringLiteral("消しゴム2"));
+        QTest::keyClick(e, Qt::Key_F11);
+        QCOMPARE(Items::name("B"), QStringLiteral("消しゴム2"));
+        QCOMPARE(Items::holder("B"), holder);
+    }
+
+    // A paged editor: each page names itself in the caption and its help id; a switch away from
+    // a changed record asks 更新確認 (Yes stores and switches, No drops and switches, a failed
+    // store stays on the page); a page whose switch asks nothing keeps the changes.
+    void pages_data()
+    {
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("failSave");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        Items::both("yes stores and switches", true, int(MsgBox::AnsYes), false, 1, QString("鉛筆2"), QString("鉛筆2"));
+        Items::both("no drops and switches", true, int(MsgBox::AnsNo), false, 1, QString("鉛筆"), QString("鉛筆"));
+        Items::both("a failed store stays", true, int(MsgBox::AnsYes), true, 0, QString("鉛筆"), QString("鉛筆2"));
+        Items::both("one record over both pages", false, 0, false, 1, QString("鉛筆"), QString("鉛筆2"));
+    }
+    void pages()
+    {
+        QFETCH(bool, asks);
+        QFETCH(int, answer);
+        QFETCH(bool, failSave);
+        QFETCH(int, page);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        if (!Items::open(TestDb::currentKind(), m_case.h))
+            return;
+        GstrTitle = QStringLiteral("Korvani － ");
+        auto *e = new ItemEditor;
+        auto *options = new QHBoxLayout;
+        e->addPage(QStringLiteral("optPage"), QStringLiteral("一"), new QLabel(QStringLiteral("1")), options,
+                   QStringLiteral("＜一＞"), 100, asks);
+        e->addPage(QStringLiteral("optPage"), QStringLiteral("二"), new QLabel(QStringLiteral("2")), options,
+                   QStringLiteral("＜二＞"), 101, asks);
+        e->setRecords({"A", "B", "C"}, 0);
+        e->show();
+        QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － 品目情報＜一＞"));
+        QCOMPARE(e->property("HelpContextID").toInt(), 100);
+        e->failSave = failSave;
+        QTest::keyClicks(e->txtName, QStringLiteral("2"));
+        if (asks)
+            rec().setNextAnswer(MsgBox::Answer(answer));
+        auto *two = e->findChild<QRadioButton *>(QStringLiteral("optPage_1"));
+        QVERIFY(two);
+        two->click();
+        QCOMPARE(rec().shown.size(), size_t(asks ? 1 : 0));
+        if (asks) {
+            QCOMPARE(rec().lastText(), kQuestion);
+            QCOMPARE(rec().lastTitle(), QStringLiteral("更新確認"));
+        }
+        QCOMPARE(e->page(), page);
+        QCOMPARE(e->pageStack()->currentIndex(), page);
+        QCOMPARE(e->pageButton(page)->isChecked(), true);
+        QCOMPARE(e->pageButton(1 - page)->isChecked(), false);
+        QCOMPARE(e->windowTitle(), page == 0 ? QStringLiteral("Korvani － 品目情報＜一＞") : QStringLiteral("Korvani － 品目情報＜二＞"));
+        QCOMPARE(e->property("HelpContextID").toInt(), 100 + page);
+        QCOMPARE(Items::name("A"), stored);
+        QCOMPARE(e->txtName->text(), shown);
+        if (!asks)
+            rec().setNextAnswer(MsgBox::AnsNo); // the changes are still to be left on closing
     }
 };
 

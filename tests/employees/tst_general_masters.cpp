@@ -38,9 +38,10 @@ class TstGeneralMasters : public QObject
     std::unique_ptr<ScopedMessages> m_msgs;
     TestDb::Handle m_h;
 
-    bool open(int kind)
+    // fixture: the database of the test run's fixture of that name (filled by fill).
+    bool open(int kind, const QString &fixture = {}, const std::function<bool(CADO &)> &fill = {})
     {
-        m_h = TestDb::create(TestDb::Kind(kind));
+        m_h = fixture.isEmpty() ? TestDb::create(TestDb::Kind(kind)) : TestDb::createFrom(TestDb::Kind(kind), fixture, fill);
         if (!m_h.db)
             return false;
         GobjCADO = TestDb::openAgain(m_h);
@@ -396,9 +397,8 @@ private slots:
     void postalBench_data() { TestDb::addKinds(); }
     void postalBench()
     {
-        if (!open(TestDb::currentKind()))
+        if (!open(TestDb::currentKind(), QStringLiteral("postal"), PostalFixture::nationalSize))
             return;
-        QVERIFY(PostalFixture::nationalSize(*GobjCADO));
         QElapsedTimer timer;
         timer.start();
         const QList<Postal::Hit> hits = Postal::search(*GobjCADO, "   -    ", "", "");

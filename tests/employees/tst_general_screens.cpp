@@ -338,9 +338,10 @@ private slots:
     void postalBench_data() { TestDb::addKinds(); }
     void postalBench()
     {
-        if (!open(TestDb::currentKind()))
+        m_h = TestDb::createFrom(TestDb::currentKind(), QStringLiteral("postal"), PostalFixture::nationalSize);
+        if (!TestDb::useAsMasterUser(m_h))
             return;
-        QVERIFY(PostalFixture::nationalSize(*GobjCADO));
+        m_msgs = std::make_unique<ScopedMessages>();
         YuubinKensaku d;
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));

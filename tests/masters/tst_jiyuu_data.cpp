@@ -142,7 +142,7 @@ private slots:
         exec(*GobjCADO, QStringLiteral("drop table 事由一覧"));
         const Failure f = JiyuuData::checkReason(*GobjCADO, "01", 0, {{}, "003", "新", "新"}, {});
         QVERIFY(f.failed());
-        QCOMPARE(f.field, Failure::Name);
+        QCOMPARE(f.field, QStringLiteral("txtJiyuuName"));
     }
 
     void insertReason()

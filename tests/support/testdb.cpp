@@ -120,26 +120,34 @@ QString writeDataLink(const QString &dbName)
     return path;
 }
 
-static bool createServerDatabase(const QString &name)
+// The connection to the test server's maintenance database; not open after a failure (warned).
+static QSqlDatabase adminConnection()
 {
     const QString conn = QStringLiteral("korvani-test-admin");
-    bool ok = false;
-    {
-        QSqlDatabase admin = QSqlDatabase::contains(conn) ? QSqlDatabase::database(conn)
-                                                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
+    QSqlDatabase admin = QSqlDatabase::contains(conn) ? QSqlDatabase::database(conn)
+                                                      : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
+    if (!admin.isOpen()) {
         admin.setHostName(keyword(QStringLiteral("host"), QStringLiteral("127.0.0.1")));
         admin.setPort(keyword(QStringLiteral("port"), QStringLiteral("5432")).toInt());
         admin.setUserName(keyword(QStringLiteral("user"), QStringLiteral("postgres")));
         admin.setDatabaseName(keyword(QStringLiteral("dbname"), QStringLiteral("postgres")));
-        if (admin.isOpen() || admin.open()) {
-            QSqlQuery q(admin);
-            ok = q.exec(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(name));
-            if (!ok)
-                qWarning() << q.lastError().text();
-        } else {
+        if (!admin.open())
             qWarning() << admin.lastError().text();
-        }
     }
+    return admin;
+}
+
+// A copy of the template database; a missing fixture template is no warning (its caller builds
+// the database itself then).
+static bool createServerDatabase(const QString &name, const QString &templateName = QStringLiteral("template0"))
+{
+    QSqlDatabase admin = adminConnection();
+    if (!admin.isOpen())
+        return false;
+    QSqlQuery q(admin);
+    const bool ok = q.exec(QStringLiteral("create database %1 template %2 encoding 'UTF8'").arg(name, templateName));
+    if (!ok && templateName == QStringLiteral("template0"))
+        qWarning() << q.lastError().text();
     return ok;
 }
 
@@ -162,6 +170,88 @@ static void dropServerDatabases()
         if (!q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name)))
             qWarning() << q.lastError().text();
     serverDatabases().clear();
+}
+
+static bool withCurrentSchema(CADO &db)
+{
+    return Schema::create(db)
+           && db.GfncblnExecute(QStringLiteral("insert into スキーマ版 (版) values (?)"),
+                                {QVariant(DbSetup::schemaVersion())}, false);
+}
+
+static QString fixtureFile(const QString &name)
+{
+    return QStringLiteral(KORVANI_TEST_FIXTURE_DIR "/") + name + QStringLiteral(".mde");
+}
+
+static QString fixtureDatabase(const QString &name) { return QStringLiteral("korvani_fixture_") + name; }
+
+static bool dropServerDatabase(const QString &name)
+{
+    QSqlDatabase admin = adminConnection();
+    QSqlQuery q(admin);
+    return admin.isOpen() && q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+}
+
+void dropFixture(const QString &name)
+{
+    QFile::remove(fixtureFile(name));
+    if (!serverKeywords().isEmpty())
+        dropServerDatabase(fixtureDatabase(name));
+}
+
+bool buildFixture(Kind kind, const QString &name, const std::function<bool(CADO &)> &fill)
+{
+    CADO db;
+    if (kind == Embedded) {
+        QDir().mkpath(QStringLiteral(KORVANI_TEST_FIXTURE_DIR));
+        QFile::remove(fixtureFile(name));
+        db.GstrDB = fixtureFile(name);
+        db.allowCreate = true;
+    } else {
+        const QString server = fixtureDatabase(name);
+        if (serverKeywords().isEmpty() || !dropServerDatabase(server) || !createServerDatabase(server))
+            return false;
+        db.GstrDB = writeDataLink(server);
+    }
+    db.GfncblnConnection(true);
+    db.allowCreate = false;
+    const bool ok = db.GfncblnConnection() && withCurrentSchema(db) && fill(db);
+    db.GfncblnConnection(false);
+    return ok;
+}
+
+Handle createFrom(Kind kind, const QString &name, const std::function<bool(CADO &)> &fill)
+{
+    Handle h;
+    const QString copy = QStringLiteral("k") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    bool copied = false;
+    if (kind == Embedded) {
+        h.path = tempDir().filePath(copy + QStringLiteral(".mde"));
+        copied = QFile::copy(fixtureFile(name), h.path);
+    } else if (!serverKeywords().isEmpty() && createServerDatabase(copy, fixtureDatabase(name))) {
+        if (serverDatabases().isEmpty())
+            qAddPostRoutine(dropServerDatabases);
+        serverDatabases() << copy;
+        h.path = writeDataLink(copy);
+        copied = true;
+    }
+    if (!copied) {
+        h = create(kind);
+        if (h.db && !fill(*h.db)) {
+            QTest::qFail("cannot fill the test database", __FILE__, __LINE__);
+            h.db.reset();
+        }
+        return h;
+    }
+    h.db = std::make_unique<CADO>();
+    h.db->GstrDB = h.path;
+    h.db->GfncblnConnection(true);
+    if (!h.db->GfncblnConnection()) {
+        QTest::qFail("cannot open the copy of the fixture database", __FILE__, __LINE__);
+        h.db.reset();
+    }
+    return h;
 }
 
 Handle create(Kind kind, bool withSchema)
@@ -196,11 +286,7 @@ Handle create(Kind kind, bool withSchema)
     h.db->allowCreate = false;
     // With the schema, the database counts as current: opening it again changes nothing, so a
     // test's database holds only the rows the test writes.
-    if (!h.db->GfncblnConnection()
-        || (withSchema
-            && (!Schema::create(*h.db)
-                || !h.db->GfncblnExecute(QStringLiteral("insert into スキーマ版 (版) values (?)"),
-                                         {QVariant(DbSetup::schemaVersion())}, false)))) {
+    if (!h.db->GfncblnConnection() || (withSchema && !withCurrentSchema(*h.db))) {
         QTest::qFail("cannot open the test database", __FILE__, __LINE__);
         h.db.reset();
     }
@@ -210,6 +296,11 @@ Handle create(Kind kind, bool withSchema)
 bool openAsMasterUser(Handle &h, Kind kind)
 {
     h = create(kind);
+    return useAsMasterUser(h);
+}
+
+bool useAsMasterUser(Handle &h)
+{
     if (!h.db)
         return false;
     GobjCADO = openAgain(h);

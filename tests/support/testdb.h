@@ -3,6 +3,7 @@
 #include "core/msgbox.h"
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // A fresh database of either kind for one test, with the schema created.
@@ -28,12 +29,23 @@ struct Handle
 // Returns a null db after QSKIP/QFAIL (callers return when !db).
 Handle create(Kind kind, bool withSchema = true);
 
+// A large database built once per test run and copied for each test that needs it: the fixture
+// program (a CTest fixture setup) builds it with buildFixture, the embedded kind as a file in the
+// build tree, the server kind as a template database on the test server; createFrom copies it
+// (a file copy, a database created from the template). Run outside CTest, where it was not built,
+// createFrom builds the test's own copy with `fill` as create() would.
+bool buildFixture(Kind kind, const QString &name, const std::function<bool(CADO &)> &fill);
+void dropFixture(const QString &name);
+Handle createFrom(Kind kind, const QString &name, const std::function<bool(CADO &)> &fill);
+
 // Opens a second connection on the same database (for concurrency tests).
 std::unique_ptr<CADO> openAgain(const Handle &h);
 
 // A new database of the kind with the session on a second connection to it: company 01, the
 // user 000001 山田 with the master-update right, login date 2010/04/15. False after a skip.
 bool openAsMasterUser(Handle &h, Kind kind);
+// The same session on a database the test has made (createFrom); false when it has none.
+bool useAsMasterUser(Handle &h);
 
 // The rows a query reads through the session's connection, each as its cells joined by "|",
 // dates as "yyyy/MM/dd".

@@ -37,11 +37,7 @@ ShoninDialog::ShoninDialog(const QString &from, const QString &to, QWidget *pare
     connect(optShonin[0], &QRadioButton::toggled, this, [this](bool on) { MblnMishonin = on; });
     g->addWidget(fra, 1, 0, 1, 2);
 
-    g->addLayout(MfncOkCancelRow(cmdOK, cmdCancel), 2, 0, 1, 2);
-    connect(cmdOK, &QPushButton::clicked, this, &ShoninDialog::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &ShoninDialog::cmdCancel_Click);
-    setExecuteButton(cmdOK);
-    setCloseButton(cmdCancel);
+    g->addLayout(okCancelRow(cmdOK, cmdCancel, [this] { cmdOK_Click(); }, [this] { cmdCancel_Click(); }), 2, 0, 1, 2);
     (new EnterChain(this))->chain({cmbIkkatuDay[0], cmbIkkatuDay[1]}, cmdOK);
 }
 
