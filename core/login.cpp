@@ -58,7 +58,7 @@ bool readEmployee(const Fields &f, Outcome &failure)
         // A failed hash is said and writes nothing: an empty entry would lock him out.
         const QString hash = GfncstrHashPassword(f.password);
         if (hash.isEmpty())
-            GsubShowHashFailure();
+            showHashFailure();
         else
             GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),
                                      {hash, f.kaishaCd, f.shainBng}, true);

@@ -220,7 +220,7 @@ bool MfncblnMakeKaisha(const QString &password, const std::function<void()> &wor
     }
     const QString hash = GfncstrHashPassword(password);
     if (hash.isEmpty()) {
-        GsubShowHashFailure();
+        showHashFailure();
         return false;
     }
     const QString code = GstrKaishaCd;

@@ -15,7 +15,7 @@ PasswordHashing::Hasher g_hasher;
 void PasswordCost::setMinimal(bool minimal) { g_minimal = minimal; }
 void PasswordHashing::setHasher(Hasher hasher) { g_hasher = std::move(hasher); }
 
-void GsubShowHashFailure()
+void showHashFailure()
 {
     MsgBox::warn(QStringLiteral("パスワードを設定できません。"), QStringLiteral("パスワード設定失敗"));
 }

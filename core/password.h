@@ -10,7 +10,7 @@ QString GfncstrHashPassword(const QString &clear);
 // entry (or an empty typed password) never matches: no stored value logs anybody in unasked.
 bool GfncblnCheckPassword(const QString &stored, const QString &typed);
 // "パスワードを設定できません。" titled "パスワード設定失敗": what a caller shows after a failed hash.
-void GsubShowHashFailure();
+void showHashFailure();
 
 // The hashing itself, for tests that make it fail; empty: argon2id.
 namespace PasswordHashing {

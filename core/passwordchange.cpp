@@ -35,7 +35,7 @@ Result GfncChange(const QString &shainBng, const QString &oldTyped, const QStrin
     }
     const QString hash = GfncstrHashPassword(newTyped);
     if (!newTyped.isEmpty() && hash.isEmpty()) {
-        GsubShowHashFailure();
+        showHashFailure();
         return Result::Failed;
     }
     if (!GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set パスワード = ? where 会社コード = ? and 社員番号 = ?"),

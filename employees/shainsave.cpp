@@ -240,7 +240,7 @@ bool saveKihon(CADO &db, const GtypShainRec &w, const Context &c, const QString 
         // A failed hash would store the empty entry: nothing is written then.
         const QString hash = GfncstrHashPassword(password);
         if (hash.isEmpty()) {
-            GsubShowHashFailure();
+            showHashFailure();
             return false;
         }
         if (!insertEmployee(db, w, c.kaishaCd, hash))
