@@ -6,12 +6,15 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "employees/gui/employees_screens.h"
+#include "maintenance/gui/maintenance_screens.h"
 #include "excel/cexcel.h"
 #include "organisation/gui/organisation_screens.h"
+#include "review/gui/review_screens.h"
 #include "rules/db/kinmu_loaders.h"
 #include "rules/gui/rules_screens.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/kinmuhyo.h"
+#include "worksheets/gui/worksheets_screens.h"
 #include <QApplication>
 
 int main(int argc, char **argv)
@@ -31,6 +34,9 @@ int main(int argc, char **argv)
     Timesheet::registerScreens();
     Organisation::registerScreens();
     Employees::registerScreens();
+    Review::registerScreens();
+    Worksheets::registerScreens();
+    Maintenance::registerScreens();
     DayDialog::registerActions();
     Login::setWorkRulesLoader([] {
         GsubGetKinmuTaikei();

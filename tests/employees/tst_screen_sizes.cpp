@@ -1,10 +1,13 @@
 #include "core/gui/screen.h"
 #include "core/gui/screens.h"
 #include "employees/gui/employees_screens.h"
+#include "maintenance/gui/maintenance_screens.h"
 #include "organisation/gui/organisation_screens.h"
+#include "review/gui/review_screens.h"
 #include "rules/gui/rules_screens.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/kinmuhyo_fixture.h"
+#include "worksheets/gui/worksheets_screens.h"
 #include <QLayout>
 #include <QtTest>
 
@@ -23,6 +26,9 @@ private slots:
         Timesheet::registerScreens();
         Organisation::registerScreens();
         Employees::registerScreens();
+        Review::registerScreens();
+        Worksheets::registerScreens();
+        Maintenance::registerScreens();
     }
 
     void fitTheSmallestDesktop_data()
