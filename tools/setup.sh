@@ -15,11 +15,14 @@ case "$mode" in
         # A reader of Excel files that is not LibreOffice checks the templates' format; the
         # PDF text tool reads what a printed report shows.
         pkgs+=(python3-xlrd poppler-utils)
+        # The stock database shell checks the embedded backups from outside.
+        pkgs+=(sqlite3)
         # The exit test drives the real program on a private X display.
         pkgs+=(qt6-qpa-plugins xdotool)
         # The headless Calc is enough for the tests; a desktop Calc already there serves as well.
         installed libreoffice-calc || pkgs+=(libreoffice-calc-nogui) ;;
-  run) pkgs+=(qt6-qpa-plugins libreoffice-calc) ;;
+  # The server database's full backup and restore use its own client tools.
+  run) pkgs+=(qt6-qpa-plugins libreoffice-calc postgresql-client) ;;
 esac
 missing=()
 for p in "${pkgs[@]}"; do

@@ -7,7 +7,9 @@
 #include <QPushButton>
 
 CommandBar::CommandBar(Screen *screen, Labels labels, QWidget *parent)
-    : QWidget(parent ? parent : screen), m_screen(screen), m_labels(labels), m_row(new QHBoxLayout(this))
+    : QWidget(parent ? parent : screen), m_screen(screen), m_labels(labels),
+      m_row(labels == Labels::Below ? static_cast<QBoxLayout *>(new QVBoxLayout(this))
+                                    : static_cast<QBoxLayout *>(new QHBoxLayout(this)))
 {
     setObjectName(QStringLiteral("commandBar"));
     m_row->setContentsMargins(0, 0, 0, 0);
@@ -68,16 +70,18 @@ void CommandBar::place(QPushButton *b, const QList<int> &keys, int position)
 {
     const int key = keys.isEmpty() ? 0 : keys.first();
     auto *cell = new QWidget(this);
-    QBoxLayout *box = m_labels == Labels::Above ? static_cast<QBoxLayout *>(new QVBoxLayout(cell))
-                                                : static_cast<QBoxLayout *>(new QHBoxLayout(cell));
+    QBoxLayout *box = m_labels == Labels::Beside ? static_cast<QBoxLayout *>(new QHBoxLayout(cell))
+                                                 : static_cast<QBoxLayout *>(new QVBoxLayout(cell));
     box->setContentsMargins(0, 0, 0, 0);
     QLabel *label = key ? Screen::GfncKeyLabel(keyText(key), cell) : nullptr;
-    if (label) {
-        label->setEnabled(b->isEnabled());
-        box->addWidget(label);
-    }
     b->setParent(cell);
+    if (label)
+        label->setEnabled(b->isEnabled());
+    if (label && m_labels != Labels::Below)
+        box->addWidget(label);
     box->addWidget(b);
+    if (label && m_labels == Labels::Below)
+        box->addWidget(label);
     m_row->insertWidget(position, cell);
     b->installEventFilter(this);
     m_commands.append({b, label, cell, keys});

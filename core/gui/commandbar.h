@@ -4,7 +4,7 @@
 #include <functional>
 
 class QAbstractButton;
-class QHBoxLayout;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class Screen;
@@ -18,9 +18,10 @@ class CommandBar : public QWidget
 {
     Q_OBJECT
 public:
-    // Where a command's key label stands: above its button (the screens' command rows) or to its
-    // left (the one-line rows of the small dialogs).
-    enum class Labels { Above, Beside };
+    // Where a command's key label stands: above its button (the screens' command rows), to its
+    // left (the one-line rows of the small dialogs), or under it with the commands in one column
+    // from top to bottom (the menu screens).
+    enum class Labels { Above, Beside, Below };
     // WhileEnabled: the key acts only while the button is enabled. Always: the key runs the
     // handler in every state (a command that stays reachable by its key while its button is off).
     enum class Acts { WhileEnabled, Always };
@@ -67,6 +68,6 @@ private:
     };
     Screen *m_screen;
     Labels m_labels;
-    QHBoxLayout *m_row;
+    QBoxLayout *m_row;
     QList<Command> m_commands;
 };

@@ -6,6 +6,7 @@
 #include "core/gui/kanareading.h"
 #include "core/gui/spinbar.h"
 #include "core/session.h"
+#include <QApplication>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
@@ -215,11 +216,26 @@ ClockLabel::ClockLabel(QWidget *parent) : QLabel(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Room for the whole text before the first one is written.
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("8888/88/88(木) 88:88")) + 8);
-    auto *timer = new QTimer(this);
-    timer->setInterval(10'000);
-    connect(timer, &QTimer::timeout, this, &ClockLabel::refresh);
-    timer->start();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(10'000);
+    connect(m_timer, &QTimer::timeout, this, &ClockLabel::refresh);
+    m_timer->start();
     refresh();
 }
 
 void ClockLabel::refresh() { setText(Input::clockText(Clock::now())); }
+
+bool ClockLabel::isRunning() const { return m_timer->isActive(); }
+
+void ClockLabel::setAllRunning(bool running)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *clock = qobject_cast<ClockLabel *>(w);
+        if (!clock)
+            continue;
+        if (running)
+            clock->m_timer->start();
+        else
+            clock->m_timer->stop();
+    }
+}

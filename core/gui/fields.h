@@ -127,4 +127,10 @@ class ClockLabel : public QLabel
 public:
     explicit ClockLabel(QWidget *parent = nullptr);
     void refresh();
+    bool isRunning() const;
+    // Every clock of the program stops or runs again (while the database is away, say).
+    static void setAllRunning(bool running);
+
+private:
+    class QTimer *m_timer;
 };

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+class CADO;
+
+// The embedded database file as a whole: taken for one connection alone, copied through the
+// engine (never by copying the open file, whose newest commits may still be in its log), checked,
+// and put in place of another file so that the path always names a whole database.
+namespace DbFile {
+
+// Keeps every other connection off the open embedded database until db closes. False, with the
+// file left as it was, when another connection (of any company) has it open.
+bool claimAlone(CADO &db);
+
+// A consistent, compacted copy of the open embedded database at target (which must not exist),
+// readable by its owner only.
+bool writeCopy(CADO &db, const QString &target);
+
+// The stored schema version of a file that opens as one of our databases and passes the
+// engine's quick check; empty for any other file. Quiet.
+QString versionOf(const QString &path);
+
+// Puts replacement in target's place by a rename; the previous file stays beside it (oldPath)
+// until dropOld() or comes back with restoreOld(). False, with both files as they were, when
+// the rename is refused.
+bool swapIn(const QString &target, const QString &replacement, QString *error);
+QString oldPath(const QString &target);
+bool restoreOld(const QString &target);
+void dropOld(const QString &target);
+
+} // namespace DbFile
