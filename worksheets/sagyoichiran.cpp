@@ -145,31 +145,35 @@ void addActuals(CADO &db, const QString &kaishaCd, QList<GtypSagyoRec> &jobs, co
     }
     if (jobs.isEmpty())
         return;
+    // Summed per unit and number by the database: a month of every employee's rows comes back as
+    // a few totals. The unit is the employee's on the month's closing date; without one his rows
+    // drop out of the join.
     const QString sql = QStringLiteral(
-        "select 作業表月度別.年度期, 所属履歴.事業所コード, 所属履歴.部門コード, 所属履歴.部課コード, 作業表月度別.作業番号,"
-        " 作業表月度別.実績時間合計, 作業表月度別.実績金額合計 from 作業表月度別 inner join 所属履歴"
+        "select 所属履歴.事業所コード, 所属履歴.部門コード, 所属履歴.部課コード, 作業表月度別.作業番号,"
+        " sum(作業表月度別.実績時間合計), sum(作業表月度別.実績金額合計) from 作業表月度別 inner join 所属履歴"
         " on 所属履歴.会社コード = 作業表月度別.会社コード and 所属履歴.社員番号 = 作業表月度別.社員番号"
-        " where 作業表月度別.会社コード = ? and 作業表月度別.年月度 = ? and ")
-                        + Soshiki::rirekiCurrentOn(QStringLiteral("所属履歴."));
+        " where 作業表月度別.会社コード = ? and 作業表月度別.年度期 = ? and 作業表月度別.年月度 = ? and ")
+                        + Soshiki::rirekiCurrentOn(QStringLiteral("所属履歴."))
+                        + QStringLiteral(" group by 所属履歴.事業所コード, 所属履歴.部門コード, 所属履歴.部課コード,"
+                                         " 作業表月度別.作業番号");
     CResultTable t;
     for (const QString &half : halves(nendoKiFrom, nendoKiTo)) {
         QStringList months;
         GsubGetNendoNengetsu(half, months);
         for (int m = 0; m < months.size() && m < 6; ++m) {
             const QVariant c = CADO::dateParam(GfncvarShimeDateFromYM(months.at(m), shimebi));
-            const int n = db.GfnclngGetData(sql, {kaishaCd, months.at(m), c, c}, t);
+            const int n = db.GfnclngGetData(sql, {kaishaCd, half, months.at(m), c, c}, t);
             for (int r = 0; r < n; ++r) {
-                QString booked = t.text(4, r);
+                QString booked = t.text(3, r);
                 if (booked == leaveNumber())
                     booked.clear();
-                const QString ki = t.text(0, r);
-                const int i = booked.isEmpty() ? byUnit.value(unitKey(ki, t.text(1, r), t.text(2, r), t.text(3, r)), -1)
-                                               : byNumber.value(ki + QChar(1) + booked, -1);
+                const int i = booked.isEmpty() ? byUnit.value(unitKey(half, t.text(0, r), t.text(1, r), t.text(2, r)), -1)
+                                               : byNumber.value(half + QChar(1) + booked, -1);
                 if (i < 0)
                     continue; // a job not listed
                 GtypSagyoRec &j = jobs[i];
-                j.実績時間[size_t(m)] += t(5, r).toLongLong();
-                j.実績金額[size_t(m)] += t(6, r).toDouble();
+                j.実績時間[size_t(m)] += t(4, r).toLongLong();
+                j.実績金額[size_t(m)] += t(5, r).toDouble();
             }
         }
     }
@@ -332,16 +336,16 @@ QStringList cells(const GtypSagyoRec &r)
 int bookings(CADO &db, const QString &kaishaCd, const QString &nendoKi, const QString &sagyoBng)
 {
     CResultTable t;
+    // The month rows first: every booked day has its month row, and a job's month rows are few.
+    // A count reads the index on (会社コード, 年度期, 作業番号); a "limit 1" would let the server
+    // choose to scan the whole table for a number it expects everywhere.
     for (const char *table : {"作業表月度別", "作業表日別"}) {
-        const QString name = QString::fromUtf8(table);
-        // The least number of the key range (null when there is none) is read from the index on
-        // (会社コード, 年度期, 作業番号) alone; a "limit 1" lets the server scan the table instead.
-        const int n = db.GfnclngGetData(QStringLiteral("select min(作業番号) from ") + name
+        const int n = db.GfnclngGetData(QStringLiteral("select count(*) from ") + QString::fromUtf8(table)
                                             + QStringLiteral(" where 会社コード = ? and 年度期 = ? and 作業番号 = ?"),
                                         {kaishaCd, nendoKi, sagyoBng}, t);
         if (n < 0)
             return -1;
-        if (n > 0 && !t.isNull(0, 0))
+        if (t.integer(0, 0) > 0)
             return 1;
     }
     return 0;

@@ -51,7 +51,7 @@ QList<Table> tablesWork()
                  {},
                  // The job list reads one month of every employee.
                  {{QStringLiteral("会社コード"), QStringLiteral("年度期"), QStringLiteral("作業番号")},
-                  {QStringLiteral("会社コード"), QStringLiteral("年月度")}}});
+                  {QStringLiteral("会社コード"), QStringLiteral("年月度"), QStringLiteral("年度期")}}});
     // The jobs of a unit and fiscal half. 作業責任者 keeps its number through employee changes.
     t.push_back({QStringLiteral("作業一覧"),
                  columns("会社コード T, 年度期 T, 事業所コード T office, 部門コード T department, 部課コード T section,"

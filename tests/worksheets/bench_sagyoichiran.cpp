@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "sagyoichiran_fixture.h"
 #include "worksheets/sagyoichiran.h"
+#include "worksheets/sagyojoho.h"
 #include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
@@ -119,7 +120,7 @@ private slots:
             t.start();
             // A job without bookings reads both tables to the end of its key range.
             const int none = SagyoIchiran::bookings(*GobjCADO, GstrKaishaCd, QStringLiteral("20101"), QStringLiteral("J25"));
-            const int some = SagyoIchiran::bookings(*GobjCADO, GstrKaishaCd, QStringLiteral("20101"), QStringLiteral("J10"));
+            const int some = SagyoIchiran::bookings(*GobjCADO, GstrKaishaCd, QStringLiteral("20101"), QStringLiteral("J19"));
             check << t.nsecsElapsed() / 2000;
             QCOMPARE(none, 0);
             QCOMPARE(some, 1);
@@ -132,9 +133,41 @@ private slots:
             for (int r = 0; r < n; ++r)
                 qInfo("%s", qPrintable(plan.text(0, r)));
         }
+        // The editor's save of a renumbered job (its work-sheet rows of the half carried along)
+        // followed by the list's reload.
+        QList<qint64> saves;
+        GtypSagyoRec stored;
+        QList<GtypSagyoRec> jobsNow = SagyoIchiran::read(*GobjCADO, GstrKaishaCd, QStringLiteral("20101"),
+                                                         QStringLiteral("20101"), {}, {}, {}, GintKaishaShimebi);
+        for (const GtypSagyoRec &j : jobsNow)
+            if (j.作業番号 == QStringLiteral("J13"))
+                stored = j;
+        for (int run = 0; run < 5; ++run) {
+            GtypSagyoRec next = stored;
+            next.作業番号 = run % 2 == 0 ? QStringLiteral("J13X") : QStringLiteral("J13");
+            next.作業開始日 = QStringLiteral("2010/10/01");
+            SagyoJoho::Context c;
+            c.stored = true;
+            c.original = stored;
+            c.jigyoshoText = c.bumonText = c.bukaText = QStringLiteral("x");
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(!SagyoJoho::check(*GobjCADO, GstrKaishaCd, next, c).failed());
+            QVERIFY(SagyoJoho::save(*GobjCADO, GstrKaishaCd, next, c));
+            QList<GtypSagyoRec> r = SagyoIchiran::read(*GobjCADO, GstrKaishaCd, QStringLiteral("20100"),
+                                                       QStringLiteral("20101"), {}, {}, {}, GintKaishaShimebi);
+            SagyoIchiran::addActuals(*GobjCADO, GstrKaishaCd, r, QStringLiteral("20100"), QStringLiteral("20101"),
+                                     GintKaishaShimebi);
+            SagyoIchiran::computeTotals(r);
+            SagyoIchiran::sort(r, {SagyoIchiran::YoteiTime, 1, SagyoIchiran::SagyoBng, 0}, 0);
+            saves << t.elapsed();
+            stored = next;
+        }
+        qInfo("job save with the renumbering and the list's reload: %lld ms (median)", median(saves));
         qInfo("job list over two halves: %lld ms; booking check: %lld µs (medians)", median(list), median(check));
         QVERIFY2(median(list) < 500, "the job list takes 500 ms or more");
         QVERIFY2(median(check) < 10000, "the booking check takes 10 ms or more");
+        QVERIFY2(median(saves) < 500, "the save with the list's reload takes 500 ms or more");
     }
 };
 

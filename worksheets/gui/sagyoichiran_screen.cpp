@@ -52,7 +52,7 @@ QLabel *valueLabel(QWidget *parent, const QString &name)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
+    l->setMinimumWidth(80);
     return l;
 }
 
@@ -119,9 +119,9 @@ void SagyoIchiranScreen::buildControls()
     auto *units = new QGridLayout;
     const char *const labels[] = {" 事業所", " 部門", " 部課"};
     const char *const labelNames[] = {"lblJigyosho", "lblBumon", "lblBuka"};
-    cmbJigyosho = namedCombo(this, QStringLiteral("cmbJigyosho"), 200);
-    cmbBumon = namedCombo(this, QStringLiteral("cmbBumon"), 200);
-    cmbBuka = namedCombo(this, QStringLiteral("cmbBuka"), 200);
+    cmbJigyosho = namedCombo(this, QStringLiteral("cmbJigyosho"), 160);
+    cmbBumon = namedCombo(this, QStringLiteral("cmbBumon"), 160);
+    cmbBuka = namedCombo(this, QStringLiteral("cmbBuka"), 160);
     QComboBox *combos[] = {cmbJigyosho, cmbBumon, cmbBuka};
     for (int i = 0; i < 3; ++i) {
         auto *l = new QLabel(QString::fromUtf8(labels[i]), this);
@@ -135,9 +135,9 @@ void SagyoIchiranScreen::buildControls()
     fraSort->setObjectName(QStringLiteral("fraSort"));
     auto *sortGrid = new QGridLayout(fraSort);
     for (int i = 0; i < 2; ++i) {
-        cmbSort[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSort"), i), 120);
+        cmbSort[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSort"), i), 100);
         cmbSort[i]->addItems(SagyoIchiran::keyTexts());
-        cmbSortDirection[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSortUpDown"), i), 70);
+        cmbSortDirection[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSortUpDown"), i), 60);
         cmbSortDirection[i]->addItems({SortKeys::directionText(0), SortKeys::directionText(1)});
         sortGrid->addWidget(new QLabel(QString::number(i + 1), fraSort), i, 0);
         sortGrid->addWidget(cmbSort[i], i, 1);
