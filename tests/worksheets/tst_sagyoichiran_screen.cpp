@@ -220,6 +220,29 @@ private slots:
         QCOMPARE(s->cmbSortDirection[1]->currentText(), QStringLiteral("降順"));
     }
 
+    // A new job needs the right for the unit shown, and a unit in the last half shown.
+    void newJobRefusals_data() { TestDb::addKinds(); }
+    void newJobRefusals()
+    {
+        if (!open())
+            return;
+        SagyoIchiranScreen *s = openList();
+        QVERIFY(s);
+        s->period.show(MonthRow::Range::halves(QStringLiteral("19960"), QStringLiteral("19960")));
+        s->cmdNew_Click();
+        QCOMPARE(m_case.msg->rec.lastText(), QStringLiteral("事業所、部門、部課を最低１つ登録して下さい。"));
+        QCOMPARE(m_case.msg->rec.lastTitle(), QStringLiteral("所属未設定"));
+        QVERIFY(!Screens::find(QStringLiteral("作業情報")));
+        QVERIFY(s->isVisible());
+
+        GintKojinKoushin = 1;
+        GstrJigyoshoCd = QStringLiteral("10"), GstrBumonCd = QStringLiteral("B"), GstrBukaCd = QStringLiteral("b");
+        s->cmdNew_Click();
+        QCOMPARE(m_case.msg->rec.lastText(), QStringLiteral("新規作成権限がありません。"));
+        QCOMPARE(m_case.msg->rec.lastTitle(), QStringLiteral("権限不足"));
+        QVERIFY(!Screens::find(QStringLiteral("作業情報")));
+    }
+
     // A deletion from the grid: the list read again, the row that followed selected, the
     // work sheet's job choices refilled while it is open.
     void deleteFromTheGrid_data() { TestDb::addKinds(); }

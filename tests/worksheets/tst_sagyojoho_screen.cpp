@@ -202,6 +202,65 @@ private slots:
         QVERIFY(e->txtSagyoName->isEnabled());
     }
 
+    // The person in charge stays after a section change when the new section's list holds him;
+    // otherwise he is cleared, so that the record holds what the screen shows.
+    void responsibleAfterASectionChange_data() { TestDb::addKinds(); }
+    void responsibleAfterASectionChange()
+    {
+        if (!open())
+            return;
+        OrgFixture::exec(QStringLiteral("insert into 社員一覧 (会社コード, 社員番号, 名字, 名前) values ('01', 'E1', '佐藤', '一'),"
+                                        " ('01', 'E2', '鈴木', '二')"));
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        l->cmdNew_Click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        const auto choose = [](QComboBox *c, const QString &code) {
+            for (int i = 0; i < c->count(); ++i)
+                if (c->itemText(i).startsWith(code + QStringLiteral("：")))
+                    c->setCurrentIndex(i);
+        };
+        choose(e->cmbName, QStringLiteral("E2")); // E2 was in 10/A/a until 2010/06/30, then 10/B/b
+        choose(e->cmbBumon, QStringLiteral("B"));
+        choose(e->cmbBuka, QStringLiteral("b"));
+        QCOMPARE(e->cmbName->currentText(), QStringLiteral("E2：鈴木　二"));
+        choose(e->cmbName, QStringLiteral("E2"));
+        choose(e->cmbBumon, QStringLiteral("A"));
+        choose(e->cmbBuka, QStringLiteral("a"));
+        choose(e->cmbName, QStringLiteral("E1"));
+        choose(e->cmbBumon, QStringLiteral("B"));
+        choose(e->cmbBuka, QStringLiteral("b"));
+        QCOMPARE(e->cmbName->currentText(), QString());
+        e->txtSagyoBng->setText(QStringLiteral("J9"));
+        e->txtSagyoName->setText(QStringLiteral("移管"));
+        QVERIFY(btn(e, "cmdUpdate")->isEnabled());
+        btn(e, "cmdUpdate")->click();
+        QCOMPARE(rows("select 部課コード, 作業責任者 from 作業一覧 where 作業番号 = 'J9'"), QStringList({"b|"}));
+    }
+
+    // A refresh of the shown job (the work sheet or the unit prices changed the list) asks before
+    // it drops unsaved edits.
+    void refreshAsksFirst_data() { TestDb::addKinds(); }
+    void refreshAsksFirst()
+    {
+        if (!open())
+            return;
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        l->selectRow(1);
+        l->cmdModify->click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        e->txtSagyoName->setText(QStringLiteral("未保存"));
+        m_case.msg->rec.setNextAnswer(MsgBox::AnsNo);
+        l->cmbBuka_Click();
+        e->MsubSetCurSagyoJoho();
+        QCOMPARE(m_case.msg->rec.lastTitle(), QStringLiteral("更新確認"));
+        QCOMPARE(e->txtSagyoName->text(), QStringLiteral("設計"));
+        QVERIFY(!btn(e, "cmdUpdate")->isEnabled());
+    }
+
     // A month head asks to store a changed job, then asks for the work-sheet list of that month:
     // all units and the job ticked; for the no-job row its own unit and both of its items.
     void monthHead_data() { TestDb::addKinds(); }

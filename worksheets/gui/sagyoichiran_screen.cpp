@@ -52,7 +52,7 @@ QLabel *valueLabel(QWidget *parent, const QString &name)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(80);
+    l->setMinimumWidth(60);
     return l;
 }
 
@@ -119,9 +119,9 @@ void SagyoIchiranScreen::buildControls()
     auto *units = new QGridLayout;
     const char *const labels[] = {" 事業所", " 部門", " 部課"};
     const char *const labelNames[] = {"lblJigyosho", "lblBumon", "lblBuka"};
-    cmbJigyosho = namedCombo(this, QStringLiteral("cmbJigyosho"), 160);
-    cmbBumon = namedCombo(this, QStringLiteral("cmbBumon"), 160);
-    cmbBuka = namedCombo(this, QStringLiteral("cmbBuka"), 160);
+    cmbJigyosho = namedCombo(this, QStringLiteral("cmbJigyosho"), 150);
+    cmbBumon = namedCombo(this, QStringLiteral("cmbBumon"), 150);
+    cmbBuka = namedCombo(this, QStringLiteral("cmbBuka"), 150);
     QComboBox *combos[] = {cmbJigyosho, cmbBumon, cmbBuka};
     for (int i = 0; i < 3; ++i) {
         auto *l = new QLabel(QString::fromUtf8(labels[i]), this);

@@ -13,6 +13,7 @@
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include "employees/gui/kakushumasterlist.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -124,6 +125,10 @@ void SagyoJohoScreen::buildFields()
     txtSagyoKana = named(new TextField(40, Input::ImeMode::HalfKatakana, this), QStringLiteral("txtSagyoKana"));
     static_cast<TextField *>(txtSagyoName)->setKanaField(txtSagyoKana);
     cmbName = named(new QComboBox(this), QStringLiteral("cmbName"));
+    connect(cmbName, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            m_rec.作業責任者 = GfncstrGetCode(cmbName->currentText());
+    });
     cmbKokyakuName = named(new QComboBox(this), QStringLiteral("cmbKokyakuName"));
     cmbKokyakuName->setEditable(true);
     txtJuchuKng = named(new AmountField(9, this), QStringLiteral("txtJuchuKng"));
@@ -134,7 +139,9 @@ void SagyoJohoScreen::buildFields()
     addField(QStringLiteral(" 作業名称"), txtSagyoName);
     addField(QStringLiteral(" 作業名称ｶﾅ"), txtSagyoKana);
     addField(QStringLiteral(" 作業責任者"), cmbName);
-    addField(QStringLiteral(" 顧客名称"), cmbKokyakuName);
+    auto *cmdKokyakuName = named(new QPushButton(QStringLiteral("一覧"), this), QStringLiteral("cmdKokyakuName"));
+    connect(cmdKokyakuName, &QPushButton::clicked, this, &SagyoJohoScreen::openCustomers);
+    addField(QStringLiteral(" 顧客名称"), cmbKokyakuName, cmdKokyakuName);
     addField(QStringLiteral(" 受注金額"), txtJuchuKng);
     connect(cmbBuka, &QComboBox::currentIndexChanged, this, &SagyoJohoScreen::showPrice);
 
@@ -495,6 +502,25 @@ void SagyoJohoScreen::fillCustomers(const QString &code)
         cmbKokyakuName->setCurrentIndex(i);
     else
         cmbKokyakuName->setCurrentText(code);
+}
+
+// The customer master for upkeep: afterwards the customers as they now are, the one shown kept,
+// and the changed-data flag as it was.
+void SagyoJohoScreen::openCustomers()
+{
+    const QString code = GfncstrGetCode(cmbKokyakuName->currentText());
+    const bool changed = isChanged();
+    QPointer<KakushuMasterList> customers = new KakushuMasterList;
+    customers->MstrMasterKind = QStringLiteral("顧客");
+    customers->setWindowModality(Qt::ApplicationModal);
+    if (auto *t = customers->findChild<QLabel *>(QStringLiteral("lblTitle")))
+        t->setText(QStringLiteral("顧客一覧"));
+    MsubOpenModal(customers);
+    fillCustomers(code);
+    if (changed)
+        setChanged();
+    else
+        setUnchanged();
 }
 
 void SagyoJohoScreen::collect()

@@ -85,6 +85,7 @@ private:
     void unitChosen(int level);
     void fillNames();
     void fillCustomers(const QString &code);
+    void openCustomers();
     void effortEntered(int index);
     void plannedEntered(int month);
     void budgetEntered(int month);
