@@ -1,5 +1,6 @@
 #include "core/listsort.h"
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,10 @@ int compare(const Values &v, int a, int b)
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case Type::Date: return sign(dayOf(v.texts.at(a)) - dayOf(v.texts.at(b)));
+    case Type::Amount: {
+        const double d = std::nearbyint(v.numbers.at(a) - v.numbers.at(b)); // the default mode: halves to even
+        return d < 0 ? -1 : (d > 0 ? 1 : 0);
+    }
     }
     return 0;
 }
@@ -188,6 +193,9 @@ QList<int> order(const QList<Key> &keys)
     std::iota(rows.begin(), rows.end(), 0);
     if (n < 2)
         return rows;
+    for (const Key &k : keys)
+        if (k.values.type == Type::Amount)
+            return exchangeOrder(keys);
     // Each key's ranks, turned round for a descending key, indexed by row.
     QList<QList<int>> keyRanks;
     for (const Key &k : keys) {

@@ -10,17 +10,20 @@
 // another order on ties.
 namespace ListSort {
 
-enum class Type { Text, Number, Date };
+enum class Type { Text, Number, Date, Amount };
 
 // One key's values over the rows. Texts compare by their character codes; numbers by value;
 // dates ("yyyy/mm/dd", any date text QDate reads in that form) by the day, an empty or unreadable
-// date before every date.
+// date before every date. Amounts (in numbers) by their difference taken to a whole unit, halves
+// to the even one: two amounts half a yen apart or closer are equal. That is no total order
+// (0 = 0.4 = 0.8, but 0 < 0.8), so a list with an amount key is put in order by the exchange
+// passes themselves.
 struct Values
 {
     Type type = Type::Text;
     QStringList texts;     // Text, Date
-    QList<double> numbers; // Number
-    qsizetype size() const { return type == Type::Number ? numbers.size() : texts.size(); }
+    QList<double> numbers; // Number, Amount
+    qsizetype size() const { return type == Type::Number || type == Type::Amount ? numbers.size() : texts.size(); }
 };
 
 struct Key

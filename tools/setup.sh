@@ -15,7 +15,7 @@ case "$mode" in
         # A reader of Excel files that is not LibreOffice checks the templates' format; the
         # PDF text tool reads what a printed report shows.
         pkgs+=(python3-xlrd poppler-utils)
-        # The stock database shell checks the embedded backups from outside.
+        # The stock database shell checks stored rows and backups from outside.
         pkgs+=(sqlite3)
         # The exit test drives the real program on a private X display.
         pkgs+=(qt6-qpa-plugins xdotool)

@@ -46,6 +46,8 @@ int ListGridModel::columnCount(const QModelIndex &parent) const
 
 QVariant ListGridModel::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::TextAlignmentRole && index.isValid() && index.column() < m_alignments.size())
+        return QVariant::fromValue(m_alignments.at(index.column()) | Qt::AlignVCenter);
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
     if (isNewRow(index.row()))
@@ -251,7 +253,7 @@ void ListGrid::sortRows(QList<Row> &rows) const
         const SortKey &k = m_sortKeys.at(std::clamp(c.key, 0, int(m_sortKeys.size()) - 1));
         ListSort::Key key{{k.type, {}, {}}, c.direction};
         for (const Row &r : rows) {
-            if (k.type == ListSort::Type::Number)
+            if (k.type == ListSort::Type::Number || k.type == ListSort::Type::Amount)
                 key.values.numbers.append(k.number ? k.number(r) : r.cells.value(k.column).toDouble());
             else
                 key.values.texts.append(k.text ? k.text(r) : r.cells.value(k.column));

@@ -24,6 +24,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setHeaders(const QStringList &headers);
+    // The alignment of each column's cells (columns not given: the view's default).
+    void setAlignments(const QList<Qt::Alignment> &alignments) { m_alignments = alignments; }
     void setRows(QList<Row> rows);
     void setNewRow(bool on);
     bool hasNewRow() const { return m_newRow; }
@@ -39,6 +41,7 @@ public:
 
 private:
     QStringList m_headers;
+    QList<Qt::Alignment> m_alignments;
     QList<Row> m_rows;
     bool m_newRow = true;
 };

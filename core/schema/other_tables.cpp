@@ -32,17 +32,26 @@ QList<Table> tablesWork()
          columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 週 I, 日IDX I, 日 T, 承認未承認フラグ I,"
                  "曜日 T, 作業IDX I, 作業番号 T job, 工程コード T process, 実績時間 I, 実績金額 I"),
          {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"), QStringLiteral("日IDX"),
-          QStringLiteral("作業IDX")}});
+          QStringLiteral("作業IDX")},
+         {},
+         // The job list finds a job's bookings, and a job-number change its rows, by half and number.
+         {{QStringLiteral("会社コード"), QStringLiteral("年度期"), QStringLiteral("作業番号")}}});
     t.push_back({QStringLiteral("作業表週別"),
                  columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 週 I, 作業IDX I, 作業番号 T job,"
                          "工程コード T process, 実績時間合計 I, 実績金額合計 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
-                  QStringLiteral("週"), QStringLiteral("作業IDX")}});
+                  QStringLiteral("週"), QStringLiteral("作業IDX")},
+                 {},
+                 {{QStringLiteral("会社コード"), QStringLiteral("年度期"), QStringLiteral("作業番号")}}});
     t.push_back({QStringLiteral("作業表月度別"),
                  columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 作業IDX I, 作業番号 T job,"
                          "工程コード T process, 実績時間合計 I, 実績金額合計 I, 未承認日数 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
-                  QStringLiteral("作業IDX")}});
+                  QStringLiteral("作業IDX")},
+                 {},
+                 // The job list reads one month of every employee.
+                 {{QStringLiteral("会社コード"), QStringLiteral("年度期"), QStringLiteral("作業番号")},
+                  {QStringLiteral("会社コード"), QStringLiteral("年月度"), QStringLiteral("年度期")}}});
     // The jobs of a unit and fiscal half. 作業責任者 keeps its number through employee changes.
     t.push_back({QStringLiteral("作業一覧"),
                  columns("会社コード T, 年度期 T, 事業所コード T office, 部門コード T department, 部課コード T section,"

@@ -102,6 +102,21 @@ private slots:
         QCOMPARE(activated.first().first().toInt(), 2);
     }
 
+    // Columns aligned by the list (figures to the right); columns not given keep the default.
+    void columnAlignments()
+    {
+        ListGrid g(QStringLiteral("fxgTest"), nullptr);
+        g.setHeaders({"番号", "ｶﾅ", "入社", "時間"});
+        g.listModel()->setAlignments({Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight});
+        g.setRows(employees());
+        const auto align = [&g](int column) {
+            return g.model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        };
+        QCOMPARE(align(0), Qt::AlignHCenter | Qt::AlignVCenter);
+        QCOMPARE(align(2), Qt::AlignRight | Qt::AlignVCenter);
+        QVERIFY(!g.model()->index(0, 3).data(Qt::TextAlignmentRole).isValid());
+    }
+
     // The pop-up of two grids sharing one menu acts on the grid it was shown for.
     void sharedMenu()
     {

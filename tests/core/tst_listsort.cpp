@@ -76,6 +76,10 @@ private slots:
         QTest::addRow("dates by day, empty first") << int(Type::Date)
                                                    << QStringList{"2010/10/01", "2010/ 9/30", "", "2009/12/31"}
                                                    << QList<double>{} << QList<int>{2, 3, 1, 0};
+        QTest::addRow("amounts half a yen apart or closer are equal")
+            << int(Type::Amount) << QStringList{} << QList<double>{0.6, 0.2, 1.5, 1.0} << QList<int>{0, 1, 2, 3};
+        QTest::addRow("amounts further apart by value")
+            << int(Type::Amount) << QStringList{} << QList<double>{2.6, 1.0, -3} << QList<int>{2, 1, 0};
     }
     void typedComparison()
     {

@@ -1,0 +1,303 @@
+#include "../app/apptest.h"
+#include "core/cado.h"
+#include "core/gui/clicklabel.h"
+#include "core/gui/fields.h"
+#include "core/gui/screens.h"
+#include "core/session.h"
+#include "sagyoichiran_fixture.h"
+#include "worksheets/gui/sagyoichiran_screen.h"
+#include "worksheets/gui/sagyojoho_screen.h"
+#include "worksheets/gui/worksheets_screens.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using OrgFixture::rows;
+
+static QPushButton *btn(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QString::fromUtf8(name));
+}
+
+class TstSagyoJohoScreen : public QObject
+{
+    Q_OBJECT
+    OrgFixture::Case m_case;
+
+    bool open()
+    {
+        if (!m_case.open())
+            return false;
+        GintKojinSansho = GintKojinKoushin = 4;
+        GintNinGetsuNissu = 20;
+        GintJikanHyoji = 0;
+        GintKingakuKeta = 1;
+        SagyoFixture::threeEmployees();
+        OrgFixture::rireki("000001", "10", "A", "a", "2000/01/01");
+        OrgFixture::exec(QStringLiteral("insert into 勤務体系一覧 (会社コード, 勤務体系コード, 所定勤務時間) values ('01', '01', 480)"));
+        return !QTest::currentTestFailed();
+    }
+
+    SagyoIchiranScreen *list()
+    {
+        auto *s = qobject_cast<SagyoIchiranScreen *>(Screens::open(QStringLiteral("作業一覧"), nullptr));
+        if (s)
+            QTest::qWaitForWindowExposed(s);
+        return s;
+    }
+
+    SagyoJohoScreen *editor()
+    {
+        auto *e = qobject_cast<SagyoJohoScreen *>(Screens::find(QStringLiteral("作業情報")));
+        if (e)
+            QTest::qWaitForWindowExposed(e);
+        return e;
+    }
+
+    // What another user's connection sees: the editor's exclusive-use rows.
+    QStringList heldByOthers()
+    {
+        auto other = TestDb::openAgain(m_case.h);
+        CResultTable t;
+        const int n = other->GfnclngGetData(QStringLiteral("select キーコード, 使用社員番号 from 排他制御 where 画面 = '作業情報'"), t);
+        QStringList out;
+        for (int r = 0; r < n; ++r)
+            out << t.text(0, r) + u'|' + t.text(1, r);
+        return out;
+    }
+
+private slots:
+    void initTestCase() { Worksheets::registerScreens(); }
+    void init()
+    {
+        AppTest::init();
+        m_case.init();
+    }
+    void cleanup()
+    {
+        SagyoJohoScreen::setSagyoListOpener({});
+        AppTest::cleanup();
+        m_case.cleanup();
+    }
+
+    // Opened from the list on J1: its fields, its row held under "20100J1"; moved to the first
+    // job, the no-job row, whose number and half cannot change.
+    void openAndMove_data() { TestDb::addKinds(); }
+    void openAndMove()
+    {
+        if (!open())
+            return;
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        QVERIFY(l->cmdNew->isEnabled());
+        l->selectRow(1);
+        QVERIFY(l->cmdModify->isEnabled());
+        l->cmdModify->click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        QVERIFY(!l->isVisible());
+        QCOMPARE(e->txtSagyoBng->text(), QStringLiteral("J1"));
+        QCOMPARE(e->cmbNendo->currentText(), QStringLiteral("2010"));
+        QCOMPARE(e->cmbKi->currentText(), QStringLiteral("上"));
+        QCOMPARE(e->cmbBuka->currentText(), QStringLiteral("a：a"));
+        QCOMPARE(e->lblGetudo[0]->text(), QStringLiteral("4月度"));
+        QCOMPARE(e->txtYoteiTime[0]->text(), QStringLiteral("10.0"));
+        QCOMPARE(e->lblJsskTime[0]->text(), QStringLiteral("2.0"));
+        QCOMPARE(e->lblSumJsskTime->text(), QStringLiteral("2.8"));
+        QCOMPARE(heldByOthers(), QStringList({"20100J1|000001"}));
+        QVERIFY(!btn(e, "cmdUpdate")->isEnabled());
+        e->grab().save(QDir::temp().filePath(QStringLiteral("sagyojoho.png")));
+
+        btn(e, "cmdDataMove_0")->click();
+        QCOMPARE(e->txtSagyoBng->text(), QString());
+        QCOMPARE(e->txtSagyoName->text(), QStringLiteral("作業番号無し／有休・半有休"));
+        QVERIFY(!e->txtSagyoBng->isEnabled());
+        QVERIFY(!e->cmbNendo->isEnabled());
+        QVERIFY(e->cmbName->isEnabled());
+        QCOMPARE(heldByOthers(), QStringList({"20100|000001"}));
+        e->close();
+        AppTest::flush();
+        QVERIFY(l->isVisible());
+        QCOMPARE(l->currentRow(), 0);
+        QVERIFY(heldByOthers().isEmpty());
+    }
+
+    // A new job in the list's half and unit with today's start; its first save holds it under
+    // "20100J8"; "next" starts another new job; a renumbering save holds the new key.
+    void newJobNextAndRenumber_data() { TestDb::addKinds(); }
+    void newJobNextAndRenumber()
+    {
+        if (!open())
+            return;
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        l->cmdNew_Click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        QCOMPARE(e->cmbNendo->currentText(), QStringLiteral("2010"));
+        QCOMPARE(e->cmbKi->currentText(), QStringLiteral("上"));
+        QCOMPARE(e->cmbJigyosho->currentText(), QStringLiteral("10：本社"));
+        QCOMPARE(e->cmbBuka->currentText(), QStringLiteral("a：a"));
+        QCOMPARE(e->txtDate[0]->text(), QStringLiteral("2010/04/15"));
+        QVERIFY(e->optKousuu[0]->isChecked());
+        QVERIFY(!btn(e, "cmdDataMove_2")->isEnabled());
+        e->txtSagyoBng->setText(QStringLiteral("J8"));
+        e->txtSagyoName->setText(QStringLiteral("新規作業"));
+        e->txtToukiYoteiKousuu[0]->setText(QStringLiteral("1.5"));
+        Q_EMIT e->txtToukiYoteiKousuu[0]->editingFinished();
+        QCOMPARE(e->txtYoteiTime[5]->text(), QStringLiteral("240.0"));
+        QCOMPARE(e->txtYoteiTime[0]->text(), QStringLiteral("0.0"));
+        QCOMPARE(e->txtToukiYoteiKousuu[1]->text(), QStringLiteral("240.0"));
+        btn(e, "cmdUpdate")->click();
+        QCOMPARE(rows("select 作業番号, 予定時間6, 当期予定時間 from 作業一覧 where 作業番号 = 'J8'"),
+                 QStringList({"J8|14400|14400"}));
+        QCOMPARE(heldByOthers(), QStringList({"20100J8|000001"}));
+        QVERIFY(btn(e, "cmdDataMove_2")->isEnabled());
+
+        btn(e, "cmdDataMove_2")->click(); // next: another new job
+        QCOMPARE(e->txtSagyoBng->text(), QString());
+        QCOMPARE(e->txtYoteiTime[5]->text(), QStringLiteral("0.0"));
+        QCOMPARE(e->txtDate[0]->text(), QStringLiteral("2010/04/15"));
+        e->close();
+        AppTest::flush();
+
+        const int j8 = [&] {
+            for (int i = 0; i < GtypSagyo.size(); ++i)
+                if (GtypSagyo.at(i).作業番号 == QStringLiteral("J8"))
+                    return i;
+            return -1;
+        }();
+        QVERIFY(j8 >= 0);
+        QVERIFY(l->isVisible());
+        l->selectRow(j8);
+        QCOMPARE(l->MlngSagyoSelIdx, j8);
+        QVERIFY(l->cmdModify->isEnabled());
+        l->cmdModify->click();
+        e = editor();
+        QVERIFY(e);
+        e->txtSagyoBng->setText(QStringLiteral("J8X"));
+        btn(e, "cmdUpdate")->click();
+        QCOMPARE(rows("select count(*) from 作業一覧 where 作業番号 = 'J8X'"), QStringList({"1"}));
+        QCOMPARE(heldByOthers(), QStringList({"20100J8X|000001"}));
+    }
+
+    // A section-scope user finds the unit locked; the save refuses a unit he may not update.
+    void sectionScopeKeepsTheSection_data() { TestDb::addKinds(); }
+    void sectionScopeKeepsTheSection()
+    {
+        if (!open())
+            return;
+        GintKojinKoushin = 1;
+        GstrJigyoshoCd = QStringLiteral("10"), GstrBumonCd = QStringLiteral("A"), GstrBukaCd = QStringLiteral("a");
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        l->selectRow(1);
+        l->cmdModify->click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        QVERIFY(!e->cmbBuka->isEnabled());
+        QVERIFY(!e->cmbBumon->isEnabled());
+        QVERIFY(e->txtSagyoName->isEnabled());
+    }
+
+    // The person in charge stays after a section change when the new section's list holds him;
+    // otherwise he is cleared, so that the record holds what the screen shows.
+    void responsibleAfterASectionChange_data() { TestDb::addKinds(); }
+    void responsibleAfterASectionChange()
+    {
+        if (!open())
+            return;
+        OrgFixture::exec(QStringLiteral("insert into 社員一覧 (会社コード, 社員番号, 名字, 名前) values ('01', 'E1', '佐藤', '一'),"
+                                        " ('01', 'E2', '鈴木', '二')"));
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        l->cmdNew_Click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        const auto choose = [](QComboBox *c, const QString &code) {
+            for (int i = 0; i < c->count(); ++i)
+                if (c->itemText(i).startsWith(code + QStringLiteral("：")))
+                    c->setCurrentIndex(i);
+        };
+        choose(e->cmbName, QStringLiteral("E2")); // E2 was in 10/A/a until 2010/06/30, then 10/B/b
+        choose(e->cmbBumon, QStringLiteral("B"));
+        choose(e->cmbBuka, QStringLiteral("b"));
+        QCOMPARE(e->cmbName->currentText(), QStringLiteral("E2：鈴木　二"));
+        choose(e->cmbName, QStringLiteral("E2"));
+        choose(e->cmbBumon, QStringLiteral("A"));
+        choose(e->cmbBuka, QStringLiteral("a"));
+        choose(e->cmbName, QStringLiteral("E1"));
+        choose(e->cmbBumon, QStringLiteral("B"));
+        choose(e->cmbBuka, QStringLiteral("b"));
+        QCOMPARE(e->cmbName->currentText(), QString());
+        e->txtSagyoBng->setText(QStringLiteral("J9"));
+        e->txtSagyoName->setText(QStringLiteral("移管"));
+        QVERIFY(btn(e, "cmdUpdate")->isEnabled());
+        btn(e, "cmdUpdate")->click();
+        QCOMPARE(rows("select 部課コード, 作業責任者 from 作業一覧 where 作業番号 = 'J9'"), QStringList({"b|"}));
+    }
+
+    // A refresh of the shown job (the work sheet or the unit prices changed the list) asks before
+    // it drops unsaved edits.
+    void refreshAsksFirst_data() { TestDb::addKinds(); }
+    void refreshAsksFirst()
+    {
+        if (!open())
+            return;
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        l->selectRow(1);
+        l->cmdModify->click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        e->txtSagyoName->setText(QStringLiteral("未保存"));
+        m_case.msg->rec.setNextAnswer(MsgBox::AnsNo);
+        l->cmbBuka_Click();
+        e->MsubSetCurSagyoJoho();
+        QCOMPARE(m_case.msg->rec.lastTitle(), QStringLiteral("更新確認"));
+        QCOMPARE(e->txtSagyoName->text(), QStringLiteral("設計"));
+        QVERIFY(!btn(e, "cmdUpdate")->isEnabled());
+    }
+
+    // A month head asks to store a changed job, then asks for the work-sheet list of that month:
+    // all units and the job ticked; for the no-job row its own unit and both of its items.
+    void monthHead_data() { TestDb::addKinds(); }
+    void monthHead()
+    {
+        if (!open())
+            return;
+        QList<SagyoListRequest> asked;
+        SagyoJohoScreen::setSagyoListOpener([&asked](Screen *, const SagyoListRequest &r) { asked << r; });
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        l->selectRow(1);
+        l->cmdModify->click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        e->txtSagyoName->setText(QStringLiteral("設計変更"));
+        QVERIFY(btn(e, "cmdUpdate")->isEnabled());
+        m_case.msg->rec.setNextAnswer(MsgBox::AnsNo);
+        e->lblGetudo_Click(1);
+        QVERIFY(asked.isEmpty());
+        m_case.msg->rec.setNextAnswer(MsgBox::AnsYes);
+        e->lblGetudo_Click(1);
+        QCOMPARE(m_case.msg->rec.lastTitle(), QStringLiteral("更新確認"));
+        QCOMPARE(rows("select 作業名称 from 作業一覧 where 作業番号 = 'J1' and 年度期 = '20100'"), QStringList({"設計変更"}));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).nengetsudo, QStringLiteral("2010 5"));
+        QCOMPARE(asked.at(0).jigyoshoCd + asked.at(0).bumonCd + asked.at(0).bukaCd, QString());
+        QCOMPARE(asked.at(0).items, QStringList({"J1：設計変更"}));
+
+        btn(e, "cmdDataMove_0")->click();
+        e->lblGetudo_Click(0);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(1).nengetsudo, QStringLiteral("2010 4"));
+        QCOMPARE(asked.at(1).jigyoshoCd + asked.at(1).bumonCd + asked.at(1).bukaCd, QStringLiteral("10Aa"));
+        QCOMPARE(asked.at(1).items, QStringList({"作業番号無し", "有休・半有休"}));
+    }
+};
+
+QTEST_MAIN(TstSagyoJohoScreen)
+#include "tst_sagyojoho_screen.moc"

@@ -1,0 +1,479 @@
+#include "worksheets/gui/sagyoichiran_screen.h"
+#include "core/gui/combos.h"
+#include "core/gui/commandbar.h"
+#include "core/gui/icons.h"
+#include "core/gui/screens.h"
+#include "core/input.h"
+#include "core/period.h"
+#include "core/session.h"
+#include "core/soshiki.h"
+#include "core/msgbox.h"
+#include "excel/gui/excelshutsuryoku.h"
+#include "worksheets/gui/sagyojoho_screen.h"
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+const QString kTimesheet = QStringLiteral("勤務表");
+const QString kNone = QStringLiteral("　");
+
+std::function<void(const SagyoIchiran::Report &, bool)> &reportWriter()
+{
+    static std::function<void(const SagyoIchiran::Report &, bool)> w;
+    return w;
+}
+
+std::function<void()> &jobChoiceRefresh()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+QComboBox *namedCombo(QWidget *parent, const QString &name, int width)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setMinimumWidth(width);
+    return c;
+}
+
+QLabel *valueLabel(QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(QStringLiteral("0"), parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(60);
+    return l;
+}
+
+// A job's grid row, keyed by its half, number and unit.
+ListGrid::Row gridRow(const GtypSagyoRec &r)
+{
+    return {SagyoIchiran::rowKey(r), SagyoIchiran::cells(r)};
+}
+
+void showValue(QLabel *label, const QString &text, bool redWhenNegative, qint64 value)
+{
+    label->setText(text);
+    if (redWhenNegative)
+        label->setStyleSheet(value < 0 ? QStringLiteral("color: rgb(255, 0, 0);") : QStringLiteral("color: rgb(0, 0, 0);"));
+}
+
+} // namespace
+
+void SagyoIchiranScreen::setReportWriter(std::function<void(const SagyoIchiran::Report &, bool)> writer)
+{
+    reportWriter() = std::move(writer);
+}
+
+void SagyoIchiranScreen::setJobChoiceRefresh(std::function<void()> refresh) { jobChoiceRefresh() = std::move(refresh); }
+
+SagyoIchiranScreen::SagyoIchiranScreen() : MasterList(QStringLiteral("作業一覧"))
+{
+    fxgMasterList->setObjectName(QStringLiteral("fxgSagyoList"));
+    fxgMasterList->setCursor(Icons::doubleClickPointer());
+    fxgMasterList->viewport()->setCursor(Icons::doubleClickPointer());
+    cmbSortUpDown->hide(); // the list has two sort keys of its own
+    buildControls();
+    m_filter = new OrganisationFilter(this);
+    connect(m_filter, &OrganisationFilter::chosen, this, [this](int level, bool byUser) {
+        if (!byUser || m_loading)
+            return;
+        WaitPointer wait;
+        MstrJigyoshoCd = m_filter->jigyoshoCd();
+        MstrBumonCd = level >= OrganisationFilter::Bumon ? m_filter->bumonCd() : QString();
+        MstrBukaCd = level >= OrganisationFilter::Buka ? m_filter->bukaCd() : QString();
+        reload();
+    });
+    period.onChosen(this, [this](const MonthRow::Range &r) {
+        if (!m_loading)
+            MsubSetKikan(r.from, r.to);
+    });
+    // The current row moves before the selection does: both are followed.
+    connect(fxgMasterList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &SagyoIchiranScreen::selectionChanged);
+    connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SagyoIchiranScreen::selectionChanged);
+    resize(1480, 680);
+}
+
+void SagyoIchiranScreen::buildControls()
+{
+    auto *top = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    period = MonthRow::build(this, this, MonthRow::Captions{MonthRow::Form::FiscalHalves});
+    left->addLayout(period.layout);
+    auto *filters = new QHBoxLayout;
+    left->addLayout(filters);
+
+    auto *units = new QGridLayout;
+    const char *const labels[] = {" 事業所", " 部門", " 部課"};
+    const char *const labelNames[] = {"lblJigyosho", "lblBumon", "lblBuka"};
+    cmbJigyosho = namedCombo(this, QStringLiteral("cmbJigyosho"), 150);
+    cmbBumon = namedCombo(this, QStringLiteral("cmbBumon"), 150);
+    cmbBuka = namedCombo(this, QStringLiteral("cmbBuka"), 150);
+    QComboBox *combos[] = {cmbJigyosho, cmbBumon, cmbBuka};
+    for (int i = 0; i < 3; ++i) {
+        auto *l = new QLabel(QString::fromUtf8(labels[i]), this);
+        l->setObjectName(QString::fromUtf8(labelNames[i]));
+        units->addWidget(l, i, 0);
+        units->addWidget(combos[i], i, 1);
+    }
+    filters->addLayout(units);
+
+    auto *fraSort = new QGroupBox(QStringLiteral("表示順"), this);
+    fraSort->setObjectName(QStringLiteral("fraSort"));
+    auto *sortGrid = new QGridLayout(fraSort);
+    for (int i = 0; i < 2; ++i) {
+        cmbSort[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSort"), i), 100);
+        cmbSort[i]->addItems(SagyoIchiran::keyTexts());
+        cmbSortDirection[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSortUpDown"), i), 60);
+        cmbSortDirection[i]->addItems({SortKeys::directionText(0), SortKeys::directionText(1)});
+        sortGrid->addWidget(new QLabel(QString::number(i + 1), fraSort), i, 0);
+        sortGrid->addWidget(cmbSort[i], i, 1);
+        sortGrid->addWidget(cmbSortDirection[i], i, 2);
+        connect(cmbSort[i], &QComboBox::currentIndexChanged, this, &SagyoIchiranScreen::sortChanged);
+        connect(cmbSortDirection[i], &QComboBox::currentIndexChanged, this, &SagyoIchiranScreen::sortChanged);
+    }
+    filters->addWidget(fraSort, 0, Qt::AlignTop);
+    top->addLayout(left);
+    top->addStretch();
+
+    auto *totals = new QGridLayout;
+    const std::pair<const char *, const char *> captions[] = {
+        {" 表示作業数", "lblSagyoNum"},       {" 予定時間総計", "lblTotalYoteiTime"}, {" 実績時間総計", "lblTotalJsskTime"},
+        {" 工数差総計", "lblTotalKousuuSa"}, {" 予算金額総計", "lblTotalYosanKng"},  {" 実績金額総計", "lblTotalJsskKng"},
+        {" 利益総計", "lblTotalRieki"}};
+    QLabel **values[] = {&lblSagyoNum,      &lblTotalYoteiTime, &lblTotalJsskTime, &lblTotalKousuuSa,
+                         &lblTotalYosanKng, &lblTotalJsskKng,   &lblTotalRieki};
+    for (int i = 0; i < 7; ++i) {
+        // The count stands alone; the times and the amounts stand in two columns of three.
+        const int row = i == 0 ? 0 : (i - 1) % 3 + 1, col = i == 0 ? 0 : (i - 1) / 3 * 2;
+        auto *caption = new QLabel(QString::fromUtf8(captions[i].first), this);
+        caption->setFrameShape(QFrame::Panel);
+        *values[i] = valueLabel(this, QString::fromUtf8(captions[i].second));
+        totals->addWidget(caption, row, col);
+        totals->addWidget(*values[i], row, col + 1);
+    }
+    top->addLayout(totals);
+    body()->addLayout(top);
+
+    cmdNew = commandBar()->insert(cmdPrint, QStringLiteral("cmdNew"), QStringLiteral("新規"), {}, [this] { cmdNew_Click(); });
+    cmdModify = commandBar()->insert(cmdPrint, QStringLiteral("cmdModify"), QStringLiteral("修正"), {},
+                                     [this] { openCurrent(); });
+    cmdDelete = commandBar()->insert(cmdPrint, QStringLiteral("cmdDelete"), QStringLiteral("削除"), {},
+                                     [this] { deleteCurrent(); });
+    setExcelHook([this] { openExcel(); });
+    connect(menuUpdate(), &QMenu::aboutToShow, this, [this] {
+        const bool job = MlngSagyoSelIdx < GtypSagyo.size();
+        const bool editor = Screens::available(SagyoIchiran::editorScreen());
+        for (QAction *a : menuUpdate()->actions()) {
+            if (a->objectName() == QStringLiteral("新規"))
+                a->setEnabled(editor);
+            else if (a->objectName() == QStringLiteral("修正"))
+                a->setVisible(job), a->setEnabled(editor);
+            else if (a->objectName() == QStringLiteral("削除"))
+                a->setVisible(job);
+        }
+    });
+}
+
+QStringList SagyoIchiranScreen::headers() const
+{
+    return {QStringLiteral("年度"),         QStringLiteral("期"),           QStringLiteral("事業所"),
+            QStringLiteral("部門"),         QStringLiteral("部課"),         QStringLiteral("作業番号"),
+            QStringLiteral("作業名称"),     QStringLiteral("予定時間合計"), QStringLiteral("実績時間合計"),
+            QStringLiteral("工数差合計"),   QStringLiteral("予算金額合計"), QStringLiteral("実績金額合計"),
+            QStringLiteral("利益合計")};
+}
+
+void SagyoIchiranScreen::MsubFirstShow()
+{
+    WaitPointer wait;
+    m_loading = true;
+    model()->setHeaders(headers());
+    QList<Qt::Alignment> align{Qt::AlignHCenter, Qt::AlignHCenter};
+    for (int c = 2; c < 7; ++c)
+        align << Qt::AlignLeft;
+    for (int c = 7; c < 13; ++c)
+        align << Qt::AlignRight;
+    model()->setAlignments(align);
+    const int widths[] = {1000, 700, 1800, 1800, 1800, 1200, 2660, 1800, 1800, 1800, 1800, 1800, 1800};
+    for (int c = 0; c < 13; ++c)
+        fxgMasterList->setColumnWidth(c, widths[c] / 15 + 8);
+    fxgMasterList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    // The month and unit: the timesheet's, the opener's own, or the login month and own unit.
+    if (MfrmCallGamen && MfrmCallGamen->screenName() == kTimesheet) {
+        MstrNenGetudo = GstrTargetNengetsudo;
+        MstrJigyoshoCd = GstrTargetJigyoshoCd;
+        MstrBumonCd = GstrTargetBumonCd;
+        MstrBukaCd = GstrTargetBukaCd;
+    } else if (MstrNenGetudo.isEmpty()) {
+        MstrNenGetudo = GstrNengetsudo;
+        MstrJigyoshoCd = MstrBumonCd = MstrBukaCd = kNone;
+    }
+
+    if (GobjCADO)
+        m_storedSort = SagyoIchiran::loadSort(*GobjCADO, GstrKaishaCd, GstrShainBng);
+    cmbSort[0]->setCurrentIndex(m_storedSort.key1);
+    cmbSortDirection[0]->setCurrentIndex(m_storedSort.direction1);
+    cmbSort[1]->setCurrentIndex(m_storedSort.key2);
+    cmbSortDirection[1]->setCurrentIndex(m_storedSort.direction2);
+
+    const QString half = GfncstrGetNendoKi(MstrNenGetudo);
+    period.show(MonthRow::Range::halves(half, half));
+    m_loading = false;
+    MsubSetKikan(half, half);
+    m_filter->lockByViewScope();
+    cmdNew->setEnabled(Screens::available(SagyoIchiran::editorScreen()));
+    fxgMasterList->setFocus();
+}
+
+void SagyoIchiranScreen::MsubSetKikan(const QString &from, const QString &to)
+{
+    WaitPointer wait;
+    m_from = from;
+    m_to = to;
+    m_kikanFrom = GfncvarShimeDateFromYM(GfncstrGetKiStart(from), GintKaishaShimebi);
+    m_kikanTo = GfncvarShimeDateFromYM(GfncstrGetKiEnd(to), GintKaishaShimebi);
+    if (MstrJigyoshoCd == kNone && MstrBumonCd == kNone && MstrBukaCd == kNone)
+        GfnclngGetShozoku(GstrShainBng, m_kikanTo, MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
+    // A start after the end holds no unit: the units are those of the end's halves then.
+    m_filter->setSpanStart(from <= to ? m_kikanFrom : m_kikanTo);
+    const bool loading = m_loading;
+    m_loading = true;
+    m_filter->load(m_kikanTo, MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, QString());
+    m_loading = loading;
+    // The first level not valid in the range falls back to all units of that level.
+    MstrJigyoshoCd = m_filter->jigyoshoCd();
+    MstrBumonCd = MstrJigyoshoCd.isEmpty() ? QString() : m_filter->bumonCd();
+    MstrBukaCd = MstrBumonCd.isEmpty() ? QString() : m_filter->bukaCd();
+    reload();
+}
+
+void SagyoIchiranScreen::MsubGetSagyoList(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd)
+{
+    GtypSagyo = GobjCADO ? SagyoIchiran::read(*GobjCADO, GstrKaishaCd, m_from, m_to, jigyoshoCd, bumonCd, bukaCd,
+                                              GintKaishaShimebi)
+                         : QList<GtypSagyoRec>();
+    MlngSagyoSelIdx = 0;
+}
+
+void SagyoIchiranScreen::MsubGetJsskTimeAndKng()
+{
+    if (GobjCADO)
+        SagyoIchiran::addActuals(*GobjCADO, GstrKaishaCd, GtypSagyo, m_from, m_to, GintKaishaShimebi);
+    m_totals = SagyoIchiran::computeTotals(GtypSagyo);
+}
+
+void SagyoIchiranScreen::MsubSortSagyoList()
+{
+    MlngSagyoSelIdx = SagyoIchiran::sort(GtypSagyo, sortChoice(), MlngSagyoSelIdx);
+}
+
+void SagyoIchiranScreen::reload()
+{
+    WaitPointer wait;
+    MsubGetSagyoList(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
+    MsubGetJsskTimeAndKng();
+    MsubSortSagyoList();
+    MlngSagyoSelIdx = 0;
+    MsubSetSagyoList();
+}
+
+void SagyoIchiranScreen::cmbBuka_Click() { reload(); }
+
+void SagyoIchiranScreen::MsubSetSagyoList() { MsubSetSagyoList({}, {}, {}, {}); }
+
+void SagyoIchiranScreen::MsubSetSagyoList(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
+                                          const QString &sagyoBng)
+{
+    const int n = int(GtypSagyo.size());
+    QList<Row> rows;
+    rows.reserve(n);
+    const bool find = !(jigyoshoCd.isNull() && bumonCd.isNull() && bukaCd.isNull() && sagyoBng.isNull());
+    for (int i = 0; i < n; ++i) {
+        const GtypSagyoRec &r = GtypSagyo.at(i);
+        rows.append(gridRow(r));
+        if (find && r.事業所コード == jigyoshoCd && r.部門コード == bumonCd && r.部課コード == bukaCd
+            && r.作業番号 == sagyoBng)
+            MlngSagyoSelIdx = i;
+    }
+    const int selected = MlngSagyoSelIdx; // showing the rows moves the grid's current row
+    fxgMasterList->showRows(std::move(rows));
+    showTotals();
+    selectRow(std::clamp(selected, 0, n));
+    selectionChanged();
+    cmdExcel->setEnabled(n > 0 && bool(reportWriter()));
+}
+
+void SagyoIchiranScreen::showTotals()
+{
+    lblSagyoNum->setText(Input::countText(GtypSagyo.size()));
+    const auto hours = [](qint64 m) { return GfncstrMinToHour(int(m), false); };
+    showValue(lblTotalYoteiTime, hours(m_totals.yoteiTime), false, 0);
+    showValue(lblTotalJsskTime, hours(m_totals.jsskTime), true, m_totals.jsskTime);
+    showValue(lblTotalKousuuSa, hours(m_totals.kousuuSa), true, m_totals.kousuuSa);
+    showValue(lblTotalYosanKng, Input::countText(m_totals.yosanKng), false, 0);
+    showValue(lblTotalJsskKng, Input::countText(m_totals.jsskKng), true, m_totals.jsskKng);
+    showValue(lblTotalRieki, Input::countText(m_totals.rieki), true, m_totals.rieki);
+}
+
+void SagyoIchiranScreen::selectionChanged()
+{
+    const int r = currentRow();
+    MlngSagyoSelIdx = r < 0 ? int(GtypSagyo.size()) : r;
+    const bool job = MlngSagyoSelIdx < GtypSagyo.size();
+    cmdModify->setEnabled(job && Screens::available(SagyoIchiran::editorScreen()));
+    cmdDelete->setEnabled(job);
+}
+
+SagyoIchiran::SortChoice SagyoIchiranScreen::sortChoice() const
+{
+    return {cmbSort[0]->currentIndex(), cmbSortDirection[0]->currentIndex(), cmbSort[1]->currentIndex(),
+            cmbSortDirection[1]->currentIndex()};
+}
+
+// A re-sort keeps the selected job selected at its new row, and "＜新規＞" selected on itself.
+void SagyoIchiranScreen::sortChanged()
+{
+    if (m_loading || GtypSagyo.size() < 2)
+        return;
+    WaitPointer wait;
+    MsubSortSagyoList();
+    MsubSetSagyoList();
+}
+
+QList<MasterList::Row> SagyoIchiranScreen::loadRows()
+{
+    // The base reads the rows again after its editor closes: the full reload.
+    MsubGetSagyoList(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
+    MsubGetJsskTimeAndKng();
+    MsubSortSagyoList();
+    showTotals();
+    QList<Row> rows;
+    for (const GtypSagyoRec &r : GtypSagyo)
+        rows.append(gridRow(r));
+    cmdExcel->setEnabled(!GtypSagyo.isEmpty() && bool(reportWriter()));
+    return rows;
+}
+
+RecordEditor *SagyoIchiranScreen::createEditor()
+{
+    const bool newJob = MlngSagyoSelIdx >= GtypSagyo.size();
+    if (newJob && !GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, QString())) {
+        MsgBox::warn(QStringLiteral("新規作成権限がありません。"), QStringLiteral("権限不足"));
+        return nullptr;
+    }
+    // A new job starts in the last half shown: without an office in that half the editor would
+    // have no unit to offer.
+    const MonthRow::Pair &end = period.pairs[1];
+    const QString half = end.year->currentText() + QString::number(std::max(end.part->currentIndex(), 0));
+    if (newJob
+        && Soshiki::jigyoshoItemsSaishin(GfncvarShimeDateFromYM(GfncstrGetKiStart(half), GintKaishaShimebi),
+                                         GfncvarShimeDateFromYM(GfncstrGetKiEnd(half), GintKaishaShimebi), true)
+               .isEmpty()) {
+        MsgBox::warn(QStringLiteral("事業所、部門、部課を最低１つ登録して下さい。"), QStringLiteral("所属未設定"));
+        return nullptr;
+    }
+    auto *editor = new SagyoJohoScreen(this);
+    editor->newJob = {end.year->currentText(), std::max(end.part->currentIndex(), 0), MstrJigyoshoCd, MstrBumonCd,
+                      MstrBukaCd};
+    return editor;
+}
+
+void SagyoIchiranScreen::cmdNew_Click() { openNew(); }
+
+void SagyoIchiranScreen::openNew()
+{
+    selectRow(model()->rowCount() - 1);
+    selectionChanged();
+    openCurrent();
+}
+
+void SagyoIchiranScreen::openCurrent()
+{
+    if (!Screens::available(SagyoIchiran::editorScreen()))
+        return;
+    MasterList::openCurrent();
+}
+
+bool SagyoIchiranScreen::deleteRecord(const Row &) { return false; }
+
+void SagyoIchiranScreen::deleteCurrent()
+{
+    const int row = currentRow();
+    if (row < 0 || row >= GtypSagyo.size())
+        return;
+    if (!SagyoIchiran::deleteJob(GtypSagyo.at(row)))
+        return;
+    WaitPointer wait;
+    MsubGetSagyoList(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
+    MsubGetJsskTimeAndKng();
+    MsubSortSagyoList();
+    MlngSagyoSelIdx = row; // the job that followed the deleted one, or "＜新規＞"
+    MsubSetSagyoList();
+    if (GfncblnFormLoaded(QStringLiteral("作業表")) && jobChoiceRefresh())
+        jobChoiceRefresh()();
+}
+
+void SagyoIchiranScreen::MsubUnload()
+{
+    // A failed write (reported by the database class) still shows the opener: the list's
+    // settings are lost, nothing else.
+    const SagyoIchiran::SortChoice now = sortChoice();
+    if (GobjCADO && !(now == m_storedSort))
+        SagyoIchiran::storeSort(*GobjCADO, GstrKaishaCd, GstrShainBng, now);
+    MasterList::MsubUnload();
+}
+
+SagyoIchiran::Report SagyoIchiranScreen::excelReport() const
+{
+    SagyoIchiran::Report r;
+    const auto text = [this](int pair, bool part) {
+        const MonthRow::Pair &p = period.pairs[size_t(pair)];
+        return part ? p.part->currentText() : p.year->currentText();
+    };
+    r.title = text(0, false) + QStringLiteral("年度") + text(0, true) + QStringLiteral("期～") + text(1, false)
+              + QStringLiteral("年度") + text(1, true) + QStringLiteral("期　作業一覧");
+    r.shozoku = {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText()};
+    r.hyoji = {cmbSort[0]->currentText(), cmbSort[1]->currentText(), cmbSortDirection[0]->currentText(),
+               cmbSortDirection[1]->currentText()};
+    r.totalTime = {lblTotalYoteiTime->text(), lblTotalJsskTime->text(), lblTotalKousuuSa->text()};
+    r.totalMoney = {lblTotalYosanKng->text(), lblTotalJsskKng->text(), lblTotalRieki->text()};
+    for (const Row &row : model()->rows()) {
+        QStringList line = row.cells.mid(0, 7);
+        line << QString();
+        line += row.cells.mid(7, 6);
+        r.sagyo.append(line);
+    }
+    r.sheetName = m_from + QStringLiteral("-") + m_to;
+    return r;
+}
+
+bool SagyoIchiranScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    if (report != ExcelDispatch::Report::SagyoList || !reportWriter())
+        return false;
+    WaitPointer wait;
+    reportWriter()(excelReport(), LblnOutputHouhou);
+    return true;
+}
+
+void SagyoIchiranScreen::openExcel()
+{
+    ExcelShutsuryoku dlg;
+    dlg.MsubPrepareFor(*this);
+    MsubOpenModal(&dlg);
+}
