@@ -1,5 +1,6 @@
 #include "kinmulist_fixture.h"
 #include "core/haita.h"
+#include "review/kinmulist_report.h"
 #include "storage/failing.h"
 #include <QtTest>
 
@@ -355,6 +356,50 @@ private slots:
         Haita::release(*other, sato, "勤務表");
         QCOMPARE(Haita::take(*other, sato, "勤務表", "000002" + KinmuFixture::kMonth), QString());
         QCOMPARE(count(*GobjCADO, "select count(*) from 排他制御 where 使用社員番号 = '000002'"), 0);
+    }
+
+    // The spreadsheet's source: the rows in the list's order, numbered from 1, "未" and nothing
+    // else for an employee without a month, the totals line.
+    void reportSource_data() { TestDb::addKinds(); }
+    void reportSource()
+    {
+        if (!open())
+            return;
+        QVERIFY(storeMonth("000001", KinmuFixture::kMonth, 20,
+                           {{"欠勤日数", 1}, {"勤務時間合計", 9630}, {"未入力日数", 0}, {"未承認日数", 0}, {"最終更新日時", "2010/04/15  09:30:05"}}));
+        QVERIFY(storeMonth("000003", KinmuFixture::kMonth, 20, {{"欠勤日数", 2}, {"未入力日数", 1234}}));
+        KinmuList l = unitList();
+        l.sortKey = 13;
+        l.sortDirection = 1;
+        l.MsubSortJikanNissuu();
+        const KinmuListReport r = kinmuListReport(l, {"J1：東京", "B1：営業", ""}, "欠勤日数", "降順");
+        QCOMPARE(r.LstrNenegetudo, QStringLiteral("2010年 4月度"));
+        QCOMPARE(r.LstrTitle, QStringLiteral("2010年 4月度　勤務表一覧"));
+        QCOMPARE(r.LvntShozoku, QStringList({"J1：東京", "B1：営業", ""}));
+        QCOMPARE(r.LstrSort, QStringLiteral("欠勤日数"));
+        QCOMPARE(r.LstrSortUpDown, QStringLiteral("降順"));
+        QCOMPARE(r.LvntKinmu.size(), 3);
+        QStringList first;
+        for (const QVariantList &row : r.LvntKinmu) {
+            QCOMPARE(row.size(), 16);
+            first << row.at(0).toString() + u' ' + row.at(1).toString() + u' ' + row.at(2).toString();
+        }
+        QCOMPARE(first, QStringList({"1 000003：佐藤　一郎 未", "2 000001：山田　太郎 済", "3 000002：鈴木　花子 未"}));
+        const QVariantList &yamada = r.LvntKinmu.at(1);
+        QCOMPARE(yamada.at(3).toString(), QStringLiteral("04/15  09:30:05"));
+        QCOMPARE(yamada.at(5).toString(), QStringLiteral("0"));
+        QCOMPARE(yamada.at(6).toString(), QStringLiteral("160.5"));
+        QCOMPARE(yamada.at(7).toString(), QStringLiteral("0.0"));
+        QCOMPARE(yamada.at(14).toString(), QStringLiteral("1"));
+        QCOMPARE(r.LvntKinmu.at(0).at(4).toString(), QStringLiteral("1234"));
+        for (int c = 3; c < 16; ++c)
+            QVERIFY2(r.LvntKinmu.at(2).at(c).isNull(), qPrintable(QString::number(c)));
+        QCOMPARE(r.LvntTotal.size(), 13);
+        QCOMPARE(r.LvntTotal.at(0).toString(), QStringLiteral("合　計"));
+        QCOMPARE(r.LvntTotal.at(1).toString(), QStringLiteral("1,234"));
+        QCOMPARE(r.LvntTotal.at(2).toString(), QStringLiteral("31"));
+        QCOMPARE(r.LvntTotal.at(3).toString(), QStringLiteral("160.5"));
+        QCOMPARE(r.LvntTotal.at(11).toString(), QStringLiteral("3"));
     }
 
     void rangeBackwards_data() { TestDb::addKinds(); }
