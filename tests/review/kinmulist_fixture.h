@@ -1,5 +1,7 @@
 #pragma once
 #include "review/kinmulist.h"
+#include "core/schema.h"
+#include "core/transaction.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
 #include "timesheet/kinmuhyo_fixture.h"
@@ -102,6 +104,52 @@ inline QStringList numbers(const KinmuList &l)
     for (const KinmuListEntry &e : l.MtypKinmuList)
         out << e.shainBng();
     return out;
+}
+
+// The month columns the list reads, with the values employee i has.
+inline QList<QPair<QString, int>> monthValues(int i)
+{
+    return {{"勤務時間合計", 9000 + 7 * i}, {"通常勤務合計", 8000 + 5 * i}, {"残業時間合計", 3 * i}, {"普通残業合計", 2 * i},
+            {"深休残業合計", i % 50},      {"有休日数", i % 3},         {"午前半有休日数", i % 2}, {"午後半有休日数", i % 4},
+            {"欠勤日数", i % 5},           {"休出日数", i % 6},         {"未入力日数", i % 9},     {"未承認日数", i % 31}};
+}
+
+// 1,000 employees 100000..100999 beside the company's three: offices J1 (B1/K1 and B1/K2) and J2
+// by turns, some ending the day before the closing date, some starting on it, some on leave in
+// the month or the next; every other one with a stored month of "2010 4" (no day rows).
+inline bool thousand(CADO &db, int employees = 1000)
+{
+    QList<Schema::Row> shain, rireki, months;
+    for (int i = 0; i < employees; ++i) {
+        const QString bng = QString::number(100000 + i);
+        shain << Schema::Row("社員一覧")("会社コード", "01")("社員番号", bng)("名字", "社員")("名前", QString::number(i))(
+            "名字ｶﾅ", QStringLiteral("ｼｬｲﾝ%1").arg(997 * i % 1000, 3, 10, QLatin1Char('0')))("名前ｶﾅ", "ｲﾁ")("締日", i % 4 ? 20 : 31)(
+            "休日パターンコード", "0")("平日勤務体系コード", "01")("休日勤務体系コード", "02")("権限コード", "R0");
+        const QString office = i % 3 == 2 ? QStringLiteral("J2") : QStringLiteral("J1");
+        const QString start = i % 11 == 0 ? QStringLiteral("2010/04/20") : QStringLiteral("2000/01/01");
+        const QString end = i % 7 == 0 ? QStringLiteral("2010/04/19") : KinmuFixture::kOpen;
+        const QString leave = i % 13 == 0 ? QStringLiteral("2010 4") : i % 17 == 0 ? QStringLiteral("2010 5") : QStringLiteral("471212");
+        rireki << Schema::Row("所属履歴")("会社コード", "01")("社員番号", bng)("事業所コード", office)(
+            "部門コード", office == "J1" ? "B1" : "")("部課コード", office == "J2" ? "" : i % 3 ? "K2" : "K1")("本社支店コード", "01")(
+            "履歴開始日", CADO::dateParam(start))("履歴終了日", CADO::dateParam(end))("履歴有効日", CADO::dateParam(end))(
+            "休職開始年月度", leave);
+        if (i % 2 == 0) {
+            Schema::Row m("勤務表月度別");
+            m("会社コード", "01")("社員番号", bng)("年月度", KinmuFixture::kMonth)("最終更新日時",
+                                                                            QStringLiteral("2010/04/%1  12:00:00").arg(1 + i % 15, 2, 10, QLatin1Char('0')));
+            for (const auto &[column, value] : monthValues(i))
+                m(column, value);
+            months << m;
+        }
+    }
+    const auto inChunks = [&db](const QList<Schema::Row> &rows) {
+        for (qsizetype k = 0; k < rows.size(); k += 200)
+            if (!Schema::insertRows(db, rows.mid(k, 200)))
+                return false;
+        return true;
+    };
+    Transaction tx(db);
+    return tx.isOpen() && inChunks(shain) && inChunks(rireki) && inChunks(months) && tx.commit();
 }
 
 } // namespace KinmuListFixture
