@@ -72,33 +72,40 @@ KinmuList::Result KinmuList::cmbShonin_Click(int row, int index)
 
 void KinmuList::cmdIkkatuSet_Click(const QString &from, const QString &to, int index)
 {
-    if ((index != 0 && index != 1) || !mayApprove())
+    if ((index != 0 && index != 1) || !mayApprove() || !GobjCADO)
         return;
     // Over a copy, in list order: the elements themselves change as the run goes on.
     const QList<KinmuListEntry> copy = MtypKinmuList;
-    bool created = false, held = false;
+    QList<const KinmuListEntry *> todo;
+    QStringList keys;
     for (const KinmuListEntry &p : copy) {
         const QString &bng = p.shainBng();
-        if (bng < from || bng > to)
+        if (bng < from || bng > to || nothingToDo(p, index, periodDays(p.month.締日)))
             continue;
-        const int row = rowOf(bng);
-        if (row < 0 || nothingToDo(MtypKinmuList.at(row), index, periodDays(p.month.締日)))
-            continue;
-        const QString holder = takeHaita(bng);
-        held = true;
+        todo << &p;
+        keys << bng + MstrNenGetudo;
+    }
+    if (todo.isEmpty())
+        return;
+    // The months of the run are held from its start to its end, all taken in one write.
+    const QHash<QString, QString> held =
+        Haita::takeMany(*GobjCADO, {GstrKaishaCd, GstrShainBng, GstrShainName}, kGamen, keys);
+    bool created = false;
+    for (const KinmuListEntry *p : std::as_const(todo)) {
+        const QString holder = held.value(p->shainBng() + MstrNenGetudo);
         if (!holder.isEmpty()) {
             MsgBox::resetPointer();
-            MsgBox::show(heldText(p, holder), QStringLiteral("更新不可"), MsgBox::Warning);
+            MsgBox::show(heldText(*p, holder), QStringLiteral("更新不可"), MsgBox::Warning);
             if (onBulkStep)
                 onBulkStep();
             continue;
         }
+        const int row = rowOf(p->shainBng());
         const bool create = !MtypKinmuList.at(row).stored();
         if (approveOne(row, index) == Outcome::Written && create)
             created = true;
     }
-    if (held)
-        GsubDeleteHaita(kGamen);
+    GsubDeleteHaita(kGamen);
     if (created)
         reload();
 }

@@ -117,7 +117,7 @@ inline QList<QPair<QString, int>> monthValues(int i)
 // 1,000 employees 100000..100999 beside the company's three: offices J1 (B1/K1 and B1/K2) and J2
 // by turns, some ending the day before the closing date, some starting on it, some on leave in
 // the month or the next; every other one with a stored month of "2010 4" (no day rows).
-inline bool thousand(CADO &db, int employees = 1000)
+inline bool thousand(CADO &db, int employees = 1000, bool withMonths = true)
 {
     QList<Schema::Row> shain, rireki, months;
     for (int i = 0; i < employees; ++i) {
@@ -133,7 +133,7 @@ inline bool thousand(CADO &db, int employees = 1000)
             "部門コード", office == "J1" ? "B1" : "")("部課コード", office == "J2" ? "" : i % 3 ? "K2" : "K1")("本社支店コード", "01")(
             "履歴開始日", CADO::dateParam(start))("履歴終了日", CADO::dateParam(end))("履歴有効日", CADO::dateParam(end))(
             "休職開始年月度", leave);
-        if (i % 2 == 0) {
+        if (withMonths && i % 2 == 0) {
             Schema::Row m("勤務表月度別");
             m("会社コード", "01")("社員番号", bng)("年月度", KinmuFixture::kMonth)("最終更新日時",
                                                                             QStringLiteral("2010/04/%1  12:00:00").arg(1 + i % 15, 2, 10, QLatin1Char('0')));
@@ -149,7 +149,10 @@ inline bool thousand(CADO &db, int employees = 1000)
         return true;
     };
     Transaction tx(db);
-    return tx.isOpen() && inChunks(shain) && inChunks(rireki) && inChunks(months) && tx.commit();
+    if (!tx.isOpen() || !inChunks(shain) || !inChunks(rireki) || !inChunks(months) || !tx.commit())
+        return false;
+    // A server database in use has the statistics of its tables; one just filled has none yet.
+    return db.isEmbedded() || db.GfncblnExecute(QStringLiteral("analyze"), false);
 }
 
 } // namespace KinmuListFixture
