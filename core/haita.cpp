@@ -47,6 +47,17 @@ QString lookUpHolder(CADO &db, const Holder &me, const QString &gamen, const QSt
     return n > 0 ? holderText(t.text(0, 0), t.text(1, 0)) : QString();
 }
 
+// A row written inside a save's transaction would keep other users out only once that save
+// commits, and vanish if it rolls back: refused (said once), the screen stays read-only.
+bool refusedInsideTransaction(CADO &db)
+{
+    if (!db.inTransaction())
+        return false;
+    MsgBox::resetPointer();
+    MsgBox::show(QStringLiteral("排他制御は保存処理の途中では取得できません。"), QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
+    return true;
+}
+
 // After a take that did not succeed: who holds the key, or the unknown holder, never the empty text.
 QString heldBy(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
 {
@@ -115,14 +126,8 @@ void release(CADO &db, const Holder &me, const QString &gamen)
 
 QString take(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
 {
-    // A row written inside a save's transaction would keep other users out only once that save
-    // commits, and vanish if it rolls back: refused, the screen stays read-only.
-    if (db.inTransaction()) {
-        MsgBox::resetPointer();
-        MsgBox::show(QStringLiteral("排他制御は保存処理の途中では取得できません。"), QStringLiteral("ｴﾗｰ"),
-                     MsgBox::Warning);
+    if (refusedInsideTransaction(db))
         return HaitaUnknownHolder();
-    }
     // One row per user and screen: showing another record gives up the previous one.
     release(db, me, gamen);
 
@@ -234,12 +239,8 @@ QHash<QString, QString> takeMany(CADO &db, const Holder &me, const QString &game
             result.insert(k, HaitaUnknownHolder());
         return result;
     };
-    if (db.inTransaction()) {
-        MsgBox::resetPointer();
-        MsgBox::show(QStringLiteral("排他制御は保存処理の途中では取得できません。"), QStringLiteral("ｴﾗｰ"),
-                     MsgBox::Warning);
+    if (refusedInsideTransaction(db))
         return allUnknown();
-    }
     release(db, me, gamen);
     QHash<QString, QString> others;
     if (!holdersOfOthers(db, me, gamen, others))

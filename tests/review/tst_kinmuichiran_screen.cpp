@@ -1,4 +1,5 @@
 #include "core/gui/listgrid.h"
+#include "core/gui/mainmenu.h"
 #include "core/gui/screens.h"
 #include "kinmulist_fixture.h"
 #include "review/gui/kinmuichiran.h"
@@ -175,6 +176,27 @@ private slots:
         QCOMPARE(count(*GobjCADO, "select count(*) from 排他制御 where 使用社員番号 = '000002' and キーコード = ?",
                        QVariantList{QString(QStringLiteral("000001") + KinmuFixture::kMonth)}),
                  1);
+    }
+
+    // The main menu's F6 opens the list on the login user's own unit and month.
+    void fromTheMainMenu_data() { TestDb::addKinds(); }
+    void fromTheMainMenu()
+    {
+        if (!open())
+            return;
+        auto *menu = new MainMenu;
+        menu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QPushButton *f6 = GfncArrayItem<QPushButton>(menu, QStringLiteral("cmdMenu"), 1);
+        QVERIFY(f6 && f6->isEnabled());
+        key(menu, Qt::Key_F6);
+        QPointer<KinmuIchiran> s = qobject_cast<KinmuIchiran *>(Screens::find("勤務表一覧"));
+        QVERIFY(s);
+        QCOMPARE(s->MfrmCallGamen.data(), menu);
+        QVERIFY(!s->fromTimesheet());
+        QCOMPARE(s->list().MstrNenGetudo, QStringLiteral("2010 4"));
+        QCOMPARE(combo(s, "cmbBuka")->currentText().section(u'：', 0, 0), QStringLiteral("K1"));
+        QCOMPARE(shown(s), QStringList({"000001", "000002", "000003"}));
     }
 
     // The sort preference is written when the user changed it, and only then.
