@@ -123,7 +123,7 @@ QWidget *KinmuIchiran::buildTop()
     for (int i = 0; i < 3; ++i) {
         units->addWidget(new QLabel(QString::fromUtf8(captions[i]), w));
         *combos[i] = namedCombo(w, names[i]);
-        (*combos[i])->setMinimumWidth(160);
+        (*combos[i])->setMinimumWidth(120);
         units->addWidget(*combos[i]);
     }
     units->addSpacing(12);
@@ -210,13 +210,20 @@ QWidget *KinmuIchiran::buildGrid()
 
 QWidget *KinmuIchiran::buildTotals()
 {
+    // The row lies under the columns it totals and moves sideways with them; on a narrow screen
+    // it is clipped with them.
     auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *row = new QWidget(w);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(fxgKinmuList->frameWidth(), 0, 0, 0);
     h->setSpacing(0);
-    auto *goukei = new QLabel(QStringLiteral("合　計"), w);
+    auto *goukei = new QLabel(QStringLiteral("合　計"), row);
     goukei->setObjectName(QStringLiteral("lblGoukei"));
-    goukei->setFixedWidth(56 + 190 + 52 + 120);
+    int lead = 0;
+    for (int c = 0; c < kFirstData + 1; ++c)
+        lead += fxgKinmuList->columnWidth(c);
+    goukei->setFixedWidth(lead);
     goukei->setAlignment(Qt::AlignCenter);
     h->addWidget(goukei);
     static const char *const names[] = {"lblSumMinyuu",         "lblSumMishonin",          "lblSumKinmuTime",
@@ -224,19 +231,18 @@ QWidget *KinmuIchiran::buildTotals()
                                         "lblSumSinKyuZangyoKinmu", "lblSumYuukyu",         "lblSumYuukyuGozen",
                                         "lblSumYuukyuGogo",     "lblSumKekkin",            "lblSumKyushutu"};
     for (int i = 0; i < KinmuList::TotalCount; ++i) {
-        auto *l = new QLabel(w);
+        auto *l = new QLabel(row);
         l->setObjectName(QString::fromUtf8(names[i]));
-        l->setFixedWidth(72);
+        l->setFixedWidth(fxgKinmuList->columnWidth(kFirstData + 1 + i));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFrameShape(QFrame::Box);
         h->addWidget(l);
         m_sums[size_t(i)] = l;
     }
-    h->addStretch(1);
-    // The totals move sideways with the numeric columns above them.
-    connect(fxgKinmuList->horizontalScrollBar(), &QScrollBar::valueChanged, this, [goukei](int x) {
-        goukei->setFixedWidth(std::max(0, 56 + 190 + 52 + 120 - x));
-    });
+    row->adjustSize();
+    w->setFixedHeight(row->height());
+    fxgKinmuList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(fxgKinmuList->horizontalScrollBar(), &QScrollBar::valueChanged, row, [row](int x) { row->move(-x, 0); });
     return w;
 }
 
