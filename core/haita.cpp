@@ -47,6 +47,17 @@ QString lookUpHolder(CADO &db, const Holder &me, const QString &gamen, const QSt
     return n > 0 ? holderText(t.text(0, 0), t.text(1, 0)) : QString();
 }
 
+// A row written inside a save's transaction would keep other users out only once that save
+// commits, and vanish if it rolls back: refused (said once), the screen stays read-only.
+bool refusedInsideTransaction(CADO &db)
+{
+    if (!db.inTransaction())
+        return false;
+    MsgBox::resetPointer();
+    MsgBox::show(QStringLiteral("排他制御は保存処理の途中では取得できません。"), QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
+    return true;
+}
+
 // After a take that did not succeed: who holds the key, or the unknown holder, never the empty text.
 QString heldBy(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
 {
@@ -115,14 +126,8 @@ void release(CADO &db, const Holder &me, const QString &gamen)
 
 QString take(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
 {
-    // A row written inside a save's transaction would keep other users out only once that save
-    // commits, and vanish if it rolls back: refused, the screen stays read-only.
-    if (db.inTransaction()) {
-        MsgBox::resetPointer();
-        MsgBox::show(QStringLiteral("排他制御は保存処理の途中では取得できません。"), QStringLiteral("ｴﾗｰ"),
-                     MsgBox::Warning);
+    if (refusedInsideTransaction(db))
         return HaitaUnknownHolder();
-    }
     // One row per user and screen: showing another record gives up the previous one.
     release(db, me, gamen);
 
@@ -173,6 +178,101 @@ QString take(CADO &db, const Holder &me, const QString &gamen, const QString &ke
         }
     }
     return QString();
+}
+
+namespace
+{
+
+// Every key of the screens sharing gamen's keys held by a user other than `me`, with its holder.
+bool holdersOfOthers(CADO &db, const Holder &me, const QString &gamen, QHash<QString, QString> &out)
+{
+    QString sql = QStringLiteral("select キーコード, 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = ?"
+                                 " and 使用社員番号 <> ? and 画面 in (");
+    QVariantList params{me.kaishaCd, me.shainBng};
+    QStringList marks;
+    for (const QString &s : sharedScreens(gamen)) {
+        marks << QStringLiteral("?");
+        params << s;
+    }
+    sql += marks.join(QStringLiteral(", ")) + QStringLiteral(") order by 使用社員番号 desc");
+    CResultTable t;
+    const int n = db.GfnclngGetData(sql, params, t);
+    if (n < 0)
+        return false;
+    out.clear();
+    for (int r = 0; r < n; ++r) // the lowest number last, so it is the one named, as take() names it
+        out.insert(t.text(0, r), holderText(t.text(1, r), t.text(2, r)));
+    return true;
+}
+
+bool insertOwn(CADO &db, const Holder &me, const QString &gamen, const QStringList &keys)
+{
+    Transaction tx(db, Transaction::Failures::Silent);
+    if (!tx.isOpen())
+        return false;
+    for (qsizetype k = 0; k < keys.size(); k += 200) {
+        const QStringList part = keys.mid(k, 200);
+        QStringList rows;
+        QVariantList params;
+        for (const QString &key : part) {
+            rows << QStringLiteral("(?, ?, ?, ?, ?)");
+            params << me.kaishaCd << gamen << key << me.shainBng << me.shainName;
+        }
+        if (!db.GfncblnExecute(QStringLiteral("insert into 排他制御 (会社コード, 画面, キーコード, 使用社員番号, 使用社員氏名)"
+                                              " values ")
+                                   + rows.join(QStringLiteral(", ")),
+                               params, true))
+            return false;
+    }
+    return tx.commit();
+}
+
+} // namespace
+
+QHash<QString, QString> takeMany(CADO &db, const Holder &me, const QString &gamen, const QStringList &keyCodes)
+{
+    QHash<QString, QString> result;
+    if (keyCodes.isEmpty())
+        return result;
+    const auto allUnknown = [&] {
+        for (const QString &k : keyCodes)
+            result.insert(k, HaitaUnknownHolder());
+        return result;
+    };
+    if (refusedInsideTransaction(db))
+        return allUnknown();
+    release(db, me, gamen);
+    QHash<QString, QString> others;
+    if (!holdersOfOthers(db, me, gamen, others))
+        return allUnknown();
+    QStringList free;
+    for (const QString &k : keyCodes) {
+        if (others.contains(k))
+            result.insert(k, others.value(k));
+        else if (!free.contains(k))
+            free << k;
+    }
+    step(Step::BeforeInsert);
+    if (!insertOwn(db, me, gamen, free)) {
+        // Someone took one of them meanwhile (or the database takes no writes): one by one.
+        for (const QString &k : free)
+            if (!insertOwn(db, me, gamen, {k}))
+                result.insert(k, db.lastWasNotWritable() ? notWritable() : heldBy(db, me, gamen, k));
+    }
+    if (sharedScreens(gamen).size() > 1) {
+        step(Step::BeforeRecheck);
+        if (!holdersOfOthers(db, me, gamen, others))
+            others.clear();
+        for (const QString &k : free) {
+            if (!result.value(k).isEmpty() || !others.contains(k))
+                continue;
+            db.GfncblnExecute(QStringLiteral("delete from 排他制御 where 会社コード = ? and 画面 = ? and キーコード = ?"
+                                             " and 使用社員番号 = ?"),
+                              {me.kaishaCd, gamen, k, me.shainBng}, true);
+            result.insert(k, others.value(k));
+        }
+    }
+    return result;
 }
 
 QString otherHolders(CADO &db, const Holder &me)

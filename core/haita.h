@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class CADO;
@@ -46,6 +48,11 @@ QStringList sharedScreens(const QString &gamen);
 void release(CADO &db, const Holder &me, const QString &gamen);
 QString take(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode);
 QString otherHolders(CADO &db, const Holder &me);
+// The rows of many keys of one screen at once, for a run over many records that gives them all
+// up again when it ends (release): the user's rows of the screen are released first, the free
+// keys are written in one transaction, and the result names the holder of each key another user
+// holds (as take() would; the key absent or mapped to the empty text is the user's).
+QHash<QString, QString> takeMany(CADO &db, const Holder &me, const QString &gamen, const QStringList &keyCodes);
 
 // What take() returns when the database takes no writes (read-only, full): no user holds the key,
 // but the screen must be read-only all the same; the cause has been shown to the user.

@@ -19,6 +19,8 @@ case "$mode" in
         pkgs+=(sqlite3)
         # The exit test drives the real program on a private X display.
         pkgs+=(qt6-qpa-plugins xdotool)
+        # The stock database clients check the timesheet list against a query of their own.
+        pkgs+=(sqlite3 postgresql-client)
         # The headless Calc is enough for the tests; a desktop Calc already there serves as well.
         installed libreoffice-calc || pkgs+=(libreoffice-calc-nogui) ;;
   # The server database's full backup and restore use its own client tools.

@@ -26,6 +26,26 @@ void ListGridModel::setNewRow(bool on)
     endResetModel();
 }
 
+void ListGridModel::setBackground(std::function<QVariant(int, int)> background)
+{
+    m_background = std::move(background);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void ListGridModel::setHeaderToolTips(const QStringList &tips)
+{
+    m_headerTips = tips;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void ListGridModel::setAlignments(const QList<Qt::Alignment> &alignments)
+{
+    beginResetModel();
+    m_alignments = alignments;
+    endResetModel();
+}
+
 int ListGridModel::rowOf(const QString &key) const
 {
     for (int r = 0; r < m_rows.size(); ++r)
@@ -46,9 +66,14 @@ int ListGridModel::columnCount(const QModelIndex &parent) const
 
 QVariant ListGridModel::data(const QModelIndex &index, int role) const
 {
-    if (role == Qt::TextAlignmentRole && index.isValid() && index.column() < m_alignments.size())
-        return QVariant::fromValue(m_alignments.at(index.column()) | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
+        return {};
+    if (role == Qt::BackgroundRole)
+        return m_background && !isNewRow(index.row()) ? m_background(index.row(), index.column()) : QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return index.column() < m_alignments.size() ? QVariant(int(m_alignments.at(index.column()) | Qt::AlignVCenter))
+                                                    : QVariant();
+    if (role != Qt::DisplayRole)
         return {};
     if (isNewRow(index.row()))
         return index.column() == 0 ? QVariant(QStringLiteral("＜新規＞")) : QVariant();
@@ -59,6 +84,8 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation o, int role) con
 {
     if (role == Qt::DisplayRole && o == Qt::Horizontal)
         return m_headers.value(section);
+    if (role == Qt::ToolTipRole && o == Qt::Horizontal && !m_headerTips.value(section).isEmpty())
+        return m_headerTips.value(section);
     return QAbstractTableModel::headerData(section, o, role);
 }
 

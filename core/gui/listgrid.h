@@ -24,11 +24,15 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setHeaders(const QStringList &headers);
-    // The alignment of each column's cells (columns not given: the view's default).
-    void setAlignments(const QList<Qt::Alignment> &alignments) { m_alignments = alignments; }
     void setRows(QList<Row> rows);
     void setNewRow(bool on);
     bool hasNewRow() const { return m_newRow; }
+    // The background of a cell (row, column; a QColor, or nothing for the grid's own), for the
+    // lists that mark rows; and the tool tips of the headings (an empty text: none).
+    void setBackground(std::function<QVariant(int row, int column)> background);
+    void setHeaderToolTips(const QStringList &tips);
+    // The alignment of each column's cells (columns beyond the list: the grid's own).
+    void setAlignments(const QList<Qt::Alignment> &alignments);
     const QList<Row> &rows() const { return m_rows; }
     // The row of that key, or -1.
     int rowOf(const QString &key) const;
@@ -41,9 +45,11 @@ public:
 
 private:
     QStringList m_headers;
+    QStringList m_headerTips;
     QList<Qt::Alignment> m_alignments;
     QList<Row> m_rows;
     bool m_newRow = true;
+    std::function<QVariant(int, int)> m_background;
 };
 
 // The grid of a list: whole rows, one at a time, no editing, no row numbers. Double-click or

@@ -109,12 +109,34 @@ private slots:
         g.setHeaders({"番号", "ｶﾅ", "入社", "時間"});
         g.listModel()->setAlignments({Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight});
         g.setRows(employees());
-        const auto align = [&g](int column) {
-            return g.model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-        };
-        QCOMPARE(align(0), Qt::AlignHCenter | Qt::AlignVCenter);
-        QCOMPARE(align(2), Qt::AlignRight | Qt::AlignVCenter);
+        const auto align = [&g](int column) { return g.model()->index(0, column).data(Qt::TextAlignmentRole).toInt(); };
+        QCOMPARE(align(0), int(Qt::AlignHCenter | Qt::AlignVCenter));
+        QCOMPARE(align(2), int(Qt::AlignRight | Qt::AlignVCenter));
         QVERIFY(!g.model()->index(0, 3).data(Qt::TextAlignmentRole).isValid());
+    }
+
+    // Marked cells and heading tool tips; the "＜新規＞" row is never marked.
+    void backgroundAndHeaderTips()
+    {
+        ListGrid g(QStringLiteral("fxgTest"), nullptr);
+        g.setHeaders({"番号", "ｶﾅ", "入社", "時間"});
+        g.setRows(employees());
+        g.listModel()->setBackground([&g](int row, int column) {
+            return g.rows().at(row).cells.value(1) == QStringLiteral("ｲﾄｳ") && column >= 2 ? QVariant(QColor(0, 255, 255))
+                                                                                       : QVariant();
+        });
+        g.listModel()->setHeaderToolTips({"左クリック", ""});
+        g.listModel()->setAlignments({Qt::AlignRight});
+        const QAbstractItemModel *m = g.model();
+        QCOMPARE(m->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+        QVERIFY(!m->index(0, 1).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!m->index(1, 3).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!m->index(4, 2).data(Qt::BackgroundRole).isValid()); // ＜新規＞
+        QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("左クリック"));
+        QVERIFY(!m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isValid());
+        QVERIFY(!m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).isValid());
+        QCOMPARE(m->index(1, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(!m->index(1, 1).data(Qt::TextAlignmentRole).isValid());
     }
 
     // The pop-up of two grids sharing one menu acts on the grid it was shown for.

@@ -222,6 +222,63 @@ private slots:
         QVERIFY(m_msgs->rec.shown.empty());
     }
 
+    // Many keys at once: the ones others hold are named, the user's earlier row of the screen is
+    // given up, and a key another user takes in the window between the look-up and the write
+    // (in the same screen, or in the screen sharing its keys) stays his.
+    void takeMany_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("window"); // -1: nobody acts between the steps
+        QTest::addColumn<QString>("screenC");
+        QTest::addColumn<bool>("cWins");
+        for (const char *k : {"embedded", "server"}) {
+            const int kind = int(k[0] == 's');
+            QTest::addRow("%s/plain", k) << kind << -1 << "勤務表" << false;
+            QTest::addRow("%s/same screen before the insert", k) << kind << int(Haita::Step::BeforeInsert) << "勤務表" << true;
+            QTest::addRow("%s/detailed sheet before the insert", k)
+                << kind << int(Haita::Step::BeforeInsert) << "勤務表詳細" << true;
+            QTest::addRow("%s/detailed sheet before the re-check", k)
+                << kind << int(Haita::Step::BeforeRecheck) << "勤務表詳細" << false;
+        }
+    }
+    void takeMany()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, screenC);
+        QFETCH(bool, cWins);
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        auto second = TestDb::openAgain(h);
+        const QString k1 = QStringLiteral("0000012010 4"), k2 = QStringLiteral("0000022010 4"),
+                      k3 = QStringLiteral("0000032010 4");
+        QCOMPARE(Haita::take(*h.db, kA, "勤務表", "0000092010 4"), QString());
+        QCOMPARE(Haita::take(*second, kB, "勤務表詳細", k2), QString());
+        bool ran = false;
+        QString resultC;
+        Haita::setStepHook([&](Haita::Step s) {
+            if (ran || int(s) != window)
+                return;
+            ran = true;
+            resultC = Haita::take(*second, kC, screenC, k3);
+        });
+        const auto got = Haita::takeMany(*h.db, kA, "勤務表", {k1, k2, k3});
+        Haita::setStepHook({});
+        QCOMPARE(ran, window >= 0);
+        QCOMPARE(got.value(k1), QString());
+        QCOMPARE(got.value(k2), text(kB));
+        QCOMPARE(got.value(k3), cWins ? text(kC) : QString());
+        if (ran)
+            QCOMPARE(resultC, cWins ? QString() : text(kA));
+        QStringList expected{"01/勤務表/" + k1 + "/000001", "01/勤務表詳細/" + k2 + "/000002",
+                             cWins ? QString("01/" + screenC + u'/' + k3 + "/000003") : QString("01/勤務表/" + k3 + "/000001")};
+        expected.sort();
+        QCOMPARE(rows(*second), expected);
+        Haita::release(*h.db, kA, "勤務表");
+        QCOMPARE(int(rows(*second).size()), cWins ? 2 : 1);
+        QVERIFY(m_msgs->rec.shown.empty());
+    }
+
     // Two programs taking keys at the same moment from two threads, many times over.
     void raceInThreads_data()
     {

@@ -392,6 +392,15 @@ void KinmuHyo::MsubRefresh(Screen *closed)
         MsubActivate();
         return;
     }
+    // The timesheet list may have approved the month and, in doing so, taken over its
+    // exclusive-use row: the month is read again and its row taken anew.
+    if (closed && closed->screenName() == QStringLiteral("勤務表一覧") && !m_logic.shain.shainBng.isEmpty()) {
+        m_logic.forgetLock();
+        m_logic.MsubLoadMonth();
+        MsubSetKinmuData(GstrTargetNengetsudo);
+        MsubActivate();
+        return;
+    }
     refreshRows();
 }
 
