@@ -12,6 +12,7 @@
 #include "core/soshiki.h"
 #include "organisation/gui/sakujokakunin.h"
 #include "organisation/kaisha_lists.h"
+#include "rules/gui/kinmutaikeijoho.h"
 #include "rules/kinmu_tables.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -328,17 +329,19 @@ void KaishaJoho::openPattern(int row)
 {
     if (row < 0)
         return;
-    Screen *editor = Screens::create(kPatternEditor);
+    const bool isNew = row >= KinmuTaikeiTable::all().size();
+    const bool fromEmployee = MfrmCallGamen && MfrmCallGamen->screenName() == kShainJoho;
+    Screen *editor = Screens::create<KinmuTaikeiJoho>(kPatternEditor, [&](KinmuTaikeiJoho &e) {
+        e.MintMode = isNew ? 1 : 2;
+        e.MlngSelIdx = row;
+        e.MblnClose = fromEmployee;
+    });
     if (!editor)
         return;
-    const bool isNew = row >= KinmuTaikeiTable::all().size();
-    editor->setProperty("MintMode", isNew ? 1 : 2);
-    editor->setProperty("MlngSelIdx", row);
     // The list follows each save at once, with the saved pattern current.
     if (auto *r = qobject_cast<RecordEditor *>(editor))
         connect(r, &RecordEditor::recordSaved, this, &KaishaJoho::MsubSetKinmuTaikeiList);
-    if (MfrmCallGamen && MfrmCallGamen->screenName() == kShainJoho) {
-        editor->setProperty("MblnClose", true);
+    if (fromEmployee) {
         MsubOpenModal(editor);
         MsubRefresh(editor);
         editor->deleteLater();
@@ -482,3 +485,5 @@ void KaishaJoho::popupMenuUpdate(QTableWidget *g, const QPoint &at)
     }
     MenuUpdate->popup(g->viewport()->mapToGlobal(at));
 }
+
+void KaishaJoho::showMembersAgain(const UnitMembersHandOver &unit) { Organisation::refillMembers(cmbDaihyo, lblShainNum, unit); }

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -370,15 +371,41 @@ bool UnitEditor::shainListAvailable() { return Screens::available(QStringLiteral
 
 void UnitEditor::openShainList()
 {
-    QVariantMap handOver{{QStringLiteral("MstrNenGetudo"), MstrNenGetudo},
-                         {QStringLiteral("MstrShainBng"), GstrShainBng},
-                         {QStringLiteral("MstrSimeDateFrom"), MstrSimeDate},
-                         {QStringLiteral("MstrJigyoshoFrom"), m_loaded.jigyoshoCd}};
-    if (level() == Level::Bumon || level() == Level::Buka)
-        handOver.insert(QStringLiteral("MstrBumonFrom"), m_loaded.bumonCd);
-    if (level() == Level::Buka)
-        handOver.insert(QStringLiteral("MstrBukaFrom"), m_loaded.bukaCd);
-    Screens::open(QStringLiteral("社員一覧"), this, handOver);
+    Screens::open<ShainListHandOver>(QStringLiteral("社員一覧"), this, [this](ShainListHandOver &h) {
+        h.MstrNenGetudo = MstrNenGetudo;
+        h.MstrShainBng = GstrShainBng;
+        h.MstrSimeDateFrom = MstrSimeDate;
+        h.MstrJigyoshoFrom = m_loaded.jigyoshoCd;
+        if (level() == Level::Bumon || level() == Level::Buka)
+            h.MstrBumonFrom = m_loaded.bumonCd;
+        if (level() == Level::Buka)
+            h.MstrBukaFrom = m_loaded.bukaCd;
+    });
+}
+
+QList<QPushButton *> UnitEditor::referenceButtons() const
+{
+    QList<QPushButton *> b = listButtons();
+    b << cmdUpdate;
+    for (QPushButton *m : cmdDataMove)
+        b << m;
+    return b;
+}
+
+void UnitEditor::showMembersAgain(const UnitMembersHandOver &unit) { refillMembers(cmbDaihyo, lblShainNum, unit); }
+
+void refillMembers(QComboBox *daihyo, QLabel *count, const UnitMembersHandOver &unit)
+{
+    const QString &from = unit.MstrSimeDateFrom, &j = unit.MstrJigyoshoFrom, &b = unit.MstrBumonFrom,
+                  &k = unit.MstrBukaFrom;
+    if (daihyo) {
+        const QString tag = daihyo->property("Tag").toString();
+        const QString keep = tag.isEmpty() ? daihyo->currentText() : tag;
+        GsubSetShozokuShainCombo(daihyo, from, j, b, k);
+        daihyo->setCurrentIndex(daihyo->findText(keep));
+    }
+    if (count)
+        count->setText(QLocale(QLocale::English).toString(GfnclngCountShain(from, j, b, k)));
 }
 
 void UnitEditor::MsubFirstShow()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/recordeditor.h"
 #include "core/input.h"
 #include "organisation/unitrow.h"
@@ -24,6 +25,18 @@ public:
     virtual QList<UnitRow> refreshAfterSave(Level level, const QString &savedCode) = 0;
 };
 
+// A screen that shows the members of a unit (its representative choice and member count): the
+// employee editor, opened through the employee list this screen opened, has it show them again
+// for that list's unit and date after an employee's save.
+class MembersShown
+{
+public:
+    virtual ~MembersShown() = default;
+    virtual void showMembersAgain(const UnitMembersHandOver &unit) = 0;
+};
+// The refill of both: the representative choice keeps its employee; the count as "#,##0".
+void refillMembers(QComboBox *daihyo, QLabel *count, const UnitMembersHandOver &unit);
+
 // What differs between the unit editors besides their record logic.
 struct UnitHooks
 {
@@ -42,12 +55,9 @@ struct UnitHooks
 // and after each save; they key the update and the exclusive-use row (the parent codes followed
 // by the loaded code; a new record is keyed by the parents alone, so one user at a time enters
 // new units under one parent).
-class UnitEditor : public RecordEditor
+class UnitEditor : public RecordEditor, public MembersShown
 {
     Q_OBJECT
-    Q_PROPERTY(QString MstrNenGetudo MEMBER MstrNenGetudo)
-    Q_PROPERTY(QString MstrSimeDate MEMBER MstrSimeDate)
-    Q_PROPERTY(bool MblnClose MEMBER MblnClose)
 public:
     UnitEditor(const UnitHooks &hooks, QWidget *parent = nullptr);
 
@@ -72,6 +82,11 @@ public:
     const UnitRow &loaded() const { return m_loaded; }
     // 社員一覧 of the unit shown, opened by name (present once that screen is registered).
     void openShainList();
+    void showMembersAgain(const UnitMembersHandOver &unit) override;
+    // The buttons that open the unit's member and sub-unit lists; with 更新 and the moves, what
+    // the timesheet's reference views keep disabled.
+    virtual QList<QPushButton *> listButtons() const { return {}; }
+    QList<QPushButton *> referenceButtons() const;
     EditState state() const;
 
     QLineEdit *txtCd = nullptr, *txtName = nullptr, *txtKana = nullptr, *txtRyaku = nullptr;
