@@ -150,6 +150,12 @@ QString ShainJoho::photoFolder()
 
 ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
 {
+    // The list that opened the editor follows its saves itself; one open beside it is told here.
+    connect(this, &RecordEditor::recordSaved, this, [this](const QString &key) {
+        ShainListScreen *l = list();
+        if (l && l != MfrmCallGamen.data())
+            l->MsubReloadShainList(key);
+    });
     auto *head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral(" 社員番号"), this));
     lblShainBng = new QLabel(this);
@@ -962,11 +968,6 @@ void ShainJoho::afterSave()
     txtPasswordKakunin->clear();
     txtPassword->setEnabled(false);
     txtPasswordKakunin->setEnabled(false);
-    if (ShainListScreen *l = list()) {
-        l->MsubReloadShainList(m_w.社員番号);
-        if (!m_isSingle)
-            refreshUnitEditor(l);
-    }
     refreshTimesheet(oldBng);
     if (!changed)
         setUnchanged(); // the emptied password boxes are no change of the user's
@@ -983,16 +984,6 @@ void ShainJoho::refreshTimesheet(const QString &oldBng)
         GstrTargetShainBng = m_w.社員番号;
     GstrTargetJigyoshoCd = GstrTargetBumonCd = GstrTargetBukaCd = ShainList::noAffiliation();
     QMetaObject::invokeMethod(sheet, "MsubChangeNenGetudo", Q_ARG(QString, GstrTargetNengetsudo));
-}
-
-// A company or unit editor that opened the list shows its representative choice and employee
-// count again.
-void ShainJoho::refreshUnitEditor(ShainListScreen *l)
-{
-    auto *editor = dynamic_cast<Organisation::MembersShown *>(l->MfrmCallGamen.data());
-    if (l->MstrSimeDateFrom.isEmpty() || !editor)
-        return;
-    editor->showMembersAgain(*l);
 }
 
 void ShainJoho::sectionChosen()

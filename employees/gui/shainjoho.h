@@ -123,7 +123,6 @@ private:
     void openSide(const QString &name, const std::function<void(Screen *)> &handOver,
                   const std::function<bool(Screen *, const QString &saved)> &after);
     void refreshTimesheet(const QString &oldBng);
-    void refreshUnitEditor(ShainListScreen *l);
     ShainListScreen *list() const;
     ShainSave::Context context() const;
     QString sheetName() const;

@@ -1,4 +1,5 @@
 #include "employees/gui/shainlistscreen.h"
+#include "organisation/gui/uniteditor.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/icons.h"
@@ -284,6 +285,15 @@ QList<MasterList::Row> ShainListScreen::loadRows()
         rows.append({r.社員番号, ShainList::cells(r)});
     cmdExcel->setEnabled(!GtypShain.isEmpty() && bool(reportWriter()));
     return rows;
+}
+
+void ShainListScreen::followSave(const QString &key)
+{
+    MsubReloadShainList(key);
+    auto *unit = dynamic_cast<Organisation::MembersShown *>(MfrmCallGamen.data());
+    if (unit && !MstrSimeDateFrom.isEmpty())
+        unit->showMembersAgain(*this);
+    MasterList::followSave(key);
 }
 
 void ShainListScreen::MsubReloadShainList(const QString &shainBng)

@@ -65,6 +65,9 @@ protected:
     void sortRows(QList<Row> &) const override {}
     RecordEditor *createEditor() override;
     bool deleteRecord(const Row &row) override;
+    // A save of the employee editor it opened: the list read again on the saved employee, and a
+    // company or unit editor that opened the list shows its members again.
+    void followSave(const QString &key) override;
     void MsubFirstShow() override;
     void MsubUnload() override;
 

@@ -267,10 +267,11 @@ void KaishaJoho::fxgHonshaSiten_DblClick()
     editor->MfrmCallGamen = this;
     const bool isNew = r >= m_selBranches.size();
     editor->setRows(m_selBranches, isNew ? -1 : r, isNew ? RecordEditor::Mode::New : RecordEditor::Mode::Modify);
+    editor->followOpener([this](const QString &code) { return refreshAfterSave(code); });
     MsubOpenChild(editor);
 }
 
-QList<UnitRow> KaishaJoho::refreshAfterSave(Organisation::Level, const QString &savedCode)
+QList<UnitRow> KaishaJoho::refreshAfterSave(const QString &savedCode)
 {
     MsubGetHonshaSiten();
     MsubSetSelHonshaSiten();

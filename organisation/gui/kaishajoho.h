@@ -25,7 +25,7 @@ class QTableWidget;
 // open, asks 更新確認 before a changed record is left; its pages share the one record, so a page
 // switch asks nothing. The work-pattern editor it opens follows that row through MstrUserName
 // and MblnUpdKaisha.
-class KaishaJoho : public RecordEditor, public Organisation::UnitOpener, public Organisation::MembersShown,
+class KaishaJoho : public RecordEditor, public Organisation::MembersShown,
                    public SimeDateHandOver, public HeldRow
 {
     Q_OBJECT
@@ -47,7 +47,8 @@ public:
     // Opens 本社支店情報 on the current row ("＜新規＞": a new branch); new selects that row first.
     void fxgHonshaSiten_DblClick();
     void cmdHonshaSitenNew_Click();
-    QList<Organisation::UnitRow> refreshAfterSave(Organisation::Level level, const QString &savedCode) override;
+    // The branch list read again with the saved branch current: the rows its editor walks.
+    QList<Organisation::UnitRow> refreshAfterSave(const QString &savedCode);
     void showMembersAgain(const UnitMembersHandOver &unit) override;
     const QList<Organisation::UnitRow> &shownBranches() const { return m_selBranches; }
 

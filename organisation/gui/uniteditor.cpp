@@ -343,24 +343,9 @@ void UnitEditor::saved()
                  && GstrBukaCd == oldCode)
             GstrBukaCd = code;
     }
-    if (auto *opener = dynamic_cast<UnitOpener *>(MfrmCallGamen.data())) {
-        const QList<UnitRow> rows = opener->refreshAfterSave(level(), code);
-        if (mode() != Mode::New) {
-            m_rows = rows;
-            QStringList keys;
-            int at = int(rows.size());
-            for (int i = 0; i < rows.size(); ++i) {
-                keys << rows.at(i).key(level());
-                if (keys.last() == m_input.key(level()))
-                    at = i;
-            }
-            replaceRecords(keys, at);
-        }
-    } else {
-        for (UnitRow &r : m_rows)
-            if (r.key(level()) == currentKey())
-                r = m_input;
-    }
+    for (UnitRow &r : m_rows)
+        if (r.key(level()) == currentKey())
+            r = m_input;
     // The refill is no change of the record.
     const QSignalBlocker quiet(cmbDaihyo);
     fillDaihyo(m_input);
@@ -380,6 +365,24 @@ void UnitEditor::openShainList()
             h.MstrBumonFrom = m_loaded.bumonCd;
         if (level() == Level::Buka)
             h.MstrBukaFrom = m_loaded.bukaCd;
+    });
+}
+
+void UnitEditor::followOpener(std::function<QList<UnitRow>(const QString &savedCode)> refresh)
+{
+    connect(this, &RecordEditor::recordSaved, this, [this, refresh = std::move(refresh)] {
+        const QList<UnitRow> rows = refresh(m_loaded.code(level()));
+        if (mode() == Mode::New)
+            return;
+        m_rows = rows;
+        QStringList keys;
+        int at = int(rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            keys << rows.at(i).key(level());
+            if (keys.last() == m_input.key(level()))
+                at = i;
+        }
+        replaceRecords(keys, at);
     });
 }
 

@@ -15,16 +15,6 @@ class SpinBar;
 
 namespace Organisation {
 
-// The screen that opened a unit editor on its rows, as the editor reaches it after a save: it
-// reads its rows of the level again and selects the saved unit, and hands back the rows the
-// editor then walks (current on the reference date, in its order).
-class UnitOpener
-{
-public:
-    virtual ~UnitOpener() = default;
-    virtual QList<UnitRow> refreshAfterSave(Level level, const QString &savedCode) = 0;
-};
-
 // A screen that shows the members of a unit (its representative choice and member count): the
 // employee editor, opened through the employee list this screen opened, has it show them again
 // for that list's unit and date after an employee's save.
@@ -80,6 +70,10 @@ public:
     Level level() const { return m_hooks.level; }
     // The row as loaded or last saved; the state the record logic reads.
     const UnitRow &loaded() const { return m_loaded; }
+    // The opener's rows follow each save: refresh reads its rows of the level again, selects the
+    // saved unit (its code given) and hands back the rows the editor then walks (current on the
+    // reference date, in the opener's order).
+    void followOpener(std::function<QList<UnitRow>(const QString &savedCode)> refresh);
     // 社員一覧 of the unit shown, opened by name (present once that screen is registered).
     void openShainList();
     void showMembersAgain(const UnitMembersHandOver &unit) override;
