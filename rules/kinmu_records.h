@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 
 // One employee's timesheet month in memory: 31 day slots (slot i is the date i days after the
 // first day of the pay period; slots after the period's last day have 日 empty) and one month
@@ -196,3 +197,8 @@ struct KinmuDocument {
     // Every slot spare and every total 0, in the days and in the stored copy.
     void clear();
 };
+
+// A change of the timesheet's month made elsewhere (a renamed reason or work pattern, a month
+// handed back by the schedule list). The logic that makes it hands it back; the screen passes it
+// on to the timesheet's document (KinmuSessionNotice::changeMonth). Empty: nothing to change.
+using MonthChange = std::function<void(KinmuDocument &)>;

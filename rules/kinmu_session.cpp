@@ -21,3 +21,9 @@ void KinmuSessionNotice::rulesChanged()
     GsubCalcKinmuHyo(GtypKinmuData, GtypKinmuGetudo);
     emit monthRecomputed();
 }
+
+void KinmuSessionNotice::changeMonth(const MonthChange &change)
+{
+    if (change)
+        change(kinmuHyoDocument());
+}

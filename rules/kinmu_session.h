@@ -24,6 +24,8 @@ class KinmuSessionNotice : public QObject
 public:
     static KinmuSessionNotice &instance();
     void rulesChanged();
+    // The timesheet's month (the session document) takes a change made elsewhere.
+    void changeMonth(const MonthChange &change);
 
 Q_SIGNALS:
     void monthRecomputed();

@@ -13,13 +13,14 @@ constexpr bool Modal = true, Modeless = false;
 const QList<Item> &items()
 {
     using V = Value;
-    const QPair<QString, Value> to{QStringLiteral("MstrNenGetudoTo"), V::NenGetudo};
-    const QPair<QString, Value> sime{QStringLiteral("MintSimeDay"), V::SimeDay};
-    const QPair<QString, Value> shain{QStringLiteral("MstrShainBng"), V::ShainBng};
-    const QPair<QString, Value> nen{QStringLiteral("MstrNenGetudo"), V::NenGetudo};
-    const QPair<QString, Value> j{QStringLiteral("MstrJigyoshoCd"), V::JigyoshoCd};
-    const QPair<QString, Value> b{QStringLiteral("MstrBumonCd"), V::BumonCd};
-    const QPair<QString, Value> k{QStringLiteral("MstrBukaCd"), V::BukaCd};
+    using F = Field;
+    const QPair<Field, Value> to{F::NenGetudoTo, V::NenGetudo};
+    const QPair<Field, Value> sime{F::SimeDay, V::SimeDay};
+    const QPair<Field, Value> shain{F::ShainBng, V::ShainBng};
+    const QPair<Field, Value> nen{F::NenGetudo, V::NenGetudo};
+    const QPair<Field, Value> j{F::JigyoshoCd, V::JigyoshoCd};
+    const QPair<Field, Value> b{F::BumonCd, V::BumonCd};
+    const QPair<Field, Value> k{F::BukaCd, V::BukaCd};
     static const QList<Item> rows{
         {QStringLiteral("MenuKinmuList"), QStringLiteral("勤務表一覧"), Stores, false, true, {}, Modeless},
         {QStringLiteral("MenuSagyoList"), QStringLiteral("作業一覧"), Keeps, false, true, {}, Modeless},
@@ -31,7 +32,7 @@ const QList<Item> &items()
         {QStringLiteral("MenuSchedule"), QStringLiteral("スケジュール一覧"), Keeps, false, true, {nen, sime, shain}, Modeless},
         {QStringLiteral("MenuYuukyuList"), QStringLiteral("有休一覧"), Stores, false, false, {}, Modal, Special::YuukyuRange},
         {QStringLiteral("MenuYuukyuuShutoku"), QStringLiteral("有休取得数"), Stores, false, true,
-         {shain, sime, {QStringLiteral("cmbYear"), V::Nendo}}, Modal},
+         {shain, sime, {F::YearCombo, V::Nendo}}, Modal},
         {QStringLiteral("MenuKyushutu"), QStringLiteral("休出一覧"), Stores, false, true, {}, Modal, Special::KyushutuList},
         {QStringLiteral("MenuFurishutu"), QStringLiteral("振替出勤一覧"), Stores, false, true, {}, Modal,
          Special::FurishutuList},
@@ -71,6 +72,38 @@ QVariant value(Value v)
         return QString::number(GfncintGetNendo(GstrTargetNengetsudo));
     }
     return {};
+}
+
+void handOver(const Item &item, MonthHandOver &h)
+{
+    for (const auto &[field, v] : item.handOver) {
+        const QVariant x = value(v);
+        switch (field) {
+        case Field::NenGetudo:
+            h.MstrNenGetudo = x.toString();
+            break;
+        case Field::NenGetudoTo:
+            h.MstrNenGetudoTo = x.toString();
+            break;
+        case Field::SimeDay:
+            h.MintSimeDay = x.toInt();
+            break;
+        case Field::ShainBng:
+            h.MstrShainBng = x.toString();
+            break;
+        case Field::JigyoshoCd:
+            h.MstrJigyoshoCd = x.toString();
+            break;
+        case Field::BumonCd:
+            h.MstrBumonCd = x.toString();
+            break;
+        case Field::BukaCd:
+            h.MstrBukaCd = x.toString();
+            break;
+        case Field::YearCombo:
+            break;
+        }
+    }
 }
 
 YuukyuRange yuukyuRange(int nendo, int nendoMatsu)

@@ -3,11 +3,11 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include "core/gui/handover.h"
 
 // The menu bar items of the monthly timesheet that open another screen, one row per item: what
 // the timesheet does before (store the month, and the user's time settings), which values it
-// hands to the target (set as properties of the target, in this order), and how the target
-// opens. An item is offered exactly when its target screen is registered with the program
+// hands to the target (into its MonthHandOver, in this order), and how the target opens. An item is offered exactly when its target screen is registered with the program
 // (Screens::available) and the timesheet's enabling rules allow it.
 namespace KinmuHyoMenu {
 
@@ -20,6 +20,19 @@ enum class Value {
     BumonCd,    // GstrTargetBumonCd
     BukaCd,     // GstrTargetBukaCd
     Nendo,      // the fiscal year of GstrTargetNengetsudo, as decimal text
+};
+
+// Where a handed value goes: a member of the target's MonthHandOver, or the text of its year
+// combo cmbYear.
+enum class Field {
+    NenGetudo,   // MstrNenGetudo
+    NenGetudoTo, // MstrNenGetudoTo
+    SimeDay,     // MintSimeDay
+    ShainBng,    // MstrShainBng
+    JigyoshoCd,  // MstrJigyoshoCd
+    BumonCd,     // MstrBumonCd
+    BukaCd,      // MstrBukaCd
+    YearCombo,   // cmbYear
 };
 
 // After the target is loaded, before the user sees it.
@@ -39,7 +52,7 @@ struct Item
     bool storesFirst;    // the month is stored before the target opens
     bool settingsFirst;  // ... and the user's time settings
     bool callGamen;      // the target gets the timesheet as MfrmCallGamen
-    QList<QPair<QString, Value>> handOver;
+    QList<QPair<Field, Value>> handOver;
     bool modal;          // shown modally; else modeless with the timesheet hidden
     Special special = Special::None;
 };
@@ -48,6 +61,8 @@ const QList<Item> &items();
 // The row of a menu item, null when the item opens no screen.
 const Item *find(const QString &item);
 QVariant value(Value v);
+// The item's values into the target's hand-over (the year combo is the screen's to set).
+void handOver(const Item &item, MonthHandOver &target);
 
 // The paid-leave list's range for a fiscal year: start year and month, end year and month
 // (months as the combos show them, a blank before 1..9).

@@ -1,4 +1,5 @@
 #include "core/gui/listgrid.h"
+#include "core/gui/calendarview.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -168,7 +169,7 @@ void ListGrid::showCount()
 void ListGrid::setSelectionColour(quint32 bgr)
 {
     m_colour = bgr;
-    const QColor c(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    const QColor c = GfncColor(int(bgr));
     QPalette p = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Highlight, c);

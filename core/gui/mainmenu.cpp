@@ -6,6 +6,7 @@
 #include "core/gui/inputfilter.h"
 #include "core/gui/loginscreen.h"
 #include "core/gui/fields.h"
+#include "core/gui/handover.h"
 #include "core/gui/monthcombos.h"
 #include "core/gui/monthsheet.h"
 #include "core/gui/screens.h"
@@ -355,43 +356,41 @@ void MainMenu::cmdMenu_Click(int index)
     if (index < 0 || index >= menuTargets().size())
         return;
     WaitPointer wait;
-    QVariantMap handOver;
     if (index == 0) {
         GstrTargetNengetsudo = GstrNengetsudo;
         GintTargetShimebi = GintShimebi;
         GstrTargetShainBng = GstrShainBng;
-    } else if (index == 3 || index == 4) {
-        handOver.insert(QStringLiteral("MstrNenGetudo"), GstrNengetsudo);
-        if (index == 4)
-            handOver.insert(QStringLiteral("MstrShainBng"), GstrShainBng);
     }
-    Screens::open(menuTargets().at(index), this, handOver);
+    Screens::open<MonthHandOver>(menuTargets().at(index), this, [index](MonthHandOver &h) {
+        if (index == 3 || index == 4)
+            h.MstrNenGetudo = GstrNengetsudo;
+        if (index == 4)
+            h.MstrShainBng = GstrShainBng;
+    });
 }
 
 void MainMenu::openHolidayCalendar()
 {
-    Screen *s = Screens::create(kHolidayCalendar);
-    if (!s)
-        return;
-    s->setProperty("MintMode", 2);
-    s->setProperty("MstrSelKyujituPtnCd", GstrKyujitsuPatternCd);
-    if (auto *year = s->findChild<QComboBox *>(QStringLiteral("cmbYear")))
-        year->setCurrentText(QString::number(GdatSysDate.year()));
-    for (const char *name : {"cmdBetumei", "cmdUpdate", "txtKyujituPtnCd", "lblF11"})
-        if (auto *w = s->findChild<QWidget *>(QString::fromUtf8(name)))
-            w->setEnabled(false);
+    Screen *s = Screens::create<HolidayCalendarHandOver>(kHolidayCalendar, [](HolidayCalendarHandOver &h) {
+        h.MintMode = 2;
+        h.MstrSelKyujituPtnCd = GstrKyujitsuPatternCd;
+        h.shownYear = GdatSysDate.year();
+        h.calendarOnly = true;
+        h.codeFixed = true;
+    });
     MsubOpenChild(s);
 }
 
 void MainMenu::openScheduleList(bool detail)
 {
-    Screen *s = Screens::create(kScheduleList);
+    const QDate d = dtpSchedule->date();
+    Screen *s = Screens::create<ScheduleListHandOver>(kScheduleList, [&d](ScheduleListHandOver &h) {
+        h.MstrNenGetudo = GfncvarGetNengetsudo(GintShimebi, d.year(), d.month(), d.day());
+        h.MintSimeDay = GintShimebi;
+        h.MstrShainBng = GstrShainBng;
+    });
     if (!s)
         return;
-    const QDate d = dtpSchedule->date();
-    s->setProperty("MstrNenGetudo", GfncvarGetNengetsudo(GintShimebi, d.year(), d.month(), d.day()));
-    s->setProperty("MintSimeDay", GintShimebi);
-    s->setProperty("MstrShainBng", GstrShainBng);
     if (!detail) {
         MsubOpenChild(s);
         return;

@@ -125,7 +125,7 @@ void MasterList::open(int row)
     m_openedRow = row;
     editor->setRecords(keys, model()->isNewRow(row) ? -1 : row);
     connect(editor, &RecordEditor::recordSaved, this, [this](const QString &key) { followSave(key); });
-    if (!m_callShain) {
+    if (!MblnCallShain) {
         MsubOpenChild(editor);
         return;
     }

@@ -18,9 +18,6 @@ class QVBoxLayout;
 class MasterList : public Screen
 {
     Q_OBJECT
-    // Set by an opener that runs the list modally (the employee editor): the list then opens
-    // its editor modally on top of itself.
-    Q_PROPERTY(bool MblnCallShain MEMBER m_callShain)
 public:
     using Row = ListGrid::Row;
 
@@ -46,7 +43,9 @@ public:
     void setSort(int key, int direction);
     SortKeys::Choice sort() const { return fxgMasterList->sort().value(0); }
 
-    bool callShain() const { return m_callShain; }
+    // Set by an opener that runs the list modally (the employee editor): the list then opens
+    // its editor modally on top of itself.
+    bool MblnCallShain = false;
 
 Q_SIGNALS:
     // An editor opened from the list has saved its record under this key (a modal opener
@@ -97,5 +96,4 @@ private:
     std::function<void()> m_excel;
     int m_openedRow = -1;
     bool m_sorting = false;
-    bool m_callShain = false;
 };

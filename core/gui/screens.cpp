@@ -43,17 +43,20 @@ Screen *create(const QString &name)
     return it == factories().constEnd() ? nullptr : (*it)();
 }
 
-Screen *open(const QString &name, Screen *caller, const QVariantMap &handOver)
+void show(Screen *s, Screen *caller)
 {
-    Screen *s = create(name);
     if (!s)
-        return nullptr;
-    for (auto it = handOver.cbegin(); it != handOver.cend(); ++it)
-        s->setProperty(it.key().toUtf8().constData(), it.value());
+        return;
     if (caller)
         caller->MsubOpenChild(s);
     else
         s->show();
+}
+
+Screen *open(const QString &name, Screen *caller)
+{
+    Screen *s = create(name);
+    show(s, caller);
     return s;
 }
 

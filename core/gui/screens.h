@@ -2,10 +2,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <functional>
-
-class Screen;
+#include <utility>
+#include "core/gui/screen.h"
 
 // The screens of the program: which ones exist (each screen library registers its factories at
 // start-up, e.g. Screens::add("勤務表", [] { return new KinmuHyo; })), which ones are loaded,
@@ -23,9 +22,30 @@ QStringList names();
 Screen *create(const QString &name);
 
 // Opens the named screen modeless from caller (the hand-off of Screen::MsubOpenChild, or a
-// plain show without a caller). handOver values are set as properties of the target before it
-// is shown. Returns the screen, or nullptr when it is not available.
-Screen *open(const QString &name, Screen *caller, const QVariantMap &handOver = {});
+// plain show without a caller). Returns the screen, or nullptr when it is not available.
+Screen *open(const QString &name, Screen *caller);
+// Shows a created screen as open() does (nothing for nullptr).
+void show(Screen *screen, Screen *caller);
+
+// The typed hand-over: the named screen created, and set(target) run on it as T (its class, or a
+// hand-over struct of core/gui/handover.h it derives from) before anything shows it. A registered
+// stand-in that is no T is created without the values. nullptr when the name is not available.
+template <class T, class Set>
+Screen *create(const QString &name, Set &&set)
+{
+    Screen *s = create(name);
+    if (T *t = dynamic_cast<T *>(s))
+        std::forward<Set>(set)(*t);
+    return s;
+}
+// Opens the named screen as open() does, handed its values first as create<T>() does.
+template <class T, class Set>
+Screen *open(const QString &name, Screen *caller, Set &&set)
+{
+    Screen *s = create<T>(name, std::forward<Set>(set));
+    show(s, caller);
+    return s;
+}
 
 // Every loaded screen, oldest first (hidden ones included, those unloading too).
 QList<Screen *> loaded();

@@ -1,4 +1,5 @@
 #include "employees/gui/kakushumaster.h"
+#include "core/gui/handover.h"
 #include "core/gui/screens.h"
 #include "core/msgbox.h"
 #include "core/period.h"
@@ -70,18 +71,16 @@ void KakushuMaster::cmdMaster_Click(int index)
         return;
     }
     const QString target = targetOf(index);
-    Screen *s = Screens::create(target);
+    const QString kind = QString::fromUtf8(kTargets[index].kind);
+    Screen *s = index == 0 ? Screens::create<SimeDateHandOver>(target, [](SimeDateHandOver &h) {
+        h.MstrSimeDate = GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi);
+    }) : Screens::create<MasterKindHandOver>(target, [&kind](MasterKindHandOver &h) {
+        if (!kind.isEmpty())
+            h.MstrMasterKind = kind;
+    });
     if (!s)
         return;
     WaitPointer wait;
-    if (index == 0)
-        s->setProperty("MstrSimeDate", GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi));
-    const QString kind = QString::fromUtf8(kTargets[index].kind);
-    if (!kind.isEmpty()) {
-        s->setProperty("MstrMasterKind", kind);
-        if (auto *t = s->findChild<QLabel *>(QStringLiteral("lblTitle")))
-            t->setText(kind + QStringLiteral("一覧"));
-    }
     MsubOpenChild(s);
 }
 

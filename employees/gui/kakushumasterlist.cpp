@@ -4,6 +4,7 @@
 #include "core/cado.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
+#include "core/gui/handover.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
@@ -110,17 +111,15 @@ RecordEditor *KakushuMasterList::createEditor()
         return nullptr;
     if (!kind().isHolidayPattern())
         return new KakushuMasterJoho(MstrMasterKind);
-    Screen *s = Screens::create(QStringLiteral("休日一覧"));
-    auto *editor = qobject_cast<RecordEditor *>(s);
-    if (!editor) {
-        delete s;
-        return nullptr;
-    }
     const QString key = currentKey();
-    editor->setProperty("MintMode", key.isEmpty() ? 1 : 2);
-    editor->setProperty("MstrSelKyujituPtnCd", key);
-    if (auto *year = editor->findChild<QComboBox *>(QStringLiteral("cmbYear")))
-        year->setCurrentText(QString::number(GdatSysDate.year()));
+    Screen *s = Screens::create<HolidayCalendarHandOver>(QStringLiteral("休日一覧"), [&key](HolidayCalendarHandOver &h) {
+        h.MintMode = key.isEmpty() ? 1 : 2;
+        h.MstrSelKyujituPtnCd = key;
+        h.shownYear = GdatSysDate.year();
+    });
+    auto *editor = qobject_cast<RecordEditor *>(s);
+    if (!editor)
+        delete s;
     return editor;
 }
 

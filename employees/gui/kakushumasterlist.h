@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "employees/generic_master.h"
 #include "employees/gui/plainlist.h"
 
@@ -8,15 +9,11 @@ class QLineEdit;
 // 各種マスタ一覧: the processes, customers or holiday patterns of the company, by the kind word
 // the opener sets (MstrMasterKind). Opened by the work sheet (作業表) it is a picker: ＯＫ or a
 // double-click puts the chosen process code into MstrKouteiCd, キャンセル leaves it as handed in.
-class KakushuMasterList : public PlainMasterList
+class KakushuMasterList : public PlainMasterList, public MasterKindHandOver
 {
     Q_OBJECT
-    Q_PROPERTY(QString MstrMasterKind MEMBER MstrMasterKind)
-    Q_PROPERTY(QString MstrKouteiCd MEMBER MstrKouteiCd)
 public:
     KakushuMasterList();
-    QString MstrMasterKind;
-    QString MstrKouteiCd;
     bool isPicker() const;
     GenericMaster::Kind kind() const { return {MstrMasterKind}; }
     QString listTitle() const override { return kind().table(); }

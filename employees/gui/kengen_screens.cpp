@@ -13,13 +13,13 @@ using Layout::caption;
 using Layout::Frame;
 using Layout::named;
 
-KengenList::KengenList() : PlainMasterList(QStringLiteral("権限一覧"), QStringLiteral("fxgKengenList")) {}
-
-QStringList KengenList::headers() const
+KengenList::KengenList()
+    : PlainMasterList(QStringLiteral("権限一覧"), QStringLiteral("fxgKengenList"),
+                      {{QStringLiteral("権限コード"), 1200}, {QStringLiteral("権限名称"), 2300},
+                       {QStringLiteral("個人データ更新"), 1650}, {QStringLiteral("個人データ参照"), 1650},
+                       {QStringLiteral("各種マスタ更新"), 1650}, {QStringLiteral("各種マスタ参照"), 1650},
+                       {QStringLiteral("更新可否"), 1000}})
 {
-    return {QStringLiteral("権限コード"),     QStringLiteral("権限名称"),       QStringLiteral("個人データ更新"),
-            QStringLiteral("個人データ参照"), QStringLiteral("各種マスタ更新"), QStringLiteral("各種マスタ参照"),
-            QStringLiteral("更新可否")};
 }
 
 void KengenList::MsubGetKengenList()
@@ -39,19 +39,6 @@ QList<MasterList::Row> KengenList::loadRows()
                       kanouText(!k.fixed)}});
     setCount(int(rows.size()));
     return rows;
-}
-
-void KengenList::MsubSetKengenList(const QString &LstrKengenCd)
-{
-    reload(LstrKengenCd);
-    setListCommands();
-}
-
-void KengenList::MsubFirstShow()
-{
-    MasterList::MsubFirstShow();
-    setColumnTwips({1200, 2300, 1650, 1650, 1650, 1650, 1000});
-    setListCommands();
 }
 
 void KengenList::MsubSetCurKengenJoho(int LlngIdx, QLineEdit *txtKengenCd, QLineEdit *txtKengenName,

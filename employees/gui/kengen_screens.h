@@ -13,7 +13,7 @@ public:
     KengenList();
 
     void MsubGetKengenList();
-    void MsubSetKengenList(const QString &LstrKengenCd);
+    void MsubSetKengenList(const QString &LstrKengenCd) { reloadList(LstrKengenCd); }
     void MsubSetCurKengenJoho(int LlngIdx, QLineEdit *txtKengenCd, QLineEdit *txtKengenName, QComboBox *cmbUpdKojin,
                               QComboBox *cmbRefKojin, QComboBox *cmbUpdMaster);
     void cmdListNew_Click() { openNew(); }
@@ -21,11 +21,9 @@ public:
     KengenData::Kengen kengen(int i) const { return m_kengen.value(i); }
 
 protected:
-    QStringList headers() const override;
     QList<Row> loadRows() override;
     RecordEditor *createEditor() override;
     bool deleteRecord(const Row &row) override;
-    void MsubFirstShow() override;
 
 private:
     QList<KengenData::Kengen> m_kengen; // MtypKengen

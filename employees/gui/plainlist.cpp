@@ -21,7 +21,8 @@ VariantTable plainListTable(const QStringList &headers, const QList<MasterList::
     return t;
 }
 
-PlainMasterList::PlainMasterList(const QString &name, const QString &gridName) : MasterList(name)
+PlainMasterList::PlainMasterList(const QString &name, const QString &gridName, const QList<Column> &columns)
+    : MasterList(name), m_columns(columns)
 {
     fxgMasterList->setObjectName(gridName);
     cmbSortUpDown->hide();
@@ -52,6 +53,30 @@ PlainMasterList::PlainMasterList(const QString &name, const QString &gridName) :
         dlg.MsubPrepareFor(*this);
         MsubOpenModal(&dlg);
     });
+}
+
+QStringList PlainMasterList::headers() const
+{
+    QStringList h;
+    for (const Column &c : m_columns)
+        h << c.heading;
+    return h;
+}
+
+void PlainMasterList::MsubFirstShow()
+{
+    MasterList::MsubFirstShow();
+    QList<int> twips;
+    for (const Column &c : m_columns)
+        twips << c.twips;
+    setColumnTwips(twips);
+    setListCommands();
+}
+
+void PlainMasterList::reloadList(const QString &key)
+{
+    reload(key);
+    setListCommands();
 }
 
 void PlainMasterList::setCount(int n) { lblTouroku->setText(QString::number(n)); }

@@ -25,8 +25,15 @@ class PlainMasterList : public MasterList, public ExcelSource
 {
     Q_OBJECT
 public:
-    // gridName: the grid's object name.
-    PlainMasterList(const QString &name, const QString &gridName);
+    // A column of the grid: its heading and its width in the twips of the list's layout (15 to a
+    // pixel).
+    struct Column
+    {
+        QString heading;
+        int twips;
+    };
+    // gridName: the grid's object name; columns, when given, are the list's headings and widths.
+    PlainMasterList(const QString &name, const QString &gridName, const QList<Column> &columns = {});
     QLabel *lblTitle;
     QLabel *lblTouroku;
     QPushButton *cmdListNew, *cmdListModify, *cmdListDelete;
@@ -40,9 +47,17 @@ public:
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
 protected:
+    // The given columns' headings; shown first, the grid takes their widths.
+    QStringList headers() const override;
+    void MsubFirstShow() override;
+    // The rows read again, on the record of key, with the commands that follow.
+    void reloadList(const QString &key);
     // The count shown and the buttons that follow the selected row; call after each reload.
     void setCount(int n);
     void setListCommands();
     // The grid's column widths, in the twips of the list's layout (15 to a pixel).
     void setColumnTwips(const QList<int> &twips);
+
+private:
+    QList<Column> m_columns;
 };

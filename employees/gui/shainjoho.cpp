@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "employees/gui/shainlistscreen.h"
+#include "organisation/gui/uniteditor.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "core/gui/commandbar.h"
 #include "rules/kinmu_tables.h"
@@ -149,6 +150,12 @@ QString ShainJoho::photoFolder()
 
 ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
 {
+    // The list that opened the editor follows its saves itself; one open beside it is told here.
+    connect(this, &RecordEditor::recordSaved, this, [this](const QString &key) {
+        ShainListScreen *l = list();
+        if (l && l != MfrmCallGamen.data())
+            l->MsubReloadShainList(key);
+    });
     auto *head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral(" 社員番号"), this));
     lblShainBng = new QLabel(this);
@@ -427,11 +434,13 @@ QWidget *ShainJoho::buildKihon()
 
     using Refill = std::function<bool(Screen *, const QString &)>;
     const auto side = [this](QPushButton *b, const QString &screen, Refill refill,
-                             std::function<QVariantMap()> handOver = {}) {
+                             std::function<void(Screen *)> handOver = {}) {
         b->setEnabled(Screens::available(screen));
-        connect(b, &QPushButton::clicked, this, [this, screen, refill, handOver] {
-            openSide(screen, handOver ? handOver() : QVariantMap(), refill);
-        });
+        connect(b, &QPushButton::clicked, this, [this, screen, refill, handOver] { openSide(screen, handOver, refill); });
+    };
+    const auto calledFromHere = [](Screen *s) {
+        if (auto *l = qobject_cast<MasterList *>(s))
+            l->MblnCallShain = true;
     };
     const auto keep = [](std::function<void()> f) -> Refill {
         return [f](Screen *, const QString &) {
@@ -452,14 +461,16 @@ QWidget *ShainJoho::buildKihon()
             return false;
         postChosen();
         return true;
-    }, [] { return QVariantMap{{QStringLiteral("MblnCallShain"), true}}; });
-    side(cmdKengen, QStringLiteral("権限一覧"), keep([this] { fillKengen(code(cmbKengen)); }),
-         [] { return QVariantMap{{QStringLiteral("MblnCallShain"), true}}; });
-    side(cmdKyujituPtn, QStringLiteral("各種マスタ一覧"), keep([this] { fillCombos(); }),
-         [] { return QVariantMap{{QStringLiteral("MstrMasterKind"), QStringLiteral("休日パターン")}}; });
+    }, calledFromHere);
+    side(cmdKengen, QStringLiteral("権限一覧"), keep([this] { fillKengen(code(cmbKengen)); }), calledFromHere);
+    side(cmdKyujituPtn, QStringLiteral("各種マスタ一覧"), keep([this] { fillCombos(); }), [](Screen *s) {
+        if (auto *h = dynamic_cast<MasterKindHandOver *>(s))
+            h->MstrMasterKind = QStringLiteral("休日パターン");
+    });
     for (QPushButton *b : cmdKinmuTaikei)
-        side(b, QStringLiteral("会社情報設定"), keep([this] { fillCombos(); }), [] {
-            return QVariantMap{{QStringLiteral("MstrSimeDate"), GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi)}};
+        side(b, QStringLiteral("会社情報設定"), keep([this] { fillCombos(); }), [](Screen *s) {
+            if (auto *h = dynamic_cast<SimeDateHandOver *>(s))
+                h->MstrSimeDate = GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi);
         });
     return fraKihon;
 }
@@ -509,11 +520,11 @@ QWidget *ShainJoho::buildRenraku()
         QLineEdit *p = postal[i], *a = address[i];
         connect(cmdYuubin[i], &QPushButton::clicked, this, [this, p, a] {
             openSide(QStringLiteral("郵便番号検索"), {}, [p, a](Screen *s, const QString &) {
-                const QString yuubin = s ? s->property("MstrYuubin").toString() : QString();
-                if (yuubin.isEmpty())
+                const auto *answer = dynamic_cast<const PostalAnswer *>(s);
+                if (!answer || answer->MstrYuubin.isEmpty())
                     return false;
-                setPostal(p, yuubin);
-                a->setText(s->property("MstrJusho").toString());
+                setPostal(p, answer->MstrYuubin);
+                a->setText(answer->MstrJusho);
                 return true; // the chosen address is the user's change
             });
         });
@@ -626,7 +637,7 @@ bool GsubShowShainJoho(Screen *sheet, const QString &LstrShainBng, const QString
     auto *e = qobject_cast<ShainJoho *>(Screens::create(QStringLiteral("社員情報")));
     if (!e)
         return false;
-    e->setProperty("MstrSimeDate", LstrSimeDate);
+    e->MstrSimeDate = LstrSimeDate;
     e->showSingle(r);
     sheet->MsubOpenChild(e);
     return true;
@@ -641,7 +652,7 @@ ShainListScreen *ShainJoho::list() const
 
 void ShainJoho::MsubFirstShow()
 {
-    m_simeDate = property("MstrSimeDate").toString();
+    m_simeDate = MstrSimeDate;
     if (m_simeDate.isEmpty())
         m_simeDate = GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi);
     RecordEditor::MsubFirstShow();
@@ -957,11 +968,6 @@ void ShainJoho::afterSave()
     txtPasswordKakunin->clear();
     txtPassword->setEnabled(false);
     txtPasswordKakunin->setEnabled(false);
-    if (ShainListScreen *l = list()) {
-        l->MsubReloadShainList(m_w.社員番号);
-        if (!m_isSingle)
-            refreshUnitEditor(l);
-    }
     refreshTimesheet(oldBng);
     if (!changed)
         setUnchanged(); // the emptied password boxes are no change of the user's
@@ -978,26 +984,6 @@ void ShainJoho::refreshTimesheet(const QString &oldBng)
         GstrTargetShainBng = m_w.社員番号;
     GstrTargetJigyoshoCd = GstrTargetBumonCd = GstrTargetBukaCd = ShainList::noAffiliation();
     QMetaObject::invokeMethod(sheet, "MsubChangeNenGetudo", Q_ARG(QString, GstrTargetNengetsudo));
-}
-
-// A company or unit editor that opened the list shows its representative choice and employee
-// count again (reached by name: it lives in a lower library).
-void ShainJoho::refreshUnitEditor(ShainListScreen *l)
-{
-    const QString from = l->property("MstrSimeDateFrom").toString();
-    Screen *editor = l->MfrmCallGamen;
-    if (from.isEmpty() || !editor)
-        return;
-    const QString j = l->property("MstrJigyoshoFrom").toString(), b = l->property("MstrBumonFrom").toString(),
-                  k = l->property("MstrBukaFrom").toString();
-    if (auto *c = editor->findChild<QComboBox *>(QStringLiteral("cmbDaihyo"))) {
-        const QString tag = c->property("Tag").toString();
-        const QString keep = tag.isEmpty() ? c->currentText() : tag;
-        GsubSetShozokuShainCombo(c, from, j, b, k);
-        c->setCurrentIndex(c->findText(keep));
-    }
-    if (auto *n = editor->findChild<QLabel *>(QStringLiteral("lblShainNum")))
-        n->setText(QLocale(QLocale::English).toString(GfnclngCountShain(from, j, b, k)));
 }
 
 void ShainJoho::sectionChosen()
@@ -1061,15 +1047,15 @@ void ShainJoho::readPhoto()
     setChanged();
 }
 
-void ShainJoho::openSide(const QString &name, const QVariantMap &handOver,
+void ShainJoho::openSide(const QString &name, const std::function<void(Screen *)> &handOver,
                          const std::function<bool(Screen *, const QString &saved)> &after)
 {
     Screen *s = Screens::create(name);
     if (!s)
         return;
     s->MfrmCallGamen = this;
-    for (auto it = handOver.begin(); it != handOver.end(); ++it)
-        s->setProperty(it.key().toUtf8().constData(), it.value());
+    if (handOver)
+        handOver(s);
     QString saved;
     if (auto *list = qobject_cast<MasterList *>(s))
         connect(list, &MasterList::recordSaved, this, [&saved](const QString &key) { saved = key; });
@@ -1119,8 +1105,8 @@ bool ShainJoho::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHo
 QString ShainJoho::sheetName() const
 {
     QString key = GstrTargetNengetsudo;
-    if (Screen *l = m_isSingle ? nullptr : Screens::find(kList))
-        key = l->property("MstrNenGetudo").toString();
+    if (auto *l = m_isSingle ? nullptr : qobject_cast<ShainListScreen *>(Screens::find(kList)))
+        key = l->MstrNenGetudo;
     return key.left(4) + QStringLiteral("年") + key.mid(4) + QStringLiteral("月度");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/recordeditor.h"
 #include "employees/shainlist.h"
 #include "employees/shainsave.h"
@@ -36,7 +37,7 @@ struct ShainRenrakuReport
 // employee gets his initial password at his first save and the contacts page after it.
 // The side screens (organisation list, company settings, posts, rights, holiday patterns, postal
 // search) open modally by name while they are available.
-class ShainJoho : public RecordEditor, public ExcelSource
+class ShainJoho : public RecordEditor, public ExcelSource, public SimeDateHandOver
 {
     Q_OBJECT
 public:
@@ -119,10 +120,9 @@ private:
     void showPhoto(const QString &name);
     // after refills the screen's lists from what the side screen did (saved: the key its editor
     // saved last) and returns true when that changed the record (a post created there chosen).
-    void openSide(const QString &name, const QVariantMap &handOver,
+    void openSide(const QString &name, const std::function<void(Screen *)> &handOver,
                   const std::function<bool(Screen *, const QString &saved)> &after);
     void refreshTimesheet(const QString &oldBng);
-    void refreshUnitEditor(ShainListScreen *l);
     ShainListScreen *list() const;
     ShainSave::Context context() const;
     QString sheetName() const;

@@ -1,4 +1,5 @@
 #include "employees/gui/shainlistscreen.h"
+#include "organisation/gui/uniteditor.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/icons.h"
@@ -190,10 +191,9 @@ void ShainListScreen::MsubFirstShow()
     WaitPointer wait;
     m_loading = true;
     model()->setHeaders(headers());
-    const QString nengetsudo = property("MstrNenGetudo").toString();
-    m_shainBng = property("MstrShainBng").toString();
-    m_simeDate = GfncvarShimeDateFromYM(nengetsudo, GintKaishaShimebi);
-    setProperty("MstrSimeDate", m_simeDate);
+    m_shainBng = MstrShainBng;
+    m_simeDate = GfncvarShimeDateFromYM(MstrNenGetudo, GintKaishaShimebi);
+    MstrSimeDate = m_simeDate;
 
     // The units shown first: the timesheet's, the opening editor's, or the employee's own.
     const QString none = ShainList::noAffiliation();
@@ -202,10 +202,10 @@ void ShainListScreen::MsubFirstShow()
         j = GstrTargetJigyoshoCd;
         b = GstrTargetBumonCd;
         k = GstrTargetBukaCd;
-    } else if (!property("MstrSimeDateFrom").toString().isEmpty()) {
-        j = property("MstrJigyoshoFrom").toString();
-        b = property("MstrBumonFrom").toString();
-        k = property("MstrBukaFrom").toString();
+    } else if (!MstrSimeDateFrom.isEmpty()) {
+        j = MstrJigyoshoFrom;
+        b = MstrBumonFrom;
+        k = MstrBukaFrom;
     }
     if (j == none && b == none && k == none)
         GfnclngGetShozoku(m_shainBng, m_simeDate, j, b, k);
@@ -285,6 +285,15 @@ QList<MasterList::Row> ShainListScreen::loadRows()
         rows.append({r.社員番号, ShainList::cells(r)});
     cmdExcel->setEnabled(!GtypShain.isEmpty() && bool(reportWriter()));
     return rows;
+}
+
+void ShainListScreen::followSave(const QString &key)
+{
+    MsubReloadShainList(key);
+    auto *unit = dynamic_cast<Organisation::MembersShown *>(MfrmCallGamen.data());
+    if (unit && !MstrSimeDateFrom.isEmpty())
+        unit->showMembersAgain(*this);
+    MasterList::followSave(key);
 }
 
 void ShainListScreen::MsubReloadShainList(const QString &shainBng)
@@ -368,11 +377,10 @@ RecordEditor *ShainListScreen::createEditor()
         MsgBox::warn(QStringLiteral("参照権限がありません。"), kRightsTitle);
         return nullptr;
     }
-    auto *editor = qobject_cast<RecordEditor *>(Screens::create(kEditor));
+    Screen *s = Screens::create<SimeDateHandOver>(kEditor, [this](SimeDateHandOver &h) { h.MstrSimeDate = m_simeDate; });
+    auto *editor = qobject_cast<RecordEditor *>(s);
     if (!editor)
-        return nullptr;
-    editor->setProperty("MstrSimeDate", m_simeDate);
-    editor->setProperty("MlngShainSelIdx", index);
+        delete s;
     return editor;
 }
 

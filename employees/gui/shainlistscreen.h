@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/masterlist.h"
 #include "employees/shainlist.h"
 #include "excel/dispatch.h"
@@ -22,9 +23,9 @@ struct ShainListReport
 // MstrShainBng (stored when the list closes, only when changed). Opened from the timesheet
 // ("勤務表") it shows the timesheet employee's unit; a company or unit editor hands over
 // MstrSimeDateFrom and its units MstrJigyoshoFrom, MstrBumonFrom, MstrBukaFrom (empty: all);
-// otherwise the unit of MstrShainBng on the list date. Rows open in 社員情報 (handed
-// MstrSimeDate and MlngShainSelIdx; GtypShain holds the listed employees).
-class ShainListScreen : public MasterList, public ExcelSource
+// otherwise the unit of MstrShainBng on the list date (MstrSimeDate). Rows open in 社員情報
+// (handed MstrSimeDate; GtypShain holds the listed employees).
+class ShainListScreen : public MasterList, public ExcelSource, public ShainListHandOver
 {
     Q_OBJECT
 public:
@@ -64,6 +65,9 @@ protected:
     void sortRows(QList<Row> &) const override {}
     RecordEditor *createEditor() override;
     bool deleteRecord(const Row &row) override;
+    // A save of the employee editor it opened: the list read again on the saved employee, and a
+    // company or unit editor that opened the list shows its members again.
+    void followSave(const QString &key) override;
     void MsubFirstShow() override;
     void MsubUnload() override;
 

@@ -7,11 +7,10 @@
 
 static QString kengenText(const QString &code, const QString &name) { return code + QStringLiteral("：") + name; }
 
-YakushokuList::YakushokuList() : PlainMasterList(QStringLiteral("役職一覧"), QStringLiteral("fxgYakushokuList")) {}
-
-QStringList YakushokuList::headers() const
+YakushokuList::YakushokuList()
+    : PlainMasterList(QStringLiteral("役職一覧"), QStringLiteral("fxgYakushokuList"),
+                      {{QStringLiteral("役職コード"), 1400}, {QStringLiteral("役職名称"), 2800}, {QStringLiteral("対応権限"), 2800}})
 {
-    return {QStringLiteral("役職コード"), QStringLiteral("役職名称"), QStringLiteral("対応権限")};
 }
 
 void YakushokuList::MsubGetYakushokuList()
@@ -28,19 +27,6 @@ QList<MasterList::Row> YakushokuList::loadRows()
         rows.append({y.code, {y.code, y.name, kengenText(y.kengen, y.kengenName)}});
     setCount(int(rows.size()));
     return rows;
-}
-
-void YakushokuList::MsubSetYakushokuList(const QString &LstrYakushokuCd)
-{
-    reload(LstrYakushokuCd);
-    setListCommands();
-}
-
-void YakushokuList::MsubFirstShow()
-{
-    MasterList::MsubFirstShow();
-    setColumnTwips({1400, 2800, 2800});
-    setListCommands();
 }
 
 void YakushokuList::MsubSetCurYakushokuJoho(int LlngIdx, QLineEdit *txtYakushokuCd, QLineEdit *txtYakushokuName,

@@ -13,18 +13,16 @@ public:
     YakushokuList();
 
     void MsubGetYakushokuList();
-    void MsubSetYakushokuList(const QString &LstrYakushokuCd);
+    void MsubSetYakushokuList(const QString &LstrYakushokuCd) { reloadList(LstrYakushokuCd); }
     void MsubSetCurYakushokuJoho(int LlngIdx, QLineEdit *txtYakushokuCd, QLineEdit *txtYakushokuName, QComboBox *cmbKengen);
     void cmdListNew_Click() { openNew(); }
     int indexOf(const QString &code) const { return indexOfCode(m_yakushoku, code); }
     KengenData::Yakushoku yakushoku(int i) const { return m_yakushoku.value(i); }
 
 protected:
-    QStringList headers() const override;
     QList<Row> loadRows() override;
     RecordEditor *createEditor() override;
     bool deleteRecord(const Row &row) override;
-    void MsubFirstShow() override;
 
 private:
     QList<KengenData::Yakushoku> m_yakushoku; // MtypYakushoku

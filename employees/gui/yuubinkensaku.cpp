@@ -176,7 +176,10 @@ void YuubinKensaku::cmdOK_Click()
     const QModelIndexList rows = fxgYuubinList->selectionModel()->selectedRows();
     if (rows.isEmpty() || !cmdOK->isEnabled())
         return;
-    finish(m_model->hits.at(rows.first().row()));
+    const Postal::Hit &hit = m_model->hits.at(rows.first().row());
+    MstrYuubin = hit.code;
+    MstrJusho = hit.address;
+    finish(hit);
 }
 
 void YuubinKensaku::cmdMap_Click()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/smalldialog.h"
 #include "employees/postal.h"
 
@@ -13,12 +14,11 @@ class PostalModel;
 // "123-4567" and its address), キャンセル with none. The place names typed are kept as a
 // history of five, stored when the dialog closes. The map button opens the selected code on
 // the map page of the setting "PostalMapUrl" (the code's seven digits appended).
-class YuubinKensaku : public SmallDialogOf<Postal::Hit>
+// The openers read the chosen code and address (PostalAnswer) after the dialog closed: empty when
+// nothing was chosen.
+class YuubinKensaku : public SmallDialogOf<Postal::Hit>, public PostalAnswer
 {
     Q_OBJECT
-    // What the openers read after the dialog closed: empty when nothing was chosen.
-    Q_PROPERTY(QString MstrYuubin READ yuubin)
-    Q_PROPERTY(QString MstrJusho READ jusho)
 public:
     YuubinKensaku();
     ~YuubinKensaku() override;

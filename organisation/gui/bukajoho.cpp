@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "organisation/gui/countrow.h"
+#include "organisation/gui/honshasitenjoho.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -68,10 +69,11 @@ BukaJoho::BukaJoho(QWidget *parent)
         const int i = cmbHonshaSiten->currentIndex();
         if (i < 0 || i >= m_branches.size())
             return;
-        Screens::open(kHonshaSitenJoho, this,
-                      {{QStringLiteral("MstrSimeDate"), MstrSimeDate},
-                       {QStringLiteral("MstrHonshaSitenCd"), m_branches.at(i).code},
-                       {QStringLiteral("MblnClose"), MblnClose}});
+        Screens::open<HonshaSitenJoho>(kHonshaSitenJoho, this, [this, i](HonshaSitenJoho &e) {
+            e.MstrSimeDate = MstrSimeDate;
+            e.MstrHonshaSitenCd = m_branches.at(i).code;
+            e.MblnClose = MblnClose;
+        });
     });
 }
 
@@ -173,14 +175,15 @@ void BukaJoho::cmdTankaList_Click()
         MsgBox::warn(QStringLiteral("参照権限がありません。"), QStringLiteral("権限不足"));
         return;
     }
-    Screen *list = Screens::create(kTankaList);
+    Screen *list = Screens::create<MonthHandOver>(kTankaList, [this, &s](MonthHandOver &h) {
+        h.MstrNenGetudo = MstrNenGetudo;
+        h.MstrSimeDate = MstrSimeDate;
+        h.MstrJigyoshoCd = s.jigyoshoCd;
+        h.MstrBumonCd = s.bumonCd;
+        h.MstrBukaCd = s.bukaCd;
+    });
     if (!list)
         return;
-    list->setProperty("MstrNenGetudo", MstrNenGetudo);
-    list->setProperty("MstrSimeDate", MstrSimeDate);
-    list->setProperty("MstrJigyoshoCd", s.jigyoshoCd);
-    list->setProperty("MstrBumonCd", s.bumonCd);
-    list->setProperty("MstrBukaCd", s.bukaCd);
     MsubOpenModal(list);
 }
 

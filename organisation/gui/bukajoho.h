@@ -18,6 +18,7 @@ public:
     QComboBox *cmbHonshaSiten = nullptr;
     QLabel *lblYuubin = nullptr, *lblJuusho = nullptr;
     QPushButton *cmdRefHonshaSiten = nullptr, *cmdShainList = nullptr, *cmdTankaList = nullptr;
+    QList<QPushButton *> listButtons() const override { return {cmdShainList}; }
     QLineEdit *txtTel = nullptr;
     AmountField *txtTanka = nullptr;
     SpinBar *vsbMoney = nullptr;

@@ -15,6 +15,7 @@ public:
 
     QLabel *lblBukaNum = nullptr;
     QPushButton *cmdShainList = nullptr, *cmdBukaList = nullptr;
+    QList<QPushButton *> listButtons() const override { return {cmdBukaList, cmdShainList}; }
 
 protected:
     Organisation::Failure checkUnit(CADO &db, const UnitRow &in, const EditState &st) override;

@@ -1,6 +1,7 @@
 #include "organisation/gui/honshasitenjoho.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
+#include "core/gui/handover.h"
 #include "core/gui/screens.h"
 #include "core/input.h"
 #include "core/session.h"
@@ -78,9 +79,10 @@ bool HonshaSitenJoho::saveUnit(CADO &db, const UnitRow &in, const EditState &st)
 // From the company settings: that screen holds its row and may be updated; else the master right.
 bool HonshaSitenJoho::mayChange() const
 {
-    if (fromCompany())
-        return MfrmCallGamen->property("MstrUserName").toString().isEmpty()
-               && MfrmCallGamen->property("MblnUpdKaisha").toBool();
+    if (fromCompany()) {
+        const auto *row = dynamic_cast<const HeldRow *>(MfrmCallGamen.data());
+        return row && row->MstrUserName.isEmpty() && row->MblnUpdKaisha;
+    }
     return GblnMasterKoushin;
 }
 
@@ -88,7 +90,8 @@ RecordEditor::OpenerRow HonshaSitenJoho::openerRow() const
 {
     if (!fromCompany())
         return {};
-    return {true, MfrmCallGamen->property("MstrUserName").toString()};
+    const auto *row = dynamic_cast<const HeldRow *>(MfrmCallGamen.data());
+    return {true, row ? row->MstrUserName : QString()};
 }
 
 QString HonshaSitenJoho::postalText() const
@@ -106,12 +109,12 @@ void HonshaSitenJoho::cmdYuubin_Click()
     if (!search)
         return;
     MsubOpenModal(search);
-    const QString yuubin = search->property("MstrYuubin").toString();
-    if (!yuubin.isEmpty()) {
-        mskYuubin->setText(QString(yuubin).remove(u'-'));
+    const auto *answer = dynamic_cast<const PostalAnswer *>(search);
+    if (answer && !answer->MstrYuubin.isEmpty()) {
+        mskYuubin->setText(QString(answer->MstrYuubin).remove(u'-'));
         postalEdited();
         // The address chosen in the search, not the table's first one.
-        txtJuusho->setText(search->property("MstrJusho").toString());
+        txtJuusho->setText(answer->MstrJusho);
     }
     search->deleteLater();
 }

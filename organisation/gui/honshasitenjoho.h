@@ -11,7 +11,6 @@ namespace Organisation {
 class HonshaSitenJoho : public UnitEditor
 {
     Q_OBJECT
-    Q_PROPERTY(QString MstrHonshaSitenCd MEMBER MstrHonshaSitenCd)
 public:
     static const QString kGamen;
     // Handed over by the section editor: the branch of its combo, shown alone.

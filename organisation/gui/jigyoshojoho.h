@@ -15,6 +15,7 @@ public:
 
     QLabel *lblBumonNum = nullptr;
     QPushButton *cmdBumonList = nullptr, *cmdShainList = nullptr;
+    QList<QPushButton *> listButtons() const override { return {cmdBumonList, cmdShainList}; }
 
 protected:
     Organisation::Failure checkUnit(CADO &db, const UnitRow &in, const EditState &st) override;

@@ -12,6 +12,7 @@
 #include "core/soshiki.h"
 #include "organisation/gui/sakujokakunin.h"
 #include "organisation/kaisha_lists.h"
+#include "rules/gui/kinmutaikeijoho.h"
 #include "rules/kinmu_tables.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -266,10 +267,11 @@ void KaishaJoho::fxgHonshaSiten_DblClick()
     editor->MfrmCallGamen = this;
     const bool isNew = r >= m_selBranches.size();
     editor->setRows(m_selBranches, isNew ? -1 : r, isNew ? RecordEditor::Mode::New : RecordEditor::Mode::Modify);
+    editor->followOpener([this](const QString &code) { return refreshAfterSave(code); });
     MsubOpenChild(editor);
 }
 
-QList<UnitRow> KaishaJoho::refreshAfterSave(Organisation::Level, const QString &savedCode)
+QList<UnitRow> KaishaJoho::refreshAfterSave(const QString &savedCode)
 {
     MsubGetHonshaSiten();
     MsubSetSelHonshaSiten();
@@ -328,17 +330,19 @@ void KaishaJoho::openPattern(int row)
 {
     if (row < 0)
         return;
-    Screen *editor = Screens::create(kPatternEditor);
+    const bool isNew = row >= KinmuTaikeiTable::all().size();
+    const bool fromEmployee = MfrmCallGamen && MfrmCallGamen->screenName() == kShainJoho;
+    Screen *editor = Screens::create<KinmuTaikeiJoho>(kPatternEditor, [&](KinmuTaikeiJoho &e) {
+        e.MintMode = isNew ? 1 : 2;
+        e.MlngSelIdx = row;
+        e.MblnClose = fromEmployee;
+    });
     if (!editor)
         return;
-    const bool isNew = row >= KinmuTaikeiTable::all().size();
-    editor->setProperty("MintMode", isNew ? 1 : 2);
-    editor->setProperty("MlngSelIdx", row);
     // The list follows each save at once, with the saved pattern current.
     if (auto *r = qobject_cast<RecordEditor *>(editor))
         connect(r, &RecordEditor::recordSaved, this, &KaishaJoho::MsubSetKinmuTaikeiList);
-    if (MfrmCallGamen && MfrmCallGamen->screenName() == kShainJoho) {
-        editor->setProperty("MblnClose", true);
+    if (fromEmployee) {
         MsubOpenModal(editor);
         MsubRefresh(editor);
         editor->deleteLater();
@@ -482,3 +486,5 @@ void KaishaJoho::popupMenuUpdate(QTableWidget *g, const QPoint &at)
     }
     MenuUpdate->popup(g->viewport()->mapToGlobal(at));
 }
+
+void KaishaJoho::showMembersAgain(const UnitMembersHandOver &unit) { Organisation::refillMembers(cmbDaihyo, lblShainNum, unit); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/recordeditor.h"
 #include "organisation/gui/uniteditor.h"
 #include "organisation/kaisha.h"
@@ -24,19 +25,14 @@ class QTableWidget;
 // open, asks 更新確認 before a changed record is left; its pages share the one record, so a page
 // switch asks nothing. The work-pattern editor it opens follows that row through MstrUserName
 // and MblnUpdKaisha.
-class KaishaJoho : public RecordEditor, public Organisation::UnitOpener
+class KaishaJoho : public RecordEditor, public Organisation::MembersShown,
+                   public SimeDateHandOver, public HeldRow
 {
     Q_OBJECT
-    Q_PROPERTY(QString MstrSimeDate MEMBER MstrSimeDate)
-    Q_PROPERTY(QString MstrUserName MEMBER MstrUserName)
-    Q_PROPERTY(bool MblnUpdKaisha MEMBER MblnUpdKaisha)
 public:
     static const QString kGamen;
     KaishaJoho();
 
-    QString MstrSimeDate;
-    QString MstrUserName;
-    bool MblnUpdKaisha = false;
     int MintHyojiIdx = 0;
 
     // The fields into the settings record.
@@ -51,7 +47,9 @@ public:
     // Opens 本社支店情報 on the current row ("＜新規＞": a new branch); new selects that row first.
     void fxgHonshaSiten_DblClick();
     void cmdHonshaSitenNew_Click();
-    QList<Organisation::UnitRow> refreshAfterSave(Organisation::Level level, const QString &savedCode) override;
+    // The branch list read again with the saved branch current: the rows its editor walks.
+    QList<Organisation::UnitRow> refreshAfterSave(const QString &savedCode);
+    void showMembersAgain(const UnitMembersHandOver &unit) override;
     const QList<Organisation::UnitRow> &shownBranches() const { return m_selBranches; }
 
     // What the two workbooks are filled with (their report methods are not part of the program yet).

@@ -160,11 +160,15 @@ QWidget *KaishaJoho::buildKihon()
     cmdJigyoshoList->setEnabled(Screens::available(QStringLiteral("所属コード一覧")));
     cmdShainList->setEnabled(Screens::available(QStringLiteral("社員一覧")));
     connect(cmdJigyoshoList, &QPushButton::clicked, this,
-            [this] { Screens::open(QStringLiteral("所属コード一覧"), this, {{QStringLiteral("MstrNenGetudo"), GstrNengetsudo}}); });
+            [this] { Screens::open<MonthHandOver>(QStringLiteral("所属コード一覧"), this, [](MonthHandOver &h) {
+                h.MstrNenGetudo = GstrNengetsudo;
+            }); });
     connect(cmdShainList, &QPushButton::clicked, this, [this] {
-        Screens::open(QStringLiteral("社員一覧"), this,
-                      {{QStringLiteral("MstrNenGetudo"), GstrNengetsudo}, {QStringLiteral("MstrShainBng"), GstrShainBng},
-                       {QStringLiteral("MstrSimeDateFrom"), MstrSimeDate}});
+        Screens::open<ShainListHandOver>(QStringLiteral("社員一覧"), this, [this](ShainListHandOver &h) {
+            h.MstrNenGetudo = GstrNengetsudo;
+            h.MstrShainBng = GstrShainBng;
+            h.MstrSimeDateFrom = MstrSimeDate;
+        });
     });
     g->addWidget(cmdJigyoshoList, 4, 2);
     g->addWidget(cmdShainList, 5, 2);

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 // The timesheet's unit captions open the unit as it stood on the closing date of the month shown,
 // in its own editor: the editor's activation keeps deciding rights and the exclusive-use row,
@@ -23,15 +24,14 @@ struct View
     const char *label;
     const char *screen;
     Level level;
-    QList<const char *> disabled;
 };
 
 const QList<View> &views()
 {
     static const QList<View> v{
-        {"lblJigyosho", "事業所情報", Level::Jigyosho, {"cmdBumonList", "cmdShainList", "cmdUpdate"}},
-        {"lblBumon", "部門情報", Level::Bumon, {"cmdBukaList", "cmdShainList", "cmdUpdate"}},
-        {"lblBuka", "部課情報", Level::Buka, {"cmdShainList", "cmdUpdate"}},
+        {"lblJigyosho", "事業所情報", Level::Jigyosho},
+        {"lblBumon", "部門情報", Level::Bumon},
+        {"lblBuka", "部課情報", Level::Buka},
     };
     return v;
 }
@@ -98,14 +98,10 @@ void open(const View &v, KinmuHyo *sheet)
     sheet->MsubOpenChild(editor);
     // After the editor's own first activation, which sets its buttons for a stored record, and
     // again after each save, whose follow-up sets them anew.
-    QStringList off;
-    for (const char *n : v.disabled)
-        off << QString::fromUtf8(n);
-    for (int i = 0; i < 4; ++i)
-        off << QStringLiteral("cmdDataMove_%1").arg(i);
-    const auto disable = [editor, off] {
-        for (const QString &n : off)
-            if (auto *b = editor->findChild<QAbstractButton *>(n))
+    const QList<QPushButton *> off = editor->referenceButtons();
+    const auto disable = [off] {
+        for (QPushButton *b : off)
+            if (b)
                 b->setEnabled(false);
     };
     disable();

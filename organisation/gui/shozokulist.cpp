@@ -368,6 +368,7 @@ void ShozokuList::openEditor(Level level)
         editor->setRows(rows(level), currentRow(level), RecordEditor::Mode::Modify);
     else
         editor->setRows(rows(level), -1, RecordEditor::Mode::New);
+    editor->followOpener([this, level](const QString &code) { return refreshAfterSave(level, code); });
     MsubOpenChild(editor);
 }
 

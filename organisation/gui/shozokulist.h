@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/listgrid.h"
 #include "core/gui/screen.h"
 #include "excel/dispatch.h"
@@ -18,15 +19,12 @@ namespace Organisation {
 // focus is the active one (its selected row yellow, the others pale yellow): new, modify and
 // delete act on it. Each grid ends with "＜新規＞"; its selection index runs over the units
 // current on the reference date, the ＜新規＞ row being one past the last.
-class ShozokuList : public Screen, public UnitOpener, public ExcelSource
+class ShozokuList : public Screen, public ExcelSource, public MonthHandOver
 {
     Q_OBJECT
-    Q_PROPERTY(QString MstrNenGetudo MEMBER MstrNenGetudo)
 public:
     explicit ShozokuList(QWidget *parent = nullptr);
 
-    QString MstrNenGetudo;
-    QString MstrSimeDate;
     int MintHyojiIdx = 0;
     int MlngJigyoshoSelIdx = 0, MlngBumonSelIdx = 0, MlngBukaSelIdx = 0;
 
@@ -70,7 +68,8 @@ public:
     // Makes grid row (index) current with the whole row selected, without the cascade.
     void selectRow(Level level, int index);
 
-    QList<UnitRow> refreshAfterSave(Level level, const QString &savedCode) override;
+    // The level's rows read again with the saved unit current: the rows its editor walks.
+    QList<UnitRow> refreshAfterSave(Level level, const QString &savedCode);
     QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 

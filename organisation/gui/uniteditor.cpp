@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -342,24 +343,9 @@ void UnitEditor::saved()
                  && GstrBukaCd == oldCode)
             GstrBukaCd = code;
     }
-    if (auto *opener = dynamic_cast<UnitOpener *>(MfrmCallGamen.data())) {
-        const QList<UnitRow> rows = opener->refreshAfterSave(level(), code);
-        if (mode() != Mode::New) {
-            m_rows = rows;
-            QStringList keys;
-            int at = int(rows.size());
-            for (int i = 0; i < rows.size(); ++i) {
-                keys << rows.at(i).key(level());
-                if (keys.last() == m_input.key(level()))
-                    at = i;
-            }
-            replaceRecords(keys, at);
-        }
-    } else {
-        for (UnitRow &r : m_rows)
-            if (r.key(level()) == currentKey())
-                r = m_input;
-    }
+    for (UnitRow &r : m_rows)
+        if (r.key(level()) == currentKey())
+            r = m_input;
     // The refill is no change of the record.
     const QSignalBlocker quiet(cmbDaihyo);
     fillDaihyo(m_input);
@@ -370,15 +356,59 @@ bool UnitEditor::shainListAvailable() { return Screens::available(QStringLiteral
 
 void UnitEditor::openShainList()
 {
-    QVariantMap handOver{{QStringLiteral("MstrNenGetudo"), MstrNenGetudo},
-                         {QStringLiteral("MstrShainBng"), GstrShainBng},
-                         {QStringLiteral("MstrSimeDateFrom"), MstrSimeDate},
-                         {QStringLiteral("MstrJigyoshoFrom"), m_loaded.jigyoshoCd}};
-    if (level() == Level::Bumon || level() == Level::Buka)
-        handOver.insert(QStringLiteral("MstrBumonFrom"), m_loaded.bumonCd);
-    if (level() == Level::Buka)
-        handOver.insert(QStringLiteral("MstrBukaFrom"), m_loaded.bukaCd);
-    Screens::open(QStringLiteral("社員一覧"), this, handOver);
+    Screens::open<ShainListHandOver>(QStringLiteral("社員一覧"), this, [this](ShainListHandOver &h) {
+        h.MstrNenGetudo = MstrNenGetudo;
+        h.MstrShainBng = GstrShainBng;
+        h.MstrSimeDateFrom = MstrSimeDate;
+        h.MstrJigyoshoFrom = m_loaded.jigyoshoCd;
+        if (level() == Level::Bumon || level() == Level::Buka)
+            h.MstrBumonFrom = m_loaded.bumonCd;
+        if (level() == Level::Buka)
+            h.MstrBukaFrom = m_loaded.bukaCd;
+    });
+}
+
+void UnitEditor::followOpener(std::function<QList<UnitRow>(const QString &savedCode)> refresh)
+{
+    connect(this, &RecordEditor::recordSaved, this, [this, refresh = std::move(refresh)] {
+        const QList<UnitRow> rows = refresh(m_loaded.code(level()));
+        if (mode() == Mode::New)
+            return;
+        m_rows = rows;
+        QStringList keys;
+        int at = int(rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            keys << rows.at(i).key(level());
+            if (keys.last() == m_input.key(level()))
+                at = i;
+        }
+        replaceRecords(keys, at);
+    });
+}
+
+QList<QPushButton *> UnitEditor::referenceButtons() const
+{
+    QList<QPushButton *> b = listButtons();
+    b << cmdUpdate;
+    for (QPushButton *m : cmdDataMove)
+        b << m;
+    return b;
+}
+
+void UnitEditor::showMembersAgain(const UnitMembersHandOver &unit) { refillMembers(cmbDaihyo, lblShainNum, unit); }
+
+void refillMembers(QComboBox *daihyo, QLabel *count, const UnitMembersHandOver &unit)
+{
+    const QString &from = unit.MstrSimeDateFrom, &j = unit.MstrJigyoshoFrom, &b = unit.MstrBumonFrom,
+                  &k = unit.MstrBukaFrom;
+    if (daihyo) {
+        const QString tag = daihyo->property("Tag").toString();
+        const QString keep = tag.isEmpty() ? daihyo->currentText() : tag;
+        GsubSetShozokuShainCombo(daihyo, from, j, b, k);
+        daihyo->setCurrentIndex(daihyo->findText(keep));
+    }
+    if (count)
+        count->setText(QLocale(QLocale::English).toString(GfnclngCountShain(from, j, b, k)));
 }
 
 void UnitEditor::MsubFirstShow()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/recordeditor.h"
 #include "core/input.h"
 #include "organisation/unitrow.h"
@@ -14,15 +15,17 @@ class SpinBar;
 
 namespace Organisation {
 
-// The screen that opened a unit editor on its rows, as the editor reaches it after a save: it
-// reads its rows of the level again and selects the saved unit, and hands back the rows the
-// editor then walks (current on the reference date, in its order).
-class UnitOpener
+// A screen that shows the members of a unit (its representative choice and member count): the
+// employee editor, opened through the employee list this screen opened, has it show them again
+// for that list's unit and date after an employee's save.
+class MembersShown
 {
 public:
-    virtual ~UnitOpener() = default;
-    virtual QList<UnitRow> refreshAfterSave(Level level, const QString &savedCode) = 0;
+    virtual ~MembersShown() = default;
+    virtual void showMembersAgain(const UnitMembersHandOver &unit) = 0;
 };
+// The refill of both: the representative choice keeps its employee; the count as "#,##0".
+void refillMembers(QComboBox *daihyo, QLabel *count, const UnitMembersHandOver &unit);
 
 // What differs between the unit editors besides their record logic.
 struct UnitHooks
@@ -42,12 +45,9 @@ struct UnitHooks
 // and after each save; they key the update and the exclusive-use row (the parent codes followed
 // by the loaded code; a new record is keyed by the parents alone, so one user at a time enters
 // new units under one parent).
-class UnitEditor : public RecordEditor
+class UnitEditor : public RecordEditor, public MembersShown
 {
     Q_OBJECT
-    Q_PROPERTY(QString MstrNenGetudo MEMBER MstrNenGetudo)
-    Q_PROPERTY(QString MstrSimeDate MEMBER MstrSimeDate)
-    Q_PROPERTY(bool MblnClose MEMBER MblnClose)
 public:
     UnitEditor(const UnitHooks &hooks, QWidget *parent = nullptr);
 
@@ -70,8 +70,17 @@ public:
     Level level() const { return m_hooks.level; }
     // The row as loaded or last saved; the state the record logic reads.
     const UnitRow &loaded() const { return m_loaded; }
+    // The opener's rows follow each save: refresh reads its rows of the level again, selects the
+    // saved unit (its code given) and hands back the rows the editor then walks (current on the
+    // reference date, in the opener's order).
+    void followOpener(std::function<QList<UnitRow>(const QString &savedCode)> refresh);
     // 社員一覧 of the unit shown, opened by name (present once that screen is registered).
     void openShainList();
+    void showMembersAgain(const UnitMembersHandOver &unit) override;
+    // The buttons that open the unit's member and sub-unit lists; with 更新 and the moves, what
+    // the timesheet's reference views keep disabled.
+    virtual QList<QPushButton *> listButtons() const { return {}; }
+    QList<QPushButton *> referenceButtons() const;
     EditState state() const;
 
     QLineEdit *txtCd = nullptr, *txtName = nullptr, *txtKana = nullptr, *txtRyaku = nullptr;

@@ -8,7 +8,6 @@
 #include "core/session.h"
 #include "core/transaction.h"
 #include "rules/db/kinmu_loaders.h"
-#include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 
 namespace JiyuuData {
@@ -110,12 +109,14 @@ bool delivered(bool koushin, const QString &message)
 }
 
 // The question of a reason's or a detail's deletion; declined, the loaded reasons are read anew.
-std::function<bool()> confirmation(const QString &question)
+std::function<bool()> confirmation(const QString &question, MonthChange *month)
 {
-    return [question] {
+    return [question, month] {
         if (MsgBox::askYesNo(question, QStringLiteral("削除確認")))
             return true;
-        reasonsChanged();
+        const MonthChange change = reasonsChanged();
+        if (month)
+            *month = change;
         return false;
     };
 }
@@ -328,7 +329,7 @@ int detailUse(CADO &db, const QString &company, const QString &reason, const QSt
                  {company, reason, detail, reason, detail});
 }
 
-bool deleteReason(const Reason &r)
+bool deleteReason(const Reason &r, MonthChange *month)
 {
     if (delivered(r.koushin, QStringLiteral("更新不可の事由です。")))
         return false;
@@ -337,7 +338,8 @@ bool deleteReason(const Reason &r)
     d.screen = kReasonScreen;
     d.key = r.code;
     d.confirm = confirmation(QStringLiteral("事由「") + r.code + QStringLiteral("：") + r.name
-                             + QStringLiteral("」を削除します。よろしいですか？"));
+                                 + QStringLiteral("」を削除します。よろしいですか？"),
+                             month);
     d.refusedAfter = [&r] {
         return refusedInUse(reasonUse(*GobjCADO, GstrKaishaCd, r.code),
                             QStringLiteral("選択された事由は使用されているため削除できません。です。"));
@@ -354,11 +356,13 @@ bool deleteReason(const Reason &r)
     };
     if (!deleteGuarded(d))
         return false;
-    reasonsChanged();
+    const MonthChange change = reasonsChanged();
+    if (month)
+        *month = change;
     return true;
 }
 
-bool deleteDetail(const QString &reason, const Detail &d)
+bool deleteDetail(const QString &reason, const Detail &d, MonthChange *month)
 {
     if (delivered(d.koushin, QStringLiteral("更新不可の事由詳細です。")))
         return false;
@@ -367,7 +371,8 @@ bool deleteDetail(const QString &reason, const Detail &d)
     del.screen = kDetailScreen;
     del.key = reason + d.code;
     del.confirm = confirmation(QStringLiteral("事由詳細「") + d.code + QStringLiteral("：") + d.name
-                               + QStringLiteral("」を削除します。よろしいですか？"));
+                                   + QStringLiteral("」を削除します。よろしいですか？"),
+                               month);
     del.refusedAfter = [&reason, &d] {
         return refusedInUse(detailUse(*GobjCADO, GstrKaishaCd, reason, d.code),
                             QStringLiteral("選択された事由詳細は使用されているため削除できません。"));
@@ -383,17 +388,20 @@ bool deleteDetail(const QString &reason, const Detail &d)
     };
     if (!deleteGuarded(del))
         return false;
-    reasonsChanged();
+    const MonthChange change = reasonsChanged();
+    if (month)
+        *month = change;
     return true;
 }
 
-void reasonsChanged(const QString &fromReason, const QString &toReason, const QString &detailReason,
-                    const QString &fromDetail, const QString &toDetail)
+MonthChange reasonsChanged(const QString &fromReason, const QString &toReason, const QString &detailReason,
+                           const QString &fromDetail, const QString &toDetail)
 {
     GsubGetJiyu();
-    KinmuDocument &doc = kinmuHyoDocument();
-    refreshDays(doc.days, fromReason, toReason, detailReason, fromDetail, toDetail);
-    refreshDays(doc.stored, fromReason, toReason, detailReason, fromDetail, toDetail);
+    return [=](KinmuDocument &doc) {
+        refreshDays(doc.days, fromReason, toReason, detailReason, fromDetail, toDetail);
+        refreshDays(doc.stored, fromReason, toReason, detailReason, fromDetail, toDetail);
+    };
 }
 
 } // namespace JiyuuData

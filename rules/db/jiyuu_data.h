@@ -1,5 +1,6 @@
 #pragma once
 #include "core/failure.h"
+#include "rules/kinmu_records.h"
 #include <QList>
 #include <QString>
 
@@ -65,12 +66,14 @@ int detailUse(CADO &db, const QString &company, const QString &reason, const QSt
 
 // The deletions from the list, each refusal in turn ("削除不可"), the exclusive-use row taken for
 // the attempt and released when it ends, the question "削除確認". True when the record is gone.
-bool deleteReason(const Reason &r);
-bool deleteDetail(const QString &reason, const Detail &d);
+// Once the question was answered, month (when given) gets the change of reasonsChanged().
+bool deleteReason(const Reason &r, MonthChange *month = nullptr);
+bool deleteDetail(const QString &reason, const Detail &d, MonthChange *month = nullptr);
 
-// After any change of the reasons: the loaded reason table read again, and the session's month
-// (the timesheet's days and their stored copy) given a renamed code and the current names.
-void reasonsChanged(const QString &fromReason = {}, const QString &toReason = {}, const QString &detailReason = {},
-                    const QString &fromDetail = {}, const QString &toDetail = {});
+// After any change of the reasons: the loaded reason table read again. Returns the change of a
+// month (the timesheet's days and their stored copy): a renamed code and the current names.
+MonthChange reasonsChanged(const QString &fromReason = {}, const QString &toReason = {},
+                           const QString &detailReason = {}, const QString &fromDetail = {},
+                           const QString &toDetail = {});
 
 } // namespace JiyuuData

@@ -4,7 +4,6 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/transaction.h"
-#include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 #include "rules/time_calc.h"
 
@@ -254,15 +253,16 @@ bool MfncblnSaveData(CADO &db, const KinmuTaikeiInput &in, const QString &stored
     return tx.commit();
 }
 
-void patternRenamed(const QString &from, const QString &to)
+MonthChange patternRenamed(const QString &from, const QString &to)
 {
     if (from.isEmpty() || from == to)
-        return;
-    KinmuDocument &doc = kinmuHyoDocument();
-    for (GtypKinmuDays *days : {&doc.days, &doc.stored})
-        for (GtypKinmuDay &d : *days)
-            if (d.勤務体系コード == from)
-                d.勤務体系コード = to;
+        return {};
+    return [from, to](KinmuDocument &doc) {
+        for (GtypKinmuDays *days : {&doc.days, &doc.stored})
+            for (GtypKinmuDay &d : *days)
+                if (d.勤務体系コード == from)
+                    d.勤務体系コード = to;
+    };
 }
 
 } // namespace KinmuTaikeiEdit

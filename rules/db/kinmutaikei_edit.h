@@ -1,5 +1,6 @@
 #pragma once
 #include "core/failure.h"
+#include "rules/kinmu_records.h"
 #include <QString>
 #include <array>
 #include <functional>
@@ -71,8 +72,9 @@ int limitValue(const QString &text);
 // so nothing falls back to another pattern. False (reported by the database class) on failure,
 // with nothing written.
 bool MfncblnSaveData(CADO &db, const KinmuTaikeiInput &in, const QString &storedCode);
-// After a stored rename: the timesheet's open month (its days and its copy as stored) names the
-// pattern by its new code, so that it is computed under it and its next store keeps it.
-void patternRenamed(const QString &from, const QString &to);
+// After a stored rename, the change of a month (the timesheet's: its days and its copy as stored)
+// that names the pattern by its new code, so that it is computed under it and its next store
+// keeps it. Empty when nothing was renamed.
+MonthChange patternRenamed(const QString &from, const QString &to);
 
 } // namespace KinmuTaikeiEdit

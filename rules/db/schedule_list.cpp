@@ -47,29 +47,32 @@ void ScheduleListLogic::clearMonth()
             line.clear();
 }
 
-bool ScheduleListLogic::storeMonth()
+bool ScheduleListLogic::storeMonth(MonthChange *month)
 {
     if (doc.days[0].isSpare() || !doc.changed())
         return true;
     if (!GfncblnStoreKinmuMonth(doc.days, doc.month, doc.stored, yukyu))
         return false;
-    if (isTimesheetMonth()) {
-        kinmuHyoDocument() = doc;
-        GintYukyuZan = yukyu.zan;
-        GintHanYukyuZan = yukyu.hanZan;
-    }
+    if (month && isTimesheetMonth())
+        *month = [stored = doc, zan = yukyu.zan, hanZan = yukyu.hanZan](KinmuDocument &sheet) {
+            sheet = stored;
+            GintYukyuZan = zan;
+            GintHanYukyuZan = hanZan;
+        };
     return true;
 }
 
-void ScheduleListLogic::handBack()
+MonthChange ScheduleListLogic::handBack() const
 {
     if (!isTimesheetMonth())
-        return;
+        return {};
     // The timesheet stores its month itself when it leaves it.
-    kinmuHyoDocument().days = doc.days;
-    kinmuHyoDocument().month = doc.month;
-    GintYukyuZan = yukyu.zan;
-    GintHanYukyuZan = yukyu.hanZan;
+    return [days = doc.days, month = doc.month, zan = yukyu.zan, hanZan = yukyu.hanZan](KinmuDocument &sheet) {
+        sheet.days = days;
+        sheet.month = month;
+        GintYukyuZan = zan;
+        GintHanYukyuZan = hanZan;
+    };
 }
 
 void ScheduleListLogic::rereadTimesheetCounters() const

@@ -37,10 +37,11 @@ public:
     void clearMonth();
     // Stores the month when it differs from its stored copy, with its follow-ups in one unit.
     // False (the month still counts as changed, nothing else done) when the store failed.
-    // From the timesheet, the timesheet's own month is handed back to it after a store.
-    bool storeMonth();
-    // Closing over the timesheet's own month: hands the month back without storing it.
-    void handBack();
+    // From the timesheet, month (when given) gets the timesheet's own month back after a store.
+    bool storeMonth(MonthChange *month = nullptr);
+    // Closing over the timesheet's own month: the month handed back without storing it (empty
+    // for any other month).
+    MonthChange handBack() const;
     // Closing over another month, opened from the timesheet: the paid-leave counters of the
     // timesheet's employee and fiscal year are read again, since a store here may have changed
     // what he has taken.

@@ -4,6 +4,7 @@
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
+#include "rules/kinmu_session.h"
 #include "rules/gui/jiyuu_list.h"
 #include <QBoxLayout>
 #include <QComboBox>
@@ -108,7 +109,7 @@ bool JiyuuEditor::save(CADO &db)
 
 void JiyuuEditor::afterSave()
 {
-    JiyuuData::reasonsChanged(m_from, m_rec.code);
+    KinmuSessionNotice::instance().changeMonth(JiyuuData::reasonsChanged(m_from, m_rec.code));
     redrawTimesheet();
 }
 
@@ -208,6 +209,6 @@ bool JiyuuShosaiEditor::save(CADO &db)
 
 void JiyuuShosaiEditor::afterSave()
 {
-    JiyuuData::reasonsChanged({}, {}, m_rec.reason, m_from, m_rec.code);
+    KinmuSessionNotice::instance().changeMonth(JiyuuData::reasonsChanged({}, {}, m_rec.reason, m_from, m_rec.code));
     redrawTimesheet();
 }

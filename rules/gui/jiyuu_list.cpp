@@ -4,6 +4,7 @@
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "rules/db/kinmu_loaders.h"
+#include "rules/kinmu_session.h"
 #include "rules/gui/jiyuu_editors.h"
 #include <QBoxLayout>
 #include <QComboBox>
@@ -326,7 +327,10 @@ void JiyuuList::deleteCurrent()
     const int r = currentShosaiRow();
     if (r < 0 || fxgJiyuuShosai->onNewRow())
         return;
-    if (JiyuuData::deleteDetail(currentKey(), m_shosai.value(r))) {
+    MonthChange month;
+    const bool gone = JiyuuData::deleteDetail(currentKey(), m_shosai.value(r), &month);
+    KinmuSessionNotice::instance().changeMonth(month);
+    if (gone) {
         MsubGetJiyuuShosaiList(currentKey());
         MsubSetJiyuuShosaiList({});
         setCommands();
@@ -336,7 +340,12 @@ void JiyuuList::deleteCurrent()
 bool JiyuuList::deleteRecord(const Row &row)
 {
     const int i = indexOfJiyuu(row.key);
-    if (i < 0 || !JiyuuData::deleteReason(m_jiyuu.at(i)))
+    if (i < 0)
+        return false;
+    MonthChange month;
+    const bool gone = JiyuuData::deleteReason(m_jiyuu.at(i), &month);
+    KinmuSessionNotice::instance().changeMonth(month);
+    if (!gone)
         return false;
     MsubGetJiyuuList(QString::number(kind()));
     return true;

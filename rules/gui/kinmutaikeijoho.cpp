@@ -1,5 +1,6 @@
 #include "rules/gui/kinmutaikeijoho.h"
 #include "core/gui/fields.h"
+#include "core/gui/handover.h"
 #include "core/gui/screens.h"
 #include "core/period.h"
 #include "core/session.h"
@@ -48,8 +49,10 @@ void KinmuTaikeiJoho::MsubFirstShow()
 
 bool KinmuTaikeiJoho::mayUpdate() const
 {
-    if (fromCompany())
-        return MfrmCallGamen->property("MblnUpdKaisha").toBool();
+    if (fromCompany()) {
+        const auto *row = dynamic_cast<const HeldRow *>(MfrmCallGamen.data());
+        return row && row->MblnUpdKaisha;
+    }
     return RecordEditor::mayUpdate();
 }
 
@@ -57,7 +60,8 @@ RecordEditor::OpenerRow KinmuTaikeiJoho::openerRow() const
 {
     if (!fromCompany())
         return {};
-    return {true, MfrmCallGamen->property("MstrUserName").toString()};
+    const auto *row = dynamic_cast<const HeldRow *>(MfrmCallGamen.data());
+    return {true, row ? row->MstrUserName : QString()};
 }
 
 void KinmuTaikeiJoho::accessChanged(bool editable)
@@ -244,7 +248,7 @@ bool KinmuTaikeiJoho::save(CADO &db)
 void KinmuTaikeiJoho::afterSave()
 {
     GsubGetKinmuTaikei();
-    KinmuTaikeiEdit::patternRenamed(m_renamedFrom, m_in.勤務体系コード);
+    KinmuSessionNotice::instance().changeMonth(KinmuTaikeiEdit::patternRenamed(m_renamedFrom, m_in.勤務体系コード));
     if (!fromDayDialog()) {
         const QStringList codes = loadedCodes();
         replaceRecords(codes, int(codes.indexOf(currentKey())));

@@ -21,15 +21,12 @@ struct KinmuJikoku;
 //
 // Openers set MintMode (1 new, 2 modify) and MlngSelIdx (the pattern's index among the loaded
 // ones). Opened from the company settings 会社情報設定 it moves through all patterns and follows
-// that screen's exclusive use: its properties MstrUserName (another holder) and MblnUpdKaisha
-// (the right) decide whether it may save. Opened from the day dialog 詳細設定 it shows that one
+// that screen's exclusive use: its HeldRow (MstrUserName, another holder; MblnUpdKaisha, the
+// right) decides whether it may save. Opened from the day dialog 詳細設定 it shows that one
 // pattern with the code fixed and holds its own row under the pattern code.
 class KinmuTaikeiJoho : public RecordEditor
 {
     Q_OBJECT
-    Q_PROPERTY(int MintMode MEMBER MintMode)
-    Q_PROPERTY(int MlngSelIdx MEMBER MlngSelIdx)
-    Q_PROPERTY(bool MblnClose MEMBER MblnClose)
 public:
     static const QString kGamen;
     KinmuTaikeiJoho();

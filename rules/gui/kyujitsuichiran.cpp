@@ -314,6 +314,15 @@ QString KyujitsuIchiran::yearText() const { return cmbYear->currentText(); }
 
 void KyujitsuIchiran::MsubFirstShow()
 {
+    if (shownYear > 0)
+        cmbYear->setCurrentText(QString::number(shownYear));
+    if (calendarOnly)
+        for (QWidget *w : {static_cast<QWidget *>(cmdBetumei), static_cast<QWidget *>(cmdUpdate),
+                           findChild<QWidget *>(QStringLiteral("lblF11"))})
+            if (w)
+                w->setEnabled(false);
+    if (codeFixed)
+        txtKyujituPtnCd->setEnabled(false);
     QStringList keys(GstrKyujituPtnCd.begin(), GstrKyujituPtnCd.end());
     if (MintMode == 1 || keys.isEmpty()) {
         setRecords(keys, -1, Mode::New);

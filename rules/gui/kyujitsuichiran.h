@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/recordeditor.h"
 #include "rules/db/holiday_year.h"
 #include "rules/db/holidays.h"
@@ -13,21 +14,16 @@ class QTableWidget;
 
 // 休日一覧: one holiday pattern of the company (kinds and colours of the nine day classes) with
 // the calendar of one year, the year's national holidays and the pattern's company holidays.
-// The openers set MintMode (1 new, 2 existing), MstrSelKyujituPtnCd and the year (cmbYear),
-// and may disable cmdBetumei, cmdUpdate, txtKyujituPtnCd before the show. The moves are active
+// The openers hand over MintMode (1 new, 2 existing), MstrSelKyujituPtnCd, the year and whether
+// they only show the calendar (HolidayCalendarHandOver) before the show. The moves are active
 // only when the masters list opened it. Holidays are edited only while the pattern may be
 // changed and is stored (a new pattern has no holidays until its first store).
-class KyujitsuIchiran : public RecordEditor
+class KyujitsuIchiran : public RecordEditor, public HolidayCalendarHandOver
 {
     Q_OBJECT
-    Q_PROPERTY(int MintMode MEMBER MintMode)
-    Q_PROPERTY(QString MstrSelKyujituPtnCd MEMBER MstrSelKyujituPtnCd)
-    Q_PROPERTY(bool MblnClose MEMBER MblnClose)
 public:
     KyujitsuIchiran();
 
-    int MintMode = 2;
-    QString MstrSelKyujituPtnCd;
     bool MblnClose = false;
 
     bool MblnUpdKyujitu() const;

@@ -2,6 +2,7 @@
 #include "core/gui/calendarview.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
+#include "core/gui/handover.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/screens.h"
 #include "core/menudata.h"
@@ -10,6 +11,7 @@
 #include "core/schedule.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
 #include <QComboBox>
@@ -216,7 +218,7 @@ void ScheduleIchiran::cmbName_Click()
 {
     WaitPointer wait;
     // The shown month first: a reload must not drop what was changed on it.
-    if (!m_logic.storeMonth())
+    if (!storeMonth())
         return;
     QComboBox *name = organisation()->combo(OrganisationFilter::Name);
     const int idx = name ? name->currentIndex() : -1;
@@ -368,17 +370,12 @@ void ScheduleIchiran::cmdKyujitu_Click()
     QComboBox *name = organisation()->combo(OrganisationFilter::Name);
     if (!name || name->currentIndex() < 0 || m_logic.MstrShainBng.isEmpty())
         return;
-    Screen *s = Screens::create(QStringLiteral("休日一覧"));
-    if (!s)
-        return;
-    s->setProperty("MintMode", 2);
-    s->setProperty("MstrSelKyujituPtnCd", m_logic.kyujitsuPtnCd);
-    if (auto *year = s->findChild<QComboBox *>(QStringLiteral("cmbYear")))
-        year->setCurrentText(monthRow().cmbYear->currentText());
-    for (const char *n : {"cmdBetumei", "cmdUpdate", "lblF11"})
-        if (auto *w = s->findChild<QWidget *>(QString::fromUtf8(n)))
-            w->setEnabled(false);
-    MsubOpenChild(s);
+    MsubOpenChild(Screens::create<HolidayCalendarHandOver>(QStringLiteral("休日一覧"), [this](HolidayCalendarHandOver &h) {
+        h.MintMode = 2;
+        h.MstrSelKyujituPtnCd = m_logic.kyujitsuPtnCd;
+        h.shownYear = monthRow().cmbYear->currentText().toInt();
+        h.calendarOnly = true;
+    }));
 }
 
 void ScheduleIchiran::blink()
@@ -401,15 +398,24 @@ bool ScheduleIchiran::MfncblnQueryUnload()
     if (m_storeFailed && !GblnSystemEnd)
         return askToLeaveUnstoredMonth();
     WaitPointer wait;
-    m_storeFailed = !m_logic.storeMonth();
+    m_storeFailed = !storeMonth();
     return !m_storeFailed;
+}
+
+bool ScheduleIchiran::storeMonth()
+{
+    MonthChange month;
+    if (!m_logic.storeMonth(&month))
+        return false;
+    KinmuSessionNotice::instance().changeMonth(month);
+    return true;
 }
 
 void ScheduleIchiran::MsubUnload()
 {
     WaitPointer wait;
     ScheduleListLogic::releaseDayRow();
-    m_logic.handBack();
+    KinmuSessionNotice::instance().changeMonth(m_logic.handBack());
     if (GblnSystemEnd)
         return;
     // Closed on another month: its stores may have taken paid leave of the timesheet's employee.

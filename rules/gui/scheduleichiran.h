@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/monthsheet.h"
 #include "rules/db/schedule_list.h"
 #include <array>
@@ -15,19 +16,13 @@ class QLabel;
 // back is stored, with its follow-ups, before another month or employee is shown and on closing
 // (the timesheet's own month is handed back to it instead). Closing on another month over the
 // timesheet has the timesheet's paid-leave counters read again.
-class ScheduleIchiran : public MonthSheet
+class ScheduleIchiran : public MonthSheet, public ScheduleListHandOver
 {
     Q_OBJECT
-    Q_PROPERTY(QString MstrNenGetudo MEMBER MstrNenGetudo)
-    Q_PROPERTY(int MintSimeDay MEMBER MintSimeDay)
-    Q_PROPERTY(QString MstrShainBng MEMBER MstrShainBng)
 public:
     ScheduleIchiran();
     ~ScheduleIchiran() override;
 
-    QString MstrNenGetudo;
-    int MintSimeDay = 31;
-    QString MstrShainBng;
     // The units chosen: the timesheet's at opening from it, else asked for ("　").
     QString MstrJigyoshoCd, MstrBumonCd, MstrBukaCd;
 
@@ -63,7 +58,8 @@ protected:
     void MsubUnload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void monthChosen(const QString &nengetsudo) override { MsubSetNenGetudo(nengetsudo); }
-    bool storeMonth() override { return m_logic.storeMonth(); }
+    // The month stored, the timesheet's own handed back to it.
+    bool storeMonth() override;
     void takePeriod(const MonthRow::Range &range) override;
     PeriodUnits periodUnits() override;
     void nothingToChoose() override;

@@ -169,15 +169,14 @@ void ScheduleTorokuScreen::setScroll(int first) { vsbScroll->setValue(first); }
 void ScheduleTorokuScreen::MsubFirstShow()
 {
     // The employee of the day dialog that opened the screen, with its rights.
-    if (MfrmCallGamen)
-        m_shainBng = MfrmCallGamen->property("MstrShainBng").toString();
+    m_shainBng = MstrShainBng;
     if (m_shainBng.isEmpty()) {
         if (GstrTargetShainBng.isEmpty())
             GstrTargetShainBng = GstrShainBng;
         m_shainBng = GstrTargetShainBng;
     }
-    MblnEnableData = MfrmCallGamen && MfrmCallGamen->property("MblnKngnUpdKinmu").toBool();
-    const QString holder = MfrmCallGamen ? MfrmCallGamen->property("MstrUserName").toString() : QString();
+    MblnEnableData = MfrmCallGamen && MblnKngnUpdKinmu;
+    const QString &holder = MstrUserName;
     if (!holder.isEmpty())
         MsubSetCaptionSuffix(QStringLiteral("　「") + holder + QStringLiteral("」使用中"));
     else if (!MblnEnableData)

@@ -26,6 +26,11 @@ public:
     ScheduleToroku data;
     QString shainBng() const { return m_shainBng; }
     bool MblnEnableData = false;
+    // From the day dialog that opens it: its employee, its update right and the holder of its
+    // month (empty: nobody else).
+    QString MstrShainBng;
+    bool MblnKngnUpdKinmu = false;
+    QString MstrUserName;
 
     int scroll() const;
     void setScroll(int first);

@@ -1,4 +1,6 @@
 #include "apptest.h"
+#include "core/gui/handover.h"
+#include "core/gui/screens.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -30,6 +32,14 @@ struct Probe : Screen
     int unloads = 0;
     bool mayUnload = true;
     QStringList refreshedBy;
+};
+
+// A target that takes a month hand-over and notes what it had when first shown.
+struct MonthTarget : Probe, MonthHandOver
+{
+    using Probe::Probe;
+    void MsubFirstShow() override { seen = MstrNenGetudo + u'|' + MstrShainBng; }
+    QString seen;
 };
 
 } // namespace
@@ -106,6 +116,39 @@ private slots:
     // A screen run modally (a side screen of an editor) does not hide under its child, which
     // would end its run: the child is modal over it, and so is the child's own child; each
     // refreshes its opener when it unloads, and the opener's run lasts until it closes itself.
+    // The typed hand-over: the target registered by name is created, handed its values before it
+    // shows and opened from the caller; a stand-in of another type opens without them; an
+    // unregistered name opens nothing.
+    void typedHandOver()
+    {
+        Screens::add(QStringLiteral("社員一覧"), [] { return new MonthTarget(QStringLiteral("社員一覧")); });
+        Screens::add(QStringLiteral("所属コード一覧"), [] { return new Probe(QStringLiteral("所属コード一覧")); });
+        Probe caller(QStringLiteral("メインメニュー"));
+        caller.show();
+        const auto set = [](MonthHandOver &h) {
+            h.MstrNenGetudo = QStringLiteral("2010 4");
+            h.MstrShainBng = QStringLiteral("000001");
+        };
+        auto *t = dynamic_cast<MonthTarget *>(Screens::open<MonthHandOver>(QStringLiteral("社員一覧"), &caller, set));
+        QVERIFY(t);
+        QCOMPARE(t->seen, QStringLiteral("2010 4|000001"));
+        QCOMPARE(t->MfrmCallGamen.data(), &caller);
+        QVERIFY(t->isVisible());
+        QVERIFY(caller.isHidden());
+        t->close();
+        QTRY_VERIFY(caller.isVisible());
+
+        Screen *standIn = Screens::open<MonthHandOver>(QStringLiteral("所属コード一覧"), &caller, set);
+        QVERIFY(standIn);
+        QVERIFY(standIn->isVisible());
+        standIn->close();
+        QTRY_VERIFY(caller.isVisible());
+        QVERIFY(!Screens::open<MonthHandOver>(QStringLiteral("勤務表一覧"), &caller, set));
+        QVERIFY(caller.isVisible());
+        Screens::remove(QStringLiteral("社員一覧"));
+        Screens::remove(QStringLiteral("所属コード一覧"));
+    }
+
     void modalChain()
     {
         auto *editor = new Probe(QStringLiteral("社員情報"));

@@ -56,8 +56,8 @@ class TstGeneralScreens : public QObject
     KakushuMasterList *list(Screen *caller, const QString &kind, const QString &code = {})
     {
         auto *s = new KakushuMasterList;
-        s->setProperty("MstrMasterKind", kind);
-        s->setProperty("MstrKouteiCd", code);
+        s->MstrMasterKind = kind;
+        s->MstrKouteiCd = code;
         caller->MsubOpenChild(s);
         return s;
     }
@@ -326,8 +326,8 @@ private slots:
         QCOMPARE(d.result()->code, QStringLiteral("123-0037"));
         QCOMPARE(d.result()->address, QStringLiteral("東京都港区芝1"));
         // What the employee editor reads.
-        QCOMPARE(d.property("MstrYuubin").toString(), QStringLiteral("123-0037"));
-        QCOMPARE(d.property("MstrJusho").toString(), QStringLiteral("東京都港区芝1"));
+        QCOMPARE(d.MstrYuubin, QStringLiteral("123-0037"));
+        QCOMPARE(d.MstrJusho, QStringLiteral("東京都港区芝1"));
         d.close();
         QCOMPARE(count("select count(*) from 検索文字列 where 種別 = '郵便番号住所' and 順番 = 1 and 文字列 = '港*芝1'"), 1);
         QCOMPARE(count("select count(*) from 検索文字列"), 5);

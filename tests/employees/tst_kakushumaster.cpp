@@ -1,4 +1,5 @@
 #include "app/apptest.h"
+#include "core/gui/handover.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "employees/gui/employees_screens.h"
@@ -10,14 +11,14 @@
 namespace {
 
 // A stand-in for a target screen: a new company's settings end the lead-in when they close.
-class Target : public Screen
+class Target : public Screen, public SimeDateHandOver, public MasterKindHandOver
 {
 public:
     explicit Target(const QString &name) : Screen(name) {}
     static inline QStringList opened;
 
 protected:
-    void MsubFirstShow() override { opened << screenName() + u'|' + property("MstrMasterKind").toString(); }
+    void MsubFirstShow() override { opened << screenName() + u'|' + MstrMasterKind; }
     void MsubUnload() override
     {
         if (screenName() == u"会社情報設定")
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(m_msg->rec.lastText(), QStringLiteral("各種マスタの情報を設定して下さい。"));
         QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("各種マスタ設定"));
         Screen *s = Screens::find(QStringLiteral("会社情報設定"));
-        QVERIFY(!s->property("MstrSimeDate").toString().isEmpty());
+        QVERIFY(!dynamic_cast<SimeDateHandOver *>(s)->MstrSimeDate.isEmpty());
         QVERIFY(m->isHidden());
         s->close();
         QVERIFY(m->isVisible());

@@ -280,7 +280,7 @@ private slots:
         opener->show();
         auto *list = qobject_cast<MasterList *>(Screens::create(QStringLiteral("役職一覧")));
         QVERIFY(list);
-        list->setProperty("MblnCallShain", true);
+        list->MblnCallShain = true;
         QString saved;
         connect(list, &MasterList::recordSaved, this, [&saved](const QString &k) { saved = k; });
         bool listShownUnderEditor = false;

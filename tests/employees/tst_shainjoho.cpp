@@ -49,8 +49,8 @@ class TstShainJoho : public QObject
         ShainFixture::session(*GobjCADO);
         GdatSysDate = QDate(2010, 4, 15);
         auto *l = new ShainListScreen;
-        l->setProperty("MstrNenGetudo", "2010 4");
-        l->setProperty("MstrShainBng", "000001");
+        l->MstrNenGetudo = QStringLiteral("2010 4");
+        l->MstrShainBng = QStringLiteral("000001");
         l->show();
         if (allOffices)
             l->findChild<QComboBox *>("cmbJigyosho")->setCurrentIndex(0);

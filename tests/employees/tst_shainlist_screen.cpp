@@ -46,8 +46,19 @@ class TstShainListScreen : public QObject
     {
         auto *l = new ShainListScreen;
         l->MfrmCallGamen = caller;
-        for (auto it = handOver.begin(); it != handOver.end(); ++it)
-            l->setProperty(it.key().toUtf8().constData(), it.value());
+        // The opener's values by their names, into the list's typed hand-over.
+        const QHash<QString, QString ShainListHandOver::*> members{
+            {"MstrNenGetudo", &ShainListHandOver::MstrNenGetudo},
+            {"MstrShainBng", &ShainListHandOver::MstrShainBng},
+            {"MstrSimeDateFrom", &ShainListHandOver::MstrSimeDateFrom},
+            {"MstrJigyoshoFrom", &ShainListHandOver::MstrJigyoshoFrom},
+            {"MstrBumonFrom", &ShainListHandOver::MstrBumonFrom},
+            {"MstrBukaFrom", &ShainListHandOver::MstrBukaFrom}};
+        for (auto it = handOver.begin(); it != handOver.end(); ++it) {
+            if (!members.contains(it.key()))
+                qFatal("no hand-over member %s", qPrintable(it.key()));
+            static_cast<ShainListHandOver &>(*l).*members.value(it.key()) = it.value().toString();
+        }
         l->show();
         return l;
     }

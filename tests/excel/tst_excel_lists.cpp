@@ -141,8 +141,9 @@ private slots:
         else if (list == u"役職一覧")
             l = new YakushokuList;
         else {
-            l = new KakushuMasterList;
-            l->setProperty("MstrMasterKind", list);
+            auto *generic = new KakushuMasterList;
+            generic->MstrMasterKind = list;
+            l = generic;
         }
         menu.MsubOpenChild(l);
 

@@ -76,8 +76,8 @@ class TstHolidayScreen : public QObject
     KyujitsuIchiran *show(const QString &code = QStringLiteral("P1"), int mode = 2)
     {
         auto *s = new KyujitsuIchiran;
-        s->setProperty("MintMode", mode);
-        s->setProperty("MstrSelKyujituPtnCd", code);
+        s->MintMode = mode;
+        s->MstrSelKyujituPtnCd = code;
         s->cmbYear->setCurrentText(QStringLiteral("2010"));
         s->show();
         return s;

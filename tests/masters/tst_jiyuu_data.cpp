@@ -281,7 +281,7 @@ private slots:
             (*days)[0].事由[0].事由詳細コード = QStringLiteral("501");
         }
         QVERIFY(JiyuuData::updateReason(*GobjCADO, "01", "500", {{}, "600", "特別休日2", "特別2"}));
-        JiyuuData::reasonsChanged("500", "600");
+        KinmuSessionNotice::instance().changeMonth(JiyuuData::reasonsChanged("500", "600"));
         const GtypKinmuJiyu &j = GtypKinmuData[0].事由[0];
         QCOMPARE(j.事由コード, QStringLiteral("600"));
         QCOMPARE(j.事由略称, QStringLiteral("特別2"));

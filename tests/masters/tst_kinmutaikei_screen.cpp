@@ -1,4 +1,5 @@
 #include "core/gui/fields.h"
+#include "core/gui/handover.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
@@ -98,13 +99,13 @@ struct OpenSheet
 };
 
 // Stands in for the company settings screen: its name and the values the editor reads.
-class KaishaStandIn : public Screen
+class KaishaStandIn : public Screen, public HeldRow
 {
 public:
     KaishaStandIn(bool upd, const QString &holder) : Screen(QStringLiteral("会社情報設定"))
     {
-        setProperty("MblnUpdKaisha", upd);
-        setProperty("MstrUserName", holder);
+        MblnUpdKaisha = upd;
+        MstrUserName = holder;
     }
 };
 

@@ -20,9 +20,6 @@ namespace {
 class FakeDayDialog : public Screen
 {
     Q_OBJECT
-    Q_PROPERTY(QString MstrShainBng MEMBER shain)
-    Q_PROPERTY(bool MblnKngnUpdKinmu MEMBER mayUpdate)
-    Q_PROPERTY(QString MstrUserName MEMBER holder)
 public:
     FakeDayDialog() : Screen(QStringLiteral("詳細設定")) {}
     QString shain;
@@ -33,6 +30,15 @@ public:
 };
 
 QString label(QWidget *w, const QString &name) { return w->findChild<QLabel *>(name)->text(); }
+
+// The registration screen opened from the dialog, handed its employee, rights and holder.
+void openFrom(FakeDayDialog &day, ScheduleTorokuScreen &t)
+{
+    t.MfrmCallGamen = &day;
+    t.MstrShainBng = day.shain;
+    t.MblnKngnUpdKinmu = day.mayUpdate;
+    t.MstrUserName = day.holder;
+}
 
 } // namespace
 
@@ -68,9 +74,9 @@ class TstScheduleScreens : public QObject
     ScheduleIchiran *list(Screen *caller)
     {
         auto *s = new ScheduleIchiran;
-        s->setProperty("MstrNenGetudo", kMonth);
-        s->setProperty("MintSimeDay", 20);
-        s->setProperty("MstrShainBng", QStringLiteral("000001"));
+        s->MstrNenGetudo = kMonth;
+        s->MintSimeDay = 20;
+        s->MstrShainBng = QStringLiteral("000001");
         caller->MsubOpenChild(s);
         return s;
     }
@@ -339,7 +345,7 @@ private slots:
         FakeDayDialog day;
         day.shain = QStringLiteral("000001"); // the dialog shows another employee than the timesheet
         ScheduleTorokuScreen t;
-        t.MfrmCallGamen = &day;
+        openFrom(day, t);
         t.show();
         QCOMPARE(label(&t, "lblNo_0"), QStringLiteral("1"));
         QVERIFY(!t.cmdUpdate->isEnabled());
@@ -376,7 +382,7 @@ private slots:
         FakeDayDialog day;
         day.shain = QStringLiteral("000001");
         ScheduleTorokuScreen t;
-        t.MfrmCallGamen = &day;
+        openFrom(day, t);
         t.show();
         t.data.lines[size_t(line)].開始時刻 = QStringLiteral("10:00");
         t.setScroll(shown);
@@ -396,7 +402,7 @@ private slots:
         day.mayUpdate = false;
         day.holder = QStringLiteral("000003：佐藤　一郎");
         ScheduleTorokuScreen t;
-        t.MfrmCallGamen = &day;
+        openFrom(day, t);
         t.show();
         QVERIFY(t.windowTitle().endsWith(QStringLiteral("スケジュール登録　「000003：佐藤　一郎」使用中")));
         QVERIFY(!t.txtSchedule(0)->isEnabled());
@@ -410,7 +416,7 @@ private slots:
         FakeDayDialog day;
         day.shain = QStringLiteral("000001");
         ScheduleTorokuScreen t;
-        t.MfrmCallGamen = &day;
+        openFrom(day, t);
         t.show();
         QApplication::setActiveWindow(&t);
         t.txtSchedule(3)->setFocus();

@@ -169,7 +169,7 @@ private slots:
         QVERIFY(l.doc.changed());
         // Closing over the timesheet's own month hands it back unstored.
         l.doc.days[6].出勤時刻 = QStringLiteral("08:30");
-        l.handBack();
+        KinmuSessionNotice::instance().changeMonth(l.handBack());
         QCOMPARE(sheet.days[6].出勤時刻, QStringLiteral("08:30"));
         QCOMPARE(count("select count(*) from 勤務表日別"), 0);
     }

@@ -33,7 +33,7 @@ const QStringList kListControls{"cmdDaikyu", "cmdFurikyu", "cmdPrint", "cmdExcel
                                 "lblF11", "lblF12", "lblTitle", "lblTitle_0", "lblTitle_1", "lblTitle_2", "lblKyushutu",
                                 "lblKinmuTotal", "lblMishokaTotal", "lblFuriShutu"};
 
-class Probe : public Screen
+class Probe : public Screen, public MonthHandOver
 {
 public:
     explicit Probe(const QString &name) : Screen(name)
@@ -58,8 +58,15 @@ protected:
         g_seen.shown = true;
         g_seen.modal = isModal();
         g_seen.hasCaller = MfrmCallGamen != nullptr;
-        for (const QByteArray &n : dynamicPropertyNames())
-            g_seen.props.insert(QString::fromUtf8(n), property(n.constData()));
+        // What was handed over, by the members' names.
+        const QPair<const char *, QString> texts[] = {
+            {"MstrNenGetudo", MstrNenGetudo}, {"MstrNenGetudoTo", MstrNenGetudoTo}, {"MstrShainBng", MstrShainBng},
+            {"MstrJigyoshoCd", MstrJigyoshoCd}, {"MstrBumonCd", MstrBumonCd}, {"MstrBukaCd", MstrBukaCd}};
+        for (const auto &[n, v] : texts)
+            if (!v.isEmpty())
+                g_seen.props.insert(QString::fromUtf8(n), v);
+        if (MintSimeDay != 0)
+            g_seen.props.insert(QStringLiteral("MintSimeDay"), MintSimeDay);
         g_seen.cmbYear = findChild<QComboBox *>(QStringLiteral("cmbYear"))->currentText();
         for (const char *n : {"cmbYear_0", "cmbMonth_0", "cmbYear_1", "cmbMonth_1"})
             g_seen.range << findChild<QComboBox *>(QString::fromUtf8(n))->currentText();

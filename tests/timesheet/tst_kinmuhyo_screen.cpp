@@ -537,8 +537,8 @@ private slots:
         QCOMPARE(label(s, "lblJiyuu", kApr3)->text(), QStringLiteral("休日"));
         GblnMasterKoushin = true;
         const std::unique_ptr<KyujitsuIchiran> holidays(new KyujitsuIchiran);
-        holidays->setProperty("MintMode", 2);
-        holidays->setProperty("MstrSelKyujituPtnCd", QStringLiteral("0"));
+        holidays->MintMode = 2;
+        holidays->MstrSelKyujituPtnCd = QStringLiteral("0");
         holidays->show();
         child<QComboBox>(holidays.get(), "cmbKyujituKbn_7")->setCurrentIndex(0); // Saturday: 平日
         holidays->cmdUpdate_Click();

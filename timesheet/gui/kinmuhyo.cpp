@@ -146,16 +146,13 @@ void showControls(QObject *target, std::initializer_list<const char *> names)
 void KinmuHyo::openTarget(const KinmuHyoMenu::Item &row)
 {
     using KinmuHyoMenu::Special;
-    QPointer<Screen> t = Screens::create(row.target);
+    QPointer<Screen> t = Screens::create<MonthHandOver>(row.target, [&row](MonthHandOver &h) { KinmuHyoMenu::handOver(row, h); });
     if (!t)
         return;
-    for (const auto &[name, v] : row.handOver) {
-        // A combo of the target takes the value as its text; anything else is a hand-over value.
-        if (auto *combo = t->findChild<QComboBox *>(name))
-            combo->setCurrentText(KinmuHyoMenu::value(v).toString());
-        else
-            t->setProperty(name.toUtf8().constData(), KinmuHyoMenu::value(v));
-    }
+    for (const auto &[field, v] : row.handOver)
+        if (field == KinmuHyoMenu::Field::YearCombo)
+            if (auto *combo = t->findChild<QComboBox *>(QStringLiteral("cmbYear")))
+                combo->setCurrentText(KinmuHyoMenu::value(v).toString());
     switch (row.special) {
     case Special::YuukyuRange: {
         const auto r = KinmuHyoMenu::yuukyuRange(GintTargetNendo, GintNendoMatsu);
@@ -205,6 +202,18 @@ void KinmuHyo::openTarget(const KinmuHyoMenu::Item &row)
 }
 
 void KinmuHyo::MenuSchedule_Click() { runAction(QStringLiteral("MenuSchedule")); }
+
+bool KinmuHyo::scheduleListOffered() const
+{
+    const QAction *a = findChild<QAction *>(QStringLiteral("MenuSchedule"));
+    return a && a->isEnabled();
+}
+
+void KinmuHyo::openScheduleListLater()
+{
+    if (QAction *a = findChild<QAction *>(QStringLiteral("MenuSchedule")))
+        QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
+}
 
 KinmuHyo::KinmuHyo() : MonthSheet(QStringLiteral("勤務表")), m_logic(kinmuHyoDocument())
 {

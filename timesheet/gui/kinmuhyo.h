@@ -83,6 +83,10 @@ public:
     void 時間読込_Click();
     // ｽｹｼﾞｭｰﾙ一覧, also for the day dialog's schedule button.
     void MenuSchedule_Click();
+    // The day dialog's schedule button: offered while the menu item is, run once the dialog has
+    // returned.
+    bool scheduleListOffered() const;
+    void openScheduleListLater();
     void cmdIkkatuSet_Click();
     void MenuPassword_Click();
     void MenuKorvaniHelp_Click();

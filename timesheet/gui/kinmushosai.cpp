@@ -6,6 +6,7 @@
 #include "core/gui/hardcopy.h"
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/handover.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
@@ -856,12 +857,13 @@ void KinmuShosai::cmdKinmuList_Click()
         if (!MsubSaveKinmuData())
             return;
     }
-    Screen *history = Screens::create(kRireki);
+    Screen *history = Screens::create<MonthHandOver>(kRireki, [this](MonthHandOver &h) {
+        h.MstrNenGetudoTo = m_logic.MstrNenGetudo;
+        h.MintSimeDay = m_logic.MintSimeDay;
+        h.MstrShainBng = m_logic.shainBng();
+    });
     if (!history)
         return;
-    history->setProperty("MstrNenGetudoTo", m_logic.MstrNenGetudo);
-    history->setProperty("MintSimeDay", m_logic.MintSimeDay);
-    history->setProperty("MstrShainBng", m_logic.shainBng());
     MsubOpenModal(history);
     if (history->kind() == Screen::Kind::Dialog)
         delete history;

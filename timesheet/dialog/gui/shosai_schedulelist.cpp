@@ -28,13 +28,13 @@ void openFromScheduleList(ScheduleIchiran::DayRequest &r)
 // The timesheet's menu ｽｹｼﾞｭｰﾙ一覧: the list on the timesheet's employee and month.
 void openScheduleList(KinmuHyo *sheet)
 {
-    Screen *s = Screens::create(ScheduleListLogic::kGamen);
-    if (!sheet || !s)
+    if (!sheet)
         return;
-    s->setProperty("MstrNenGetudo", GstrTargetNengetsudo);
-    s->setProperty("MintSimeDay", GintTargetShimebi);
-    s->setProperty("MstrShainBng", GstrTargetShainBng);
-    sheet->MsubOpenChild(s);
+    sheet->MsubOpenChild(Screens::create<ScheduleIchiran>(ScheduleListLogic::kGamen, [](ScheduleIchiran &s) {
+        s.MstrNenGetudo = GstrTargetNengetsudo;
+        s.MintSimeDay = GintTargetShimebi;
+        s.MstrShainBng = GstrTargetShainBng;
+    }));
 }
 
 } // namespace

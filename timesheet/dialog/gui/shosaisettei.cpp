@@ -6,6 +6,8 @@
 #include "core/gui/recordeditor.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
+#include "rules/gui/kinmutaikeijoho.h"
+#include "rules/gui/scheduletoroku.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
 #include "timesheet/kinmuhyo_logic.h"
@@ -62,11 +64,12 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
         showDay();
     });
     connect(cmdSanshou, &QPushButton::clicked, this, [this] {
-        QPointer<Screen> editor = Screens::create(kKinmuTaikeiEditor);
+        QPointer<Screen> editor = Screens::create<KinmuTaikeiJoho>(kKinmuTaikeiEditor, [this](KinmuTaikeiJoho &e) {
+            e.MintMode = 2;
+            e.MlngSelIdx = cmbKinmuTaikei->currentIndex();
+        });
         if (!editor)
             return;
-        editor->setProperty("MintMode", 2);
-        editor->setProperty("MlngSelIdx", cmbKinmuTaikei->currentIndex());
         // Each save of the pattern recomputes the day under it at once.
         if (auto *r = qobject_cast<RecordEditor *>(editor.data()))
             connect(r, &RecordEditor::recordSaved, this, [this] {
@@ -143,7 +146,11 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
     }
     connect(cmdSchedule, &QPushButton::clicked, this, &ShosaiSettei::cmdSchedule_Click);
     connect(cmdAddSchedule, &QPushButton::clicked, this, [this] {
-        QPointer<Screen> toroku = Screens::create(kScheduleToroku);
+        QPointer<Screen> toroku = Screens::create<ScheduleTorokuScreen>(kScheduleToroku, [this](ScheduleTorokuScreen &t) {
+            t.MstrShainBng = shainBng();
+            t.MblnKngnUpdKinmu = kngnUpdKinmu();
+            t.MstrUserName = userName();
+        });
         if (!toroku)
             return;
         MsubOpenModal(toroku);
@@ -219,10 +226,8 @@ void ShosaiSettei::cmdSchedule_Click()
     QPointer<Screen> sheet = MfrmCallGamen;
     close();
     // The timesheet opens the schedule list once the dialog has returned.
-    if (sheet) {
-        if (QAction *a = sheet->findChild<QAction *>(QStringLiteral("MenuSchedule")))
-            QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
-    }
+    if (auto *kinmuHyo = qobject_cast<KinmuHyo *>(sheet.data()))
+        kinmuHyo->openScheduleListLater();
 }
 
 void ShosaiSettei::timeEdited(ShosaiLogic::TimeBox box)

@@ -28,10 +28,6 @@ class SpinBar;
 class ShosaiSettei : public Screen
 {
     Q_OBJECT
-    // Read by スケジュール登録 while it is open from the dialog.
-    Q_PROPERTY(bool MblnKngnUpdKinmu READ kngnUpdKinmu)
-    Q_PROPERTY(QString MstrUserName READ userName)
-    Q_PROPERTY(QString MstrShainBng READ shainBng)
 public:
     explicit ShosaiSettei(QWidget *parent = nullptr);
 

@@ -107,10 +107,9 @@ void ShosaiSettei::showDay()
     const bool toroku = s.scheduleEnabled() && Screens::available(kScheduleToroku);
     cmdAddSchedule->setEnabled(toroku);
     bool list = false;
-    if (s.MstrCallGamen == ShosaiLogic::kKinmuHyo && MfrmCallGamen) {
-        const QAction *a = MfrmCallGamen->findChild<QAction *>(QStringLiteral("MenuSchedule"));
-        list = a && a->isEnabled();
-    }
+    if (s.MstrCallGamen == ShosaiLogic::kKinmuHyo)
+        if (const auto *kinmuHyo = qobject_cast<const KinmuHyo *>(MfrmCallGamen.data()))
+            list = kinmuHyo->scheduleListOffered();
     cmdSchedule->setEnabled(list);
 }
 

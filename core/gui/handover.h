@@ -1,0 +1,85 @@
+#pragma once
+#include <QString>
+
+// What a screen takes from its opener, typed. A screen whose class its openers may include gets
+// public members of its own; the structs here are for screens that openers in lower or unlinked
+// folders open by name (the screen derives from its struct). The opener fills them through
+// Screens::open<T>() (core/gui/screens.h) before the screen shows.
+
+// A screen on a closing date (会社情報設定, the employee editor, the unit lists).
+struct SimeDateHandOver
+{
+    QString MstrSimeDate;
+};
+
+// A screen on a month, an employee and a unit: the organisation and employee lists, the
+// schedule list, the histories and the timesheet's other targets. Each reads the members it
+// needs; the rest stay empty.
+struct MonthHandOver : SimeDateHandOver
+{
+    QString MstrNenGetudo;   // the month (year and month key)
+    QString MstrNenGetudoTo; // the last month of a history
+    int MintSimeDay = 0;     // its closing day
+    QString MstrShainBng;    // the employee
+    QString MstrJigyoshoCd;
+    QString MstrBumonCd;
+    QString MstrBukaCd;
+};
+
+// The schedule list (スケジュール一覧): the month, its closing day and the employee.
+struct ScheduleListHandOver
+{
+    QString MstrNenGetudo;
+    int MintSimeDay = 31;
+    QString MstrShainBng;
+};
+
+// The employee list opened from a unit editor: the members of the unit on its closing date.
+struct UnitMembersHandOver
+{
+    QString MstrSimeDateFrom;
+    QString MstrJigyoshoFrom;
+    QString MstrBumonFrom;
+    QString MstrBukaFrom;
+};
+
+// The employee list (社員一覧): its month and employee, and from a company or unit editor that
+// unit.
+struct ShainListHandOver : MonthHandOver, UnitMembersHandOver
+{
+};
+
+// The lists of the general masters (各種マスタ一覧, 事由一覧 …): which master, and for the
+// detail lists the process.
+struct MasterKindHandOver
+{
+    QString MstrMasterKind;
+    QString MstrKouteiCd;
+};
+
+// The holiday calendar (休日一覧): the pattern shown (MintMode 1 new, 2 existing), the year, and
+// whether the opener only looks at the calendar (store, copy and F11 out of reach; codeFixed:
+// the code too).
+struct HolidayCalendarHandOver
+{
+    int MintMode = 2;
+    QString MstrSelKyujituPtnCd;
+    int shownYear = 0; // 0: this year
+    bool calendarOnly = false;
+    bool codeFixed = false;
+};
+
+// The exclusive-use row a screen holds for its children: who else holds it (empty: the screen
+// holds it itself) and whether the screen may update. Children opened on it follow the row.
+struct HeldRow
+{
+    QString MstrUserName;
+    bool MblnUpdKaisha = false;
+};
+
+// The answer of the postal-code search (郵便番号検索): the code chosen and its address.
+struct PostalAnswer
+{
+    QString MstrYuubin;
+    QString MstrJusho;
+};

@@ -1,0 +1,49 @@
+#include "core/gui/rowwidgets.h"
+#include "core/gui/calendarview.h"
+#include "core/gui/icons.h"
+#include <QColor>
+#include <QMouseEvent>
+
+RowLabel::RowLabel(QWidget *parent) : QLabel(parent)
+{
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+}
+
+void RowLabel::mousePressEvent(QMouseEvent *e)
+{
+    e->accept();
+    Q_EMIT pressed(e->button(), e->globalPosition().toPoint());
+}
+
+void RowLabel::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    e->accept();
+    Q_EMIT doubleClicked();
+}
+
+QString GfncstrCssColor(int c) { return GfncColor(c).name(); }
+
+void paintLabel(QLabel *l, int back, int fore)
+{
+    QPalette p = l->palette();
+    const QColor b = GfncColor(back);
+    const QColor f = GfncColor(fore);
+    if (p.color(QPalette::Window) == b && p.color(QPalette::WindowText) == f)
+        return;
+    p.setColor(QPalette::Window, b);
+    p.setColor(QPalette::WindowText, f);
+    l->setPalette(p);
+}
+
+void setPointer(QWidget *w, bool on, bool doubleClick)
+{
+    if (w->property("pointer").toBool() == on)
+        return;
+    w->setProperty("pointer", on);
+    if (on)
+        w->setCursor(doubleClick ? Icons::doubleClickPointer() : Icons::clickPointer());
+    else
+        w->unsetCursor();
+}
