@@ -17,6 +17,8 @@ case "$mode" in
         pkgs+=(python3-xlrd poppler-utils)
         # The exit test drives the real program on a private X display.
         pkgs+=(qt6-qpa-plugins xdotool)
+        # The stock database clients check stored sums from outside the program.
+        pkgs+=(sqlite3 postgresql-client)
         # The headless Calc is enough for the tests; a desktop Calc already there serves as well.
         installed libreoffice-calc || pkgs+=(libreoffice-calc-nogui) ;;
   run) pkgs+=(qt6-qpa-plugins libreoffice-calc) ;;

@@ -117,8 +117,22 @@ bool MonthSheet::changePeriod(const MonthRow::Range &range)
     // The employee's units on the new date, for the levels that name one.
     if (u.shainBng && !u.shainBng->isEmpty() && u.jigyoshoCd && u.bumonCd && u.bukaCd)
         GfnclngGetShozoku(*u.shainBng, u.referenceDate, *u.jigyoshoCd, *u.bumonCd, *u.bukaCd);
+    keepLockedUnits(u);
     reselectUnits();
     return true;
+}
+
+void MonthSheet::keepLockedUnits(const PeriodUnits &u)
+{
+    // A level the rights scope locks stays on the user's own unit: an employee who has moved
+    // elsewhere by the new date must not carry the filters out of the user's scope.
+    QString *const codes[] = {u.jigyoshoCd, u.bumonCd, u.bukaCd};
+    const QString own[] = {GstrJigyoshoCd, GstrBumonCd, GstrBukaCd};
+    for (int l = 0; l < 3; ++l) {
+        QComboBox *c = m_filter ? m_filter->combo(OrganisationFilter::Level(l)) : nullptr;
+        if (codes[l] && c && c->property("locked").toBool())
+            *codes[l] = own[l];
+    }
 }
 
 void MonthSheet::reselectUnits()
