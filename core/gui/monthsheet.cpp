@@ -124,14 +124,16 @@ bool MonthSheet::changePeriod(const MonthRow::Range &range)
 
 void MonthSheet::keepLockedUnits(const PeriodUnits &u)
 {
-    // A level the rights scope locks stays on the user's own unit: an employee who has moved
-    // elsewhere by the new date must not carry the filters out of the user's scope.
+    // A level the rights scope locks keeps the unit it shows (the user's own): an employee who
+    // has moved elsewhere by the new date must not carry the filters out of the user's scope.
+    if (!m_filter)
+        return;
     QString *const codes[] = {u.jigyoshoCd, u.bumonCd, u.bukaCd};
-    const QString own[] = {GstrJigyoshoCd, GstrBumonCd, GstrBukaCd};
+    const QString shown[] = {m_filter->jigyoshoCd(), m_filter->bumonCd(), m_filter->bukaCd()};
     for (int l = 0; l < 3; ++l) {
-        QComboBox *c = m_filter ? m_filter->combo(OrganisationFilter::Level(l)) : nullptr;
-        if (codes[l] && c && c->property("locked").toBool())
-            *codes[l] = own[l];
+        QComboBox *c = m_filter->combo(OrganisationFilter::Level(l));
+        if (codes[l] && c && c->property("locked").toBool() && c->currentIndex() >= 0)
+            *codes[l] = shown[l];
     }
 }
 

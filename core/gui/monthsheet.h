@@ -20,7 +20,7 @@ class QPushButton;
 // that fails, every one of these combos shows again what it showed before the user's choice.
 // The month-change step (changePeriod) stores, shows the new period, has the screen take it,
 // refreshes the shown employee's units from his affiliation on the period's reference date (a
-// level the rights scope locks stays on the user's own unit) and selects the filters on them
+// level the rights scope has locked keeps the unit it shows) and selects the filters on them
 // again, level by level.
 class MonthSheet : public Screen
 {
