@@ -4,7 +4,6 @@
 #include "core/gui/monthcombos.h"
 #include "core/period.h"
 #include "core/session.h"
-#include "excel/gui/excelshutsuryoku.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -61,7 +60,7 @@ QColor titleColour(int row)
 
 } // namespace
 
-KinmuRirekiScreen::KinmuRirekiScreen() : MonthSheet(QStringLiteral("勤務表履歴"))
+KinmuRirekiScreen::KinmuRirekiScreen() : ReviewSheet(QStringLiteral("勤務表履歴"))
 {
     auto *v = new QVBoxLayout(this);
     v->addWidget(titleLabel(QStringLiteral("勤務表履歴")));
@@ -86,14 +85,14 @@ KinmuRirekiScreen::KinmuRirekiScreen() : MonthSheet(QStringLiteral("勤務表履
     range->addStretch(1);
     v->addLayout(range);
     v->addWidget(buildTable());
-    buildCommandBar(this, [this] { cmdExcel_Click(); });
+    buildCommandBar(this, [this] { openExcel(); });
     v->addWidget(commandBar());
     MsubAddMenuClose();
     // The month keys do nothing here, not even in the focused combo.
     MsubSetKey(Qt::Key_PageUp, [] {});
     MsubSetKey(Qt::Key_PageDown, [] {});
 
-    connect(attachOrganisation(), &OrganisationFilter::chosen, this, [this](int level, bool) { unitChosen(level); });
+    attachUnits(&m_jigyoshoCd, &m_bumonCd, &m_bukaCd, &MstrShainBng);
 
     tmrKinmuRireki = new QTimer(this);
     tmrKinmuRireki->setObjectName(QStringLiteral("tmrKinmuRireki"));
@@ -227,40 +226,15 @@ MonthSheet::PeriodUnits KinmuRirekiScreen::periodUnits()
     return {m_kijunDate, &m_jigyoshoCd, &m_bumonCd, &m_bukaCd, &MstrShainBng, {}};
 }
 
-void KinmuRirekiScreen::nothingToChoose()
+void KinmuRirekiScreen::employeeChosen()
 {
-    MstrShainBng.clear();
-    resetState();
+    MintSimeDay = organisation()->combo(OrganisationFilter::Name)->currentData().toInt();
+    m_history = KinmuRireki::read(MstrShainBng, m_from, MstrNenGetudoTo, GstrNengetsudo);
+    setScroll();
+    MsubSetKinmuRireki();
 }
 
-void KinmuRirekiScreen::unitChosen(int level)
-{
-    WaitPointer wait;
-    OrganisationFilter *f = organisation();
-    if (level == OrganisationFilter::Name) {
-        const QString code = f->shainBng();
-        if (code.isEmpty()) {
-            MstrShainBng.clear();
-            resetState();
-            return;
-        }
-        MstrShainBng = code;
-        MintSimeDay = f->combo(OrganisationFilter::Name)->currentData().toInt();
-        m_history = KinmuRireki::read(MstrShainBng, m_from, MstrNenGetudoTo, GstrNengetsudo);
-        setScroll();
-        MsubSetKinmuRireki();
-        return;
-    }
-    QString *const codes[] = {&m_jigyoshoCd, &m_bumonCd, &m_bukaCd};
-    const QString chosen[] = {f->jigyoshoCd(), f->bumonCd(), f->bukaCd()};
-    *codes[level] = chosen[level];
-    if (f->isLoading())
-        return;
-    for (int l = level + 1; l < 3; ++l)
-        codes[l]->clear();
-    MstrShainBng.clear();
-    resetState();
-}
+void KinmuRirekiScreen::noEmployee() { resetState(); }
 
 void KinmuRirekiScreen::setScroll()
 {
@@ -331,11 +305,8 @@ void KinmuRirekiScreen::blink()
 KinmuRireki::Source KinmuRirekiScreen::excelSource() const
 {
     const MonthRow &r = monthRow();
-    QStringList shozoku;
-    for (const char *n : {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"})
-        shozoku << findChild<QComboBox *>(QString::fromUtf8(n))->currentText();
     return KinmuRireki::source(m_history, r.pairs[0].year->currentText(), r.pairs[0].part->currentText(),
-                               r.pairs[1].year->currentText(), r.pairs[1].part->currentText(), shozoku);
+                               r.pairs[1].year->currentText(), r.pairs[1].part->currentText(), unitTexts());
 }
 
 bool KinmuRirekiScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
@@ -346,11 +317,4 @@ bool KinmuRirekiScreen::buildExcelReport(ExcelDispatch::Report report, bool Lbln
     // The workbook of this report is not made yet: its data is ready, the dialog says so.
     excelSource();
     return false;
-}
-
-void KinmuRirekiScreen::cmdExcel_Click()
-{
-    ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(*this);
-    MsubOpenModal(&dlg);
 }

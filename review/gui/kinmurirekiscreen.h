@@ -1,6 +1,5 @@
 #pragma once
-#include "core/gui/monthsheet.h"
-#include "excel/dispatch.h"
+#include "review/gui/reviewsheet.h"
 #include "review/kinmurireki.h"
 
 class QFrame;
@@ -12,7 +11,7 @@ class QTimer;
 // time with a total column over the whole range. It only reads. Opened modally from the
 // timesheet and the detailed sheet, which hand over the employee, his closing day and the last
 // month; the range then holds the user's display period.
-class KinmuRirekiScreen : public MonthSheet, public ExcelSource
+class KinmuRirekiScreen : public ReviewSheet
 {
     Q_OBJECT
     Q_PROPERTY(QString MstrShainBng MEMBER MstrShainBng)
@@ -31,7 +30,6 @@ public:
     // The workbook's data: every month of the range.
     KinmuRireki::Source excelSource() const;
 
-    QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
     QLabel *lblNenGetudo[6] = {};
@@ -45,17 +43,16 @@ protected:
     void periodChosen(const MonthRow::Range &range) override;
     void takePeriod(const MonthRow::Range &range) override;
     PeriodUnits periodUnits() override;
-    void nothingToChoose() override;
+    void employeeChosen() override;
+    void noEmployee() override;
 
 private:
     QWidget *buildTable();
-    void unitChosen(int level);
     void clearColumns();
     void resetState();
     void setScroll();
     void scrollRows(int v);
     void blink();
-    void cmdExcel_Click();
 
     QString m_from, m_kijunDate;
     QString m_jigyoshoCd, m_bumonCd, m_bukaCd;

@@ -3,7 +3,6 @@
 #include "core/gui/commandbar.h"
 #include "core/period.h"
 #include "core/session.h"
-#include "excel/gui/excelshutsuryoku.h"
 #include "review/gui/yuukyushutokuscreen.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +29,7 @@ QLabel *boxed(QWidget *parent, const QString &name, const QString &text, Qt::Ali
 
 } // namespace
 
-YuukyuListScreen::YuukyuListScreen() : MonthSheet(QStringLiteral("有休一覧"))
+YuukyuListScreen::YuukyuListScreen() : ReviewSheet(QStringLiteral("有休一覧"))
 {
     auto *v = new QVBoxLayout(this);
     auto *title = titleLabel(QStringLiteral("有休一覧"));
@@ -75,7 +74,7 @@ YuukyuListScreen::YuukyuListScreen() : MonthSheet(QStringLiteral("有休一覧")
     v->addLayout(mid);
     v->addWidget(buildLines());
 
-    buildCommandBar(this, [this] { cmdExcel_Click(); });
+    buildCommandBar(this, [this] { openExcel(); });
     cmdYuukyuShutoku = commandBar()->insert(printCommand(), QStringLiteral("cmdYuukyuShutoku"), QStringLiteral("有休取得数"),
                                             {Qt::Key_F9}, [this] { cmdYuukyuShutoku_Click(); });
     v->addWidget(commandBar());
@@ -83,7 +82,7 @@ YuukyuListScreen::YuukyuListScreen() : MonthSheet(QStringLiteral("有休一覧")
     MsubAddMenuClose();
     MsubSetKey(Qt::Key_PageUp, [] {});
     MsubSetKey(Qt::Key_PageDown, [] {});
-    connect(attachOrganisation(), &OrganisationFilter::chosen, this, [this](int level, bool) { unitChosen(level); });
+    attachUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng);
 
     // The opener sets the range right after it made the screen: what it reads is the
     // timesheet's employee in his unit.
@@ -162,44 +161,19 @@ MonthSheet::PeriodUnits YuukyuListScreen::periodUnits()
     return {m_kijunDate, &MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng, {}};
 }
 
-void YuukyuListScreen::nothingToChoose()
+void YuukyuListScreen::employeeChosen()
 {
-    MstrShainBng.clear();
-    MsubClearYuukyuGamen();
+    MintSimeDay = organisation()->combo(OrganisationFilter::Name)->currentData().toInt();
+    m_list = YuukyuList::read(MstrShainBng, m_from, m_to, MintSimeDay);
+    {
+        const QSignalBlocker block(vsbYuukyu);
+        vsbYuukyu->setValue(0);
+    }
+    MsubSetSelYuukyuList();
+    MsubSetYuukyuList();
 }
 
-void YuukyuListScreen::unitChosen(int level)
-{
-    WaitPointer wait;
-    OrganisationFilter *f = organisation();
-    if (level == OrganisationFilter::Name) {
-        const QString code = f->shainBng();
-        if (code.isEmpty()) {
-            MstrShainBng.clear();
-            MsubClearYuukyuGamen();
-            return;
-        }
-        MstrShainBng = code;
-        MintSimeDay = f->combo(OrganisationFilter::Name)->currentData().toInt();
-        m_list = YuukyuList::read(MstrShainBng, m_from, m_to, MintSimeDay);
-        {
-            const QSignalBlocker block(vsbYuukyu);
-            vsbYuukyu->setValue(0);
-        }
-        MsubSetSelYuukyuList();
-        MsubSetYuukyuList();
-        return;
-    }
-    QString *const codes[] = {&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd};
-    const QString chosen[] = {f->jigyoshoCd(), f->bumonCd(), f->bukaCd()};
-    *codes[level] = chosen[level];
-    if (f->isLoading())
-        return;
-    for (int l = level + 1; l < 3; ++l)
-        codes[l]->clear();
-    MstrShainBng.clear();
-    MsubClearYuukyuGamen();
-}
+void YuukyuListScreen::noEmployee() { MsubClearYuukyuGamen(); }
 
 void YuukyuListScreen::MsubSetSelYuukyuList()
 {
@@ -274,14 +248,12 @@ void YuukyuListScreen::cmdYuukyuShutoku_Click()
 YuukyuList::Source YuukyuListScreen::excelSource() const
 {
     const MonthRow &r = monthRow();
-    QStringList shozoku;
-    for (const char *n : {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"})
-        shozoku << findChild<QComboBox *>(QString::fromUtf8(n))->currentText();
     QStringList counts;
     for (QLabel *l : m_counts)
         counts << l->text();
     return YuukyuList::source(m_shown, r.pairs[0].year->currentText(), r.pairs[0].part->currentText(),
-                              r.pairs[1].year->currentText(), r.pairs[1].part->currentText(), shozoku, counts, ticked());
+                              r.pairs[1].year->currentText(), r.pairs[1].part->currentText(), unitTexts(), counts,
+                              ticked());
 }
 
 bool YuukyuListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
@@ -291,11 +263,4 @@ bool YuukyuListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnO
         return false;
     excelSource(); // the workbook of this report is not made yet
     return false;
-}
-
-void YuukyuListScreen::cmdExcel_Click()
-{
-    ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(*this);
-    MsubOpenModal(&dlg);
 }

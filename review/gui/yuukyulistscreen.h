@@ -1,6 +1,5 @@
 #pragma once
-#include "core/gui/monthsheet.h"
-#include "excel/dispatch.h"
+#include "review/gui/reviewsheet.h"
 #include "review/yuukyulist.h"
 
 class QCheckBox;
@@ -10,7 +9,7 @@ class QScrollBar;
 // 有休一覧: the paid-leave days of one employee over a range of months, ten lines at a time, with
 // the counts of the three kinds; the kinds shown can be ticked. It only reads. The timesheet
 // opens it modally over the fiscal year of its month, all three kinds ticked.
-class YuukyuListScreen : public MonthSheet, public ExcelSource
+class YuukyuListScreen : public ReviewSheet
 {
     Q_OBJECT
 public:
@@ -26,7 +25,6 @@ public:
     YuukyuList::Source excelSource() const;
     void cmdYuukyuShutoku_Click();
 
-    QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
     QCheckBox *chkHyojiKind[3] = {};
@@ -37,17 +35,16 @@ protected:
     void periodChosen(const MonthRow::Range &range) override;
     void takePeriod(const MonthRow::Range &range) override;
     PeriodUnits periodUnits() override;
-    void nothingToChoose() override;
+    void employeeChosen() override;
+    void noEmployee() override;
 
 private:
     QWidget *buildCounts();
     QWidget *buildLines();
-    void unitChosen(int level);
     void MsubSetSelYuukyuList();
     void MsubSetYuukyuList();
     void MsubClearYuukyuList();
     void MsubClearYuukyuGamen();
-    void cmdExcel_Click();
     std::array<bool, 3> ticked() const;
 
     QString m_from, m_to, m_kijunDate;

@@ -6,7 +6,6 @@
 #include "core/haita.h"
 #include "core/session.h"
 #include "core/yukyu.h"
-#include "excel/gui/excelshutsuryoku.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -41,7 +40,7 @@ int boxValue(const QLineEdit *box)
 
 } // namespace
 
-YuukyuShutokuScreen::YuukyuShutokuScreen() : MonthSheet(kGamen)
+YuukyuShutokuScreen::YuukyuShutokuScreen() : ReviewSheet(kGamen)
 {
     auto *v = new QVBoxLayout(this);
     auto *title = titleLabel(kGamen);
@@ -68,10 +67,10 @@ YuukyuShutokuScreen::YuukyuShutokuScreen() : MonthSheet(kGamen)
     year->addStretch(1);
     v->addLayout(year);
     v->addWidget(buildTable());
-    buildCommandBar(this, [this] { cmdExcel_Click(); });
+    buildCommandBar(this, [this] { openExcel(); });
     v->addWidget(commandBar());
     MsubAddMenuClose();
-    connect(attachOrganisation(), &OrganisationFilter::chosen, this, [this](int level, bool) { unitChosen(level); });
+    attachUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng);
 
     m_enter = new EnterChain(this);
     m_enter->chain({txtYuuKurikosi, txtYuuFuyo, txtHanKurikosi, txtHanFuyo}, closeCommand());
@@ -143,12 +142,6 @@ MonthSheet::PeriodUnits YuukyuShutokuScreen::periodUnits()
     return {m_kijunDate, &MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng, {}};
 }
 
-void YuukyuShutokuScreen::nothingToChoose()
-{
-    MstrShainBng.clear();
-    MsubClearYuukyuData();
-}
-
 bool YuukyuShutokuScreen::storeMonth()
 {
     MsubSaveYuukyuData(MstrNendo);
@@ -166,32 +159,13 @@ void YuukyuShutokuScreen::MsubUnload()
     GsubDeleteHaita(kGamen);
 }
 
-void YuukyuShutokuScreen::unitChosen(int level)
+void YuukyuShutokuScreen::employeeChosen()
 {
-    WaitPointer wait;
-    OrganisationFilter *f = organisation();
-    if (level == OrganisationFilter::Name) {
-        const QString code = f->shainBng();
-        if (code.isEmpty()) {
-            MstrShainBng.clear();
-            MsubClearYuukyuData();
-            return;
-        }
-        MstrShainBng = code;
-        MsubGetYuukyuData();
-        MsubSetYuukyuBak();
-        return;
-    }
-    QString *const codes[] = {&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd};
-    const QString chosen[] = {f->jigyoshoCd(), f->bumonCd(), f->bukaCd()};
-    *codes[level] = chosen[level];
-    if (f->isLoading())
-        return;
-    for (int l = level + 1; l < 3; ++l)
-        codes[l]->clear();
-    MstrShainBng.clear();
-    MsubClearYuukyuData();
+    MsubGetYuukyuData();
+    MsubSetYuukyuBak();
 }
+
+void YuukyuShutokuScreen::noEmployee() { MsubClearYuukyuData(); }
 
 void YuukyuShutokuScreen::setBoxesEnabled(bool on)
 {
@@ -309,8 +283,7 @@ YuukyuShutokuScreen::Source YuukyuShutokuScreen::excelSource() const
     Source s;
     s.sheet = cmbYear()->currentText() + QStringLiteral("年度");
     s.title = s.sheet + QStringLiteral("　有休取得数");
-    for (const char *n : {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"})
-        s.shozoku << findChild<QComboBox *>(QString::fromUtf8(n))->currentText();
+    s.shozoku = unitTexts();
     s.table << QStringList{txtYuuKurikosi->text(), txtYuuFuyo->text(), lblYuuKanou->text(), lblYuuShutoku->text(),
                            lblYuuZanNissuu->text()};
     s.table << QStringList{txtHanKurikosi->text(), txtHanFuyo->text(), lblHanKanou->text(), lblHanShutoku->text(),
@@ -325,11 +298,4 @@ bool YuukyuShutokuScreen::buildExcelReport(ExcelDispatch::Report report, bool Lb
         return false;
     excelSource(); // the workbook of this report is not made yet
     return false;
-}
-
-void YuukyuShutokuScreen::cmdExcel_Click()
-{
-    ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(*this);
-    MsubOpenModal(&dlg);
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include "core/gui/monthsheet.h"
-#include "excel/dispatch.h"
+#include "review/gui/reviewsheet.h"
 #include "review/yuukyushutoku.h"
 
 class EnterChain;
@@ -11,7 +10,7 @@ class QLineEdit;
 // leaves. With the update right the carry-overs and grants can be changed; there is no update
 // button and no question: a change is stored when the user leaves the year, the unit, the
 // employee or the screen, together with the carry-overs it gives the next year.
-class YuukyuShutokuScreen : public MonthSheet, public ExcelSource
+class YuukyuShutokuScreen : public ReviewSheet
 {
     Q_OBJECT
     Q_PROPERTY(QString MstrShainBng MEMBER MstrShainBng)
@@ -40,7 +39,6 @@ public:
     };
     Source excelSource() const;
 
-    QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
     QLineEdit *txtYuuKurikosi = nullptr, *txtYuuFuyo = nullptr, *txtHanKurikosi = nullptr, *txtHanFuyo = nullptr;
@@ -51,13 +49,13 @@ protected:
     void periodChosen(const MonthRow::Range &range) override;
     void takePeriod(const MonthRow::Range &range) override;
     PeriodUnits periodUnits() override;
-    void nothingToChoose() override;
+    void employeeChosen() override;
+    void noEmployee() override;
     bool storeMonth() override;
     void MsubUnload() override;
 
 private:
     QWidget *buildTable();
-    void unitChosen(int level);
     void MsubGetYuukyuData();
     void MsubSetYuukyuBak();
     void MsubClearYuukyuData();
@@ -65,7 +63,6 @@ private:
     void confirmBox(QLineEdit *box);
     void showFigures(bool han);
     void setBoxesEnabled(bool on);
-    void cmdExcel_Click();
 
     QString m_kijunDate;
     int m_bak[4] = {};

@@ -47,6 +47,14 @@ QStringList items(QComboBox *c)
 
 QColor fore(QLabel *l) { return l->palette().color(QPalette::WindowText); }
 
+// With KORVANI_GRAB_DIR set, the screen's image is saved there for a look at it.
+void grab(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KORVANI_GRAB_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
 // A second section K2 under J1/B1, and 000004 in K1 until the closing date of "2010 4", then in
 // K2 (for the balance: until the end of fiscal 2010, then in K2).
 void movingEmployee(CADO &db, const QString &movesOn)
@@ -179,6 +187,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fore(now), white, 1500);
         QTRY_COMPARE_WITH_TIMEOUT(fore(now), blue, 1500);
         QCOMPARE(fore(s->lblNenGetudo[4]), blue);
+        grab(s, QStringLiteral("kinmurireki"));
         // Out of the range, nothing blinks.
         combo(s, "cmbMonth", 1)->setCurrentText(" 3");
         QTest::qWait(1200);
@@ -222,6 +231,7 @@ private slots:
             QString shown;
             QTimer::singleShot(0, [&] {
                 shown = d.cmbMonth[0]->currentText() + d.cmbMonth[1]->currentText() + d.cmbMonth[2]->currentText();
+                grab(&d, QStringLiteral("hyojitukisuu"));
                 d.cmbMonth[0]->setCurrentText(" 9");
                 d.cmbMonth[2]->setCurrentText("12");
                 QTest::keyClick(&d, Qt::Key_Return);
@@ -321,6 +331,7 @@ private slots:
         QVERIFY(!s->vsbYuukyu->isHidden());
         QCOMPARE(s->vsbYuukyu->maximum(), 2);
         QCOMPARE(s->findChild<QLabel *>("lblShubetu_1")->text(), QStringLiteral("午前半有休"));
+        grab(s, QStringLiteral("yuukyulist"));
         s->chkHyojiKind[0]->setChecked(false);
         QCOMPARE(s->findChild<QLabel *>("lblYuukyu")->text(), QStringLiteral("11"));
         QVERIFY(s->vsbYuukyu->isHidden());
@@ -368,6 +379,7 @@ private slots:
         QVERIFY(s->txtYuuFuyo->isEnabled());
         QCOMPARE(s->lblYuuKanou->text(), QStringLiteral("23"));
         QCOMPARE(s->lblYuuZanNissuu->text(), QStringLiteral("19"));
+        grab(s, QStringLiteral("yuukyushutoku"));
         s->txtYuuFuyo->setFocus();
         s->txtYuuFuyo->selectAll();
         QTest::keyClicks(s->txtYuuFuyo, "25");
