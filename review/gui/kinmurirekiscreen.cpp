@@ -216,19 +216,13 @@ void KinmuRirekiScreen::periodChosen(const MonthRow::Range &range)
 
 void KinmuRirekiScreen::takePeriod(const MonthRow::Range &range)
 {
-    m_from = range.from;
+    takeMonths(range, MintSimeDay);
     MstrNenGetudoTo = range.to;
-    m_kijunDate = GfncvarShimeDateFromYM(range.to, MintSimeDay);
-}
-
-MonthSheet::PeriodUnits KinmuRirekiScreen::periodUnits()
-{
-    return {m_kijunDate, &m_jigyoshoCd, &m_bumonCd, &m_bukaCd, &MstrShainBng, {}};
 }
 
 void KinmuRirekiScreen::employeeChosen()
 {
-    MintSimeDay = organisation()->combo(OrganisationFilter::Name)->currentData().toInt();
+    MintSimeDay = chosenShimebi();
     m_history = KinmuRireki::read(MstrShainBng, m_from, MstrNenGetudoTo, GstrNengetsudo);
     setScroll();
     MsubSetKinmuRireki();

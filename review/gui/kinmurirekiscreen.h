@@ -42,7 +42,6 @@ protected:
     void MsubActivate() override;
     void periodChosen(const MonthRow::Range &range) override;
     void takePeriod(const MonthRow::Range &range) override;
-    PeriodUnits periodUnits() override;
     void employeeChosen() override;
     void noEmployee() override;
 
@@ -54,7 +53,6 @@ private:
     void scrollRows(int v);
     void blink();
 
-    QString m_from, m_kijunDate;
     QString m_jigyoshoCd, m_bumonCd, m_bukaCd;
     MonthRow::Range m_lastRange;
     KinmuRireki::History m_history;

@@ -1,5 +1,6 @@
 #include "review/gui/reviewsheet.h"
 #include "core/gui/combos.h"
+#include "core/period.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include <QComboBox>
 
@@ -59,3 +60,17 @@ void ReviewSheet::openExcel()
     dlg.MsubPrepareFor(*this);
     MsubOpenModal(&dlg);
 }
+
+MonthSheet::PeriodUnits ReviewSheet::periodUnits()
+{
+    return {m_kijunDate, m_codes[0], m_codes[1], m_codes[2], m_shainBng, {}};
+}
+
+void ReviewSheet::takeMonths(const MonthRow::Range &range, int shimebi)
+{
+    m_from = range.from;
+    m_to = range.to;
+    m_kijunDate = GfncvarShimeDateFromYM(range.to, shimebi);
+}
+
+int ReviewSheet::chosenShimebi() const { return organisation()->combo(OrganisationFilter::Name)->currentData().toInt(); }

@@ -22,6 +22,15 @@ protected:
     // No employee is shown (a unit or the blank item chosen, nothing to choose on the date).
     virtual void noEmployee() = 0;
     void nothingToChoose() override;
+    // The units of the screen's codes on its reference date, and the employee.
+    PeriodUnits periodUnits() override;
+    // A range of months taken: its keys and the reference date, the closing date of its last
+    // month under the closing day.
+    void takeMonths(const MonthRow::Range &range, int shimebi);
+    // The closing day of the employee chosen in cmbName.
+    int chosenShimebi() const;
+
+    QString m_from, m_to, m_kijunDate;
     // The texts of cmbJigyosho, cmbBumon, cmbBuka and cmbName as shown.
     QStringList unitTexts() const;
     // The output dialog over this screen (F11).

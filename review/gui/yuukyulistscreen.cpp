@@ -149,21 +149,11 @@ std::array<bool, 3> YuukyuListScreen::ticked() const
 
 void YuukyuListScreen::periodChosen(const MonthRow::Range &range) { changePeriod(range); }
 
-void YuukyuListScreen::takePeriod(const MonthRow::Range &range)
-{
-    m_from = range.from;
-    m_to = range.to;
-    m_kijunDate = GfncvarShimeDateFromYM(range.to, MintSimeDay);
-}
-
-MonthSheet::PeriodUnits YuukyuListScreen::periodUnits()
-{
-    return {m_kijunDate, &MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng, {}};
-}
+void YuukyuListScreen::takePeriod(const MonthRow::Range &range) { takeMonths(range, MintSimeDay); }
 
 void YuukyuListScreen::employeeChosen()
 {
-    MintSimeDay = organisation()->combo(OrganisationFilter::Name)->currentData().toInt();
+    MintSimeDay = chosenShimebi();
     m_list = YuukyuList::read(MstrShainBng, m_from, m_to, MintSimeDay);
     {
         const QSignalBlocker block(vsbYuukyu);

@@ -34,7 +34,6 @@ public:
 protected:
     void periodChosen(const MonthRow::Range &range) override;
     void takePeriod(const MonthRow::Range &range) override;
-    PeriodUnits periodUnits() override;
     void employeeChosen() override;
     void noEmployee() override;
 
@@ -47,7 +46,6 @@ private:
     void MsubClearYuukyuGamen();
     std::array<bool, 3> ticked() const;
 
-    QString m_from, m_to, m_kijunDate;
     YuukyuList::List m_list;
     QList<YuukyuList::Entry> m_shown;
     QLabel *m_counts[3] = {};

@@ -137,11 +137,6 @@ void YuukyuShutokuScreen::takePeriod(const MonthRow::Range &range)
     m_kijunDate = YuukyuShutoku::referenceDate(MstrNendo, MintSimeDay);
 }
 
-MonthSheet::PeriodUnits YuukyuShutokuScreen::periodUnits()
-{
-    return {m_kijunDate, &MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng, {}};
-}
-
 bool YuukyuShutokuScreen::storeMonth()
 {
     MsubSaveYuukyuData(MstrNendo);

@@ -48,7 +48,6 @@ public:
 protected:
     void periodChosen(const MonthRow::Range &range) override;
     void takePeriod(const MonthRow::Range &range) override;
-    PeriodUnits periodUnits() override;
     void employeeChosen() override;
     void noEmployee() override;
     bool storeMonth() override;
@@ -64,7 +63,6 @@ private:
     void showFigures(bool han);
     void setBoxesEnabled(bool on);
 
-    QString m_kijunDate;
     int m_bak[4] = {};
     EnterChain *m_enter = nullptr;
 };

@@ -111,6 +111,17 @@ class TstReviewScreens : public QObject
         s->show();
         return s;
     }
+    // A manager's history of 000001 over six months ending with the month; null after a skip.
+    TestDb::Handle m_h;
+    KinmuRirekiScreen *managerHistory(const QString &to)
+    {
+        m_h = KinmuFixture::open(TestDb::Embedded, "000002");
+        if (!m_h.db)
+            return nullptr;
+        target("000001");
+        GstrKinmuRirekiKikan = " 6";
+        return history("000001", to);
+    }
 
 private slots:
     void initTestCase()
@@ -127,6 +138,7 @@ private slots:
         for (Screen *s : Screens::loaded())
             delete s;
         KinmuFixture::cleanup();
+        m_h = {};
     }
 
     // From the timesheet's menu: the history ends at its month and holds the user's period,
@@ -171,12 +183,9 @@ private slots:
     // The login's month blinks in its column: dark blue and white by turns.
     void blink()
     {
-        auto h = KinmuFixture::open(TestDb::Embedded, "000002");
-        if (!h.db)
+        KinmuRirekiScreen *s = managerHistory("2010 4");
+        if (!s)
             return;
-        target("000001");
-        GstrKinmuRirekiKikan = " 6";
-        KinmuRirekiScreen *s = history("000001", "2010 4");
         QCOMPARE(rangeOf(s), QStringLiteral("200911-2010 4"));
         QVERIFY(s->hsbScroll->isHidden());
         QCOMPARE(s->tmrKinmuRireki->interval(), 500);
@@ -198,12 +207,9 @@ private slots:
     // Page Up and Page Down do not step the months, wherever the focus is.
     void pageKeys()
     {
-        auto h = KinmuFixture::open(TestDb::Embedded, "000002");
-        if (!h.db)
+        KinmuRirekiScreen *s = managerHistory("2010 4");
+        if (!s)
             return;
-        target("000001");
-        GstrKinmuRirekiKikan = " 6";
-        KinmuRirekiScreen *s = history("000001", "2010 4");
         QVERIFY(QTest::qWaitForWindowActive(s));
         for (QWidget *focus : {static_cast<QWidget *>(s), static_cast<QWidget *>(combo(s, "cmbMonth", 1))}) {
             focus->setFocus();
