@@ -180,6 +180,53 @@ private slots:
         QCOMPARE(name, QStringLiteral("000001：山田　太郎"));
     }
 
+    // The timesheet's other menu items open the list over the fiscal year of its month with every
+    // kind ticked, the balance of that year, and the periods on the session's values.
+    void menusFromTimesheet()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded, "000002");
+        if (!h.db)
+            return;
+        QVERIFY(balance(*h.db, "000001", "2010", 3, 20, 4, 0, 10, 1));
+        QVERIFY(day(*h.db, "000001", "2010 4", 4, " 5", "月", "101", ""));
+        GstrKinmuRirekiKikan = " 6";
+        GstrKyushutsuIchiranKikan = " 2";
+        GstrSagyoRirekiKikan = "12";
+        target("000001");
+        auto *sheet = new KinmuHyo;
+        sheet->show();
+        QApplication::setActiveWindow(sheet);
+        const auto item = [sheet](const char *n) { return sheet->findChild<QAction *>(QString::fromUtf8(n)); };
+        QString range, ticks, first;
+        QCOMPARE(onModal([&] { item("MenuYuukyuList")->trigger(); }, [&](QWidget *d) {
+                     range = rangeOf(d);
+                     for (QCheckBox *c : static_cast<YuukyuListScreen *>(d)->chkHyojiKind)
+                         ticks += c->isChecked() ? u'1' : u'0';
+                     first = d->findChild<QLabel *>("lblDate_0")->text();
+                 }),
+                 QStringLiteral("有休一覧"));
+        QCOMPARE(range, QStringLiteral("2010 4-2011 3"));
+        QCOMPARE(ticks, QStringLiteral("111"));
+        QCOMPARE(first, QStringLiteral("2010年 4月 5日(月)"));
+        QString year, carry, name;
+        QCOMPARE(onModal([&] { item("MenuYuukyuuShutoku")->trigger(); }, [&](QWidget *d) {
+                     year = static_cast<YuukyuShutokuScreen *>(d)->cmbYear()->currentText();
+                     carry = d->findChild<QLineEdit *>("txtYuuKurikosi")->text();
+                     name = combo(d, "cmbName")->currentText();
+                 }),
+                 QStringLiteral("有休取得数"));
+        QCOMPARE(year, QStringLiteral("2010"));
+        QCOMPARE(carry, QStringLiteral("3"));
+        QCOMPARE(name, QStringLiteral("000001：山田　太郎"));
+        QString periods;
+        QCOMPARE(onModal([&] { item("MenuHyojiTukisuu")->trigger(); }, [&](QWidget *d) {
+                     for (QComboBox *c : static_cast<HyojiTukisuuDialog *>(d)->cmbMonth)
+                         periods += c->currentText();
+                 }),
+                 QStringLiteral("表示月数設定"));
+        QCOMPARE(periods, QStringLiteral(" 6 212"));
+    }
+
     // The login's month blinks in its column: dark blue and white by turns.
     void blink()
     {
