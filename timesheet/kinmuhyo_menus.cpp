@@ -37,6 +37,7 @@ const QList<Item> &items()
         {QStringLiteral("MenuFurishutu"), QStringLiteral("振替出勤一覧"), Stores, false, true, {}, Modal,
          Special::FurishutuList},
         {QStringLiteral("MenuKinmuRireki"), QStringLiteral("勤務表履歴"), Stores, false, false, {to, sime, shain}, Modal},
+        {QStringLiteral("MenuHyojiTukisuu"), QStringLiteral("表示月数設定"), Keeps, false, true, {}, Modal},
         {QStringLiteral("MenuSagyoRireki"), QStringLiteral("作業表履歴"), Stores, false, true, {to, sime, shain}, Modal},
         {QStringLiteral("MenuDelete"), QStringLiteral("データ削除"), Stores, false, true, {to, sime, j, b, k, shain}, Modal},
         {QStringLiteral("MenuBackup"), QStringLiteral("バックアップ"), Stores, true, true, {to, sime, j, b, k, shain}, Modal},

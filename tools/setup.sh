@@ -15,12 +15,10 @@ case "$mode" in
         # A reader of Excel files that is not LibreOffice checks the templates' format; the
         # PDF text tool reads what a printed report shows.
         pkgs+=(python3-xlrd poppler-utils)
-        # The stock database shell checks stored rows and backups from outside.
-        pkgs+=(sqlite3)
+        # The stock database clients check stored rows, sums and backups from outside.
+        pkgs+=(sqlite3 postgresql-client)
         # The exit test drives the real program on a private X display.
         pkgs+=(qt6-qpa-plugins xdotool)
-        # The stock database clients check the timesheet list against a query of their own.
-        pkgs+=(sqlite3 postgresql-client)
         # The headless Calc is enough for the tests; a desktop Calc already there serves as well.
         installed libreoffice-calc || pkgs+=(libreoffice-calc-nogui) ;;
   # The server database's full backup and restore use its own client tools.

@@ -117,8 +117,24 @@ bool MonthSheet::changePeriod(const MonthRow::Range &range)
     // The employee's units on the new date, for the levels that name one.
     if (u.shainBng && !u.shainBng->isEmpty() && u.jigyoshoCd && u.bumonCd && u.bukaCd)
         GfnclngGetShozoku(*u.shainBng, u.referenceDate, *u.jigyoshoCd, *u.bumonCd, *u.bukaCd);
+    keepLockedUnits(u);
     reselectUnits();
     return true;
+}
+
+void MonthSheet::keepLockedUnits(const PeriodUnits &u)
+{
+    // A level the rights scope locks keeps the unit it shows (the user's own): an employee who
+    // has moved elsewhere by the new date must not carry the filters out of the user's scope.
+    if (!m_filter)
+        return;
+    QString *const codes[] = {u.jigyoshoCd, u.bumonCd, u.bukaCd};
+    const QString shown[] = {m_filter->jigyoshoCd(), m_filter->bumonCd(), m_filter->bukaCd()};
+    for (int l = 0; l < 3; ++l) {
+        QComboBox *c = m_filter->combo(OrganisationFilter::Level(l));
+        if (codes[l] && c && c->property("locked").toBool() && c->currentIndex() >= 0)
+            *codes[l] = shown[l];
+    }
 }
 
 void MonthSheet::reselectUnits()

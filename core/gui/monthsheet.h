@@ -19,8 +19,9 @@ class QPushButton;
 // Leaving the shown month (another period, unit or employee) first stores it (storeMonth); when
 // that fails, every one of these combos shows again what it showed before the user's choice.
 // The month-change step (changePeriod) stores, shows the new period, has the screen take it,
-// refreshes the shown employee's units from his affiliation on the period's reference date and
-// selects the filters on them again, level by level.
+// refreshes the shown employee's units from his affiliation on the period's reference date (a
+// level the rights scope has locked keeps the unit it shows) and selects the filters on them
+// again, level by level.
 class MonthSheet : public Screen
 {
     Q_OBJECT
@@ -87,6 +88,7 @@ protected:
     const MonthRow &monthRow() const { return m_month; }
 
 private:
+    void keepLockedUnits(const PeriodUnits &u);
     struct Selection
     {
         MonthRow::Range period;

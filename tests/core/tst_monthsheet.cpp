@@ -443,6 +443,28 @@ private slots:
         }
     }
 
+    // A locked level stays on the user's own unit even when the employee shown has moved out
+    // of it by the new date (000007 leaves section K1 in April 2008): the filters never leave
+    // the user's scope, and the employee, no longer listed there, is no longer shown.
+    void periodLockKeepsOwnUnits_data() { TestDb::addKinds(); }
+    void periodLockKeepsOwnUnits()
+    {
+        if (!m_cache.login(false, 20))
+            return;
+        GintKojinSansho = 1;
+        PeriodSheet s(MonthRow::Form::MonthRange, MonthRow::PageKeys::Off);
+        s.shain = QStringLiteral("000007");
+        QVERIFY(s.changePeriod(rangeOf(MonthRow::Form::MonthRange, "2008 1", "2008 3")));
+        s.lockOrganisation();
+        QVERIFY(s.combo("cmbName")->currentText().startsWith(u"000007"));
+        QVERIFY(s.changePeriod(rangeOf(MonthRow::Form::MonthRange, "2008 1", "2008 5")));
+        QCOMPARE(s.buka, QStringLiteral("K1"));
+        QCOMPARE(s.combo("cmbBuka")->currentText(), QStringLiteral("K1：一課"));
+        for (int i = 0; i < s.combo("cmbName")->count(); ++i)
+            QVERIFY(!s.combo("cmbName")->itemText(i).startsWith(u"000007"));
+        QCOMPARE(s.combo("cmbName")->currentText(), QString());
+    }
+
     // A store that fails keeps the user on what he saw: the month and every filter show again
     // what they showed, and nothing below the changed filter was refilled.
     void failedLeaveRestores_data() { TestDb::addKinds(); }

@@ -1,0 +1,315 @@
+#include "review/gui/kinmurirekiscreen.h"
+#include "core/gui/combos.h"
+#include "core/gui/commandbar.h"
+#include "core/gui/monthcombos.h"
+#include "core/period.h"
+#include "core/session.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Sizes of the table, in pixels: every row 18 high, a step of 17 between rows.
+constexpr int kRowStep = 17, kRowHeight = 18;
+constexpr int kBandWidth = 20, kTitleWidth = 164, kCellWidth = 74, kTotalWidth = 90;
+constexpr int kVisibleRows = 22;
+
+const QColor kDarkBlue(0x00, 0x00, 0x80);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+QColor bgr(quint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+QLabel *cellLabel(QWidget *parent, const QString &name, const QString &text, const QColor &fore, const QColor &back,
+                  Qt::Alignment align)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(align | Qt::AlignVCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, fore);
+    p.setColor(QPalette::Window, back);
+    l->setPalette(p);
+    return l;
+}
+
+void setFore(QLabel *l, const QColor &c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+// The title colour of each row (1-based as the captions count them).
+QColor titleColour(int row)
+{
+    if ((row >= 6 && row <= 9) || row == 22)
+        return bgr(0xC000C0);
+    if ((row >= 14 && row <= 21) || row == 23)
+        return bgr(0x0000FF);
+    if (row >= 27)
+        return bgr(0x008000);
+    return bgr(0xFF0000);
+}
+
+} // namespace
+
+KinmuRirekiScreen::KinmuRirekiScreen() : ReviewSheet(QStringLiteral("勤務表履歴"))
+{
+    MintSimeDay = 31; // a month to the end until an opener says otherwise
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(titleLabel(QStringLiteral("勤務表履歴")));
+
+    auto *units = new QGridLayout;
+    const char *names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"};
+    const char *labels[][2] = {{"lblJigyosho", " 事業所"}, {"lblBumon", " 部門"}, {"lblBuka", " 部課"}, {"lblName", " 氏名"}};
+    for (int i = 0; i < 4; ++i) {
+        auto *l = new QLabel(QString::fromUtf8(labels[i][1]), this);
+        l->setObjectName(QString::fromUtf8(labels[i][0]));
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromUtf8(names[i]));
+        c->setMinimumWidth(220);
+        units->addWidget(l, i / 2, (i % 2) * 2);
+        units->addWidget(c, i / 2, (i % 2) * 2 + 1);
+    }
+    v->addLayout(units);
+    MonthRow::Captions cap;
+    cap.form = MonthRow::Form::MonthRange;
+    cap.monthText = QStringLiteral("月度");
+    QHBoxLayout *range = buildPeriodRow(this, cap, MonthRow::PageKeys::Off);
+    range->addStretch(1);
+    v->addLayout(range);
+    v->addWidget(buildTable());
+    buildCommandBar(this, [this] { openExcel(); });
+    v->addWidget(commandBar());
+    MsubAddMenuClose();
+    // The month keys do nothing here, not even in the focused combo.
+    MsubSetKey(Qt::Key_PageUp, [] {});
+    MsubSetKey(Qt::Key_PageDown, [] {});
+
+    attachUnits(&m_jigyoshoCd, &m_bumonCd, &m_bukaCd, &MstrShainBng);
+
+    tmrKinmuRireki = new QTimer(this);
+    tmrKinmuRireki->setObjectName(QStringLiteral("tmrKinmuRireki"));
+    tmrKinmuRireki->setInterval(500);
+    connect(tmrKinmuRireki, &QTimer::timeout, this, &KinmuRirekiScreen::blink);
+    tmrKinmuRireki->start();
+    resetState();
+}
+
+QWidget *KinmuRirekiScreen::buildTable()
+{
+    using KinmuRireki::items;
+    auto *box = new QWidget(this);
+    const int width = kBandWidth + kTitleWidth + 6 * kCellWidth + kTotalWidth;
+    const QColor pink = bgr(0xFFC0FF), green = bgr(0xC0FFC0), cyan = bgr(0xFFFFC0);
+
+    // The header row stays above the frame.
+    auto *header = new QWidget(box);
+    header->setFixedSize(width, kRowHeight);
+    cellLabel(header, QStringLiteral("lblKinmuNenGetudo"), QStringLiteral("　勤務年・月度"), kDarkBlue, pink, Qt::AlignLeft)
+        ->setGeometry(0, 0, kBandWidth + kTitleWidth, kRowHeight);
+    for (int k = 0; k < 6; ++k) {
+        lblNenGetudo[k] = cellLabel(header, GfncstrArrayName(QStringLiteral("lblNenGetudo"), k), {}, kDarkBlue, green,
+                                    Qt::AlignHCenter);
+        lblNenGetudo[k]->setGeometry(kBandWidth + kTitleWidth + k * kCellWidth, 0, kCellWidth, kRowHeight);
+    }
+    cellLabel(header, QStringLiteral("lblTotal"), QStringLiteral("合計時間"), kDarkBlue, pink, Qt::AlignHCenter)
+        ->setGeometry(width - kTotalWidth, 0, kTotalWidth, kRowHeight);
+
+    auto *fra = new QFrame(box);
+    fra->setObjectName(QStringLiteral("fraKinmuRireki"));
+    fra->setFixedSize(width, kVisibleRows * kRowStep + 1);
+    m_rows = new QWidget(fra);
+    m_rows->setGeometry(0, 0, width, (KinmuRireki::kItems - 1) * kRowStep + kRowHeight);
+    auto *jikan = cellLabel(m_rows, QStringLiteral("lblKinmuJikan"), QStringLiteral("       勤務時間"), kDarkBlue, pink,
+                            Qt::AlignHCenter);
+    jikan->setWordWrap(true);
+    jikan->setGeometry(0, 0, kBandWidth, (KinmuRireki::kDurations - 1) * kRowStep + kRowHeight);
+    auto *nissuu = cellLabel(m_rows, QStringLiteral("lblKinmuNissuu"), QStringLiteral("       　　 勤務日数"), kDarkBlue,
+                             pink, Qt::AlignHCenter);
+    nissuu->setWordWrap(true);
+    nissuu->setGeometry(0, KinmuRireki::kDurations * kRowStep, kBandWidth,
+                        (KinmuRireki::kItems - KinmuRireki::kDurations - 1) * kRowStep + kRowHeight);
+    for (int i = 0; i < KinmuRireki::kItems; ++i) {
+        const auto &it = items()[i];
+        const int y = i * kRowStep;
+        cellLabel(m_rows, QString::fromUtf8(it.titleName), QString::fromUtf8(it.caption), titleColour(i + 1), cyan,
+                  Qt::AlignLeft)
+            ->setGeometry(kBandWidth, y, kTitleWidth, kRowHeight);
+        const QColor back = i % 2 == 0 ? bgr(0xC0FFFF) : kWhite;
+        for (int k = 0; k < 6; ++k) {
+            m_cells[i][k] = cellLabel(m_rows, GfncstrArrayName(QString::fromUtf8(it.cellName), k), {}, Qt::black, back,
+                                      Qt::AlignRight);
+            m_cells[i][k]->setGeometry(kBandWidth + kTitleWidth + k * kCellWidth, y, kCellWidth, kRowHeight);
+        }
+        m_totals[i] = cellLabel(m_rows, QString::fromUtf8(it.totalName), {}, kDarkBlue, cyan, Qt::AlignRight);
+        m_totals[i]->setGeometry(width - kTotalWidth, y, kTotalWidth, kRowHeight);
+    }
+
+    vsbScroll = new QScrollBar(Qt::Vertical, box);
+    vsbScroll->setObjectName(QStringLiteral("vsbScroll"));
+    vsbScroll->setRange(0, KinmuRireki::kItems - kVisibleRows);
+    vsbScroll->setPageStep(3);
+    connect(vsbScroll, &QScrollBar::valueChanged, this, &KinmuRirekiScreen::scrollRows);
+    hsbScroll = new QScrollBar(Qt::Horizontal, box);
+    hsbScroll->setObjectName(QStringLiteral("hsbScroll"));
+    hsbScroll->setPageStep(3);
+    hsbScroll->setFixedWidth(6 * kCellWidth);
+    hsbScroll->hide();
+    connect(hsbScroll, &QScrollBar::valueChanged, this, &KinmuRirekiScreen::MsubSetKinmuRireki);
+
+    auto *g = new QGridLayout(box);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(0);
+    g->addWidget(header, 0, 0);
+    g->addWidget(fra, 1, 0);
+    g->addWidget(vsbScroll, 1, 1);
+    auto *h = new QHBoxLayout;
+    h->addSpacing(kBandWidth + kTitleWidth);
+    h->addWidget(hsbScroll);
+    h->addStretch(1);
+    g->addLayout(h, 2, 0);
+    g->setRowMinimumHeight(2, hsbScroll->sizeHint().height());
+    return box;
+}
+
+void KinmuRirekiScreen::MsubFirstShow()
+{
+    WaitPointer wait;
+    m_jigyoshoCd = GstrTargetJigyoshoCd;
+    m_bumonCd = GstrTargetBumonCd;
+    m_bukaCd = GstrTargetBukaCd;
+    // Locked first, so that the first range change already keeps the user's own units.
+    lockOrganisation();
+    GsubSetRirekiNengetsu(this, MstrNenGetudoTo, GstrKinmuRirekiKikan);
+}
+
+void KinmuRirekiScreen::MsubActivate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    // It opens on the newest months.
+    if (!hsbScroll->isHidden())
+        hsbScroll->setValue(hsbScroll->maximum());
+}
+
+void KinmuRirekiScreen::periodChosen(const MonthRow::Range &range)
+{
+    // Which end moved: a new first month shows from the start, a new last month up to the end.
+    const bool firstChanged = range.from != m_lastRange.from && range.to == m_lastRange.to;
+    m_lastRange = range;
+    if (!changePeriod(range))
+        return;
+    {
+        const QSignalBlocker block(hsbScroll);
+        hsbScroll->setValue(firstChanged || hsbScroll->isHidden() ? 0 : hsbScroll->maximum());
+    }
+    MsubSetKinmuRireki();
+}
+
+void KinmuRirekiScreen::takePeriod(const MonthRow::Range &range)
+{
+    takeMonths(range, MintSimeDay);
+    MstrNenGetudoTo = range.to;
+}
+
+void KinmuRirekiScreen::employeeChosen()
+{
+    MintSimeDay = chosenShimebi();
+    m_history = KinmuRireki::read(MstrShainBng, m_from, MstrNenGetudoTo, GstrNengetsudo);
+    setScroll();
+    MsubSetKinmuRireki();
+}
+
+void KinmuRirekiScreen::noEmployee() { resetState(); }
+
+void KinmuRirekiScreen::setScroll()
+{
+    const QSignalBlocker block(hsbScroll);
+    if (m_history.maxIdx() < 6) {
+        hsbScroll->setValue(0);
+        hsbScroll->hide();
+    } else {
+        hsbScroll->setMaximum(m_history.maxIdx() - 5);
+        hsbScroll->show();
+    }
+}
+
+void KinmuRirekiScreen::clearColumns()
+{
+    for (QLabel *l : lblNenGetudo) {
+        l->clear();
+        setFore(l, kDarkBlue);
+    }
+    for (int i = 0; i < KinmuRireki::kItems; ++i) {
+        for (QLabel *c : m_cells[i])
+            c->clear();
+        m_totals[i]->clear();
+    }
+}
+
+void KinmuRirekiScreen::resetState()
+{
+    clearColumns();
+    if (excelCommand())
+        excelCommand()->setEnabled(false);
+}
+
+void KinmuRirekiScreen::MsubSetKinmuRireki()
+{
+    WaitPointer wait;
+    clearColumns();
+    if (MstrShainBng.isEmpty()) {
+        // No employee chosen: a scroll shows nothing either.
+        excelCommand()->setEnabled(false);
+        return;
+    }
+    const int first = hsbScroll->isHidden() ? 0 : hsbScroll->value();
+    for (int k = 0; k < 6; ++k) {
+        const int p = first + k;
+        if (p > m_history.maxIdx())
+            break;
+        lblNenGetudo[k]->setText(m_history.labels.at(p));
+        for (int i = 0; i < KinmuRireki::kItems; ++i)
+            m_cells[i][k]->setText(m_history.cell(i, p));
+    }
+    for (int i = 0; i < KinmuRireki::kItems; ++i)
+        m_totals[i]->setText(m_history.total(i));
+    excelCommand()->setEnabled(!m_history.isEmpty());
+}
+
+void KinmuRirekiScreen::scrollRows(int v) { m_rows->move(0, -kRowStep * v); }
+
+void KinmuRirekiScreen::blink()
+{
+    const int k = m_history.nowIdx - (hsbScroll->isHidden() ? 0 : hsbScroll->value());
+    if (m_history.nowIdx < 0 || k < 0 || k > 5 || MstrShainBng.isEmpty())
+        return;
+    QLabel *l = lblNenGetudo[k];
+    setFore(l, l->palette().color(QPalette::WindowText) == kDarkBlue ? kWhite : kDarkBlue);
+}
+
+KinmuRireki::Source KinmuRirekiScreen::excelSource() const
+{
+    const MonthRow &r = monthRow();
+    return KinmuRireki::source(m_history, r.pairs[0].year->currentText(), r.pairs[0].part->currentText(),
+                               r.pairs[1].year->currentText(), r.pairs[1].part->currentText(), unitTexts());
+}
+
+bool KinmuRirekiScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    Q_UNUSED(LblnOutputHouhou)
+    if (report != ExcelDispatch::Report::KinmuRireki)
+        return false;
+    // The workbook of this report is not made yet: its data is ready, the dialog says so.
+    excelSource();
+    return false;
+}
