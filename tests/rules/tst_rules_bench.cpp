@@ -235,8 +235,13 @@ private slots:
             }
             floor << clock.nsecsElapsed() / 1e3 / kCalls;
         }
+        // On a shared machine the least of the rounds is the least disturbed; the medians beside.
         const double e = median(engine), f = median(floor);
-        qInfo("month recalculation: %.2f us; integer floor %.2f us; ratio %.2f", e, f, e / f);
+        const double eMin = *std::min_element(engine.begin(), engine.end());
+        const double fMin = *std::min_element(floor.begin(), floor.end());
+        qInfo("month recalculation: %.2f us (median %.2f); integer floor %.2f us (median %.2f); ratio %.2f (of the "
+              "medians %.2f; aim 1.5)",
+              eMin, e, fMin, f, eMin / fMin, e / f);
         QVERIFY(m.勤務時間合計 > 0);
     }
 };

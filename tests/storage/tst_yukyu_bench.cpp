@@ -80,19 +80,17 @@ private slots:
             single << clock.nsecsElapsed() / 1e9;
         }
         // Six days and four half days taken; carried into 2011: 2 + 10 − 6 and 0 + 6 − 4.
-        CResultTable t;
-        QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("select 有休本年度取得数, 半有休本年度取得数 from 有休取得一覧"
-                                                         " where 社員番号 = '000999' and 年度 = '2010'"),
-                                          t),
-                 1);
-        QCOMPARE(t.integer(0, 0), 6);
-        QCOMPARE(t.integer(1, 0), 4);
-        QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("select 有休前年度繰越数, 半有休前年度繰越数 from 有休取得一覧"
-                                                         " where 社員番号 = '000999' and 年度 = '2011'"),
-                                          t),
-                 1);
-        QCOMPARE(t.integer(0, 0), 6);
-        QCOMPARE(t.integer(1, 0), 2);
+        const auto pair = [](const char *columns, const char *nendo) {
+            CResultTable t;
+            if (GobjCADO->GfnclngGetData(QStringLiteral("select %1 from 有休取得一覧 where 社員番号 = '000999' and 年度 = ?")
+                                             .arg(QString::fromUtf8(columns)),
+                                         {QString::fromLatin1(nendo)}, t)
+                != 1)
+                return std::pair{-1, -1};
+            return std::pair{t.integer(0, 0), t.integer(1, 0)};
+        };
+        QCOMPARE(pair("有休本年度取得数, 半有休本年度取得数", "2010"), std::pair(6, 4));
+        QCOMPARE(pair("有休前年度繰越数, 半有休前年度繰越数", "2011"), std::pair(6, 2));
         qInfo("paid-leave recount of 1,000 employees x 1 year (%s): %.3f s in one call for the list (aim 0.5 s,"
               " ratio %.2f); %.3f s employee by employee",
               TestDb::currentKind() == TestDb::Embedded ? "embedded" : "server", median(list), median(list) / 0.5,
