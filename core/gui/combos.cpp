@@ -185,6 +185,9 @@ void OrganisationFilter::choose(Level level, bool byUser)
         }
         return;
     }
+    // The user's choice refills the levels below it: the kept items are no longer on screen.
+    if (byUser)
+        d->kept.valid = false;
     switch (level) {
     case Jigyosho:
         if (d->spanStart.isEmpty())
