@@ -400,6 +400,16 @@ void CADO::reportFailure(const QSqlError &e, bool quiet)
     MsgBox::show(failureText(), kErrTitle, MsgBox::Warning);
 }
 
+namespace {
+// Transaction control reaches the statement observer too, so a count of statements is one of
+// round trips.
+void observe(const QString &control)
+{
+    if (CADO::statementObserver())
+        CADO::statementObserver()(control, {});
+}
+} // namespace
+
 bool CADO::beginOuter(bool quiet)
 {
     if (m_transDepth > 0) {
@@ -417,6 +427,8 @@ bool CADO::beginOuter(bool quiet)
         return false;
     }
     QSqlDatabase db = database();
+    if (m_connected && db.isOpen())
+        observe(QStringLiteral("begin"));
     if (!m_connected || !db.isOpen() || !db.transaction()) {
         reportFailure(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
         return false;
@@ -431,13 +443,26 @@ bool CADO::beginOuter(bool quiet)
 // has been aborted, and the embedded kind is held to the same.
 static const QString kDoomed = QStringLiteral("処理の途中で失敗したため、変更は書き込まれません。");
 
+// Not through reportFailure: its probe of the connection would fail in the server's aborted
+// transaction and take it for a lost connection.
+void CADO::reportDoomed(bool quiet)
+{
+    noteError(QSqlError(QString(), kDoomed));
+    if (quiet)
+        return;
+    MsgBox::resetPointer();
+    MsgBox::show(failureText(), kErrTitle, MsgBox::Warning);
+}
+
 bool CADO::commitOuter(bool quiet)
 {
     if (m_failedLevel > 0) {
-        reportFailure(QSqlError(QString(), kDoomed), quiet);
+        reportDoomed(quiet);
         return false;
     }
     QSqlDatabase db = database();
+    if (m_connected && db.isOpen())
+        observe(QStringLiteral("commit"));
     const bool ok = m_connected && db.isOpen() && db.commit();
     if (!ok) {
         reportFailure(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
@@ -462,25 +487,43 @@ bool CADO::GfncblnCommitTrans() { return commitOuter(false); }
 void CADO::GsubRollbackTrans()
 {
     QSqlDatabase db = database();
-    if (db.isValid() && db.isOpen())
+    if (db.isValid() && db.isOpen()) {
+        observe(QStringLiteral("rollback"));
         db.rollback();
+    }
     m_inTrans = false;
     m_classicTrans = false;
     m_transDepth = 0;
     m_failedLevel = 0;
 }
 
-int CADO::beginLevel(bool quiet)
+int CADO::beginLevel(bool quiet, bool innerSavepoints)
 {
-    if (m_transDepth == 0)
-        return beginOuter(quiet) ? 1 : 0;
+    if (m_transDepth == 0) {
+        if (!beginOuter(quiet))
+            return 0;
+        m_innerSavepoints = innerSavepoints;
+        m_levelWrites.clear();
+        return 1;
+    }
     const int level = m_transDepth + 1;
     QSqlDatabase db = database();
-    QSqlQuery q(db);
-    if (!m_connected || !db.isOpen() || !q.exec(QStringLiteral("savepoint korvani_lv%1").arg(level))) {
-        reportFailure(db.isValid() ? q.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
+    if (!m_connected || !db.isOpen()) {
+        reportFailure(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
         return 0;
     }
+    if (m_innerSavepoints) {
+        QSqlQuery q(db);
+        const QString sql = QStringLiteral("savepoint korvani_lv%1").arg(level);
+        observe(sql);
+        if (!q.exec(sql)) {
+            reportFailure(q.lastError(), quiet);
+            return 0;
+        }
+    }
+    // Without a savepoint the level only notes how far the writes had come when it began.
+    m_levelWrites.resize(level - 1);
+    m_levelWrites.back() = m_writes;
     m_transDepth = level;
     return level;
 }
@@ -492,13 +535,17 @@ bool CADO::commitLevel(int level, bool quiet)
     if (level == 1)
         return commitOuter(quiet);
     if (m_failedLevel > 0) {
-        reportFailure(QSqlError(QString(), kDoomed), quiet);
+        reportDoomed(quiet);
         return false;
     }
-    QSqlQuery q(database());
-    if (!q.exec(QStringLiteral("release savepoint korvani_lv%1").arg(level))) {
-        reportFailure(q.lastError(), quiet);
-        return false;
+    if (m_innerSavepoints) {
+        QSqlQuery q(database());
+        const QString sql = QStringLiteral("release savepoint korvani_lv%1").arg(level);
+        observe(sql);
+        if (!q.exec(sql)) {
+            reportFailure(q.lastError(), quiet);
+            return false;
+        }
     }
     m_transDepth = level - 1;
     return true;
@@ -512,14 +559,22 @@ void CADO::rollbackLevel(int level)
         GsubRollbackTrans();
         return;
     }
-    QSqlDatabase db = database();
-    if (db.isValid() && db.isOpen()) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("rollback to savepoint korvani_lv%1").arg(level));
-        q.exec(QStringLiteral("release savepoint korvani_lv%1").arg(level));
+    if (m_innerSavepoints) {
+        QSqlDatabase db = database();
+        if (db.isValid() && db.isOpen()) {
+            QSqlQuery q(db);
+            for (const char *step : {"rollback to savepoint korvani_lv%1", "release savepoint korvani_lv%1"}) {
+                const QString sql = QString::fromLatin1(step).arg(level);
+                observe(sql);
+                q.exec(sql);
+            }
+        }
+        if (level <= m_failedLevel)
+            m_failedLevel = 0; // the failed statement is undone with its level
+    } else if (m_writes != m_levelWrites.at(level - 2)) {
+        // What the level wrote cannot be undone alone: the whole transaction only.
+        m_failedLevel = 1;
     }
-    if (level <= m_failedLevel)
-        m_failedLevel = 0; // the failed statement is undone with its level
     m_transDepth = level - 1;
 }
 
@@ -624,6 +679,12 @@ QVariant CADO::dateParam(const QVariant &v)
     }
 }
 
+namespace {
+quint64 g_masterWrites = 0;
+}
+
+quint64 CADO::masterWrites() { return g_masterWrites; }
+
 std::function<void(const QString &, const QVariantList &)> &CADO::statementObserver()
 {
     static std::function<void(const QString &, const QVariantList &)> observer;
@@ -656,7 +717,9 @@ void CADO::failed(bool savepoint)
 {
     if (savepoint) {
         QSqlQuery r(database());
+        observe(kSavepointBack);
         r.exec(kSavepointBack);
+        observe(kSavepointRelease);
         r.exec(kSavepointRelease);
         return;
     }
@@ -731,6 +794,7 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
     const bool savepoint = goOn && m_postgres && m_transDepth > 0;
     if (savepoint) {
         QSqlQuery s(db);
+        observe(kSavepoint);
         s.exec(kSavepoint);
     }
     std::optional<QSqlQuery> once;
@@ -738,6 +802,11 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
     bool ok = false;
     if (statementObserver())
         statementObserver()(sql, params);
+    if (isWrite) {
+        ++m_writes;
+        if (sql.contains(u"一覧") || sql.contains(u"所属履歴"))
+            ++g_masterWrites;
+    }
     if (params.isEmpty()) {
         // Unbound text is old code's, with its values pasted in: each text is run once as it is.
         const QString text = rewriteStatement(sql, isWrite);
@@ -787,6 +856,7 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CRe
     }
     if (savepoint) {
         QSqlQuery r(db);
+        observe(kSavepointRelease);
         r.exec(kSavepointRelease);
     }
     return true;

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The session's one database connection. Callers never see an error object: every failure is
 // reported to the user here, and the caller only tests the Boolean or the row count.
@@ -58,9 +59,12 @@ public:
     static bool isEmbeddedPath(const QString &path);
     bool isEmbedded() const { return isEmbeddedPath(GstrDB); }
     bool inTransaction() const { return m_transDepth > 0; }
-    // Nesting levels for Transaction: 1 is the real transaction, deeper levels are savepoints.
-    // beginLevel() returns the new level, or 0 on failure (reported unless quiet).
-    int beginLevel(bool quiet = false);
+    // Nesting levels for Transaction: 1 is the real transaction. Deeper levels are savepoints
+    // only when the outer level was begun with innerSavepoints (its caller goes on after an inner
+    // failure); otherwise they cost nothing, and an inner level undone after it wrote leaves the
+    // whole transaction to be undone. beginLevel() returns the new level, or 0 on failure
+    // (reported unless quiet).
+    int beginLevel(bool quiet = false, bool innerSavepoints = false);
     bool commitLevel(int level, bool quiet = false);
     void rollbackLevel(int level);
     // Lets the embedded kind create a missing file (only the first start of a new installation).
@@ -90,7 +94,11 @@ public:
     // Whether embedded connections wait for the disk after each commit (on by default). Test
     // support turns it off: a lost test database is of no matter, and the waits dominate.
     static void setEmbeddedSync(bool on);
-    // Sees every statement and query with its values before it runs, for tests that count them.
+    // Writes run by this process to a master list (a table named …一覧) or to 所属履歴, on any
+    // connection: what was read from them may be kept while this stays the same.
+    static quint64 masterWrites();
+    // Sees every statement and query with its values before it runs, and the transaction control
+    // (begin, commit, rollback, savepoints) as its text, for tests that count them.
     static std::function<void(const QString &sql, const QVariantList &params)> &statementObserver();
 
 private:
@@ -104,6 +112,7 @@ private:
     void failed(bool savepoint);
     void noteError(const class QSqlError &e);
     void reportFailure(const class QSqlError &e, bool quiet);
+    void reportDoomed(bool quiet);
     bool beginOuter(bool quiet);
     bool commitOuter(bool quiet);
 
@@ -124,6 +133,10 @@ private:
     bool m_classicTrans = false;
     // The innermost level open when a statement failed without a savepoint; 0 while none did.
     int m_failedLevel = 0;
+    // Inner levels of the open transaction are savepoints; else the writes run before each began.
+    bool m_innerSavepoints = false;
+    std::vector<quint64> m_levelWrites;
+    quint64 m_writes = 0;
     // One prepared query per statement text and kind (write, read), while the connection lives.
     struct Statements;
     std::unique_ptr<Statements> m_statements;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -116,5 +117,16 @@ QList<ComboItem> bumonItemsSaishin(const QVariant &first, const QVariant &last, 
                                    bool *ok = nullptr);
 QList<ComboItem> bukaItemsSaishin(const QVariant &first, const QVariant &last, const QString &jigyoshoCd,
                                   const QString &bumonCd, bool noBlank, bool price, bool *ok = nullptr);
+
+// The dates around a closing date over which the unit combos and the employee combo of the filters
+// show the same items: no unit version or affiliation starts or ends between them, and no leave
+// starts in a month between. ok is false after a failed query (then nothing may be kept).
+struct ComboWindow {
+    QDate from, to;                   // the closing dates of the window, both included
+    QString monthAfter, monthUpTo;    // month keys: after the first, up to the second (empty: open)
+    bool ok = false;
+    bool holds(const QDate &date, const QString &nengetsudo) const;
+};
+ComboWindow comboWindow(const QString &shimeDate);
 
 } // namespace Soshiki

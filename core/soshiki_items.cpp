@@ -11,6 +11,13 @@ namespace
 
 const QString kColon = QStringLiteral("：");
 
+// The month key of a closing-date text "yyyy/mm/dd".
+QString monthOf(const QString &shimeDate)
+{
+    const QStringList ymd = shimeDate.split(u'/');
+    return ymd.size() == 3 ? Period::key(ymd[0].trimmed().toInt(), ymd[1].trimmed().toInt()) : QString();
+}
+
 bool query(const QString &sql, const QVariantList &params, CResultTable &t, int &n, bool *ok)
 {
     n = GobjCADO ? GobjCADO->GfnclngGetData(sql, params, t) : -1;
@@ -118,9 +125,7 @@ ShainItems shainItems(const QString &shimeDate, const QString &jigyoshoCd, const
 {
     ShainItems out;
     // The month of the period: year and month of its closing-date text.
-    const QStringList ymd = shimeDate.split(u'/');
-    const QString nengetsudo =
-        ymd.size() == 3 ? Period::key(ymd[0].trimmed().toInt(), ymd[1].trimmed().toInt()) : QString();
+    const QString nengetsudo = monthOf(shimeDate);
     QString sql =
         QStringLiteral(
             "select 所属履歴.社員番号, 社員一覧.名字, 社員一覧.名前, 社員一覧.締日, 社員一覧.休日パターンコード,"
@@ -210,6 +215,54 @@ QList<ComboItem> bukaItemsSaishin(const QVariant &first, const QVariant &last, c
         return {};
     // Sections get their blank item even when no section overlaps the range.
     return unitItems(t, n, 3, 6, !noBlank, price ? 10 : -1);
+}
+
+bool ComboWindow::holds(const QDate &date, const QString &nengetsudo) const
+{
+    return ok && date.isValid() && (!from.isValid() || date >= from) && (!to.isValid() || date <= to) &&
+           (monthAfter.isEmpty() || nengetsudo > monthAfter) && (monthUpTo.isEmpty() || nengetsudo <= monthUpTo);
+}
+
+ComboWindow comboWindow(const QString &shimeDate)
+{
+    ComboWindow w;
+    const QVariant date = CADO::dateParam(shimeDate);
+    if (!GobjCADO || !date.toDate().isValid())
+        return w;
+    // A version counts from its start to its valid-to date, both included: the items change at a
+    // start and on the day after a valid-to date.
+    CResultTable t;
+    int n = 0;
+    const QString sql = QStringLiteral(
+        "select max(case when s <= ? then s end), max(case when v < ? then v end),"
+        " min(case when s > ? then s end), min(case when v >= ? then v end) from ("
+        "select 設置開始日 as s, 設置有効日 as v from 事業所一覧 where 会社コード = ?"
+        " union all select 設置開始日, 設置有効日 from 部門一覧 where 会社コード = ?"
+        " union all select 設置開始日, 設置有効日 from 部課一覧 where 会社コード = ?"
+        " union all select 履歴開始日, 履歴有効日 from 所属履歴 where 会社コード = ?) x");
+    if (!query(sql, {date, date, date, date, GstrKaishaCd, GstrKaishaCd, GstrKaishaCd, GstrKaishaCd}, t, n, nullptr) ||
+        n != 1)
+        return w;
+    const QDate lastStart = t(0, 0).toDate(), lastEnd = t(1, 0).toDate();
+    const QDate nextStart = t(2, 0).toDate(), nextEnd = t(3, 0).toDate();
+    w.from = lastStart;
+    if (lastEnd.isValid() && (!w.from.isValid() || lastEnd.addDays(1) > w.from))
+        w.from = lastEnd.addDays(1);
+    w.to = nextEnd;
+    if (nextStart.isValid() && (!w.to.isValid() || nextStart.addDays(-1) < w.to))
+        w.to = nextStart.addDays(-1);
+    // Employees whose leave starts before the shown month are left out of it.
+    const QString month = monthOf(shimeDate);
+    if (!query(QStringLiteral("select max(case when 休職開始年月度 < ? then 休職開始年月度 end),"
+                              " min(case when 休職開始年月度 >= ? then 休職開始年月度 end)"
+                              " from 所属履歴 where 会社コード = ?"),
+               {month, month, GstrKaishaCd}, t, n, nullptr) ||
+        n != 1)
+        return w;
+    w.monthAfter = t.text(0, 0);
+    w.monthUpTo = t.text(1, 0);
+    w.ok = true;
+    return w;
 }
 
 } // namespace Soshiki

@@ -1,9 +1,10 @@
 #include "core/transaction.h"
 #include "core/cado.h"
 
-Transaction::Transaction(CADO &db, Failures failures) : m_db(db), m_quiet(failures == Failures::Silent)
+Transaction::Transaction(CADO &db, Failures failures, Inner inner)
+    : m_db(db), m_quiet(failures == Failures::Silent)
 {
-    m_level = m_db.beginLevel(m_quiet);
+    m_level = m_db.beginLevel(m_quiet, inner == Inner::Undoable);
     m_open = m_level > 0;
 }
 

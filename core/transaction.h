@@ -4,8 +4,10 @@ class CADO;
 
 // One unit of work on the session's database: begun on construction, kept by commit(), rolled
 // back by the destructor when commit() was not reached. A transaction opened while another is
-// open on the same connection becomes a savepoint inside it, on both kinds of database, so an
-// inner failure undoes only the inner part and the outer caller, seeing the failure, decides.
+// open on the same connection joins it: an inner part undone after it wrote leaves the whole
+// transaction to be undone (its commit is refused). An outer caller that goes on after an inner
+// failure begins with Inner::Undoable: its inner levels are then savepoints, on both kinds of
+// database, and an inner failure undoes only the inner part.
 //
 //     Transaction tx(db);
 //     if (!tx.isOpen() || !db.GfncblnExecute(...) || !tx.commit())
@@ -14,9 +16,10 @@ class Transaction
 {
 public:
     enum class Failures { Reported, Silent };
+    enum class Inner { Joined, Undoable };
     // Silent: a failure to begin or to commit shows nothing (for work the user never asked for,
-    // such as giving up an exclusive-use row).
-    explicit Transaction(CADO &db, Failures failures = Failures::Reported);
+    // such as giving up an exclusive-use row). Inner matters only for the outermost level.
+    explicit Transaction(CADO &db, Failures failures = Failures::Reported, Inner inner = Inner::Joined);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -6,10 +6,10 @@ void GsubCalcChikokuSoutai(int taikeiIdx, const QString &r1, const QString &r2, 
 {
     PatternView p;
     if (p.load(taikeiIdx))
-        chikokuSoutai(p, r1, r2, S, E, late, early, br);
+        chikokuSoutai(p, reasonKind(r1), reasonKind(r2), S, E, late, early, br);
 }
 
-void chikokuSoutai(const PatternView &p, const QString &r1, const QString &r2, int &S, int &E, int &late, int &early,
+void chikokuSoutai(const PatternView &p, ReasonKind r1, ReasonKind r2, int &S, int &E, int &late, int &early,
                    const GtypKyukeiList &br)
 {
     const bool flex = p.type == 1;
@@ -47,12 +47,13 @@ void chikokuSoutai(const PatternView &p, const QString &r1, const QString &r2, i
 namespace {
 
 // A day without both clock times: only its reasons give minutes.
-void withoutTimes(const PatternView &p, int kyujitsuKbn, const QString &r1, const QString &r2, GtypDayMinutes &o)
+void withoutTimes(const PatternView &p, int kyujitsuKbn, ReasonKind r1, ReasonKind r2, GtypDayMinutes &o)
 {
-    const bool half = eitherIs(r1, r2, u"前有") || eitherIs(r1, r2, u"後有");
+    const bool half =
+        eitherIs(r1, r2, ReasonKind::MorningPaidLeave) || eitherIs(r1, r2, ReasonKind::AfternoonPaidLeave);
     if (!half) {
         // A flex workday with a reason credits the scheduled minutes and takes them off the balance.
-        if (r1.isEmpty() || isName(r1, u"振休") || kyujitsuKbn != 0 || p.type != 1)
+        if (r1 == ReasonKind::None || r1 == ReasonKind::SubstituteHoliday || kyujitsuKbn != 0 || p.type != 1)
             return;
         o.通常 = p.P;
         o.普通残業 = -p.P;
@@ -78,23 +79,31 @@ void GfncvarCalcKinmuJikan(int kyujitsuKbn, int taikeiIdx, const QString &shukki
     PatternView p;
     if (!p.load(taikeiIdx))
         return;
-    if (isName(r1, u"有休")) {
+    GtypKyukeiList br;
+    GsubGetKyukeiList(taikeiIdx, br);
+    dayMinutes(p, br, kyujitsuKbn, ClockTime::read(shukkin), ClockTime::read(taikin), reasonKind(r1), reasonKind(r2),
+               o);
+}
+
+void dayMinutes(const PatternView &p, const GtypKyukeiList &br, int kyujitsuKbn, ClockTime in, ClockTime out,
+                ReasonKind r1, ReasonKind r2, GtypDayMinutes &o)
+{
+    o = GtypDayMinutes{};
+    if (r1 == ReasonKind::PaidLeave) {
         o.勤務 = o.通常 = p.P;
         return;
     }
-    if (!GfncblnTimeEntered(shukkin) || !GfncblnTimeEntered(taikin)) {
+    if (!in.entered || !out.entered) {
         withoutTimes(p, kyujitsuKbn, r1, r2, o);
         return;
     }
 
-    int S = GfncintTimeToMin(shukkin);
+    int S = in.minutes;
     if (S < p.H)
         S = p.H;
-    int E = GfncintTimeToMin(taikin, p.H);
+    int E = out.shifted(p.H);
     if (S >= E)
         E = p.H + 1440;
-    GtypKyukeiList br;
-    GsubGetKyukeiList(taikeiIdx, br);
     auto net = [&](int a, int b) { return GfncintJitsudoJikan(a, b, br); };
 
     if (morningHalf(r1, r2) && S < p.LE)

@@ -4,22 +4,38 @@
 
 namespace {
 
+// The month's totals while they are summed, by kind; written into the month record at the end.
+struct MonthSums {
+    std::array<qint32, Jikan::Count> times{};
+    std::array<qint16, Nissu::Count> counts{};
+
+    void into(GtypKinmuMonth &month) const
+    {
+        for (int k = 0; k < Jikan::Count; ++k)
+            if (k != Jikan::休出残業合計)
+                month.月時間Ref(k) = times[size_t(k)];
+        for (int k = 0; k < Nissu::Count; ++k)
+            month.月日数Ref(k) = counts[size_t(k)];
+    }
+};
+
 // Books into one week (when the day has a valid week) and into the month.
 struct Booker {
     GtypKinmuMonth &month;
+    MonthSums &sums;
     int week = -1;
 
     void time(int kind, int v)
     {
         if (week >= 0)
-            month.週時間[week][kind] += v;
-        month.月時間Ref(kind) += v;
+            month.週時間[size_t(week)][size_t(kind)] += v;
+        sums.times[size_t(kind)] += v;
     }
     void count(int kind)
     {
         if (week >= 0)
-            ++month.週日数[week][kind];
-        ++month.月日数Ref(kind);
+            ++month.週日数[size_t(week)][size_t(kind)];
+        ++sums.counts[size_t(kind)];
     }
 };
 
@@ -46,35 +62,29 @@ void bookMinutes(Booker &b, const GtypKinmuDay &d)
 }
 
 // Reason counts: every counted reason in slot 1, only the half days in slot 2; then the day counts.
-void bookCounts(Booker &b, const GtypKinmuDay &d)
+void bookCounts(Booker &b, const GtypKinmuDay &d, ReasonKind r1, ReasonKind r2)
 {
-    static const struct {
-        QStringView name;
-        int kind;
-    } slot1[] = {
-        {u"有休", Nissu::有休日数},     {u"前有", Nissu::午前半有休日数}, {u"後有", Nissu::午後半有休日数},
-        {u"代休", Nissu::代休日数},     {u"前代", Nissu::午前半代休日数}, {u"後代", Nissu::午後半代休日数},
-        {u"欠勤", Nissu::欠勤日数},     {u"特休", Nissu::特別休暇日数},   {u"休出", Nissu::休出日数},
-        {u"振休", Nissu::振替休日日数}, {u"振出", Nissu::振替出勤日数},
-    };
-    const QString &r1 = d.事由[0].事由略称;
-    const QString &r2 = d.事由[1].事由略称;
-    if (!r1.isEmpty()) {
-        for (const auto &e : slot1) {
-            if (r1 == e.name) {
-                b.count(e.kind);
-                break;
-            }
-        }
+    switch (r1) {
+    case ReasonKind::PaidLeave: b.count(Nissu::有休日数); break;
+    case ReasonKind::MorningPaidLeave: b.count(Nissu::午前半有休日数); break;
+    case ReasonKind::AfternoonPaidLeave: b.count(Nissu::午後半有休日数); break;
+    case ReasonKind::CompLeave: b.count(Nissu::代休日数); break;
+    case ReasonKind::MorningCompLeave: b.count(Nissu::午前半代休日数); break;
+    case ReasonKind::AfternoonCompLeave: b.count(Nissu::午後半代休日数); break;
+    case ReasonKind::Absence: b.count(Nissu::欠勤日数); break;
+    case ReasonKind::SpecialLeave: b.count(Nissu::特別休暇日数); break;
+    case ReasonKind::HolidayWork: b.count(Nissu::休出日数); break;
+    case ReasonKind::SubstituteHoliday: b.count(Nissu::振替休日日数); break;
+    case ReasonKind::SubstituteWork: b.count(Nissu::振替出勤日数); break;
+    default: break;
     }
-    if (r2 == u"前有")
-        b.count(Nissu::午前半有休日数);
-    else if (r2 == u"後有")
-        b.count(Nissu::午後半有休日数);
-    else if (r2 == u"前代")
-        b.count(Nissu::午前半代休日数);
-    else if (r2 == u"後代")
-        b.count(Nissu::午後半代休日数);
+    switch (r2) {
+    case ReasonKind::MorningPaidLeave: b.count(Nissu::午前半有休日数); break;
+    case ReasonKind::AfternoonPaidLeave: b.count(Nissu::午後半有休日数); break;
+    case ReasonKind::MorningCompLeave: b.count(Nissu::午前半代休日数); break;
+    case ReasonKind::AfternoonCompLeave: b.count(Nissu::午後半代休日数); break;
+    default: break;
+    }
 
     if (d.入力未入力フラグ == 0)
         b.count(Nissu::未入力日数);
@@ -96,17 +106,17 @@ template <typename Totals> void formTotals(Totals &&get)
 }
 
 // Going-out minutes come off the day; flex and hours-count days then meet their limit again.
-void takeOffGoingOut(GtypKinmuDay &d, int pattern, int &normal, int &ordinary, int &night)
+void takeOffGoingOut(GtypKinmuDay &d, const PatternView &p, const GtypKyukeiList &br, const ClockTime (&t)[4],
+                     int &normal, int &ordinary, int &night)
 {
     int gN = 0, gO = 0, gNi = 0;
-    GsubCalcGaishutuJikan(pattern, d.出勤時刻, d.外出時刻, d.再入時刻, d.退勤時刻, gN, gO, gNi);
+    goingOutMinutes(p, br, t[0], t[1], t[2], t[3], gN, gO, gNi);
     d.外出時間 = gN + gO + gNi;
     d.勤務時間 -= d.外出時間;
     normal -= gN;
     ordinary -= gO;
     night -= gNi;
-    PatternView p;
-    if (!p.load(pattern) || p.type == 0)
+    if (p.type == 0)
         return;
     if (p.type == 1) {
         ordinary = ordinary + normal - p.P;
@@ -120,36 +130,62 @@ void takeOffGoingOut(GtypKinmuDay &d, int pattern, int &normal, int &ordinary, i
     ordinary = GfncvarRoundDown(ordinary, p.Uz);
 }
 
+// The pattern of the day read once, and again only when the next day names another code.
+struct DayPattern {
+    const QString *code = nullptr;
+    bool loaded = false;
+    PatternView view;
+    GtypKyukeiList breaks;
+
+    void use(const GtypKinmuDay &d)
+    {
+        // Most days share the text of one code: the same data needs no comparison.
+        if (code && (code->constData() == d.勤務体系コード.constData() || *code == d.勤務体系コード))
+            return;
+        code = &d.勤務体系コード;
+        const int index = d.patternIndex();
+        view = PatternView{};
+        loaded = view.load(index);
+        GsubGetKyukeiList(index, breaks);
+    }
+};
+
 } // namespace
 
 void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
 {
     GsubClearKinmuTotal(month);
+    DayPattern pattern;
+    MonthSums sums;
     for (GtypKinmuDay &d : days) {
         if (d.isSpare())
             break;
-        Booker b{month, (d.週 >= 1 && d.週 <= 6) ? d.週 - 1 : -1};
-        // The pattern's code is looked up once for the day.
-        const int pattern = d.patternIndex();
-        const int P = scheduledMinutes(pattern);
-        const QString &r1 = d.事由[0].事由略称;
-        const bool inEntered = GfncblnTimeEntered(d.出勤時刻);
-        const bool outEntered = GfncblnTimeEntered(d.退勤時刻);
+        Booker b{month, sums, (d.週 >= 1 && d.週 <= 6) ? d.週 - 1 : -1};
+        // Each text of the day is read once: the pattern, the four clock times and the two reasons.
+        pattern.use(d);
+        const PatternView &p = pattern.view;
+        const ClockTime t[4] = {ClockTime::read(d.出勤時刻), ClockTime::read(d.外出時刻), ClockTime::read(d.再入時刻),
+                                ClockTime::read(d.退勤時刻)};
+        const ReasonKind r1 = reasonKind(d.事由[0].事由略称);
+        const ReasonKind r2 = reasonKind(d.事由[1].事由略称);
+        const bool inEntered = t[0].entered;
+        const bool outEntered = t[3].entered;
 
         GtypDayMinutes m;
-        GfncvarCalcKinmuJikan(d.休日区分, pattern, d.出勤時刻, d.退勤時刻, r1, d.事由[1].事由略称, m);
+        if (pattern.loaded)
+            dayMinutes(p, pattern.breaks, d.休日区分, t[0], t[3], r1, r2, m);
         d.勤務時間 = m.勤務;
         d.遅刻時間 = m.遅刻;
         d.早退時間 = m.早退;
         d.外出時間 = 0;
         int normal = m.通常, ordinary = m.普通残業, night = m.深夜;
         // Without both clock times there is no working interval to go out of.
-        if (inEntered && outEntered && GfncblnTimeEntered(d.外出時刻) && GfncblnTimeEntered(d.再入時刻))
-            takeOffGoingOut(d, pattern, normal, ordinary, night);
+        if (pattern.loaded && inEntered && outEntered && t[1].entered && t[2].entered)
+            takeOffGoingOut(d, p, pattern.breaks, t, normal, ordinary, night);
 
         d.通常勤務時間 = d.普通残業時間 = d.平日深夜残業時間 = 0;
         d.所定休出普通残業時間 = d.法定休出普通残業時間 = d.所定休出深夜残業時間 = d.法定休出深夜残業時間 = 0;
-        if (r1 == u"休日" || r1 == u"休出") {
+        if (r1 == ReasonKind::Holiday || r1 == ReasonKind::HolidayWork) {
             if (d.休日区分 == 1) {
                 d.所定休出普通残業時間 = ordinary + normal;
                 d.所定休出深夜残業時間 = night;
@@ -157,7 +193,7 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
                 d.法定休出普通残業時間 = ordinary + normal;
                 d.法定休出深夜残業時間 = night;
             }
-            if (r1 == u"休出")
+            if (r1 == ReasonKind::HolidayWork)
                 b.count(Nissu::出勤日数);
         } else {
             if (inEntered && outEntered)
@@ -165,8 +201,8 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
             d.通常勤務時間 = normal;
             d.普通残業時間 = ordinary;
             d.平日深夜残業時間 = night;
-            if (r1 != u"振休") {
-                b.time(Jikan::所定勤務合計, P);
+            if (r1 != ReasonKind::SubstituteHoliday) {
+                b.time(Jikan::所定勤務合計, pattern.loaded ? p.P : 0);
                 b.count(Nissu::所定出勤日数);
             }
         }
@@ -180,33 +216,36 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
             if (inEntered != outEntered || (!inEntered && d.事由[0].事由区分 < u"1"))
                 d.入力未入力フラグ = 0;
         }
-        bookCounts(b, d);
+        bookCounts(b, d, r1, r2);
     }
     for (auto &w : month.週時間)
-        formTotals([&w](int k) -> qint32 & { return w[k]; });
-    formTotals([&month](int k) -> qint32 & { return month.月時間Ref(k); });
+        formTotals([&w](int k) -> qint32 & { return w[size_t(k)]; });
+    formTotals([&sums](int k) -> qint32 & { return sums.times[size_t(k)]; });
+    sums.into(month);
 }
 
 void GsubCalcKinmuTotal(const GtypKinmuDays &days, GtypKinmuMonth &month)
 {
     GsubClearKinmuTotal(month);
-    Booker b{month, -1};
+    MonthSums sums;
+    Booker b{month, sums, -1};
     for (const GtypKinmuDay &d : days) {
         if (d.isSpare())
             break;
-        const QString &r1 = d.事由[0].事由略称;
-        if (r1 == u"休出") {
+        const ReasonKind r1 = reasonKind(d.事由[0].事由略称);
+        if (r1 == ReasonKind::HolidayWork) {
             b.count(Nissu::出勤日数);
-        } else if (r1 != u"休日") {
+        } else if (r1 != ReasonKind::Holiday) {
             if (GfncblnTimeEntered(d.出勤時刻) && GfncblnTimeEntered(d.退勤時刻))
                 b.count(Nissu::出勤日数);
-            if (r1 != u"振休") {
+            if (r1 != ReasonKind::SubstituteHoliday) {
                 b.time(Jikan::所定勤務合計, scheduledMinutes(d.patternIndex()));
                 b.count(Nissu::所定出勤日数);
             }
         }
         bookMinutes(b, d);
-        bookCounts(b, d);
+        bookCounts(b, d, r1, reasonKind(d.事由[1].事由略称));
     }
-    formTotals([&month](int k) -> qint32 & { return month.月時間Ref(k); });
+    formTotals([&sums](int k) -> qint32 & { return sums.times[size_t(k)]; });
+    sums.into(month);
 }

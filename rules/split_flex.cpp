@@ -9,10 +9,10 @@ void GsubCalcFlexKinmu(int taikeiIdx, int S, int E, const QString &r1, const QSt
 {
     PatternView p;
     if (p.load(taikeiIdx))
-        flexKinmu(p, S, E, r1, r2, normal, ordinary, night, br);
+        flexKinmu(p, S, E, reasonKind(r1), reasonKind(r2), normal, ordinary, night, br);
 }
 
-void flexKinmu(const PatternView &p, int S, int E, const QString &r1, const QString &r2, int &normal, int &ordinary,
+void flexKinmu(const PatternView &p, int S, int E, ReasonKind r1, ReasonKind r2, int &normal, int &ordinary,
                int &night, const GtypKyukeiList &br)
 {
     auto net = [&](int a, int b) { return GfncintJitsudoJikan(a, b, br); };

@@ -58,10 +58,10 @@ void GsubCalcTeijiKinmu(int taikeiIdx, int S, int E, const QString &r1, const QS
 {
     PatternView p;
     if (p.load(taikeiIdx))
-        teijiKinmu(p, S, E, r1, r2, normal, ordinary, night, br);
+        teijiKinmu(p, S, E, reasonKind(r1), reasonKind(r2), normal, ordinary, night, br);
 }
 
-void teijiKinmu(const PatternView &p, int S, int E, const QString &r1, const QString &r2, int &normal, int &ordinary,
+void teijiKinmu(const PatternView &p, int S, int E, ReasonKind r1, ReasonKind r2, int &normal, int &ordinary,
                 int &night, const GtypKyukeiList &br)
 {
     teijiSplit(p, S, E, normal, ordinary, night, br);
@@ -79,20 +79,28 @@ void GsubCalcGaishutuJikan(int taikeiIdx, const QString &shukkin, const QString 
     PatternView p;
     if (!p.load(taikeiIdx))
         return;
-    int d = GfncintTimeToMin(shukkin);
+    GtypKyukeiList br;
+    GsubGetKyukeiList(taikeiIdx, br);
+    goingOutMinutes(p, br, ClockTime::read(shukkin), ClockTime::read(gaishutsu), ClockTime::read(sainyu),
+                    ClockTime::read(taikin), gNormal, gOrdinary, gNight);
+}
+
+void goingOutMinutes(const PatternView &p, const GtypKyukeiList &br, ClockTime in, ClockTime goOut, ClockTime back,
+                     ClockTime out, int &gNormal, int &gOrdinary, int &gNight)
+{
+    gNormal = gOrdinary = gNight = 0;
+    int d = in.minutes;
     if (d < p.H)
         d = p.H;
     if (p.type == 2 && p.tisou == 1 && d < p.M)
         d = p.M;
-    int f = GfncintTimeToMin(taikin, p.H);
+    int f = out.shifted(p.H);
     if (d >= f)
         f = p.H + 1440;
-    const int l = qMax(GfncintTimeToMin(gaishutsu, p.H), d);
-    const int m = qMin(GfncintTimeToMin(sainyu, p.H), f);
+    const int l = qMax(goOut.shifted(p.H), d);
+    const int m = qMin(back.shifted(p.H), f);
     if (l >= m)
         return;
-    GtypKyukeiList br;
-    GsubGetKyukeiList(taikeiIdx, br);
     auto net = [&](int a, int b) { return GfncintJitsudoJikan(a, b, br); };
     const bool overlap = p.NS < m && l < p.NE;
 

@@ -122,3 +122,26 @@ bool PatternView::load(int i)
     Z = p->残業開始時間;
     return true;
 }
+
+ReasonKind reasonKind(const QString &s)
+{
+    if (s.isEmpty())
+        return ReasonKind::None;
+    static const struct {
+        QStringView name;
+        ReasonKind kind;
+    } names[] = {
+        {u"有休", ReasonKind::PaidLeave},         {u"前有", ReasonKind::MorningPaidLeave},
+        {u"後有", ReasonKind::AfternoonPaidLeave}, {u"代休", ReasonKind::CompLeave},
+        {u"前代", ReasonKind::MorningCompLeave},   {u"後代", ReasonKind::AfternoonCompLeave},
+        {u"欠勤", ReasonKind::Absence},            {u"特休", ReasonKind::SpecialLeave},
+        {u"休出", ReasonKind::HolidayWork},        {u"振休", ReasonKind::SubstituteHoliday},
+        {u"振出", ReasonKind::SubstituteWork},     {u"休日", ReasonKind::Holiday},
+    };
+    if (s.size() == 2) {
+        for (const auto &e : names)
+            if (s[0] == e.name[0] && s[1] == e.name[1])
+                return e.kind;
+    }
+    return ReasonKind::Other;
+}

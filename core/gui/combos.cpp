@@ -1,5 +1,7 @@
 #include "core/gui/combos.h"
+#include "core/period.h"
 #include "core/session.h"
+#include "core/soshiki.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -117,6 +119,23 @@ struct OrganisationFilter::Impl {
     std::function<bool()> gate;
     QString shown[4]; // each combo's item after the last choice followed
 
+    // The last load on one date, kept while its items hold: a load with the same codes on a date
+    // in its window chooses the same items again without reading them. The window is dropped by
+    // any write of this process to the organisation or the employees, and with another database
+    // or company.
+    struct Kept {
+        bool valid = false;
+        QString codes[4];
+        Soshiki::ComboWindow window;
+        const void *db = nullptr;
+        QString kaishaCd;
+        quint64 masterWrites = 0;
+        int missing = -1;
+        QList<std::pair<int, bool>> choices; // each level chosen, and whether it was while loading
+        QList<int> indexes;                  // each combo's item at the end of the load
+    } kept;
+    bool recording = false;
+
     static QString code(const QComboBox *c) { return c ? GfncstrGetCode(c->currentText()) : QString(); }
     void remember()
     {
@@ -166,6 +185,9 @@ void OrganisationFilter::choose(Level level, bool byUser)
         }
         return;
     }
+    // The user's choice refills the levels below it: the kept items are no longer on screen.
+    if (byUser)
+        d->kept.valid = false;
     switch (level) {
     case Jigyosho:
         if (d->spanStart.isEmpty())
@@ -187,11 +209,62 @@ void OrganisationFilter::choose(Level level, bool byUser)
     if (level != Name && !d->loading)
         refillNames();
     d->remember();
+    if (d->recording)
+        d->kept.choices.push_back({level, d->loading});
     Q_EMIT chosen(level, byUser);
+}
+
+bool OrganisationFilter::chooseKept(const QString &shimeDate, const QString (&codes)[4])
+{
+    Impl::Kept &k = d->kept;
+    if (!k.valid || !d->spanStart.isEmpty() || k.db != GobjCADO.get() || k.kaishaCd != GstrKaishaCd ||
+        k.masterWrites != CADO::masterWrites() || !std::equal(codes, codes + 4, k.codes))
+        return false;
+    const QDate date = CADO::dateParam(shimeDate).toDate();
+    const QStringList ymd = shimeDate.split(u'/');
+    if (ymd.size() != 3 || !k.window.holds(date, Period::key(ymd[0].trimmed().toInt(), ymd[1].trimmed().toInt())))
+        return false;
+    for (int l = 0; l < 4; ++l)
+        if (d->combos[l] && d->combos[l]->currentIndex() != k.indexes.value(l, -1))
+            return false; // the user chose since: the items below it are not the kept ones
+    d->shimeDate = shimeDate;
+    // The same choices, in the same order, as the load that read the items.
+    for (const auto &[level, loading] : k.choices) {
+        d->loading = loading;
+        Q_EMIT chosen(level, false);
+    }
+    d->loading = false;
+    d->remember();
+    return true;
 }
 
 int OrganisationFilter::load(const QString &shimeDate, const QString &jigyoshoCd, const QString &bumonCd,
                              const QString &bukaCd, const QString &shainBng)
+{
+    const QString codes[] = {jigyoshoCd, bumonCd, bukaCd, shainBng};
+    if (chooseKept(shimeDate, codes))
+        return d->kept.missing;
+    Impl::Kept &k = d->kept;
+    k = Impl::Kept{};
+    if (d->spanStart.isEmpty()) {
+        k.window = Soshiki::comboWindow(shimeDate);
+        k.masterWrites = CADO::masterWrites();
+    }
+    d->recording = true;
+    const int missing = loadItems(shimeDate, codes);
+    d->recording = false;
+    k.valid = k.window.ok;
+    k.db = GobjCADO.get();
+    k.kaishaCd = GstrKaishaCd;
+    k.missing = missing;
+    for (int l = 0; l < 4; ++l) {
+        k.codes[l] = codes[l];
+        k.indexes << (d->combos[l] ? d->combos[l]->currentIndex() : -1);
+    }
+    return missing;
+}
+
+int OrganisationFilter::loadItems(const QString &shimeDate, const QString (&codes)[4])
 {
     d->shimeDate = shimeDate;
     if (d->spanStart.isEmpty())
@@ -200,7 +273,6 @@ int OrganisationFilter::load(const QString &shimeDate, const QString &jigyoshoCd
         fill(d->combos[Jigyosho], Soshiki::jigyoshoItemsSaishin(d->spanStart, shimeDate, false));
     fill(d->combos[Bumon], {});
     fill(d->combos[Buka], {});
-    const QString codes[] = {jigyoshoCd, bumonCd, bukaCd, shainBng};
     int missing = -1;
     d->loading = true;
     for (int l = 0; l < 4; ++l) {

@@ -88,6 +88,8 @@ Q_SIGNALS:
 private:
     void choose(Level level, bool byUser);
     void refillNames();
+    int loadItems(const QString &shimeDate, const QString (&codes)[4]);
+    bool chooseKept(const QString &shimeDate, const QString (&codes)[4]);
     struct Impl;
     Impl *d;
 };

@@ -439,19 +439,26 @@ private slots:
     void nestedTransactions_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("undoable");
         QTest::addColumn<bool>("innerFails");
         QTest::addColumn<bool>("outerCommits");
         QTest::addColumn<QStringList>("kept");
         for (const char *k : {"embedded", "server"}) {
             const int kind = k[0] == 's' ? TestDb::Server : TestDb::Embedded;
-            QTest::addRow("%s/inner failure, outer commit", k) << kind << true << true << QStringList{"1", "3"};
-            QTest::addRow("%s/inner commit, outer commit", k) << kind << false << true << QStringList{"1", "2", "3"};
-            QTest::addRow("%s/inner commit, outer failure", k) << kind << false << false << QStringList{};
-            QTest::addRow("%s/inner failure, outer failure", k) << kind << true << false << QStringList{};
+            QTest::addRow("%s/inner failure, outer commit", k) << kind << true << true << true << QStringList{"1", "3"};
+            QTest::addRow("%s/inner commit, outer commit", k) << kind << true << false << true << QStringList{"1", "2", "3"};
+            QTest::addRow("%s/inner commit, outer failure", k) << kind << true << false << false << QStringList{};
+            QTest::addRow("%s/inner failure, outer failure", k) << kind << true << true << false << QStringList{};
+            // Joined inner levels take no savepoint: an inner failure dooms the whole.
+            QTest::addRow("%s/joined, inner failure, outer commit", k) << kind << false << true << true << QStringList{};
+            QTest::addRow("%s/joined, inner commit, outer commit", k)
+                << kind << false << false << true << QStringList{"1", "2", "3"};
+            QTest::addRow("%s/joined, inner commit, outer failure", k) << kind << false << false << false << QStringList{};
         }
     }
     void nestedTransactions()
     {
+        QFETCH(bool, undoable);
         QFETCH(bool, innerFails);
         QFETCH(bool, outerCommits);
         QFETCH(QStringList, kept);
@@ -460,8 +467,10 @@ private slots:
             return;
         CADO &db = *h.db;
         QVERIFY(db.GfncblnExecute("create table k (a text, primary key (a))", false));
+        ScopedMessages m;
         {
-            Transaction outer(db);
+            Transaction outer(db, Transaction::Failures::Reported,
+                              undoable ? Transaction::Inner::Undoable : Transaction::Inner::Joined);
             QVERIFY(outer.isOpen());
             QVERIFY(!outer.isNested());
             QVERIFY(db.GfncblnExecute("insert into k values ('1')", false));
@@ -474,10 +483,15 @@ private slots:
                     QVERIFY(!db.GfncblnExecute("insert into k values ('1')", true));
                 else
                     QVERIFY(inner.commit());
-            } // a failed inner part is undone here
-            QVERIFY(db.GfncblnExecute("insert into k values ('3')", false));
-            if (outerCommits)
-                QVERIFY(outer.commit());
+            } // a failed inner part is undone here, or leaves the whole to be undone
+            if (!undoable && innerFails) {
+                QVERIFY(!outer.commit());
+                QCOMPARE(m.rec.lastText(), QStringLiteral("処理の途中で失敗したため、変更は書き込まれません。"));
+            } else {
+                QVERIFY(db.GfncblnExecute("insert into k values ('3')", false));
+                if (outerCommits)
+                    QVERIFY(outer.commit());
+            }
         }
         QVERIFY(!db.inTransaction());
         QCOMPARE(keys(db), kept);

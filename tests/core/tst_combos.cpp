@@ -1,3 +1,4 @@
+#include "core/cado.h"
 #include "core/gui/combos.h"
 #include "core/session.h"
 #include "soshiki_fixture.h"
@@ -273,6 +274,51 @@ private slots:
         QVERIFY(!s.bumon->isEnabled());
         QVERIFY(s.buka->isEnabled());
         QVERIFY(s.name->isEnabled());
+    }
+
+    // A month switch that keeps the date inside every version's validity chooses the same items
+    // without reading them; a date past a valid-to date, a month past a leave's start, or a
+    // write to the organisation reads them again.
+    void keptItems_data() { TestDb::addKinds(); }
+    void keptItems()
+    {
+        if (!open(true))
+            return;
+        FilterScreen s;
+        OrganisationFilter f(&s.w);
+        int statements = 0;
+        CADO::statementObserver() = [&statements](const QString &, const QVariantList &) { ++statements; };
+        const auto loadOn = [&](const char *date) {
+            statements = 0;
+            return f.load(QString::fromLatin1(date), "J1", "B1", "K1", "000001");
+        };
+        QCOMPARE(loadOn("2010/ 4/20"), -1);
+        QVERIFY(statements > 0);
+        QCOMPARE(items(s.buka), QStringList({"", "K1：一課", "K2：二課"}));
+        QCOMPARE(items(s.name), QStringList({"", kS1, kS3, kS4, kS9}));
+        // K2 and 000003 are valid to 20 April: the next day reads again.
+        QCOMPARE(loadOn("2010/ 4/21"), -1);
+        QVERIFY(statements > 0);
+        QCOMPARE(items(s.buka), QStringList({"", "K1：一課"}));
+        QCOMPARE(items(s.name), QStringList({"", kS1, kS4, kS9}));
+        QCOMPARE(f.shainBng(), QStringLiteral("000001"));
+        // Nothing starts or ends until the end of the month: the same items, nothing read.
+        QCOMPARE(loadOn("2010/ 4/25"), -1);
+        QCOMPARE(statements, 0);
+        QCOMPARE(items(s.buka), QStringList({"", "K1：一課"}));
+        QCOMPARE(f.shimeDate(), QStringLiteral("2010/ 4/25"));
+        QCOMPARE(f.shainBng(), QStringLiteral("000001"));
+        // A new section written meanwhile shows on the next switch.
+        QVERIFY(SoshikiFixture::sect(*GobjCADO, "J1", "B1", "K3", "三課", "01", 1000, "2010/04/01",
+                                     SoshikiFixture::kOpen, SoshikiFixture::kOpen));
+        QCOMPARE(loadOn("2010/ 4/26"), -1);
+        QVERIFY(statements > 0);
+        QCOMPARE(items(s.buka), QStringList({"", "K1：一課", "K3：三課"}));
+        // 000004's leave starts in April: May's employees leave him out.
+        QCOMPARE(loadOn("2010/ 5/26"), -1);
+        QVERIFY(statements > 0);
+        QCOMPARE(items(s.name), QStringList({"", kS1, kS9}));
+        CADO::statementObserver() = {};
     }
 
     // A failed read leaves the combo empty; the database class has told the user.

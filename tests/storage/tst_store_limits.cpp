@@ -13,14 +13,17 @@
 using namespace KinmuFixture;
 
 // Storing and loading one month as the program runs it (its journal and waits for the disk),
-// printed beside the same rows written and read back as plainly as each kind allows: one sqlite3
-// transaction of prepared inserts, one libpq transaction of multi-row inserts. The ratio is what
-// the program's layers cost.
+// printed beside the same rows written and the days read back as plainly as each kind allows: one
+// sqlite3 transaction of prepared inserts; one libpq transaction of multi-row inserts, prepared
+// once, and the same sent as one pipeline. The ratio is what the program's layers cost.
 namespace {
 
 const QString kShain = QStringLiteral("000001");
 const QStringList kTables{QStringLiteral("勤務表日別"), QStringLiteral("勤務表週別"), QStringLiteral("勤務表月度別")};
 constexpr int kRounds = 40;
+// The program's load reads the month's days back; the totals are formed from them.
+const QByteArray kReadDays = QByteArrayLiteral(
+    "select * from 勤務表日別 where 会社コード = '01' and 社員番号 = '000001' and 年月度 = '2010 4' order by 日IDX");
 
 using Rows = QList<QVariantList>;
 
@@ -78,10 +81,9 @@ double sqliteLimit(const QString &path, const QHash<QString, Rows> &rows)
             sqlite3_finalize(st);
         }
         sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        for (const QString &table : kTables) {
-            const QByteArray sel = ("select * from " + table + " where 会社コード = '01' and 社員番号 = '000001'").toUtf8();
+        {
             sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, sel.constData(), -1, &st, nullptr);
+            sqlite3_prepare_v2(db, kReadDays.constData(), -1, &st, nullptr);
             while (sqlite3_step(st) == SQLITE_ROW)
                 for (int c = 0; c < sqlite3_column_count(st); ++c)
                     sqlite3_column_text(st, c);
@@ -93,10 +95,16 @@ double sqliteLimit(const QString &path, const QHash<QString, Rows> &rows)
     return median(times);
 }
 
-// The plain server form: one transaction of a delete and one multi-row insert per table, then a
-// read of the month.
-double libpqLimit(const QString &dataLink, const QHash<QString, Rows> &rows)
+// The plain server forms, on one connection: the deletes, one multi-row insert per table, the
+// commit and the read of the days. Prepared once and run one statement per round trip, or all of
+// it sent as one pipeline (one round trip: the least the server can take).
+struct LibpqLimits {
+    double prepared = -1, pipelined = -1;
+};
+
+LibpqLimits libpqLimits(const QString &dataLink, const QHash<QString, Rows> &rows)
 {
+    LibpqLimits out;
     const DataLink dl = DataLink::read(dataLink);
     const QByteArray conn = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
                                 .arg(dl.host)
@@ -106,43 +114,91 @@ double libpqLimit(const QString &dataLink, const QHash<QString, Rows> &rows)
     PGconn *pg = PQconnectdb(conn.constData());
     if (PQstatus(pg) != CONNECTION_OK) {
         PQfinish(pg);
-        return -1;
+        return out;
     }
-    const auto run = [pg](const QByteArray &sql, const QList<QByteArray> &values, const QList<bool> &nulls) {
-        std::vector<const char *> p;
-        for (int i = 0; i < values.size(); ++i)
-            p.push_back(nulls.at(i) ? nullptr : values.at(i).constData());
-        PGresult *r = PQexecParams(pg, sql.constData(), int(p.size()), nullptr, p.data(), nullptr, nullptr, 0);
-        PQclear(r);
+    // The statements of one store and load, with their values.
+    struct Statement {
+        QByteArray sql;
+        QList<QByteArray> values;
+        QList<bool> nulls;
+        std::vector<const char *> params() const
+        {
+            std::vector<const char *> p;
+            for (int i = 0; i < values.size(); ++i)
+                p.push_back(nulls.at(i) ? nullptr : values.at(i).constData());
+            return p;
+        }
     };
+    QList<Statement> work{{"begin", {}, {}}};
+    for (const QString &table : kTables)
+        work.push_back({("delete from " + table + " where 会社コード = '01' and 社員番号 = '000001' and 年月度 = '2010 4'")
+                            .toUtf8(),
+                        {},
+                        {}});
+    for (const QString &table : kTables) {
+        Statement st;
+        QString sql = QStringLiteral("insert into ") + table + QStringLiteral(" values ");
+        for (const QVariantList &r : rows[table]) {
+            QStringList marks;
+            for (const QVariant &v : r) {
+                st.values << valueText(v).toUtf8();
+                st.nulls << v.isNull();
+                marks << QStringLiteral("$%1").arg(st.values.size());
+            }
+            sql += (st.values.size() > r.size() ? QStringLiteral(", (") : QStringLiteral("(")) + marks.join(u',') + u')';
+        }
+        st.sql = sql.toUtf8();
+        work.push_back(st);
+    }
+    work.push_back({"commit", {}, {}});
+    work.push_back({kReadDays, {}, {}});
+
+    // Prepared once, as the program keeps its queries.
+    for (int i = 0; i < work.size(); ++i)
+        PQclear(PQprepare(pg, QByteArray::number(i).prepend("s").constData(), work[i].sql.constData(),
+                          int(work[i].values.size()), nullptr));
     QList<double> times;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        run("begin", {}, {});
-        for (const QString &table : kTables) {
-            run(("delete from " + table + " where 会社コード = '01' and 社員番号 = '000001'").toUtf8(), {}, {});
-            QString sql = QStringLiteral("insert into ") + table + QStringLiteral(" values ");
-            QList<QByteArray> values;
-            QList<bool> nulls;
-            for (const QVariantList &r : rows[table]) {
-                QStringList marks;
-                for (const QVariant &v : r) {
-                    values << valueText(v).toUtf8();
-                    nulls << v.isNull();
-                    marks << QStringLiteral("$%1").arg(values.size());
-                }
-                sql += (values.size() > r.size() ? QStringLiteral(", (") : QStringLiteral("(")) + marks.join(u',') + u')';
-            }
-            run(sql.toUtf8(), values, nulls);
+        for (int i = 0; i < work.size(); ++i) {
+            const auto p = work[i].params();
+            PQclear(PQexecPrepared(pg, QByteArray::number(i).prepend("s").constData(), int(p.size()), p.data(),
+                                   nullptr, nullptr, 0));
         }
-        run("commit", {}, {});
-        for (const QString &table : kTables)
-            run(("select * from " + table + " where 会社コード = '01' and 社員番号 = '000001'").toUtf8(), {}, {});
         times << clock.nsecsElapsed() / 1e6;
     }
+    out.prepared = median(times);
+
+    times.clear();
+    if (PQenterPipelineMode(pg) == 1) {
+        for (int round = 0; round < kRounds; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < work.size(); ++i) {
+                const auto p = work[i].params();
+                PQsendQueryPrepared(pg, QByteArray::number(i).prepend("s").constData(), int(p.size()), p.data(),
+                                    nullptr, nullptr, 0);
+            }
+            PQpipelineSync(pg);
+            // Every statement's result, then the sync's.
+            for (int i = 0; i < work.size(); ++i) {
+                while (PGresult *r = PQgetResult(pg))
+                    PQclear(r);
+            }
+            while (PGresult *r = PQgetResult(pg)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync)
+                    break;
+            }
+            times << clock.nsecsElapsed() / 1e6;
+        }
+        PQexitPipelineMode(pg);
+        out.pipelined = median(times);
+    }
     PQfinish(pg);
-    return median(times);
+    return out;
 }
 
 } // namespace
@@ -183,6 +239,13 @@ private slots:
             QCOMPARE(load(loaded, loadedMonth), 31);
             times << clock.nsecsElapsed() / 1e6;
         }
+        // The round trips of one store and load: every statement, query and transaction step
+        // reaches the observer.
+        int roundTrips = 0;
+        CADO::statementObserver() = [&roundTrips](const QString &, const QVariantList &) { ++roundTrips; };
+        QVERIFY(GsubSaveKinmuHyo(days, month));
+        QCOMPARE(load(loaded, loadedMonth), 31);
+        CADO::statementObserver() = {};
         QVERIFY(firstDifference(days[30], loaded[30]).isEmpty());
 
         // The same rows, as stored, for the plain forms.
@@ -200,7 +263,6 @@ private slots:
         }
         const QString path = GobjCADO->GstrDB;
         const double program = median(times);
-        double limit = -1;
         if (kind == TestDb::Embedded) {
             const QString plain = TestDb::tempDir().filePath(QStringLiteral("limit-%1.mde").arg(QCoreApplication::applicationPid()));
             QFile::remove(plain);
@@ -214,14 +276,21 @@ private slots:
                     for (const QString &stmt : Schema::ddl(*Schema::find(table), false))
                         QVERIFY(db.GfncblnExecute(stmt, false));
             }
-            limit = sqliteLimit(plain, rows);
+            const double limit = sqliteLimit(plain, rows);
+            QVERIFY(limit > 0);
+            qInfo("store and load one month (embedded, write-ahead log, full sync): %.2f ms; limit %.2f ms (sqlite3 C "
+                  "API, one transaction); ratio %.2f (aim 1.5); %d statements",
+                  program, limit, program / limit, roundTrips);
         } else {
-            limit = libpqLimit(path, rows);
+            const LibpqLimits limit = libpqLimits(path, rows);
+            QVERIFY(limit.prepared > 0);
+            QVERIFY(limit.pipelined > 0);
+            qInfo("store and load one month (server): %.2f ms in %d round trips (aim 12); limits: libpq prepared once "
+                  "%.2f ms in 9 round trips (ratio %.2f), libpq pipelined %.2f ms in one (ratio %.2f)",
+                  program, roundTrips, limit.prepared, program / limit.prepared, limit.pipelined,
+                  program / limit.pipelined);
+            QVERIFY2(roundTrips <= 12, qPrintable(QString::number(roundTrips)));
         }
-        QVERIFY(limit > 0);
-        qInfo("store and load one month (%s): %.2f ms; limit %.2f ms (%s); ratio %.1f",
-              kind == TestDb::Embedded ? "embedded, write-ahead log, full sync" : "server", program, limit,
-              kind == TestDb::Embedded ? "sqlite3 C API" : "libpq, multi-row inserts", program / limit);
         Clock::setFixed({});
         GobjCADO.reset(); // its kept queries end with the connection, before the drivers do
     }

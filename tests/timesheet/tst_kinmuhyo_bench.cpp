@@ -1,3 +1,4 @@
+#include "core/cado.h"
 #include "core/gui/screens.h"
 #include "kinmuhyo_fixture.h"
 #include "rules/kinmu_records.h"
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QtTest>
+#include <algorithm>
 
 using namespace KinmuFixture;
 
@@ -16,8 +18,6 @@ using namespace KinmuFixture;
 class TstKinmuHyoBench : public QObject
 {
     Q_OBJECT
-
-    static QString ms(qint64 ns, int n) { return QString::number(double(ns) / n / 1e6, 'f', 2) + QStringLiteral(" ms"); }
 
     // Fills every workday of the shown month through the bulk input, and one paid-leave day.
     static void fill(KinmuHyo *s)
@@ -54,25 +54,58 @@ private slots:
         QCOMPARE(count(*h.db, "select count(*) from 勤務表月度別"), 2);
         QVERIFY(m.rec.shown.empty());
 
-        constexpr int n = 20;
+        // The typed time includes the events that follow it (the repaint, any relayout); medians
+        // of rounds, since the machine is shared.
+        const auto settle = [] { QCoreApplication::processEvents(); };
+        s->repaint();
+        settle();
+        constexpr int n = 10, rounds = 9;
+        QList<double> opens, typings;
         QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < n; ++i)
-            QVERIFY(s->MsubChangeNenGetudo(i % 2 == 0 ? may : kMonth));
-        const qint64 open = t.nsecsElapsed();
+        for (int round = 0; round < rounds; ++round) {
+            t.start();
+            for (int i = 0; i < n; ++i)
+                QVERIFY(s->MsubChangeNenGetudo(i % 2 == 0 ? may : kMonth));
+            opens << double(t.nsecsElapsed()) / n / 1e6;
+            settle();
+        }
+        // What one switch asks of the database (the organisation is not read again).
+        int statements = 0;
+        CADO::statementObserver() = [&statements](const QString &sql, const QVariantList &) {
+            ++statements;
+            if (qEnvironmentVariableIsSet("KORVANI_BENCH_SQL"))
+                qInfo("%s", qPrintable(sql.left(90)));
+        };
+        QVERIFY(s->MsubChangeNenGetudo(may));
+        CADO::statementObserver() = {};
+        QVERIFY(s->MsubChangeNenGetudo(kMonth));
         QCOMPARE(count(*h.db, "select count(*) from 勤務表月度別"), 2); // switching stored nothing
 
         auto *in = s->findChild<QLineEdit *>(QStringLiteral("mskShukkin_15"));
         QVERIFY(in);
-        t.restart();
-        for (int i = 0; i < n; ++i) {
-            in->setFocus();
-            in->setCursorPosition(0);
-            QTest::keyClicks(in, i % 2 == 0 ? QStringLiteral("0930") : QStringLiteral("0900"));
+        qint64 keysOnly = 0, keysAt = 0;
+        for (int round = 0; round < rounds; ++round) {
+            t.restart();
+            keysAt = 0;
+            for (int i = 0; i < n; ++i) {
+                in->setFocus();
+                in->setCursorPosition(0);
+                QTest::keyClicks(in, i % 2 == 0 ? QStringLiteral("0930") : QStringLiteral("0900"));
+                if (qEnvironmentVariableIsSet("KORVANI_BENCH_SQL"))
+                    keysOnly += t.nsecsElapsed() - keysAt;
+                settle();
+                keysAt = t.nsecsElapsed();
+            }
+            typings << double(t.nsecsElapsed()) / n / 1e6;
         }
-        const qint64 typed = t.nsecsElapsed();
-        qInfo().noquote() << "stored month shown (load, totals, display):" << ms(open, n)
-                          << "| one typed time (4 keys, month recalculated and shown):" << ms(typed, n);
+        if (qEnvironmentVariableIsSet("KORVANI_BENCH_SQL"))
+            qInfo("keys without the events after them: %.2f ms", double(keysOnly) / n / rounds / 1e6);
+        std::sort(opens.begin(), opens.end());
+        std::sort(typings.begin(), typings.end());
+        qInfo("%s: stored month shown (load, totals, display): %.2f ms (aim %s ms), %d statements | one typed time (4 "
+              "keys, month recalculated, shown and repainted): %.2f ms (aim 0.5 ms)",
+              TestDb::currentKind() == TestDb::Embedded ? "embedded" : "server", opens.at(rounds / 2),
+              TestDb::currentKind() == TestDb::Embedded ? "3" : "6", statements, typings.at(rounds / 2));
         GblnSystemEnd = true;
         s->close();
         delete s;

@@ -85,6 +85,28 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month);
 // recalculated and the week totals stay 0.
 void GsubCalcKinmuTotal(const GtypKinmuDays &days, GtypKinmuMonth &month);
 
+// The reason tests on short names, as the engine had them (the library now tests kinds).
+inline bool isName(const QString &s, QStringView name)
+{
+    return s == name;
+}
+inline bool eitherIs(const QString &a, const QString &b, QStringView name)
+{
+    return a == name || b == name;
+}
+inline bool morningHalf(const QString &a, const QString &b)
+{
+    return eitherIs(a, b, u"前代") || eitherIs(a, b, u"前有");
+}
+inline bool afternoonHalf(const QString &a, const QString &b)
+{
+    return eitherIs(a, b, u"後代") || eitherIs(a, b, u"後有");
+}
+inline int halfDayCredit(const PatternView &p, const QString &a, const QString &b)
+{
+    return (eitherIs(a, b, u"前有") ? p.Am : 0) + (eitherIs(a, b, u"後有") ? p.Pm : 0);
+}
+
 // The helpers the engine files share.
 void chikokuSoutai(const PatternView &p, const QString &r1, const QString &r2, int &S, int &E, int &late, int &early,
                    const GtypKyukeiList &br);
