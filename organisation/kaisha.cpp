@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/period.h"
+#include "core/resulttable.h"
 #include "core/session.h"
 #include "core/transaction.h"
 #include "rules/kinmu_session.h"
@@ -47,6 +48,31 @@ Input Input::fromSession()
     in.金額計算方法 = GintKingakuHoho;
     in.時間表示 = GintJikanHyoji;
     return in;
+}
+
+bool Input::read(CADO &db, const QString &company, Input &in)
+{
+    CResultTable t;
+    if (db.GfnclngGetData(QStringLiteral("select 会社コード, 会社名称, 会社名称ｶﾅ, 代表者, 年度末月, 締日, 有休付与日数,"
+                                         " 半有休付与日数, 一人月計算日数, 登録可能作業数, 金額計算桁, 金額計算方法, 時間表示"
+                                         " from 会社一覧 where 会社コード = ?"),
+                          {company}, t)
+        <= 0)
+        return false;
+    in.会社コード = t.text(0, 0);
+    in.会社名称 = t.text(1, 0);
+    in.会社名称ｶﾅ = t.text(2, 0);
+    in.代表者 = t.text(3, 0);
+    in.年度末月 = t.integer(4, 0);
+    in.締日 = t.integer(5, 0);
+    in.有休付与日数 = QString::number(t.integer(6, 0));
+    in.半有休付与日数 = QString::number(t.integer(7, 0));
+    in.一人月計算日数 = QString::number(t.integer(8, 0));
+    in.登録可能作業数 = QString::number(t.integer(9, 0));
+    in.金額計算桁 = ketaIndex(t.integer(10, 0));
+    in.金額計算方法 = t.integer(11, 0);
+    in.時間表示 = t.integer(12, 0);
+    return true;
 }
 
 Failure MfncblnCheckInput(CADO &db, const Input &in)

@@ -20,6 +20,9 @@ struct Input
 
     // The session's settings as the screen shows them when it opens.
     static Input fromSession();
+    // The company's row as stored now (another user may have stored it since the login); false
+    // when it cannot be read.
+    static bool read(CADO &db, const QString &company, Input &in);
 };
 
 // The first failed check: message, title, the field's objectName and its page. dbError: the

@@ -29,4 +29,7 @@ public:
 
 Q_SIGNALS:
     void monthRecomputed();
+    // A holiday pattern was stored under a new code: the screens that hold employees' pattern
+    // codes in memory follow it, so that they show and store under the code that exists.
+    void holidayPatternRenamed(const QString &from, const QString &to);
 };

@@ -17,15 +17,24 @@ namespace {
 class ByteLimit : public QValidator
 {
 public:
-    ByteLimit(int bytes, QObject *parent) : QValidator(parent), m_bytes(bytes) {}
-    State validate(QString &text, int &) const override
+    ByteLimit(int bytes, QLineEdit *field) : QValidator(field), m_bytes(bytes), m_field(field) {}
+    State validate(QString &text, int &pos) const override
     {
-        return GfnclngLenB(text) <= m_bytes ? Acceptable : Invalid;
+        if (GfnclngLenB(text) <= m_bytes)
+            return Acceptable;
+        // A text set by the program comes without an undo step: it is cut. A typed one is
+        // refused, which takes the keystroke back.
+        if (m_field->isUndoAvailable())
+            return Invalid;
+        text = GfncstrLeftB(text, m_bytes);
+        pos = std::min(pos, int(text.size()));
+        return Acceptable;
     }
     void fixup(QString &text) const override { text = GfncstrLeftB(text, m_bytes); }
 
 private:
     int m_bytes;
+    QLineEdit *m_field;
 };
 
 QString withSeparators(const QString &text)
@@ -44,6 +53,17 @@ void setByteLimit(QLineEdit *field, int bytes)
     field->setValidator(new ByteLimit(bytes, field));
     if (GfnclngLenB(field->text()) > bytes)
         field->setText(GfncstrLeftB(field->text(), bytes));
+    // A pasted text keeps what fits in the room left beside the text that stays.
+    Input::routePaste(field, [field, bytes](const QString &pasted) {
+        if (field->isReadOnly())
+            return;
+        QString stays = field->text();
+        if (field->hasSelectedText())
+            stays.remove(field->selectionStart(), field->selectedText().size());
+        const QString fits = GfncstrLeftB(pasted, bytes - GfnclngLenB(stays));
+        if (!fits.isEmpty())
+            field->insert(fits);
+    });
 }
 
 // ---- time ----

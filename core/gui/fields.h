@@ -116,8 +116,8 @@ public:
     void setKanaField(QLineEdit *kana);
 };
 
-// Limits the field's text to a number of Shift-JIS bytes: typing past it is refused, and a
-// longer text set into it is cut.
+// Limits the field's text to a number of Shift-JIS bytes: typing past it is refused, a longer
+// text set into it is cut, and a paste keeps the part that fits.
 void setByteLimit(QLineEdit *field, int bytes);
 
 // The clock of a screen: the label lblTime, written now and every 10 seconds.

@@ -1,5 +1,7 @@
 #include "core/gui/filedialog.h"
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <optional>
 
 namespace FileDialog {
@@ -15,20 +17,71 @@ std::optional<QString> takeNext()
     next().reset();
     return n;
 }
+
+// The file list's headings, kinds and dates in the program's own Japanese: the toolkit's file
+// model names folders in English and dates by the system locale ("17 Dec 2026").
+class JapaneseFileTexts : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.isValid()) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 2)
+                return kindText(files->fileInfo(source));
+            if (index.column() == 3)
+                return files->lastModified(source).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QStringList headings{QStringLiteral("名前"), QStringLiteral("サイズ"), QStringLiteral("種類"),
+                                          QStringLiteral("更新日時")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headings.size())
+            return headings.at(section);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+    static QString kindText(const QFileInfo &info)
+    {
+        if (info.isDir())
+            return QStringLiteral("フォルダー");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("ファイル") : suffix + QStringLiteral(" ファイル");
+    }
+};
+
+QString run(QWidget *parent, const QString &title, const QString &dir, const QString &filter, bool save)
+{
+    QFileDialog dialog(parent, title, dir, filter);
+    // The toolkit's own dialog, so that its list carries the texts above.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new JapaneseFileTexts(&dialog));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
 } // namespace
 
 QString getOpenFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
 {
     if (auto n = takeNext())
         return *n;
-    return QFileDialog::getOpenFileName(parent, title, dir, filter);
+    return run(parent, title, dir, filter, false);
 }
 
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
 {
     if (auto n = takeNext())
         return *n;
-    return QFileDialog::getSaveFileName(parent, title, dir, filter);
+    return run(parent, title, dir, filter, true);
 }
 
 void setNextFile(const QString &path) { next() = path; }

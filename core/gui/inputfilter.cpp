@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -43,16 +45,6 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Paste)) {
-            // Pasted text is typed in, character by character, so that this filter judges it.
-            auto *field = static_cast<QWidget *>(watched);
-            const QString pasted = QGuiApplication::clipboard()->text().section(u'\n', 0, 0);
-            for (QChar c : pasted) {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-                QCoreApplication::sendEvent(field, &press);
-            }
-            return true;
-        }
         const QString text = key->text();
         // Only typed characters are judged: navigation keys, Tab, Escape and shortcuts type none.
         if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F
@@ -68,7 +60,65 @@ protected:
     }
 };
 
+// Catches every way of pasting into a field that its own key handling would not judge: the paste
+// keys and the edit menu's 貼り付け.
+class PasteRoute : public QObject
+{
+public:
+    PasteRoute(QWidget *field, std::function<void(const QString &)> paste) : QObject(field), m_paste(std::move(paste))
+    {
+        setObjectName(name());
+    }
+    static QString name() { return QStringLiteral("korvaniPasteRoute"); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+            pasteNow();
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            auto *edit = qobject_cast<QLineEdit *>(watched);
+            if (!edit)
+                return false;
+            Input::popupEditMenu(edit, static_cast<QContextMenuEvent *>(event)->globalPos(), [this] { pasteNow(); });
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void pasteNow() { m_paste(QGuiApplication::clipboard()->text().section(u'\n', 0, 0)); }
+    std::function<void(const QString &)> m_paste;
+};
+
 } // namespace
+
+void Input::routePaste(QWidget *field, std::function<void(const QString &)> paste)
+{
+    if (!field || field->findChild<PasteRoute *>(PasteRoute::name(), Qt::FindDirectChildrenOnly))
+        return;
+    auto *route = new PasteRoute(field, std::move(paste));
+    field->installEventFilter(route);
+    // The edit menu of an editable combo belongs to its line edit.
+    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(route);
+}
+
+void Input::popupEditMenu(QLineEdit *field, const QPoint &at, std::function<void()> paste)
+{
+    QMenu *menu = field->createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's own paste is the action connected to the field's paste slot.
+    for (QAction *a : menu->actions())
+        if (QObject::disconnect(a, SIGNAL(triggered()), field, SLOT(paste()))
+            || QObject::disconnect(a, &QAction::triggered, field, &QLineEdit::paste))
+            QObject::connect(a, &QAction::triggered, field, paste);
+    menu->popup(at);
+}
 
 QString Input::fieldText(const QLineEdit *edit)
 {
@@ -97,6 +147,15 @@ void Input::installKeyFilter(QWidget *field, int kind)
         return;
     }
     field->installEventFilter(new KeyAsciiFilter(field, kind));
+    // Pasted text is typed in, character by character, so that the filter judges it.
+    routePaste(field, [field](const QString &text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &press);
+            QCoreApplication::sendEvent(field, &release);
+        }
+    });
 }
 
 void Input::setImeMode(QWidget *field, ImeMode mode)

@@ -1,9 +1,11 @@
 #pragma once
 #include "core/input.h"
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
 class QLineEdit;
+class QPoint;
 class QWidget;
 
 // The input and display procedures applied to controls. The rules themselves are in
@@ -21,6 +23,13 @@ void setFieldText(QLineEdit *edit, const QString &text);
 // widget goes. Keys that type no character (arrows, Tab, Delete, function keys, shortcuts) are
 // not filtered. Installing a second time replaces the kind.
 void installKeyFilter(QWidget *field, int kind);
+
+// Every paste into the field (the paste keys, the 貼り付け of its edit menu) goes to `paste` with
+// the clipboard's first line instead, so that pasted text meets the field's limits as typed text
+// does. The first route of a field stays.
+void routePaste(QWidget *field, std::function<void(const QString &)> paste);
+// Pops up the line edit's own edit menu with its 貼り付け doing `paste`.
+void popupEditMenu(QLineEdit *field, const QPoint &at, std::function<void()> paste);
 
 // Input-method modes of the fields.
 enum class ImeMode {

@@ -53,6 +53,7 @@ void KakushuMasterList::MsubFirstShow()
     if (lblTitle->text().isEmpty())
         lblTitle->setText(kind().table());
     MasterList::MsubFirstShow();
+    setColumnTwips({2000, 3000}); // room for the longest heading, "休日パターンコード"
     if (!MstrKouteiCd.isEmpty())
         MsubSetMasterList(MstrKouteiCd);
     if (isPicker()) {

@@ -82,11 +82,23 @@ bool KaishaJoho::load(const QString &)
     return true;
 }
 
-void KaishaJoho::MsubSetKaishaJoho()
+// Once the row is held, the settings are read from the database: another user may have stored
+// them since the login, and a save must not write the session's older copy back over them.
+bool KaishaJoho::reread(const QString &)
+{
+    Kaisha::Input in;
+    if (!GobjCADO || !Kaisha::Input::read(*GobjCADO, GstrKaishaCd, in))
+        return false;
+    MsubSetKaishaJoho(in);
+    return true;
+}
+
+void KaishaJoho::MsubSetKaishaJoho() { MsubSetKaishaJoho(Kaisha::Input::fromSession()); }
+
+void KaishaJoho::MsubSetKaishaJoho(const Kaisha::Input &in)
 {
     WaitPointer wait;
     m_filling = true;
-    const Kaisha::Input in = Kaisha::Input::fromSession();
     txtKaishaCd->setText(in.会社コード);
     txtKaishaName->setText(in.会社名称);
     txtKaishaKana->setText(in.会社名称ｶﾅ);

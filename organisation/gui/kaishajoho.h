@@ -80,6 +80,7 @@ public:
 
 protected:
     bool load(const QString &key) override;
+    bool reread(const QString &key) override;
     void clear() override {}
     void collect() override { m_input = input(); }
     Failure check() override;
@@ -102,6 +103,7 @@ private:
     QComboBox *combo(const QString &name, const QStringList &items, bool editable);
 
     void MsubSetKaishaJoho();
+    void MsubSetKaishaJoho(const Organisation::Kaisha::Input &in);
     void openPattern(int row);
     int currentRow(const QTableWidget *g) const;
     void selectRow(QTableWidget *g, int row);

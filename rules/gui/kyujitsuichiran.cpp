@@ -1,4 +1,5 @@
 #include "rules/gui/kyujitsuichiran.h"
+#include "rules/kinmu_session.h"
 #include "core/cado.h"
 #include "core/gui/calendarview.h"
 #include "core/gui/clicklabel.h"
@@ -365,7 +366,13 @@ bool KyujitsuIchiran::load(const QString &key)
 
 void KyujitsuIchiran::clear()
 {
+    const Pattern before = m_pattern;
     m_pattern = newPattern();
+    // "Next" after a new pattern's store: the colours and kinds on screen start the next one.
+    if (wasSaved()) {
+        m_pattern.colours = before.colours;
+        m_pattern.kinds = before.kinds;
+    }
     MstrSelKyujituPtnCd.clear();
     showPattern();
 }
@@ -401,12 +408,16 @@ bool KyujitsuIchiran::save(CADO &db)
 {
     if (!copySource().isEmpty())
         return storeCopy(db, GstrKaishaCd, m_pattern, copySource());
+    m_renamedFrom = isStored() ? currentKey() : QString();
     return storePattern(db, GstrKaishaCd, m_pattern, isStored() ? currentKey() : QString());
 }
 
 void KyujitsuIchiran::afterSave()
 {
     GsubGetKyujitsuPatternList();
+    if (!m_renamedFrom.isEmpty() && m_renamedFrom != m_pattern.code)
+        emit KinmuSessionNotice::instance().holidayPatternRenamed(m_renamedFrom, m_pattern.code);
+    m_renamedFrom.clear();
     MstrSelKyujituPtnCd = m_pattern.code;
     const QStringList keys(GstrKyujituPtnCd.begin(), GstrKyujituPtnCd.end());
     if (mode() != Mode::New || !copySource().isEmpty())

@@ -97,4 +97,5 @@ private:
     std::array<ClickLabel *, HolidayYear::kCells> m_cells{};
     bool m_blinkOn = false;
     QString m_keepMonth, m_keepDay; // the holiday a store after the holiday dialog keeps selected
+    QString m_renamedFrom;          // the code the pattern was stored under before this save
 };

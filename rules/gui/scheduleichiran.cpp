@@ -15,6 +15,7 @@
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
 #include <QComboBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -60,6 +61,15 @@ void ScheduleIchiran::setDayDialog(std::function<void(DayRequest &)> open) { day
 
 ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
 {
+    // The employees' holiday patterns held here follow a rename, so that the month is read and
+    // painted under the code that now exists.
+    connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::holidayPatternRenamed, this,
+            [this](const QString &from, const QString &to) {
+                if (OrganisationFilter *f = organisation())
+                    std::replace(f->kyujitsuPtnCd.begin(), f->kyujitsuPtnCd.end(), from, to);
+                if (m_logic.kyujitsuPtnCd == from)
+                    m_logic.kyujitsuPtnCd = to;
+            });
     auto *outer = new QVBoxLayout(this);
     auto *units = new QGridLayout;
     const QList<QPair<const char *, QString>> heads{{"lblJigyosho", QStringLiteral(" 事業所")},
@@ -95,7 +105,9 @@ ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
         auto *frame = new QLabel(this);
         frame->setObjectName(GfncstrArrayName(QStringLiteral("lblFrame"), k));
         frame->setFrameShape(QFrame::Box);
-        frame->setMinimumSize(118, 84);
+        // Wide enough for a line of two times and four kanji ("09:00-10:00 顧客訪問"); a longer
+        // line shows whole in its tool tip.
+        frame->setMinimumSize(std::max(118, frame->fontMetrics().horizontalAdvance(QStringLiteral("00:00-00:00 顧客訪問")) + 8), 84);
         paint(frame, 0, kWhite);
         frame->installEventFilter(this);
         auto *v = new QVBoxLayout(frame);
@@ -244,6 +256,7 @@ void ScheduleIchiran::MsubClearSchedule()
 {
     for (QLabel *l : m_lines) {
         l->clear();
+        l->setToolTip(QString());
         paint(l, kBlue, kWhite);
         l->setEnabled(false);
     }
@@ -258,6 +271,7 @@ void ScheduleIchiran::showLines(int cell, bool upper)
         QLabel *label = m_lines[size_t(4 * cell + l)];
         const GtypScheduleLine &line = GtypSchedule[size_t(slot)][size_t(upper ? l : l + 4)];
         label->setText(MenuData::GfncstrScheduleLine(line.開始時刻, line.終了時刻, line.スケジュール));
+        label->setToolTip(label->text());
         paint(label, kBlue, upper ? kWhite : kLightYellow);
     }
     paint(m_frame[size_t(cell)], 0, upper ? kWhite : kLightYellow);
@@ -267,6 +281,7 @@ void ScheduleIchiran::MsubSetSchedule()
 {
     for (QLabel *l : m_lines) {
         l->clear();
+        l->setToolTip(QString());
         paint(l, kBlue, kWhite);
         l->setEnabled(true);
     }

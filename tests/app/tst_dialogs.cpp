@@ -15,12 +15,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -97,6 +101,52 @@ private slots:
         AppTest::cleanup();
         GdatSysDate = Fixture::kToday;
         FileDialog::clearNext();
+    }
+
+    // ---- file dialog -------------------------------------------------------------------------
+
+    // The file list speaks Japanese whatever the system's language: folders are フォルダー, dates
+    // "yyyy/MM/dd HH:mm" (not "17 Dec 2026"), and the headings are the program's own.
+    void fileDialogTexts()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        {
+            QFile f(dir.filePath("a.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.flush(); // the write would set the time again on closing
+            QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 17), QTime(14, 26)), QFileDevice::FileModificationTime));
+        }
+        QStringList seen;
+        QTimer poll;
+        int tries = 0;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *view = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+            if (!view || !view->model())
+                return;
+            const QAbstractItemModel *m = view->model();
+            const QModelIndex root = view->rootIndex();
+            if (m->rowCount(root) < 2 && ++tries < 200)
+                return; // the folder is still being read
+            for (int c = 0; c < 4; ++c)
+                seen << m->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < m->rowCount(root); ++r)
+                seen << m->index(r, 0, root).data().toString() + "|" + m->index(r, 2, root).data().toString() + "|"
+                            + m->index(r, 3, root).data().toString();
+            poll.stop();
+            dialog->reject();
+        });
+        poll.start(20);
+        QCOMPARE(FileDialog::getOpenFileName(nullptr, QStringLiteral("ファイルを開く"), dir.path(), QStringLiteral("*")),
+                 QString());
+        QCOMPARE(seen.mid(0, 4), QStringList({"名前", "サイズ", "種類", "更新日時"}));
+        QVERIFY2(seen.contains("a.txt|txt ファイル|2026/12/17 14:26"), qPrintable(seen.join(", ")));
+        const QStringList sub = seen.filter(QRegularExpression("^sub\\|"));
+        QCOMPARE(sub.size(), 1);
+        QVERIFY2(QRegularExpression("^sub\\|フォルダー\\|\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}$").match(sub.first()).hasMatch(),
+                 qPrintable(sub.first()));
     }
 
     // ---- date dialog -------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 #include "core/gui/smalldialog.h"
 #include "core/gui/spinbar.h"
 #include "core/session.h"
+#include "support/screenprobe.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -355,6 +357,57 @@ private slots:
         type(typed);
         QCOMPARE(t->text(), kept);
     }
+    // A text set later is cut to the limit; a paste keeps what fits beside the text that stays
+    // (by the keys or the edit menu), cutting the pasted text instead of refusing it whole.
+    void byteLimitCuts_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom"); // -1: the caret at the end, nothing selected
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("after");
+        QTest::addRow("into an empty field") << "" << -1 << "漢字漢" << false << "漢字";
+        QTest::addRow("beside a text") << "a" << -1 << "漢字" << false << "a漢";
+        QTest::addRow("over a selection") << "ab漢" << 1 << "ｱ漢字" << false << "aｱ漢";
+        QTest::addRow("nothing fits") << "漢字" << -1 << "a" << false << "漢字";
+        QTest::addRow("edit menu") << "" << -1 << "aｱ漢字" << true << "aｱ漢";
+    }
+    void byteLimitCuts()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(QString, pasted);
+        QFETCH(bool, menu);
+        Form f;
+        auto *t = f.add(new TextField(4));
+        QVERIFY(f.show());
+        t->setText(before);
+        t->setFocus();
+        if (selectFrom >= 0)
+            t->setSelection(selectFrom, int(before.size()) - selectFrom);
+        QGuiApplication::clipboard()->setText(pasted);
+        if (menu)
+            QVERIFY(ScreenProbe::pasteFromMenu(t));
+        else
+            QTest::keySequence(t, QKeySequence::Paste);
+        QTEST(t->text(), "after");
+    }
+    void byteLimitCutsASetText()
+    {
+        TextField t(4);
+        QSignalSpy changes(&t, &QLineEdit::textChanged);
+        t.setText(QStringLiteral("漢字漢"));
+        QCOMPARE(t.text(), QStringLiteral("漢字"));
+        QCOMPARE(changes.size(), 1); // the cut text only
+        QCOMPARE(changes.first().first().toString(), QStringLiteral("漢字"));
+        // Typing past the limit is still refused as a keystroke, the text left as it was.
+        t.setFocus();
+        QSignalSpy edits(&t, &QLineEdit::textEdited);
+        QTest::keyClick(&t, Qt::Key_A);
+        QCOMPARE(t.text(), QStringLiteral("漢字"));
+        QCOMPARE(edits.size(), 0);
+    }
+
     void imeModes()
     {
         TextField name(40);

@@ -2,6 +2,7 @@
 #include "core/gui/inputfilter.h"
 #include "core/gui/kanareading.h"
 #include "core/session.h"
+#include "support/screenprobe.h"
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -73,15 +74,37 @@ private slots:
         QCOMPARE(edit.text(), after);
     }
 
-    // Pasted text goes through the filter as if typed: blanks and quotes stay out of a code.
+    // Pasted text goes through the filter as if typed: blanks and quotes stay out of a code,
+    // whether it comes by the keys or by the field's edit menu.
+    void pasteIsTyped_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::addRow("paste key") << false;
+        QTest::addRow("edit menu") << true;
+    }
     void pasteIsTyped()
     {
+        QFETCH(bool, menu);
         QLineEdit edit;
         edit.setMaxLength(5);
         Input::installKeyFilter(&edit, KeyKind::Code);
         QGuiApplication::clipboard()->setText(QStringLiteral("A '1\"B-2345"));
-        QTest::keySequence(&edit, QKeySequence::Paste);
+        if (menu)
+            QVERIFY(ScreenProbe::pasteFromMenu(&edit));
+        else
+            QTest::keySequence(&edit, QKeySequence::Paste);
         QCOMPARE(edit.text(), QStringLiteral("A1B23"));
+    }
+
+    // An editable combo's line edit brings the same menu, and its paste is typed into the combo.
+    void pasteIntoEditableCombo()
+    {
+        QComboBox combo;
+        combo.setEditable(true);
+        Input::installKeyFilter(&combo, KeyKind::Numeric);
+        QGuiApplication::clipboard()->setText(QStringLiteral("2a0 1"));
+        QVERIFY(ScreenProbe::pasteFromMenu(combo.lineEdit()));
+        QCOMPARE(combo.currentText(), QStringLiteral("201"));
     }
 
     void keyFilterLeavesEditingKeys()

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -132,6 +133,22 @@ private slots:
         QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("休日パターンコードが０件になるため、削除できません。"));
     }
 
+    // The columns are 2000 and 3000 twips wide, so the longest heading is not cut.
+    void headingsFit()
+    {
+        if (!open(TestDb::Embedded))
+            return;
+        Screen menu(QStringLiteral("各種マスタ"));
+        KakushuMasterList *l = list(&menu, "休日パターン");
+        auto *grid = l->findChild<QTableView *>("fxgMasterList");
+        QVERIFY(grid);
+        QCOMPARE(grid->columnWidth(0), 2000 / 15);
+        QVERIFY(grid->columnWidth(1) >= 3000 / 15); // the last column takes the rest of the grid
+        QHeaderView *h = grid->horizontalHeader();
+        QCOMPARE(h->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("休日パターンコード"));
+        QVERIFY(h->fontMetrics().horizontalAdvance(QStringLiteral("休日パターンコード")) + 8 <= grid->columnWidth(0));
+    }
+
     void customerEditorSaves_data() { TestDb::addKinds(); }
     void customerEditorSaves()
     {
@@ -144,10 +161,11 @@ private slots:
         auto *editor = qobject_cast<KakushuMasterJoho *>(Screens::find("顧客情報"));
         QVERIFY(editor);
         editor->txtMasterCd->setText("C1");
+        // The name field keeps 40 bytes of a longer text set into it; the check refuses more.
         editor->txtMasterName->setText(QString(21, QChar(0x9867)));
-        QVERIFY(!editor->saveRecord());
-        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("顧客名称が40バイトを超えています。"));
-        editor->txtMasterName->setText(QString(20, QChar(0x9867)));
+        QCOMPARE(editor->txtMasterName->text(), QString(20, QChar(0x9867)));
+        QCOMPARE(GenericMaster::check({"顧客"}, "C1", QString(21, QChar(0x9867))).message,
+                 QStringLiteral("顧客名称が40バイトを超えています。"));
         QVERIFY(editor->saveRecord());
         QCOMPARE(count("select count(*) from 顧客一覧 where 会社コード = '01' and 顧客コード = 'C1'"), 1);
         editor->close();

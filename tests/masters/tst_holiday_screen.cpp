@@ -13,6 +13,7 @@
 #include "support/testdb.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -49,6 +50,16 @@ void onNextDialog(std::function<void(KyujitsuHenshu *)> f)
             }
     });
 }
+
+// The masters list as the holiday screen sees its opener: by name, refreshed after a store.
+class FakeMasterList : public Screen
+{
+    Q_OBJECT
+public:
+    FakeMasterList() : Screen(QStringLiteral("各種マスタ一覧")) {}
+    QStringList refreshedOn;
+    Q_INVOKABLE void MsubSetMasterList(const QString &code) { refreshedOn << code; }
+};
 
 } // namespace
 
@@ -288,6 +299,48 @@ private slots:
         s->cmdUpdate_Click();
         QCOMPARE(count("select 日曜日区分 from 休日パターン一覧 where 休日パターンコード = 'P2'"), 2);
         QVERIFY(s->windowTitle().endsWith(QStringLiteral("休日一覧")));
+    }
+
+    // "Next" after a new pattern's store (opened from the masters list) starts the next new
+    // pattern with the colours and kinds on screen, not the defaults.
+    void nextKeepsTheColoursAndKinds_data() { TestDb::addKinds(); }
+    void nextKeepsTheColoursAndKinds()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        FakeMasterList list;
+        auto *s = new KyujitsuIchiran;
+        s->setProperty("MintMode", 1);
+        s->cmbYear->setCurrentText(QStringLiteral("2010"));
+        list.MsubOpenChild(s);
+        auto *saturday = s->findChild<QComboBox *>(GfncstrArrayName(QStringLiteral("cmbKyujituKbn"), 7));
+        QCOMPARE(saturday->currentIndex(), 1); // a new pattern's Saturday: 所定休日
+        saturday->setCurrentIndex(0);
+        s->setClassColour(1, QColor(0, 128, 0)); // Sunday green
+        s->findChild<QLineEdit *>("txtKyujituPtnCd")->setText("P2");
+        s->findChild<QLineEdit *>("txtKyujituPtnName")->setText("土曜出勤");
+        s->cmdUpdate_Click();
+        QCOMPARE(count("select count(*) from 休日パターン一覧 where 休日パターンコード = 'P2' and 土曜日区分 = 0"
+                       " and 日曜日色 = 32768"),
+                 1);
+        QCOMPARE(list.refreshedOn, QStringList({"P2"}));
+        auto *next = GfncArrayItem<QPushButton>(s, QStringLiteral("cmdDataMove"), 2);
+        QVERIFY(next->isEnabled());
+        next->click();
+        QCOMPARE(s->findChild<QLineEdit *>("txtKyujituPtnCd")->text(), QString());
+        QCOMPARE(s->findChild<QLineEdit *>("txtKyujituPtnName")->text(), QString());
+        QCOMPARE(saturday->currentIndex(), 0);
+        QCOMPARE(s->pattern().kinds[7], 0);
+        QCOMPARE(s->pattern().colours[1], 32768);
+        QCOMPARE(s->findChild<QLabel *>(GfncstrArrayName(QStringLiteral("lblKyujitu"), 1))->palette().color(QPalette::WindowText),
+                 QColor(0, 128, 0));
+        // The next pattern is stored as a new one with them, the first one left as it was.
+        s->findChild<QLineEdit *>("txtKyujituPtnCd")->setText("P3");
+        s->findChild<QLineEdit *>("txtKyujituPtnName")->setText("土曜出勤二");
+        s->cmdUpdate_Click();
+        QCOMPARE(count("select count(*) from 休日パターン一覧 where 休日パターンコード in ('P2', 'P3') and 土曜日区分 = 0"
+                       " and 日曜日色 = 32768"),
+                 2);
     }
 
     // The screen's keys are F10 to F12: Home in the name moves the caret, not to pattern P0.

@@ -134,6 +134,13 @@ private slots:
         QTest::addRow("code empty") << "code=" << "勤務体系コードが未入力です。" << "勤務体系コード未入力" << "txtKinmuTaikeiCd" << -1;
         QTest::addRow("first failure only") << "code=;nightS=__:__;lunchS=__:__"
                                             << "勤務体系コードが未入力です。" << "勤務体系コード未入力" << "txtKinmuTaikeiCd" << -1;
+        // A code is letters and digits, at most ten: blanks, quotes, full-width or longer are refused.
+        QTest::addRow("code of ten") << "code=A123456789" << "" << "" << "" << -1;
+        for (const auto &[row, code] : {std::pair{"code of blanks", "   "}, std::pair{"code with a quote", "0'5"},
+                                        std::pair{"code of eleven", "A1234567890"}, std::pair{"full-width code", "０５"},
+                                        std::pair{"code with a hyphen", "05-1"}})
+            QTest::addRow("%s", row) << QStringLiteral("code=") + QString::fromUtf8(code) << "勤務体系コードが不正です。"
+                                     << "勤務体系コード不正" << "txtKinmuTaikeiCd" << -1;
         QTest::addRow("name empty") << "name=" << "勤務体系名称が未入力です。" << "勤務体系名称未入力" << "txtKinmuTaikeiNm" << -1;
         QTest::addRow("name of 41 bytes") << "name=" + fortyBytes + "a" << "勤務体系名称が40バイトを超えています。"
                                           << "勤務体系名称不正" << "txtKinmuTaikeiNm" << -1;

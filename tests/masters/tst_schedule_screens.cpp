@@ -3,12 +3,15 @@
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/yukyu.h"
+#include "rules/gui/kyujitsuichiran.h"
+#include "rules/gui/rules_screens.h"
 #include "rules/gui/scheduleichiran.h"
 #include "rules/gui/scheduletoroku.h"
 #include "rules/storage/kinmu_storage.h"
 #include "storage/failing.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -304,6 +307,32 @@ private slots:
         QCOMPARE(label(s, "lblSchedule_0"), QString());
     }
 
+    // The holiday calendar opened from the list renames the employee's holiday pattern: the
+    // list's own copies of the code follow, so the month it reads again keeps its holidays.
+    void holidayPatternRenameFollowed_data() { TestDb::addKinds(); }
+    void holidayPatternRenameFollowed()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        Rules::registerScreens();
+        GblnMasterKoushin = true;
+        QVERIFY(GobjCADO->GfncblnExecute("insert into 会社規定休日一覧 values ('01', '0', '2010', ' 4', ' 6', '（火）', '創立記念日', 1)",
+                                         false));
+        Screen menu(QStringLiteral("メインメニュー"));
+        ScheduleIchiran *s = list(&menu);
+        QCOMPARE(s->logic().kyujitsuPtnCd, QStringLiteral("0"));
+        s->cmdKyujitu_Click();
+        auto *h = qobject_cast<KyujitsuIchiran *>(Screens::find(QStringLiteral("休日一覧")));
+        QVERIFY(h);
+        h->findChild<QLineEdit *>("txtKyujituPtnCd")->setText("X0");
+        QVERIFY(h->saveRecord());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 社員一覧 where 社員番号 = '000001' and 休日パターンコード = 'X0'"), 1);
+        QCOMPARE(s->logic().kyujitsuPtnCd, QStringLiteral("X0"));
+        QVERIFY(!s->filter()->kyujitsuPtnCd.contains(QStringLiteral("0")));
+        QCOMPARE(label(s, "lblShukujitu_16"), QStringLiteral("創立記念日")); // 6 April, read under the new code
+        h->close();
+    }
+
     void onlyTheEmployeesPattern_data() { TestDb::addKinds(); }
     void onlyTheEmployeesPattern()
     {
@@ -316,6 +345,23 @@ private slots:
         ScheduleIchiran *s = list(&menu);
         QCOMPARE(label(s, "lblShukujitu_16"), QStringLiteral("創立記念日")); // 6 April
         QCOMPARE(label(s, "lblShukujitu_17"), QString());                // 7 April
+    }
+
+    // A line of two times and four kanji shows whole in its cell; its tool tip holds the line.
+    void lineFitsItsCell()
+    {
+        if (!open(0))
+            return;
+        QVERIFY(GobjCADO->GfncblnExecute("insert into スケジュール一覧 values ('01', '000001', '2010 4', 3, 15, ' 5', '（月）', 1, "
+                                         "'09:00', '10:00', '顧客訪問')",
+                                         false));
+        Screen menu(QStringLiteral("メインメニュー"));
+        ScheduleIchiran *s = list(&menu);
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        auto *line = s->findChild<QLabel *>("lblSchedule_60");
+        QCOMPARE(line->text(), QStringLiteral("09:00-10:00 顧客訪問"));
+        QVERIFY(line->contentsRect().width() >= line->fontMetrics().horizontalAdvance(line->text()));
+        QCOMPARE(line->toolTip(), line->text());
     }
 
     void linesFiveToEight_data() { TestDb::addKinds(); }

@@ -82,6 +82,7 @@ private slots:
         const QList<std::tuple<const char *, const char *, QString, bool, const char *, const char *, const char *>> cases = {
             {"stored as it is", "", "", false, "", "", ""},
             {"code empty", "code", "", false, "本社・支店コードが未入力です。", "本社・支店コード未入力", "txtHonshaSitenCd"},
+            {"code with a blank", "code", "0 1", false, "本社・支店コードが不正です。", "本社・支店コード不正", "txtHonshaSitenCd"},
             {"name empty", "name", "", false, "本社・支店名称が未入力です。", "本社・支店名称未入力", "txtHonshaSitenName"},
             {"name of 40 bytes", "name", forty, false, "", "", ""},
             {"name of 41 bytes", "name", forty + "a", false, "本社・支店名称が40バイトを超えています。", "本社・支店名称不正",

@@ -133,6 +133,12 @@ private slots:
         const QString longName = QString(21, QChar(u'あ'));
         const QList<std::tuple<const char *, QString, QString, const char *, int, const char *, const char *, const char *>> cases = {
             {"1 code empty", "", "大阪", "2000/01/01", 2, "事業所コードが未入力です。", "事業所コード未入力", "txtJigyoshoCd"},
+            {"2 code of blanks", "   ", "大阪", "2000/01/01", 1, "事業所コードが不正です。", "事業所コード不正", "txtJigyoshoCd"},
+            {"2 code with a quote", "1'0", "大阪", "2000/01/01", 1, "事業所コードが不正です。", "事業所コード不正", "txtJigyoshoCd"},
+            {"2 code of eleven", "12345678901", "大阪", "2000/01/01", 1, "事業所コードが不正です。", "事業所コード不正",
+             "txtJigyoshoCd"},
+            {"2 full-width code", "１０", "大阪", "2000/01/01", 1, "事業所コードが不正です。", "事業所コード不正", "txtJigyoshoCd"},
+            {"2 code of ten", "A123456789", "大阪", "2000/01/01", 1, "", "", ""},
             {"3 name over 40 bytes", "10", longName, "2000/01/01", 2, "事業所名称が40バイトを超えています。", "事業所名称不正",
              "txtJigyoshoName"},
             {"7 start empty", "10", "大阪", "", 2, "設置開始日が未入力です。", "データ未入力", "txtStart"},

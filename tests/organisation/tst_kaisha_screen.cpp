@@ -151,6 +151,25 @@ private slots:
         QCOMPARE(redraws, 1);
     }
 
+    // Another user stored the settings after this login: the screen shows what he stored, and a
+    // save of another setting keeps it.
+    void anotherUsersSaveIsKept_data() { TestDb::addKinds(); }
+    void anotherUsersSaveIsKept()
+    {
+        if (!m_h.db)
+            return;
+        std::unique_ptr<CADO> other = TestDb::openAgain(m_h);
+        QVERIFY(other->GfncblnExecute(QStringLiteral("update 会社一覧 set 会社名称 = '他者変更' where 会社コード = '01'"), {}, false));
+        KaishaJoho *s = openScreen();
+        QCOMPARE(s->txtKaishaName->text(), QStringLiteral("他者変更"));
+        s->showPage(1);
+        s->optTime[1]->click();
+        QVERIFY(s->saveRecord());
+        QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 会社一覧 where 会社コード = '01'"
+                                                 " and 会社名称 = '他者変更' and 時間表示 = 1")),
+                 1);
+    }
+
     // A failed check shows its page and focuses its field; nothing is stored.
     void checkShowsThePage_data() { TestDb::addKinds(); }
     void checkShowsThePage()

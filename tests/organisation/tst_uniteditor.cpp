@@ -308,6 +308,58 @@ private slots:
             QVERIFY(!move(e, i)->isEnabled());
     }
 
+    // A validity date holding no date, stored with F11 while the focus stays in it: refused
+    // with the field's message, the focus left there, nothing stored. The office editor shows
+    // its dates; the department and section editors keep theirs unseen, as their openers fill
+    // them, and refuse such a date all the same.
+    void datesThatAreNoDates_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("name");
+        const QList<std::pair<Level, const char *>> editors{{Level::Jigyosho, "office"}, {Level::Bumon, "department"},
+                                                            {Level::Buka, "section"}};
+        const char *fields[][2] = {{"txtStart", "設置開始日"}, {"txtEnd", "設置終了日"}};
+        for (const auto &[level, editor] : editors)
+            for (const auto &f : fields)
+                for (const char *v : {"2011/02/30", "0000/01/01", "abc", "2011/13/01"})
+                    for (const char *kind : {"embedded", "server"})
+                        QTest::addRow("%s %s %s/%s", editor, f[0], v, kind)
+                            << int(level) << QString::fromUtf8(f[0]) << QString::fromUtf8(v) << QString::fromUtf8(f[1]);
+    }
+    void datesThatAreNoDates()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, name);
+        const bool office = level == int(Level::Jigyosho);
+        const Kind k = office ? Kind{Level::Jigyosho, QStringLiteral("事業所情報"), QStringLiteral("Jigyosho")} : kindOf(level);
+        UnitEditor *e = open(k, 0);
+        if (!e)
+            return;
+        const QString dates = QStringLiteral("select 設置開始日, 設置終了日, 設置有効日 from %1 order by 1")
+                                  .arg(office ? QStringLiteral("事業所一覧")
+                                              : level == int(Level::Bumon) ? QStringLiteral("部門一覧") : QStringLiteral("部課一覧"));
+        const QStringList before = rows(dates);
+        QApplication::setActiveWindow(e);
+        auto *box = e->findChild<QLineEdit *>(field);
+        QVERIFY(box);
+        if (office)
+            box->setFocus();
+        box->setText(value); // as pasted: typed, the key filter takes no letters
+        QTest::keyClick(office ? static_cast<QWidget *>(box) : e, Qt::Key_F11);
+        QCOMPARE(m_case.msg->rec.lastText(), name + QStringLiteral("が不正です。"));
+        QCOMPARE(m_case.msg->rec.lastTitle(), name + QStringLiteral("不正"));
+        if (office)
+            QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), value);
+        QCOMPARE(rows(dates), before);
+        m_case.msg->rec.setNextAnswer(MsgBox::AnsNo);
+        e->close();
+    }
+
     // Closing puts the list's grid on the unit shown last and shows the list again.
     void closePositionsList_data() { addKinds(); }
     void closePositionsList()

@@ -2,7 +2,9 @@
 #include "core/gui/screen.h"
 #include <QDebug>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 // A screen under test as a user meets it: its controls by their object names, typing into them.
@@ -32,6 +34,27 @@ inline void type(QLineEdit *e, const QString &digits)
     e->setFocus();
     e->setCursorPosition(0);
     QTest::keyClicks(e, digits);
+}
+
+// Pastes the clipboard as a user does through the field's edit menu: a right click through the
+// event path, then its 貼り付け. False when no such menu or item came up.
+inline bool pasteFromMenu(QLineEdit *e)
+{
+    const QPoint at = e->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, e->mapToGlobal(at));
+    QCoreApplication::sendEvent(e, &click);
+    QMenu *menu = e->findChild<QMenu *>();
+    if (!menu)
+        return false;
+    QAction *paste = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QLineEdit::tr("&Paste")))
+            paste = a;
+    if (paste)
+        paste->trigger();
+    menu->close();
+    delete menu;
+    return paste != nullptr;
 }
 
 } // namespace ScreenProbe

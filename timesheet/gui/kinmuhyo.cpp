@@ -1,4 +1,5 @@
 #include "timesheet/gui/kinmuhyo.h"
+#include <algorithm>
 #include "core/gui/aboutdialog.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
@@ -241,6 +242,14 @@ KinmuHyo::KinmuHyo() : MonthSheet(QStringLiteral("勤務表")), m_logic(kinmuHyo
         if (!isUnloading())
             MsubSetKinmuData(GstrTargetNengetsudo);
     });
+    // A renamed holiday pattern: the month is read again under the code that now exists.
+    connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::holidayPatternRenamed, this,
+            [this](const QString &from, const QString &to) {
+                if (OrganisationFilter *f = organisation())
+                    std::replace(f->kyujitsuPtnCd.begin(), f->kyujitsuPtnCd.end(), from, to);
+                if (m_logic.shain.kyujitsuPtnCd == from)
+                    m_logic.shain.kyujitsuPtnCd = to;
+            });
 }
 
 KinmuHyo::~KinmuHyo() = default;
