@@ -42,7 +42,10 @@ QList<Table> tablesWork()
                  columns("会社コード T, 社員番号 T employee, 年度期 T, 年月度 T, 作業IDX I, 作業番号 T job,"
                          "工程コード T process, 実績時間合計 I, 実績金額合計 I, 未承認日数 I"),
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
-                  QStringLiteral("作業IDX")}});
+                  QStringLiteral("作業IDX")},
+                 {},
+                 // The job list sums these rows per job, and a job is in use while any holds it.
+                 {{QStringLiteral("会社コード"), QStringLiteral("年度期"), QStringLiteral("作業番号")}}});
     // The jobs of a unit and fiscal half. 作業責任者 keeps its number through employee changes.
     t.push_back({QStringLiteral("作業一覧"),
                  columns("会社コード T, 年度期 T, 事業所コード T office, 部門コード T department, 部課コード T section,"
