@@ -15,6 +15,8 @@ case "$mode" in
         # A reader of Excel files that is not LibreOffice checks the templates' format; the
         # PDF text tool reads what a printed report shows.
         pkgs+=(python3-xlrd poppler-utils)
+        # The stock SQLite client reads the stored work sheets from outside the program.
+        pkgs+=(sqlite3)
         # The exit test drives the real program on a private X display.
         pkgs+=(qt6-qpa-plugins xdotool)
         # The headless Calc is enough for the tests; a desktop Calc already there serves as well.
