@@ -1,4 +1,5 @@
 #pragma once
+#include "core/input.h"
 #include "core/period.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"

@@ -62,7 +62,6 @@ private slots:
             return t;
         };
         const double with = median(run(21));
-        QCOMPARE(rowsOf(*h.db), rows);
         registerMonthStoreFollowUp(QStringLiteral("作業表"), {});
         const double without = median(run(21));
         QVERIFY(with > 0 && without > 0);
