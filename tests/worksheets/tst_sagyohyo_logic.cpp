@@ -2,6 +2,7 @@
 #include "core/kingaku.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "worksheets/sagyohyo_report.h"
 #include "worksheets/sagyohyo_sheet.h"
 #include <QtTest>
 
@@ -206,6 +207,51 @@ private slots:
             s.MsubValidateTime(1, 0, s.MfncstrSpinTime(1, 0, steps));
             QCOMPARE(day(s, 0, 2), (QList<int>{402, 78})); // 1.3 hours shown: the tenths display holds 78
         }
+    }
+
+    // The workbook's rows: a sheet row lands on its own line; with a row in use beyond the 99
+    // lines the workbook has, the rows in use close up and those past the 99th are left out.
+    void reportLines_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("used");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::addColumn<int>("sagyoNum");
+        QTest::newRow("rows 0 and 2") << 30 << QList<int>{0, 2} << QList<int>{0, 2} << 3;
+        QTest::newRow("none in use") << 30 << QList<int>{} << QList<int>{} << 0;
+        QTest::newRow("row 98 is the last line") << 120 << QList<int>{5, 98} << QList<int>{5, 98} << 99;
+        QTest::newRow("row 110 closes up") << 120 << QList<int>{0, 50, 110} << QList<int>{0, 1, 2} << 3;
+        QList<int> many, first99;
+        for (int r = 0; r < 105; ++r)
+            many << r + 10;
+        for (int l = 0; l < 99; ++l)
+            first99 << l;
+        QTest::newRow("105 rows in use") << 120 << many << first99 << 99;
+    }
+    void reportLines()
+    {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, used);
+        QFETCH(QList<int>, lines);
+        QFETCH(int, sagyoNum);
+        SagyoHyoSheet s = sheet(rows, used);
+        for (int r : used) {
+            s.MintSagyoTime[r][0] = 60;
+            s.MlngSumSagyoTime[r] = 60;
+            s.MlngDaySagyoTime[0] += 60;
+        }
+        const SagyoFileReport rep = GfncSagyoFileReport(QStringLiteral("2010年 4月度"), {}, s, {});
+        QCOMPARE(rep.sagyoNum, sagyoNum);
+        for (int k = 0; k < lines.size(); ++k) {
+            QCOMPARE(rep.sagyoName(lines[k], 0).toString(), s.MstrSagyo[used[k]]);
+            QCOMPARE(rep.sagyoTime(2 + lines[k], 0).toString(), QStringLiteral("1.0"));
+            QCOMPARE(rep.sagyoTotal(lines[k], 0).toString(), QStringLiteral("1.0"));
+        }
+        if (used == QList<int>{0, 2})
+            QVERIFY(rep.sagyoName(1, 0).toString().isEmpty());
+        // Every row's minutes stay in the totals, also those the lines leave out.
+        QCOMPARE(rep.sagyoTotal(99, 0).toString(), GfncstrMinToHour(60 * int(used.size()), true));
+        QCOMPARE(rep.sagyoTime(101, 0).toString(), GfncstrMinToHour(60 * int(used.size()), true));
     }
 
     void usedRow()

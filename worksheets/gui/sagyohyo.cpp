@@ -87,13 +87,7 @@ QWidget *SagyoHyo::buildTop()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     auto *h = new QHBoxLayout;
-    auto *lblTitle = new QLabel(kGamen, w);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = lblTitle->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    f.setBold(true);
-    lblTitle->setFont(f);
-    h->addWidget(lblTitle);
+    h->addWidget(titleLabel(kGamen));
     h->addSpacing(12);
     QHBoxLayout *month = buildMonthRow(w);
     for (QPushButton *b : {monthRow().cmdPreMth, monthRow().cmdNxtMth})
@@ -107,21 +101,12 @@ QWidget *SagyoHyo::buildTop()
     h->addStretch(1);
     h->addWidget(buildClock(w));
     v->addLayout(h);
-    auto *g = new QGridLayout;
-    const auto unit = [w, g](QComboBox *&combo, const char *lname, const char *caption, const char *cname, int col) {
-        auto *label = new QLabel(QString::fromUtf8(caption), w);
-        label->setObjectName(QString::fromUtf8(lname));
-        combo = new QComboBox(w);
-        combo->setObjectName(QString::fromUtf8(cname));
-        combo->setMinimumWidth(150);
-        g->addWidget(label, 0, col);
-        g->addWidget(combo, 0, col + 1);
-    };
-    unit(cmbJigyosho, "lblJigyosho", " 事業所", "cmbJigyosho", 0);
-    unit(cmbBumon, "lblBumon", " 部門", "cmbBumon", 2);
-    unit(cmbBuka, "lblBuka", " 部課", "cmbBuka", 4);
-    unit(cmbName, "lblName", " 氏名", "cmbName", 6);
-    g->setColumnStretch(8, 1);
+    std::array<QComboBox *, 4> units{};
+    QGridLayout *g = buildUnitRow(w, units);
+    cmbJigyosho = units[0];
+    cmbBumon = units[1];
+    cmbBuka = units[2];
+    cmbName = units[3];
     v->addLayout(g);
     return w;
 }
@@ -409,8 +394,8 @@ void SagyoHyo::loadEmployee()
 
 void SagyoHyo::clearSheet()
 {
-    if (m_sheet.MstrShainBng.isEmpty() && m_sheet.MintDayCount > 0)
-        return; // already the empty calendar
+    if (m_sheet.MstrShainBng.isEmpty() && m_sheet.MintDayCount > 0 && m_sheet.MstrNenGetudo == MstrNenGetudo)
+        return; // already the empty calendar of the month
     const int idx = cmbName->currentIndex();
     QString ptn = idx < 0 ? QString() : organisation()->kyujitsuPtnCd.value(idx);
     if (ptn.isEmpty())
