@@ -249,6 +249,56 @@ private slots:
         QCOMPARE(count(*h.db, "select 実績時間合計 from 作業表月度別 where 作業IDX = 0"), 9600 - 180);
     }
 
+    // A commit the database refuses: nothing stays, and the sheet still counts as changed.
+    void failedCommitKeepsTheSheetChanged_data() { TestDb::addKinds(); }
+    void failedCommitKeepsTheSheetChanged()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(Failing::atCommitUnless(*GobjCADO, QStringLiteral("作業表月度別"), QStringLiteral("作業IDX"), {"-1"}));
+        SagyoHyoSheet s = loaded(workDays(480));
+        QVERIFY(!s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
+        QVERIFY(s.MfncblnChangedSagyoData());
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表月度別"), 0);
+    }
+
+    // The jobs offered: of the company, the month's fiscal half and exactly the employee's unit
+    // where his affiliation names it, whose period overlaps the month's (3/21 to 4/20).
+    void jobChoices_data()
+    {
+        QTest::addColumn<QString>("buka");
+        QTest::addColumn<QStringList>("jobs");
+        QTest::newRow("section K1") << "K1" << QStringList{"A01：設計", "A04：最終日"};
+        QTest::newRow("no section") << "" << QStringList{"A01：設計", "A02：他課", "A04：最終日"};
+    }
+    void jobChoices()
+    {
+        QFETCH(QString, buka);
+        QFETCH(QStringList, jobs);
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        const auto job = [](const char *ki, const char *bk, const char *no, const char *name, const char *from, const char *to) {
+            Schema::Row r(QStringLiteral("作業一覧"));
+            r("会社コード", "01")("年度期", QString::fromUtf8(ki))("事業所コード", "J1")("部門コード", "B1")(
+                "部課コード", QString::fromUtf8(bk))("作業番号", QString::fromUtf8(no))("作業名称", QString::fromUtf8(name))(
+                "作業開始日", CADO::dateParam(QString::fromUtf8(from)))("作業完了日", CADO::dateParam(QString::fromUtf8(to)));
+            QVERIFY(r.insert(*GobjCADO));
+        };
+        job("20100", "K1", "A01", "設計", "2010/04/01", "2010/09/30");
+        job("20100", "K2", "A02", "他課", "2010/04/01", "2010/09/30");
+        job("20100", "K1", "A03", "終了済", "2010/01/01", "2010/03/20");
+        job("20100", "K1", "A04", "最終日", "2010/04/20", "2010/04/30");
+        job("20101", "K1", "A05", "下期", "2010/01/01", "2011/03/31");
+        job("20100", "K1", "", "作業番号無し", "4712/12/31", "4712/12/31");
+        QCOMPARE(SagyoHyoSheet::MfncJobChoices(kMonth, 20, QStringLiteral("J1"), QStringLiteral("B1"), buka), jobs);
+        QVERIFY(SagyoHyoSheet::MfncJobChoices(kMonth, 20, QStringLiteral("　"), QStringLiteral("　"), QStringLiteral("　")).isEmpty());
+    }
+
     // Stored rows of a day the period no longer has are left out, and the next store drops them.
     void rowOutsideThePeriod_data() { TestDb::addKinds(); }
     void rowOutsideThePeriod()
