@@ -6,6 +6,8 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -52,6 +54,27 @@ OrganisationFilter *MonthSheet::attachOrganisation(Lock lock)
         });
     }
     return m_filter;
+}
+
+QGridLayout *MonthSheet::buildUnitRow(QWidget *parent, std::array<QComboBox *, 4> &combos)
+{
+    auto *g = new QGridLayout;
+    static const char *const names[][3] = {{"lblJigyosho", " 事業所", "cmbJigyosho"},
+                                           {"lblBumon", " 部門", "cmbBumon"},
+                                           {"lblBuka", " 部課", "cmbBuka"},
+                                           {"lblName", " 氏名", "cmbName"}};
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(QString::fromUtf8(names[i][1]), parent);
+        label->setObjectName(QString::fromUtf8(names[i][0]));
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(QString::fromUtf8(names[i][2]));
+        combo->setMinimumWidth(150);
+        g->addWidget(label, 0, 2 * i);
+        g->addWidget(combo, 0, 2 * i + 1);
+        combos[size_t(i)] = combo;
+    }
+    g->setColumnStretch(8, 1);
+    return g;
 }
 
 void MonthSheet::lockOrganisation()

@@ -1,12 +1,14 @@
 #pragma once
 #include "core/gui/monthrow.h"
 #include "core/gui/screen.h"
+#include <array>
 #include <functional>
 
 class ClockLabel;
 class CommandBar;
 class OrganisationFilter;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -39,6 +41,10 @@ protected:
     // The filters, placed by the screen (named cmbJigyosho … cmbName; cmbName may be missing):
     // call after they exist. lockOrganisation() applies the lock, once the session is known.
     OrganisationFilter *attachOrganisation(Lock lock = Lock::ViewScope);
+    // The row of the four filters with their captions (lblJigyosho " 事業所", lblBumon " 部門",
+    // lblBuka " 部課", lblName " 氏名"), for a screen that places them in one line; the combos
+    // come back in that order.
+    QGridLayout *buildUnitRow(QWidget *parent, std::array<QComboBox *, 4> &combos);
     void lockOrganisation();
     ClockLabel *buildClock(QWidget *parent);
     // The command bar: free space, ハードコピー (cmdPrint, F10), Excel (cmdExcel, F11) when the

@@ -49,7 +49,8 @@ QList<Table> tablesWork()
                  {QStringLiteral("会社コード"), QStringLiteral("社員番号"), QStringLiteral("年月度"),
                   QStringLiteral("作業IDX")},
                  {},
-                 // The job list reads one month of every employee.
+                 // The job list reads one month of every employee and sums these rows per job, and a
+                 // job is in use while any holds it.
                  {{QStringLiteral("会社コード"), QStringLiteral("年度期"), QStringLiteral("作業番号")},
                   {QStringLiteral("会社コード"), QStringLiteral("年月度"), QStringLiteral("年度期")}}});
     // The jobs of a unit and fiscal half. 作業責任者 keeps its number through employee changes.

@@ -69,9 +69,10 @@ bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinm
                             const GtypYukyuCounters &yukyu);
 
 // A follow-up of every month store, run on the session's connection inside the store's
-// transaction once the month's rows are written. False undoes the whole store; the follow-up has
-// then told the user, or leaves it to the store's own failure message.
-using MonthStoreFollowUp = std::function<bool(const GtypKinmuMonth &month)>;
+// transaction once the month's rows are written, with the days and totals as stored. False
+// undoes the whole store; the follow-up has then told the user, or leaves it to the store's own
+// failure message.
+using MonthStoreFollowUp = std::function<bool(const GtypKinmuDays &days, const GtypKinmuMonth &month)>;
 // Registers the follow-up under its name, replacing one of the same name; an empty function
 // removes it. Layers above this one (the work sheet) register theirs, in name order.
 void registerMonthStoreFollowUp(const QString &name, MonthStoreFollowUp followUp);

@@ -166,7 +166,7 @@ bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinm
     // A copy: a follow-up that registers or removes another does not pull the list from under us.
     const auto registered = followUps();
     for (const auto &[name, followUp] : registered)
-        if (!followUp(month))
+        if (!followUp(days, month))
             return fail(tx);
     // The work sheet's own re-store rewrites its month rows: the unapproved days go in after it.
     if (!GfncblnUpdateSagyoMishonin(month))

@@ -6,6 +6,7 @@
 #include "support/testdb.h"
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -17,17 +18,13 @@ class Sheet : public MonthSheet
 public:
     bool storeOk = true;
     int stores = 0;
+    std::array<QComboBox *, 4> units{};
     QStringList months; // the months chosen, in order
     Sheet() : MonthSheet(QStringLiteral("月次テスト"))
     {
         auto *g = new QGridLayout(this);
         g->addLayout(buildMonthRow(this), 0, 0, 1, 4);
-        const char *names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"};
-        for (int i = 0; i < 4; ++i) {
-            auto *c = new QComboBox(this);
-            c->setObjectName(QString::fromLatin1(names[i]));
-            g->addWidget(c, 1, i);
-        }
+        g->addLayout(buildUnitRow(this, units), 1, 0, 1, 4);
         g->addWidget(buildClock(this), 2, 0);
         attachOrganisation();
     }
@@ -139,6 +136,21 @@ private slots:
         QTest::addRow("nothing before the first year") << "1996 1" << int(Qt::Key_PageDown) << "1996 1";
         QTest::addRow("nothing after the last year") << "203012" << int(Qt::Key_PageUp) << "203012";
     }
+    // The filters of one line come back in order, each after its caption.
+    void unitRowNamesTheFilters()
+    {
+        Sheet s;
+        const char *names[][2] = {{"cmbJigyosho", "lblJigyosho"}, {"cmbBumon", "lblBumon"}, {"cmbBuka", "lblBuka"},
+                                  {"cmbName", "lblName"}};
+        const QStringList captions{" 事業所", " 部門", " 部課", " 氏名"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(s.units[size_t(i)], s.combo(names[i][0]));
+            auto *l = s.findChild<QLabel *>(QString::fromLatin1(names[i][1]));
+            QVERIFY(l);
+            QCOMPARE(l->text(), captions[i]);
+        }
+    }
+
     void paging()
     {
         QFETCH(QString, from);

@@ -380,7 +380,7 @@ private slots:
         GsubSetJiyuCode(days[1], 0, QStringLiteral("有休"), false);
 
         QStringList seen;
-        registerMonthStoreFollowUp(QStringLiteral("作業表"), [&](const GtypKinmuMonth &m) {
+        registerMonthStoreFollowUp(QStringLiteral("作業表"), [&](const GtypKinmuDays &, const GtypKinmuMonth &m) {
             // The work sheet's re-store writes its month rows anew.
             seen << m.社員番号 + u'/' + m.年月度 + u'/'
                         + QString::number(count(QStringLiteral("select count(*) from 勤務表日別 where 社員番号 = ?"), {m.社員番号}));

@@ -461,7 +461,7 @@ private slots:
         // its month row, the timesheet's unapproved days go in after it.
         QStringList sagyo;
         // It runs on the session's connection, inside the timesheet's transaction.
-        registerMonthStoreFollowUp(kSagyo, [&sagyo](const GtypKinmuMonth &month) {
+        registerMonthStoreFollowUp(kSagyo, [&sagyo](const GtypKinmuDays &, const GtypKinmuMonth &month) {
             sagyo << month.年月度 + u'/' + QString::number(month.締日) + u'/' + month.社員番号;
             return GobjCADO->GfncblnExecute("delete from 作業表月度別", false)
                    && GobjCADO->GfncblnExecute(
@@ -540,7 +540,7 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        registerMonthStoreFollowUp(kSagyo, [](const GtypKinmuMonth &) {
+        registerMonthStoreFollowUp(kSagyo, [](const GtypKinmuDays &, const GtypKinmuMonth &) {
             GobjCADO->GfncblnExecute("drop table 作業表月度別", false);
             return true;
         });
@@ -603,7 +603,7 @@ private slots:
         if (!h.db)
             return;
         int sagyo = 0;
-        registerMonthStoreFollowUp(kSagyo, [&sagyo](const GtypKinmuMonth &) { return ++sagyo > 0; });
+        registerMonthStoreFollowUp(kSagyo, [&sagyo](const GtypKinmuDays &, const GtypKinmuMonth &) { return ++sagyo > 0; });
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         QVERIFY(h.db->GfncblnExecute("drop table 勤務表月度別", false));

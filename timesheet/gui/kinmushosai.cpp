@@ -140,21 +140,12 @@ QWidget *KinmuShosai::buildTop()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->addLayout(h);
-    auto *g = new QGridLayout;
-    const auto unit = [w, g](QComboBox *&combo, const char *lname, const char *caption, const char *cname, int col) {
-        auto *label = new QLabel(QString::fromUtf8(caption), w);
-        label->setObjectName(QString::fromUtf8(lname));
-        combo = new QComboBox(w);
-        combo->setObjectName(QString::fromUtf8(cname));
-        combo->setMinimumWidth(150);
-        g->addWidget(label, 0, col);
-        g->addWidget(combo, 0, col + 1);
-    };
-    unit(cmbJigyosho, "lblJigyosho", " 事業所", "cmbJigyosho", 0);
-    unit(cmbBumon, "lblBumon", " 部門", "cmbBumon", 2);
-    unit(cmbBuka, "lblBuka", " 部課", "cmbBuka", 4);
-    unit(cmbName, "lblName", " 氏名", "cmbName", 6);
-    g->setColumnStretch(8, 1);
+    std::array<QComboBox *, 4> units{};
+    QGridLayout *g = buildUnitRow(w, units);
+    cmbJigyosho = units[0];
+    cmbBumon = units[1];
+    cmbBuka = units[2];
+    cmbName = units[3];
     v->addLayout(g);
     return w;
 }

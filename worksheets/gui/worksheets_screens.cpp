@@ -1,7 +1,11 @@
 #include "worksheets/gui/worksheets_screens.h"
 #include "core/gui/screens.h"
+#include "core/session.h"
+#include "timesheet/gui/kinmuhyo.h"
+#include "worksheets/gui/sagyohyo.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
 #include "worksheets/gui/sagyojoho_screen.h"
+#include "worksheets/sagyohyo_sheet.h"
 
 namespace Worksheets {
 void registerScreens()
@@ -11,6 +15,20 @@ void registerScreens()
     Screens::add(QStringLiteral("作業情報"), []() {
         auto *list = qobject_cast<SagyoIchiranScreen *>(Screens::find(QStringLiteral("作業一覧")));
         return new SagyoJohoScreen(list);
+    });
+    registerSagyoHyoHooks();
+    Screens::add(SagyoHyo::kGamen, [] { return new SagyoHyo; });
+    // The timesheet's F8: its employee and month, with the month as it holds it.
+    KinmuHyo::setAction(QStringLiteral("cmdSagyo"), [](KinmuHyo *sheet) {
+        auto *s = new SagyoHyo;
+        s->MstrShainBng = GstrTargetShainBng;
+        s->MstrNenGetudo = GstrTargetNengetsudo;
+        s->MintSimeDay = GintTargetShimebi;
+        s->MstrJigyoshoCd = GstrTargetJigyoshoCd;
+        s->MstrBumonCd = GstrTargetBumonCd;
+        s->MstrBukaCd = GstrTargetBukaCd;
+        s->MblnFromKinmuHyo = true;
+        sheet->MsubOpenChild(s);
     });
 }
 } // namespace Worksheets

@@ -1,0 +1,269 @@
+#include "core/gui/screens.h"
+#include "core/haita.h"
+#include "rules/kinmu_session.h"
+#include "rules/kinmu_tables.h"
+#include "rules/storage/kinmu_storage.h"
+#include "support/screenprobe.h"
+#include "timesheet/gui/kinmuhyo.h"
+#include "timesheet/kinmuhyo_fixture.h"
+#include "worksheets/gui/sagyohyo.h"
+#include "worksheets/gui/worksheets_screens.h"
+#include <QApplication>
+#include <QDir>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace KinmuFixture;
+using namespace ScreenProbe;
+
+namespace {
+
+const QString kShain = QStringLiteral("000001");
+
+// The timesheet document of 000001's "2010 4" with 480 minutes on its first 20 workdays.
+void kinmuInMemory()
+{
+    KinmuDocument &doc = kinmuHyoDocument();
+    doc.clear();
+    std::array<qint32, 9> colors{};
+    GtypKyujitsuKinds kinds{};
+    GsubGetKyujitsuPattern(QStringLiteral("0"), colors, kinds);
+    GfnclngGetKinmuHyo(kShain, kMonth, 20, QStringLiteral("0"), doc.days, doc.month, kinds, QStringLiteral("01"),
+                       QStringLiteral("02"));
+    for (int i = 0, c = 0; i < 31 && c < 20; ++i)
+        if (doc.days[size_t(i)].休日区分 == 0) {
+            doc.days[size_t(i)].勤務時間 = 480;
+            ++c;
+        }
+}
+
+QList<int> daySums(const SagyoHyoSheet &s)
+{
+    QList<int> v;
+    for (int d = 0; d < s.MintDayCount; ++d) {
+        int sum = 0;
+        for (int r = 0; r < s.rowCount(); ++r)
+            sum += s.minutes(r, d);
+        v << sum;
+    }
+    return v;
+}
+
+void grab(QWidget *w, const char *name)
+{
+    const QString path = QDir(QStringLiteral(KORVANI_TEST_GRAB_DIR)).filePath(QString::fromUtf8(name) + ".png");
+    QVERIFY(w->grab().save(path));
+}
+
+} // namespace
+
+class TstSagyoHyoScreen : public QObject
+{
+    Q_OBJECT
+    QPointer<KinmuHyo> kinmu;
+
+    SagyoHyo *openSheet()
+    {
+        auto *s = new SagyoHyo;
+        s->MstrShainBng = kShain;
+        s->MstrNenGetudo = kMonth;
+        s->MintSimeDay = 20;
+        s->MstrJigyoshoCd = QStringLiteral("J1");
+        s->MstrBumonCd = QStringLiteral("B1");
+        s->MstrBukaCd = QStringLiteral("K1");
+        s->MblnFromKinmuHyo = true;
+        s->show();
+        return s;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDb::tempDir();
+        Worksheets::registerScreens();
+    }
+    void cleanup()
+    {
+        for (Screen *s : Screens::loaded())
+            delete s;
+        KinmuFixture::cleanup();
+    }
+
+    // F8 of the timesheet opens the sheet on its month, with the edits the timesheet holds; the
+    // sheet's closing stores it, and the timesheet's next store re-stores it, balanced.
+    void f8OpensTheSheet_data() { TestDb::addKinds(); }
+    void f8OpensTheSheet()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        target(kShain);
+        kinmu = new KinmuHyo;
+        kinmu->show();
+        type(box(kinmu, "mskShukkin", kApr1), "0900");
+        type(box(kinmu, "mskTaikin", kApr1), "1800");
+        QVERIFY(child<QPushButton>(kinmu, "cmdSagyo")->isEnabled());
+        QTest::keyClick(kinmu, Qt::Key_F8);
+        auto *s = qobject_cast<SagyoHyo *>(Screens::find(SagyoHyo::kGamen));
+        QVERIFY(s);
+        QVERIFY(s->isVisible());
+        QVERIFY(!kinmu->isVisible());
+        QCOMPARE(child<QComboBox>(s, "cmbName")->currentText(), QStringLiteral("000001：山田　太郎"));
+        QCOMPARE(child<QComboBox>(s, "cmbYear")->currentText(), QStringLiteral("2010"));
+        QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 4"));
+        QCOMPARE(s->sheet().minutes(0, kApr1), 480); // not yet stored by the timesheet
+        QVERIFY(s->holdsSheet());
+        QVERIFY(s->windowTitle().endsWith(QStringLiteral("作業表")));
+        // Today (4/15, slot 25) is the rightmost column.
+        QCOMPARE(s->hsb()->value(), 25 - 7);
+        QCOMPARE(label(s, "lblDay", 7)->text(), QStringLiteral("15"));
+        s->hsb()->setValue(kApr1 - 2);
+        QCOMPARE(s->txtTime(2)->text(), QStringLiteral("8.0"));
+        QVERIFY(s->txtTime(2)->isEnabled());
+        QVERIFY(!s->txtTime(3)->isEnabled()); // 4/2: nothing typed
+        grab(s, "sagyohyo");
+        child<QPushButton>(s, "cmdClose")->click();
+        QTRY_VERIFY(kinmu->isVisible());
+        QCOMPARE(TestDb::rows("select 日, 作業IDX, 実績時間 from 作業表日別"), QStringList{" 1|0|480"});
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御 where 画面 = '作業表'"), 0);
+
+        // A longer day, then another month: the timesheet stores, and the sheet follows.
+        type(box(kinmu, "mskTaikin", kApr1), "2000");
+        child<QPushButton>(kinmu, "cmdNxtMth")->click();
+        QCOMPARE(TestDb::rows("select 日, 作業IDX, 実績時間 from 作業表日別 where 年月度 = ?", {kMonth}),
+                 QStringList{" 1|0|600"});
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // Another user holds the employee-month: the sheet is read-only, and closing it writes nothing.
+    void heldElsewhereIsReadOnly_data() { TestDb::addKinds(); }
+    void heldElsewhereIsReadOnly()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        kinmuInMemory();
+        const Haita::Holder other{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
+        QCOMPARE(Haita::take(*h.db, other, SagyoHyo::kGamen, kShain + kMonth), QString());
+        SagyoHyo *s = openSheet();
+        QVERIFY(s->windowTitle().endsWith(QStringLiteral("　「000002：鈴木　花子」使用中")));
+        QVERIFY(!s->holdsSheet());
+        QVERIFY(!s->MblnEnableData());
+        QVERIFY(s->sheet().MfncblnChangedSagyoData()); // the load balanced it, yet it is not the user's to store
+        for (int i = 0; i < SagyoHyo::kRows * SagyoHyo::kCols; ++i)
+            QVERIFY(!s->txtTime(i)->isEnabled());
+        QVERIFY(!s->cmbSagyo(0)->isEnabled());
+        QVERIFY(!child<QPushButton>(s, "cmdPreMonthCopy")->isEnabled());
+        grab(s, "sagyohyo_held");
+        s->close();
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表月度別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御 where 画面 = '作業表' and 使用社員番号 = '000002'"), 1);
+    }
+
+    // A redraw keeps the row the sheet holds: no other user can slip in between.
+    void redrawKeepsTheRow()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        kinmuInMemory();
+        SagyoHyo *s = openSheet();
+        QVERIFY(s->holdsSheet());
+        int deletes = 0;
+        CADO::statementObserver() = [&deletes](const QString &sql, const QVariantList &) {
+            if (sql.contains(QStringLiteral("排他制御")) && sql.startsWith(QStringLiteral("delete")))
+                ++deletes;
+        };
+        s->MsubSetSagyoGamen(0);
+        s->hsb()->setValue(3);
+        CADO::statementObserver() = {};
+        QCOMPARE(deletes, 0);
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御 where 画面 = '作業表' and 使用社員番号 = '000001'"), 1);
+    }
+
+    // The previous month's jobs come over and a row is deleted: every day keeps its sum.
+    void copyAndDeleteKeepDaySums()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        QVERIFY(h.db->GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '20091', '2010 3', 0, 'A01', '', 0, 0, 0),"
+                                     " ('01', '000001', '20091', '2010 3', 1, 'A02', 'K1', 0, 0, 0),"
+                                     " ('01', '000001', '20091', '2010 3', -1, '有休・半有休', '', 0, 0, 0)",
+                                     false));
+        kinmuInMemory();
+        SagyoHyo *s = openSheet();
+        const QList<int> sums = daySums(s->sheet());
+        QVERIFY(child<QPushButton>(s, "cmdPreMonthCopy")->isEnabled());
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        child<QPushButton>(s, "cmdPreMonthCopy")->click();
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("前月作業コピー確認"));
+        QCOMPARE(s->sheet().MstrSagyo[0], QStringLiteral("A01："));
+        QCOMPARE(s->sheet().MstrSagyo[1], QStringLiteral("A02："));
+        QCOMPARE(s->txtKoutei(1)->text(), QStringLiteral("K1"));
+        QCOMPARE(daySums(s->sheet()), sums);
+        QCOMPARE(s->sheet().MlngSumSagyoTime[0], 9600);
+
+        // Two hours on row 1 of a shown day, typed and left with Enter.
+        s->hsb()->setValue(kApr1 - 2);
+        QLineEdit *cell = s->txtTime(SagyoHyo::kCols + 2);
+        QVERIFY(cell->isEnabled());
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("2"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QCOMPARE(s->sheet().minutes(1, kApr1), 120);
+        QCOMPARE(s->sheet().minutes(0, kApr1), 360);
+        QCOMPARE(s->txtTime(2)->text(), QStringLiteral("6.0"));
+        QCOMPARE(daySums(s->sheet()), sums);
+
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        s->setDelRow(0);
+        s->削除_Click();
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("削除確認"));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("作業「A01：」、工程「」のデータを削除して宜しいですか？"));
+        QCOMPARE(s->sheet().MstrSagyo[0], QStringLiteral("A02："));
+        QCOMPARE(s->sheet().minutes(0, kApr1), 480);
+        QCOMPARE(s->sheet().MlngSumSagyoTime[0], 9600);
+        QVERIFY(s->sheet().MstrSagyo[1].isEmpty());
+        QCOMPARE(daySums(s->sheet()), sums);
+        // The only row left in use cannot go.
+        s->削除_Click();
+        QCOMPARE(m.rec.lastText(), QStringLiteral("作業データが無くなるため、削除できません。"));
+        s->close();
+        QCOMPARE(TestDb::rows("select 作業IDX, 作業番号, 工程コード, 実績時間合計 from 作業表月度別 where 年月度 = ? order by 作業IDX",
+                              {kMonth}),
+                 (QStringList{"-1|有休・半有休||0", "0|A02|K1|9600"}));
+    }
+
+    // Leaving the month when the store fails keeps the sheet and the month shown.
+    void failedStoreKeepsTheMonth()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        kinmuInMemory();
+        SagyoHyo *s = openSheet();
+        QVERIFY(s->sheet().MfncblnChangedSagyoData());
+        QVERIFY(h.db->GfncblnExecute("drop table 作業表月度別", false));
+        child<QPushButton>(s, "cmdNxtMth")->click();
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
+        QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 4"));
+        QCOMPARE(s->sheet().MstrNenGetudo, kMonth);
+        QVERIFY(s->sheet().MfncblnChangedSagyoData());
+        QCOMPARE(s->sheet().MlngSumSagyoTime[0], 9600);
+    }
+};
+
+QTEST_MAIN(TstSagyoHyoScreen)
+#include "tst_sagyohyo_screen.moc"

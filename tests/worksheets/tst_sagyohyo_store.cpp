@@ -1,0 +1,457 @@
+#include "core/kingaku.h"
+#include "employees/shainlist.h"
+#include "employees/shainsave.h"
+#include "rules/kinmu_tables.h"
+#include "rules/storage/kinmu_storage.h"
+#include "storage/failing.h"
+#include "timesheet/kinmuhyo_fixture.h"
+#include "timesheet/kinmuhyo_logic.h"
+#include "worksheets/sagyohyo_report.h"
+#include "worksheets/sagyohyo_sheet.h"
+#include <QtTest>
+
+using namespace KinmuFixture;
+
+namespace {
+
+const QString kShain = QStringLiteral("000001");
+
+// The fresh calendar of 000001's "2010 4" (closing day 20: 3/21 is slot 0, 4/1 slot 11) with the
+// minutes as worked time on the first n workdays.
+GtypKinmuDays workDays(int minutes, int n = 20, const QString &month = kMonth)
+{
+    GtypKinmuDays days;
+    GtypKinmuMonth m;
+    GsubClearKinmuData(days, m);
+    std::array<qint32, 9> colors{};
+    GtypKyujitsuKinds kinds{};
+    GsubGetKyujitsuPattern(QStringLiteral("0"), colors, kinds);
+    GfnclngMakeKinmuCalendar(kShain, month, 20, QStringLiteral("0"), days, m, kinds, QStringLiteral("01"),
+                             QStringLiteral("02"));
+    for (int i = 0, c = 0; i < 31 && c < n && !days[i].isSpare(); ++i)
+        if (days[i].休日区分 == 0) {
+            days[i].勤務時間 = qint16(minutes);
+            ++c;
+        }
+    return days;
+}
+
+SagyoHyoSheet loaded(const GtypKinmuDays &days, const QString &month = kMonth)
+{
+    SagyoHyoSheet s;
+    s.MstrShainBng = kShain;
+    s.MstrNenGetudo = month;
+    s.MintSimeDay = 20;
+    s.MsubGetSagyoData(&days);
+    return s;
+}
+
+int firstWorkday(const GtypKinmuDays &days)
+{
+    for (int i = 0; i < 31; ++i)
+        if (days[i].勤務時間 > 0)
+            return i;
+    return -1;
+}
+
+QStringList rows(const QString &sql, const QVariantList &params = {}) { return TestDb::rows(sql, params); }
+
+void setTanka(int tanka)
+{
+    QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set 時間単価 = ? where 会社コード = '01' and 社員番号 = ?"),
+                                     {tanka, kShain}, false));
+}
+
+} // namespace
+
+class TstSagyoHyoStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestDb::tempDir(); }
+    void cleanup()
+    {
+        registerMonthStoreFollowUp(QStringLiteral("作業表"), {});
+        ShainSave::setRepricing({});
+        KinmuFixture::cleanup();
+    }
+
+    void initialSheet_data() { TestDb::addKinds(); }
+    void initialSheet()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        setTanka(1000);
+        SagyoHyoSheet s = loaded(workDays(480));
+        QVERIFY(s.MfncblnChangedSagyoData());
+        QCOMPARE(s.MlngSumSagyoTime[0], 9600);
+        QVERIFY(s.MstrSagyo[0].isEmpty());
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QVERIFY(!s.MfncblnChangedSagyoData());
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別 where 作業IDX = 0 and 実績時間 = 480 and 作業番号 = ''"
+                              " and 工程コード = '' and 実績金額 = 8000 and 年度期 = '20100'"),
+                 20);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別"), 20);
+        QCOMPARE(count(*h.db, "select sum(実績時間合計) from 作業表週別 where 作業IDX = 0"), 9600);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表週別 where 作業IDX = -1"), 0);
+        QCOMPARE(rows("select 作業IDX, 作業番号, 工程コード, 実績時間合計, 実績金額合計, 未承認日数 from 作業表月度別"
+                      " order by 作業IDX"),
+                 (QStringList{"-1|有休・半有休||0|0|31", "0|||9600|160000|31"}));
+        // A second store of the same sheet writes nothing.
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // 日IDX counts from the 1st: under closing day 20 after March's 31 days.
+    void dayIndex_data()
+    {
+        QTest::addColumn<QString>("hi");
+        QTest::addColumn<int>("idx");
+        QTest::addColumn<int>("week");
+        QTest::newRow("21st of the previous month") << "21" << -11 << 1;
+        QTest::newRow("1st") << " 1" << 0 << 2;
+        QTest::newRow("20th") << "20" << 19 << 5;
+    }
+    void dayIndex()
+    {
+        QFETCH(QString, hi);
+        QFETCH(int, idx);
+        QFETCH(int, week);
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        GtypKinmuDays days = workDays(0);
+        for (int d = 0; d < 31; ++d)
+            days[d].勤務時間 = 60;
+        SagyoHyoSheet s = loaded(days);
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(rows("select 日IDX, 週 from 作業表日別 where 日 = ?", {hi}), QStringList{QStringLiteral("%1|%2").arg(idx).arg(week)});
+    }
+
+    void amountsFromTotals_data() { TestDb::addKinds(); }
+    void amountsFromTotals()
+    {
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        setTanka(1000);
+        GintKingakuKeta = 10;
+        GintKingakuHoho = 0;
+        GtypKinmuDays days = workDays(0);
+        days[2].勤務時間 = 1; // 3/23 and 3/24, both in the first week
+        days[3].勤務時間 = 1;
+        SagyoHyoSheet s = loaded(days);
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(rows("select 実績時間, 実績金額 from 作業表日別 order by 日IDX"), (QStringList{"1|20", "1|20"}));
+        QCOMPARE(rows("select 週, 実績時間合計, 実績金額合計 from 作業表週別"), QStringList{"1|2|30"});
+        QCOMPARE(rows("select 実績時間合計, 実績金額合計 from 作業表月度別 where 作業IDX = 0"), QStringList{"2|30"});
+    }
+
+    // Stored 300 and 180 on a day now bookable 420: the first row in use takes the day.
+    void loadBalances_data() { TestDb::addKinds(); }
+    void loadBalances()
+    {
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        GtypKinmuDays days = workDays(480, 1);
+        const int d = firstWorkday(days);
+        SagyoHyoSheet s = loaded(days);
+        s.MstrSagyo[2] = QStringLiteral("A01：設計");
+        s.MstrSagyo[5] = QStringLiteral("A02：試験");
+        s.MstrKouteiCd[5] = QStringLiteral("K5");
+        s.MintSagyoTime[0][d] = 0;
+        s.MlngSumSagyoTime[0] = 0;
+        s.MintSagyoTime[2][d] = 300;
+        s.MlngSumSagyoTime[2] = 300;
+        s.MintSagyoTime[5][d] = 180;
+        s.MlngSumSagyoTime[5] = 180;
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(rows("select 作業IDX, 作業番号, 工程コード, 実績時間 from 作業表日別 where 作業IDX >= 0 order by 作業IDX"),
+                 (QStringList{"2|A01||300", "5|A02|K5|180"}));
+
+        days[d].勤務時間 = 420;
+        SagyoHyoSheet again = loaded(days);
+        QCOMPARE(again.minutes(2, d), 420);
+        QCOMPARE(again.minutes(5, d), 0);
+        QCOMPARE(again.MstrSagyo[2], QStringLiteral("A01：")); // no such job in 作業一覧: the name is empty
+        QVERIFY(again.MstrSagyo[5].isEmpty());                 // all its minutes moved away
+        QVERIFY(again.MstrKouteiCd[5].isEmpty());
+        QVERIFY(again.MfncblnChangedSagyoData());
+        QVERIFY(again.MsubSaveSagyoData(kMonth));
+        QCOMPARE(rows("select 作業IDX, 実績時間合計 from 作業表月度別 order by 作業IDX"), (QStringList{"-1|0", "2|420"}));
+    }
+
+    void nothingWorkedWritesNothing_data() { TestDb::addKinds(); }
+    void nothingWorkedWritesNothing()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        SagyoHyoSheet s = loaded(workDays(0));
+        QVERIFY(!s.MfncblnChangedSagyoData());
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QVERIFY(!s.MblnSaveSagyo);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表月度別"), 0);
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // A full paid-leave day is booked on the leave row, not on the jobs.
+    void leaveFromFirstReason_data() { TestDb::addKinds(); }
+    void leaveFromFirstReason()
+    {
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        GtypKinmuDays days = workDays(480, 3);
+        const int d = firstWorkday(days);
+        days[d].事由[0].事由略称 = QStringLiteral("有休");
+        days[d + 1].事由[0].事由略称 = QStringLiteral("前有");
+        days[d + 2].事由[1].事由略称 = QStringLiteral("後有"); // the second reason gives no leave
+        SagyoHyoSheet s = loaded(days);
+        const KinmuTaikei *p = KinmuTaikeiTable::find(QStringLiteral("01"));
+        QVERIFY(p);
+        QCOMPARE(s.MintYuukyuTime[d], p->所定勤務時間);
+        QCOMPARE(s.MintYuukyuTime[d + 1], p->午前半有休時間);
+        QCOMPARE(s.MintYuukyuTime[d + 2], 0);
+        QCOMPARE(s.minutes(0, d), 480 - p->所定勤務時間);
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(count(*h.db, "select sum(実績時間) from 作業表日別 where 作業IDX = -1"),
+                 p->所定勤務時間 + p->午前半有休時間);
+    }
+
+    // A failure at the month rows: the old rows stay, the sheet still counts as changed.
+    void failedStoreKeepsOldRows_data() { TestDb::addKinds(); }
+    void failedStoreKeepsOldRows()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        GtypKinmuDays days = workDays(480);
+        SagyoHyoSheet s = loaded(days);
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        const QStringList before = rows("select 日IDX, 作業IDX, 実績時間 from 作業表日別 order by 日IDX, 作業IDX");
+        days[firstWorkday(days)].勤務時間 = 300;
+        SagyoHyoSheet again = loaded(days);
+        QVERIFY(Failing::refuse(*h.db, QStringLiteral("作業表月度別"), QStringLiteral("insert")));
+        QVERIFY(!again.MsubSaveSagyoData(kMonth));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("作業データの格納に失敗しました。変更は無効になります。"));
+        QCOMPARE(rows("select 日IDX, 作業IDX, 実績時間 from 作業表日別 order by 日IDX, 作業IDX"), before);
+        QCOMPARE(count(*h.db, "select 実績時間合計 from 作業表月度別 where 作業IDX = 0"), 9600);
+        QVERIFY(again.MfncblnChangedSagyoData());
+        QVERIFY(Failing::allow(*h.db, QStringLiteral("作業表月度別")));
+        QVERIFY(again.MsubSaveSagyoData(kMonth));
+        QCOMPARE(count(*h.db, "select 実績時間合計 from 作業表月度別 where 作業IDX = 0"), 9600 - 180);
+    }
+
+    // A commit the database refuses: nothing stays, and the sheet still counts as changed.
+    void failedCommitKeepsTheSheetChanged_data() { TestDb::addKinds(); }
+    void failedCommitKeepsTheSheetChanged()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(Failing::atCommitUnless(*GobjCADO, QStringLiteral("作業表月度別"), QStringLiteral("作業IDX"), {"-1"}));
+        SagyoHyoSheet s = loaded(workDays(480));
+        QVERIFY(!s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
+        QVERIFY(s.MfncblnChangedSagyoData());
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表月度別"), 0);
+    }
+
+    // The jobs offered: of the company, the month's fiscal half and exactly the employee's unit
+    // where his affiliation names it, whose period overlaps the month's (3/21 to 4/20).
+    void jobChoices_data()
+    {
+        QTest::addColumn<QString>("buka");
+        QTest::addColumn<QStringList>("jobs");
+        QTest::newRow("section K1") << "K1" << QStringList{"A01：設計", "A04：最終日"};
+        QTest::newRow("no section") << "" << QStringList{"A01：設計", "A02：他課", "A04：最終日"};
+    }
+    void jobChoices()
+    {
+        QFETCH(QString, buka);
+        QFETCH(QStringList, jobs);
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        const auto job = [](const char *ki, const char *bk, const char *no, const char *name, const char *from, const char *to) {
+            Schema::Row r(QStringLiteral("作業一覧"));
+            r("会社コード", "01")("年度期", QString::fromUtf8(ki))("事業所コード", "J1")("部門コード", "B1")(
+                "部課コード", QString::fromUtf8(bk))("作業番号", QString::fromUtf8(no))("作業名称", QString::fromUtf8(name))(
+                "作業開始日", CADO::dateParam(QString::fromUtf8(from)))("作業完了日", CADO::dateParam(QString::fromUtf8(to)));
+            QVERIFY(r.insert(*GobjCADO));
+        };
+        job("20100", "K1", "A01", "設計", "2010/04/01", "2010/09/30");
+        job("20100", "K2", "A02", "他課", "2010/04/01", "2010/09/30");
+        job("20100", "K1", "A03", "終了済", "2010/01/01", "2010/03/20");
+        job("20100", "K1", "A04", "最終日", "2010/04/20", "2010/04/30");
+        job("20101", "K1", "A05", "下期", "2010/01/01", "2011/03/31");
+        job("20100", "K1", "", "作業番号無し", "4712/12/31", "4712/12/31");
+        QCOMPARE(SagyoHyoSheet::MfncJobChoices(kMonth, 20, QStringLiteral("J1"), QStringLiteral("B1"), buka), jobs);
+        QVERIFY(SagyoHyoSheet::MfncJobChoices(kMonth, 20, QStringLiteral("　"), QStringLiteral("　"), QStringLiteral("　")).isEmpty());
+    }
+
+    // Stored rows of a day the period no longer has are left out, and the next store drops them.
+    void rowOutsideThePeriod_data() { TestDb::addKinds(); }
+    void rowOutsideThePeriod()
+    {
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        // "2010 3" runs from 2/21 to 3/20: a day "30" stored under another closing day has no slot.
+        const QString march = QStringLiteral("2010 3");
+        GtypKinmuDays days = workDays(480, 2, march);
+        QVERIFY(loaded(days, march).MsubSaveSagyoData(march));
+        QVERIFY(GobjCADO->GfncblnExecute("insert into 作業表日別 values ('01', '000001', '20091', '2010 3', 5, 29, '30',"
+                                         " 0, '火', 3, 'X', '', 60, 1000)",
+                                         false));
+        SagyoHyoSheet s = loaded(days, march);
+        QVERIFY(s.MfncblnChangedSagyoData());
+        QCOMPARE(s.MlngSumSagyoTime[3], 0);
+        QVERIFY(s.MsubSaveSagyoData(march));
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別 where 作業IDX = 3"), 0);
+        QCOMPARE(count(*h.db, "select sum(実績時間) from 作業表日別"), 960);
+    }
+
+    // The timesheet's store re-stores the sheet in its own transaction, balanced to the new times.
+    void timesheetStoreRestores_data() { TestDb::addKinds(); }
+    void timesheetStoreRestores()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        registerSagyoHyoHooks();
+        KinmuHyoLogic l(kinmuHyoDocument());
+        target(kShain);
+        l.shain = {kShain, 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
+        l.MsubLoadMonth();
+        l.MsubDecideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), kShain, kMonth);
+        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
+        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, QStringLiteral("20:00"));
+        QVERIFY(l.MsubSaveKinmuData());
+        QCOMPARE(rows("select 日, 作業IDX, 実績時間 from 作業表日別"), QStringList{" 1|0|600"});
+        QCOMPARE(rows("select 作業IDX, 実績時間合計, 未承認日数 from 作業表月度別 order by 作業IDX"),
+                 (QStringList{"-1|0|31", "0|600|31"}));
+        // A failing re-store undoes the timesheet's store too, with the store's one message.
+        QVERIFY(Failing::refuse(*h.db, QStringLiteral("作業表月度別"), QStringLiteral("insert")));
+        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, QStringLiteral("19:00"));
+        m.rec.clear();
+        QVERIFY(!l.MsubSaveKinmuData());
+        QCOMPARE(int(m.rec.shown.size()), 1);
+        QCOMPARE(m.rec.lastText(), QStringLiteral("勤務データの格納に失敗しました。変更は無効になります。"));
+        QCOMPARE(rows("select 日, 作業IDX, 実績時間 from 作業表日別"), QStringList{" 1|0|600"});
+        QCOMPARE(count(*h.db, "select 勤務時間 from 勤務表日別 where 日 = ' 1'"), 600);
+    }
+
+    void repricingFromAMonth_data() { TestDb::addKinds(); }
+    void repricingFromAMonth()
+    {
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        for (const char *month : {"2010 3", "2010 4", "201010", "2011 1"})
+            for (const char *shain : {"000001", "000002"}) {
+                QVERIFY(GobjCADO->GfncblnExecute("insert into 作業表日別 values ('01', ?, '20100', ?, 1, 0, ' 1', 0, '月', 0,"
+                                                 " '', '', 50, 0)",
+                                                 {QString::fromUtf8(shain), QString::fromUtf8(month)}, false));
+                QVERIFY(GobjCADO->GfncblnExecute("insert into 作業表週別 values ('01', ?, '20100', ?, 1, 0, '', '', 50, 0)",
+                                                 {QString::fromUtf8(shain), QString::fromUtf8(month)}, false));
+                QVERIFY(GobjCADO->GfncblnExecute("insert into 作業表月度別 values ('01', ?, '20100', ?, 0, '', '', 50, 0, 0)",
+                                                 {QString::fromUtf8(shain), QString::fromUtf8(month)}, false));
+            }
+        GintKingakuKeta = 1;
+        GintKingakuHoho = 1;
+        QVERIFY(GfncblnRecalcSagyoKingaku(kShain, QStringLiteral("2010 4"), 1000));
+        for (const char *t : {"作業表日別 where 実績金額", "作業表週別 where 実績金額合計", "作業表月度別 where 実績金額合計"}) {
+            const QString sql = QStringLiteral("select 年月度 from %1 = 834 and 社員番号 = '000001' order by 年月度").arg(QString::fromUtf8(t));
+            QCOMPARE(rows(sql), (QStringList{"2010 4", "201010", "2011 1"}));
+        }
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別 where 実績金額 <> 0 and (社員番号 = '000002' or 年月度 = '2010 3')"), 0);
+
+        // A failing update of the month rows leaves every amount as it was.
+        QVERIFY(Failing::refuse(*h.db, QStringLiteral("作業表月度別"), QStringLiteral("update")));
+        ScopedMessages m;
+        QVERIFY(!GfncblnRecalcSagyoKingaku(kShain, QStringLiteral("2010 3"), 2000));
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別 where 実績金額 = 834"), 3);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表週別 where 実績金額合計 <> 0 and 年月度 = '2010 3'"), 0);
+        // An employee without rows.
+        QVERIFY(Failing::allow(*h.db, QStringLiteral("作業表月度別")));
+        QVERIFY(GfncblnRecalcSagyoKingaku(QStringLiteral("000003"), QStringLiteral("2010 4"), 1000));
+    }
+
+    // The employee editor's save re-prices inside its own transaction.
+    void employeeSaveReprices_data() { TestDb::addKinds(); }
+    void employeeSaveReprices()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        registerSagyoHyoHooks();
+        QVERIFY(loaded(workDays(60, 2)).MsubSaveSagyoData(kMonth));
+        QCOMPARE(count(*h.db, "select sum(実績金額合計) from 作業表月度別"), 0);
+        GtypShainRec w;
+        QVERIFY(ShainList::readOne(*GobjCADO, "01", kShain, "2010/04/20", w));
+        w.入社年月日 = QStringLiteral("2000/01/01"); // the fixture's employees were made without one
+        w.時間単価 = 1200;
+        const ShainSave::Context c{"01", kShain, true, true, kShain, w.権限コード};
+        QVERIFY2(ShainSave::saveKihon(*GobjCADO, w, c), qPrintable(m.rec.lastText()));
+        QCOMPARE(rows("select 実績時間合計, 実績金額合計 from 作業表月度別 where 作業IDX = 0"), QStringList{"120|2400"});
+        QCOMPARE(count(*h.db, "select sum(実績金額) from 作業表日別"), 2400);
+
+        // A re-pricing that fails undoes the whole save.
+        QVERIFY(Failing::refuse(*h.db, QStringLiteral("作業表週別"), QStringLiteral("update")));
+        w.時間単価 = 1500;
+        QVERIFY(!ShainSave::saveKihon(*GobjCADO, w, c));
+        QCOMPARE(count(*h.db, "select 時間単価 from 社員一覧 where 社員番号 = '000001'"), 1200);
+        QCOMPARE(count(*h.db, "select sum(実績金額) from 作業表日別"), 2400);
+    }
+
+    // The six tables of the workbook from the timesheet's month, without a screen.
+    void reportOfTheTimesheetMonth_data() { TestDb::addKinds(); }
+    void reportOfTheTimesheetMonth()
+    {
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        KinmuDocument doc;
+        doc.days = workDays(480, 2);
+        doc.month.社員番号 = kShain;
+        doc.month.年月度 = kMonth;
+        doc.month.締日 = 20;
+        const int d = firstWorkday(doc.days);
+        doc.days[d].事由[0].事由区分 = QStringLiteral("3");
+        std::array<qint32, 9> colors{};
+        for (int i = 0; i < 9; ++i)
+            colors[size_t(i)] = 100 + i;
+        const SagyoFileReport r = GfncSagyoFileReportOfKinmu(doc, QStringLiteral("2010年 4月度"),
+                                                             {"J1：東京", "B1：営業", "K1：一課", "000001：山田　太郎"}, colors);
+        QCOMPARE(r.sagyoNum, 1);
+        QCOMPARE(r.sagyoTime(0, 0).toString(), doc.days[0].日 + QStringLiteral(" ") + doc.days[0].曜日);
+        QCOMPARE(r.sagyoTime(2, d).toString(), QStringLiteral("8.0"));
+        QCOMPARE(r.sagyoTime(3, d).toString(), QString());
+        QCOMPARE(r.sagyoTime(101, d).toString(), QStringLiteral("8.0"));
+        QCOMPARE(r.sagyoTotal(0, 0).toString(), QStringLiteral("16.0"));
+        QCOMPARE(r.sagyoTotal(99, 0).toString(), QStringLiteral("16.0"));
+        QCOMPARE(r.sagyoTotal(100, 0).toString(), QString());
+        QCOMPARE(r.sagyoTotal(101, 0).toString(), QStringLiteral("16.0"));
+        QCOMPARE(r.jiyuu[d], 0xC000C0);
+        QCOMPARE(r.jiyuu[d + 1], 0xFF0000);
+        QCOMPARE(r.youbi[0], 100 + doc.days[0].曜日色インデックス);
+        QCOMPARE(r.shozoku(3, 0).toString(), QStringLiteral("000001：山田　太郎"));
+        QCOMPARE(r.sagyoTime(0, 30).toString(), doc.days[30].日 + QStringLiteral(" ") + doc.days[30].曜日);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別"), 0); // the output stores nothing
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSagyoHyoStore)
+#include "tst_sagyohyo_store.moc"

@@ -1,0 +1,24 @@
+#include "core/kingaku.h"
+#include "employees/shainsave.h"
+#include "rules/storage/kinmu_storage.h"
+#include "worksheets/sagyohyo_sheet.h"
+
+bool GsubSaveSagyoHyo(const GtypKinmuDays &days, const GtypKinmuMonth &month)
+{
+    SagyoHyoSheet sheet;
+    sheet.MstrShainBng = month.社員番号;
+    sheet.MstrNenGetudo = month.年月度;
+    sheet.MintSimeDay = month.締日;
+    // The days as just stored: every store of a month, whichever screen made it, brings the
+    // stored work in line with the worked time. The month store tells the user of a failure.
+    sheet.MsubGetSagyoData(&days);
+    return sheet.MsubSaveSagyoData(month.年月度, true);
+}
+
+void registerSagyoHyoHooks()
+{
+    registerMonthStoreFollowUp(QStringLiteral("作業表"), &GsubSaveSagyoHyo);
+    ShainSave::setRepricing([](CADO &db, const QString &shainBng, const QString &nengetsudo, int tanka) {
+        return GfncblnRecalcSagyoKingaku(db, shainBng, nengetsudo, tanka);
+    });
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include "rules/kinmu_records.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class CADO;
+
+// One employee's work sheet 作業表 of a month in memory: up to GintSagyoMax rows, each a job
+// ("番号：名称") with an optional process code, times 31 day slots of minutes, the paid leave of
+// each day, the timesheet's days of the month and the employee's hourly price. Every day's rows
+// add up to the day's worked time less its leave once the sheet is loaded; time entry and the row
+// commands keep that sum. Runs without a window: the screen 作業表 and the re-store after every
+// timesheet store both use it.
+class SagyoHyoSheet
+{
+public:
+    using Slots = std::array<qint32, 31>;
+
+    // The employee-month and the closing day (31 = month end) the sheet is loaded for.
+    QString MstrShainBng;
+    QString MstrNenGetudo;
+    int MintSimeDay = 31;
+
+    // --- the sheet ---
+    GtypKinmuDays MtypKinmuData;
+    int MintDayCount = 0;
+    qint32 MlngTanka = 0;
+    QStringList MstrSagyo;    // per row
+    QStringList MstrKouteiCd; // per row
+    QList<Slots> MintSagyoTime; // per row, then day slot
+    QList<qint32> MlngSumSagyoTime; // per row
+    Slots MlngDaySagyoTime{};
+    Slots MintYuukyuTime{};
+    qint32 MlngSumYuukyuTime = 0;
+    // Set by a store that found the sheet changed (also one that failed).
+    bool MblnSaveSagyo = false;
+
+    int rowCount() const { return int(MstrSagyo.size()); }
+    qint32 minutes(int row, int slot) const { return MintSagyoTime.at(row).at(size_t(slot)); }
+    // The sum of every row's month total.
+    qint32 totalSagyoTime() const;
+
+    // Every row and day emptied for GintSagyoMax rows (at least one).
+    void MsubRedimSagyo();
+    // Loads the sheet of MstrShainBng and MstrNenGetudo and balances it against the worked time.
+    // timesheetDays: the timesheet's days of that month in memory (their leave from the first
+    // reason); null: the days stored, or a fresh calendar. False when the stored rows could not
+    // be read (the sheet is then balanced as if none were stored).
+    bool MsubGetSagyoData(const GtypKinmuDays *timesheetDays = nullptr);
+    // The sheet differs from what was loaded or last stored.
+    bool MfncblnChangedSagyoData() const;
+    // Stores the sheet under the month key when it changed, in one transaction (a savepoint inside
+    // the caller's). Only a kept store makes it the sheet as stored; a failure leaves the tables
+    // and the sheet's changed state as they were and, unless quiet, shows the 格納失敗 message.
+    // True when nothing had to be stored or it was stored.
+    bool MsubSaveSagyoData(const QString &nengetsudo, bool quiet = false);
+    // A row with a job, a process code or a month total other than 0.
+    bool MfncblnUsedSagyoRow(int row) const;
+    // The day slot whose 日 is " 1" (the 日IDX of a slot is the slot less it).
+    int firstOfMonthSlot() const;
+
+    // --- time entry ---
+    // The check of a typed cell of the row on the day and the exchange of its change with the
+    // later rows in use of the day (cyclic). Returns the text the cell then holds.
+    QString MsubValidateTime(int row, int slot, const QString &text);
+    // The text a spin of the cell by steps (time steps of GintJikanKankaku) gives, before its check.
+    QString MfncstrSpinTime(int row, int slot, int steps) const;
+
+    // --- row commands ---
+    // Deletes the row, its minutes going to the first other row in use; the rows below move up.
+    // Asks first and refuses with a message when it must. jobText and kouteiText: what the
+    // row's combo and process field show. True when the row was deleted.
+    bool MsubDeleteRow(int row, const QString &jobText, const QString &kouteiText);
+    // Takes the jobs and processes of the previous month's rows (the minutes stay), after asking.
+    // True when they were taken.
+    bool MsubPreMonthCopy();
+    // No employee: an empty calendar of the month (closing day and holiday pattern given), taken
+    // as the sheet as stored.
+    void MsubClearSagyoData(int simeDay, const QString &kyujitsuPtnCd);
+
+    // The jobs offered for the month to an employee of the unit: "番号：名称" of the jobs of the
+    // month's fiscal half with a number, of exactly the unit at each level given (an empty code
+    // does not limit), whose period overlaps the month's. Empty when the query failed.
+    static QStringList MfncJobChoices(const QString &nengetsudo, int simeDay, const QString &jigyoshoCd,
+                                      const QString &bumonCd, const QString &bukaCd);
+
+private:
+    void MsubSetSagyoBak();
+    void balance(bool fromDb);
+    int leaveOf(const GtypKinmuDay &d) const;
+
+    QStringList m_sagyoBak, m_kouteiBak;
+    QList<Slots> m_timeBak;
+    Slots m_yuukyuBak{};
+    // Stored rows the sheet could not place (a day outside the period, a row beyond the rows):
+    // the next store writes the month without them.
+    bool m_dropped = false;
+};
+
+// The paid-leave minutes of a timesheet day by its first reason: 有休 the day's pattern's
+// scheduled minutes, 前有 its morning half, 後有 its afternoon half; any other day 0.
+int GfncintSagyoYuukyu(const GtypKinmuDay &day);
+
+// The work sheet's re-store after a timesheet store: the sheet of the month's employee loaded
+// from the stored days, balanced and stored inside the store's transaction. Registered as the
+// month store's follow-up (and the employee editor's re-pricing) by registerSagyoHyoHooks().
+bool GsubSaveSagyoHyo(const GtypKinmuDays &days, const GtypKinmuMonth &month);
+void registerSagyoHyoHooks();
