@@ -103,11 +103,13 @@ protected:
     bool mayMoveTo(int index) override;
 
 private:
+    // layout (shainjoho_layout.cpp)
     QWidget *buildKihon();
     QWidget *buildRenraku();
+    void setInputRules();
+
     QList<QWidget *> pageFields(int page) const;
     void fillCombos();
-    void setInputRules();
     void fillYakushoku(const QString &code);
     void fillKengen(const QString &code);
     void showFields(const GtypShainRec &r, bool stored);
