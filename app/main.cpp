@@ -25,9 +25,9 @@ int main(int argc, char **argv)
     MessageBoxWidget::install();
 
     SingleInstance instance;
-    if (!GfncblnStartAllowed(instance))
+    if (!startAllowed(instance))
         return 0;
-    Help::GsubSetHelpFile(Settings::helpFile());
+    Help::setHelpFile(Settings::helpFile());
     // A spreadsheet process left behind by a killed run would hold its profile and block reports.
     CExcel::clearStaleInstances();
     Rules::registerScreens();

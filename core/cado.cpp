@@ -152,7 +152,7 @@ struct CADO::Statements
     }
 };
 
-QString GfncstrQuote(const QString &value)
+QString quoteText(const QString &value)
 {
     QString v = value;
     v.replace(u'\'', QStringLiteral("''"));
@@ -729,7 +729,7 @@ void CADO::failed(bool savepoint)
         m_failedLevel = m_transDepth;
 }
 
-bool CADO::readRows(QSqlQuery &q, CResultTable &table, int *rows)
+bool CADO::readRows(QSqlQuery &q, ResultTable &table, int *rows)
 {
     int n = 0;
     int capacity = 0;
@@ -772,7 +772,7 @@ bool CADO::readRows(QSqlQuery &q, CResultTable &table, int *rows)
     return true;
 }
 
-bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
+bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, ResultTable *table,
                int *rows, bool goOn)
 {
     m_lastError.clear();
@@ -891,12 +891,12 @@ bool CADO::GfncblnExecute(const QString &statement, const QVariantList &params, 
     return false;
 }
 
-int CADO::GfnclngGetData(const QString &query, CResultTable &table)
+int CADO::GfnclngGetData(const QString &query, ResultTable &table)
 {
     return GfnclngGetData(query, {}, table);
 }
 
-int CADO::GfnclngGetData(const QString &query, const QVariantList &params, CResultTable &table)
+int CADO::GfnclngGetData(const QString &query, const QVariantList &params, ResultTable &table)
 {
     int rows = -1;
     if (run(query, params, false, &table, &rows, false))

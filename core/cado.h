@@ -42,8 +42,8 @@ public:
     bool tryExecute(const QString &statement, const QVariantList &params);
 
     // One query; returns rows (>= 1), 0 when empty, -1 on failure (table then in the empty shape).
-    int GfnclngGetData(const QString &query, CResultTable &table);
-    int GfnclngGetData(const QString &query, const QVariantList &params, CResultTable &table);
+    int GfnclngGetData(const QString &query, ResultTable &table);
+    int GfnclngGetData(const QString &query, const QVariantList &params, ResultTable &table);
 
     // A write that must change exactly the one row it names (the update of a record an editor
     // shows). No row changed means another user deleted the record meanwhile: reported as such
@@ -106,9 +106,9 @@ private:
     void close();
     bool reconnectIfLost();
     void noteIfLost(const class QSqlError &e);
-    bool run(const QString &sql, const QVariantList &params, bool isWrite, CResultTable *table,
+    bool run(const QString &sql, const QVariantList &params, bool isWrite, ResultTable *table,
              int *rows, bool goOn);
-    bool readRows(class QSqlQuery &q, CResultTable &table, int *rows);
+    bool readRows(class QSqlQuery &q, ResultTable &table, int *rows);
     void failed(bool savepoint);
     void noteError(const class QSqlError &e);
     void reportFailure(const class QSqlError &e, bool quiet);
@@ -144,7 +144,7 @@ private:
 
 // Quotes a text value for statement text, doubling single quotes. The only place values are
 // pasted into SQL; everything else is bound.
-QString GfncstrQuote(const QString &value);
+QString quoteText(const QString &value);
 
 // Reads a data-link file into connection keywords (host, port, dbname, user).
 struct DataLink

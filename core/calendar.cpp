@@ -75,12 +75,12 @@ void GsubSetCalendarHoliday(Month &m, const QString &year, const QString &month,
         m.cells[chosen.day() + w - 1].back = kYellow;
 }
 
-Pattern GfncPattern(const QString &patternCode)
+Pattern readPattern(const QString &patternCode)
 {
     Pattern p;
     if (!GobjCADO)
         return p;
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select * from 休日パターン一覧 where 会社コード = ? order by 休日パターンコード"), {GstrKaishaCd}, t);
     if (n <= 0)
@@ -97,10 +97,10 @@ Pattern GfncPattern(const QString &patternCode)
     return p;
 }
 
-QList<Holiday> GfncNationalHolidays(const QString &year, const QString &month)
+QList<Holiday> readNationalHolidays(const QString &year, const QString &month)
 {
     QList<Holiday> out;
-    CResultTable t;
+    ResultTable t;
     if (!GobjCADO)
         return out;
     const int n = GobjCADO->GfnclngGetData(QStringLiteral("select * from 祝祭日一覧 where 年 = ? and 月 = ? order by 日"),
@@ -110,10 +110,10 @@ QList<Holiday> GfncNationalHolidays(const QString &year, const QString &month)
     return out;
 }
 
-QList<Holiday> GfncCompanyHolidays(const QString &patternCode, const QString &year, const QString &month)
+QList<Holiday> readCompanyHolidays(const QString &patternCode, const QString &year, const QString &month)
 {
     QList<Holiday> out;
-    CResultTable t;
+    ResultTable t;
     if (!GobjCADO)
         return out;
     const int n = GobjCADO->GfnclngGetData(
@@ -125,14 +125,14 @@ QList<Holiday> GfncCompanyHolidays(const QString &patternCode, const QString &ye
     return out;
 }
 
-Month GfncMonth(int year, int month, const QDate &chosen)
+Month makeMonth(int year, int month, const QDate &chosen)
 {
     Month m;
     const QString y = QString::number(year);
     const QString mo = GfncstrSpace2(month);
     GsubSetCalendar(m, y, mo);
-    GsubSetCalendarHoliday(m, y, mo, GfncPattern(GstrKyujitsuPatternCd), GfncNationalHolidays(y, mo),
-                           GfncCompanyHolidays(GstrKyujitsuPatternCd, y, mo), GdatSysDate, chosen);
+    GsubSetCalendarHoliday(m, y, mo, readPattern(GstrKyujitsuPatternCd), readNationalHolidays(y, mo),
+                           readCompanyHolidays(GstrKyujitsuPatternCd, y, mo), GdatSysDate, chosen);
     return m;
 }
 

@@ -61,13 +61,13 @@ void GsubSetCalendarHoliday(Month &m, const QString &year, const QString &month,
 
 // The holiday pattern of that code; the first pattern of the company (by code) when the code
 // has no row, all zero when the company has none.
-Pattern GfncPattern(const QString &patternCode);
+Pattern readPattern(const QString &patternCode);
 // 祝祭日一覧 of the month (year "2010", month " 4"), ordered by day.
-QList<Holiday> GfncNationalHolidays(const QString &year, const QString &month);
+QList<Holiday> readNationalHolidays(const QString &year, const QString &month);
 // 会社規定休日一覧 of the pattern and month, ordered by day.
-QList<Holiday> GfncCompanyHolidays(const QString &patternCode, const QString &year, const QString &month);
+QList<Holiday> readCompanyHolidays(const QString &patternCode, const QString &year, const QString &month);
 
 // The whole painting for the session user's pattern (GstrKyujitsuPatternCd) and GdatSysDate.
-Month GfncMonth(int year, int month, const QDate &chosen = {});
+Month makeMonth(int year, int month, const QDate &chosen = {});
 
 } // namespace Calendar

@@ -63,7 +63,7 @@ QString storedVersion(CADO &db, const QStringList &present)
 {
     if (!present.contains(QStringLiteral("スキーマ版")))
         return {};
-    CResultTable t;
+    ResultTable t;
     return db.GfnclngGetData(QStringLiteral("select 版 from スキーマ版"), t) > 0 ? t.text(0, 0) : QString();
 }
 

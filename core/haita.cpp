@@ -41,7 +41,7 @@ QString lookUpHolder(CADO &db, const Holder &me, const QString &gamen, const QSt
         params << gamen;
     }
     sql += QStringLiteral(" order by 使用社員番号");
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(sql, params, t);
     *failed = n < 0;
     return n > 0 ? holderText(t.text(0, 0), t.text(1, 0)) : QString();
@@ -195,7 +195,7 @@ bool holdersOfOthers(CADO &db, const Holder &me, const QString &gamen, QHash<QSt
         params << s;
     }
     sql += marks.join(QStringLiteral(", ")) + QStringLiteral(") order by 使用社員番号 desc");
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(sql, params, t);
     if (n < 0)
         return false;
@@ -277,7 +277,7 @@ QHash<QString, QString> takeMany(CADO &db, const Holder &me, const QString &game
 
 QString otherHolders(CADO &db, const Holder &me)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(
         QStringLiteral(
             "select distinct 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = ? and 使用社員番号 <> ?"

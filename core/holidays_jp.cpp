@@ -22,7 +22,7 @@ int equinoxDay(int year, double base)
 
 } // namespace
 
-QList<JapaneseHoliday> GfncJapaneseHolidays(int year)
+QList<JapaneseHoliday> japaneseHolidays(int year)
 {
     if (year < kFirstHolidayYear || year > kLastHolidayYear)
         return {};

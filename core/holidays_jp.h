@@ -16,7 +16,7 @@ struct JapaneseHoliday
 // equinox), a substitute holiday "振替休日" after a holiday that falls on a Sunday, and the
 // citizens' holiday "国民の休日" on a day between two holidays. Empty for a year outside
 // 2020..2099, where these rules or the equinox approximation do not hold.
-QList<JapaneseHoliday> GfncJapaneseHolidays(int year);
+QList<JapaneseHoliday> japaneseHolidays(int year);
 // The years the rules above cover.
 constexpr int kFirstHolidayYear = 2020;
 constexpr int kLastHolidayYear = 2099;

@@ -9,7 +9,7 @@ QString GfncstrGetJusho(const QString &postalCode)
     const QString code = QString(postalCode).remove(u'-').trimmed();
     if (code.isEmpty())
         return {};
-    CResultTable t;
+    ResultTable t;
     const int rows = GobjCADO->GfnclngGetData(
         QStringLiteral("select 都道府県名, 市区町村名, 町域名 from 郵便番号 where 郵便番号 = ?"),
         {code}, t);

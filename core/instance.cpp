@@ -16,13 +16,13 @@ QString SingleInstance::defaultPath()
     return QDir(dir).filePath(QStringLiteral("korvani.lock"));
 }
 
-QString GfncstrAppTitle() { return QStringLiteral("Korvani Ver1.0"); }
+QString appTitle() { return QStringLiteral("Korvani Ver1.0"); }
 
-bool GfncblnStartAllowed(SingleInstance &instance)
+bool startAllowed(SingleInstance &instance)
 {
     if (instance.acquire())
         return true;
-    const QString title = GfncstrAppTitle();
+    const QString title = appTitle();
     MsgBox::show(QStringLiteral("既に") + title + QStringLiteral("が起動しています。") + u'\r'
                      + QStringLiteral("２重起動は出来ません。"),
                  title, MsgBox::Critical);

@@ -17,8 +17,8 @@ private:
 };
 
 // "Korvani Ver1.0": the product name of the title bars of start-up messages and the About box.
-QString GfncstrAppTitle();
+QString appTitle();
 
 // The refusal of a second copy: shows its message (stop icon) and returns false when another
 // copy runs; true when this one may go on.
-bool GfncblnStartAllowed(SingleInstance &instance);
+bool startAllowed(SingleInstance &instance);

@@ -59,7 +59,7 @@ bool reprice(CADO &db, const QString &table, const QString &timeCol, const QStri
              const QVariantList &where, qint32 tanka)
 {
     const QString cond = QStringLiteral(" where 会社コード = ? and 社員番号 = ? and 年月度 >= ?");
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(QStringLiteral("select distinct %1 from %2").arg(timeCol, table) + cond, where, t);
     if (n < 0)
         return false;

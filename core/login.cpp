@@ -35,7 +35,7 @@ const QString kPasswordFusei = QStringLiteral("パスワード不正");
 // The employee's row: his session values, or a failure outcome.
 bool readEmployee(const Fields &f, Outcome &failure)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select 名字, 名前, 締日, 休日パターンコード, パスワード, 時間間隔, 一括出勤時刻, 一括退勤時刻,"
                        " 勤務表履歴期間, 休出振出一覧期間, 作業表履歴期間 from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
@@ -49,14 +49,14 @@ bool readEmployee(const Fields &f, Outcome &failure)
         return false;
     }
     // A missing (null) password matches no entry; the empty one matches the empty entry.
-    if (t.isNull(4, 0) || !GfncblnCheckPassword(t.text(4, 0), f.password)) {
+    if (t.isNull(4, 0) || !checkPassword(t.text(4, 0), f.password)) {
         failure = fail(Focus::Password, QStringLiteral("パスワードが異なります。"), kPasswordFusei);
         return false;
     }
-    if (!t.text(4, 0).isEmpty() && !GfncblnIsPasswordHash(t.text(4, 0))) {
+    if (!t.text(4, 0).isEmpty() && !isPasswordHash(t.text(4, 0))) {
         // Best effort: a failure leaves the clear entry, which still logs in, for the next time.
         // A failed hash is said and writes nothing: an empty entry would lock him out.
-        const QString hash = GfncstrHashPassword(f.password);
+        const QString hash = hashPassword(f.password);
         if (hash.isEmpty())
             showHashFailure();
         else
@@ -77,7 +77,7 @@ bool readEmployee(const Fields &f, Outcome &failure)
 
 } // namespace
 
-QStringList GfncSplitCommandLine(const QString &line)
+QStringList splitCommandLine(const QString &line)
 {
     QStringList fields = line.split(u'\t');
     fields.removeLast(); // the text after the last TAB (all of it when there is no TAB)
@@ -88,12 +88,12 @@ QStringList argumentFields(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return {};
-    return GfncSplitCommandLine(arguments.size() == 1 ? arguments.first() : arguments.join(u'\t') + u'\t');
+    return splitCommandLine(arguments.size() == 1 ? arguments.first() : arguments.join(u'\t') + u'\t');
 }
 
 void setWorkRulesLoader(std::function<void()> loader) { rulesLoader() = std::move(loader); }
 
-void GsubUnexpectedError(int number, const QString &source, const QString &description)
+void reportUnexpectedError(int number, const QString &source, const QString &description)
 {
     MsgBox::resetPointer();
     MsgBox::show(QStringLiteral("ｴﾗｰ番号 ") + QString::number(number) + u'\r' + source
@@ -101,7 +101,7 @@ void GsubUnexpectedError(int number, const QString &source, const QString &descr
                  QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
 }
 
-Outcome GfncLogin(const Fields &f, const std::function<void()> &working)
+Outcome tryLogin(const Fields &f, const std::function<void()> &working)
 {
     GstrKaishaCd = f.kaishaCd;
     GstrShainBng = f.shainBng;
@@ -131,7 +131,7 @@ Outcome GfncLogin(const Fields &f, const std::function<void()> &working)
 
     // A database without a company, on the first start with it, leads to its first company as
     // the embedded default does at start-up: no employee can be found there.
-    if (!shinki && MenuData::GfncCompanyCount(*GobjCADO) == 0) {
+    if (!shinki && MenuData::companyCount(*GobjCADO) == 0) {
         GblnKaishaShinki = true;
         Outcome first = fail(Focus::KaishaCd);
         first.newCompany = true;
@@ -147,7 +147,7 @@ Outcome GfncLogin(const Fields &f, const std::function<void()> &working)
     }
 
     if (!GsubGetKaisha()) {
-        GsubUnexpectedError(1, QStringLiteral("ログイン"), QStringLiteral("会社「") + f.kaishaCd
+        reportUnexpectedError(1, QStringLiteral("ログイン"), QStringLiteral("会社「") + f.kaishaCd
                                                               + QStringLiteral("」の会社情報を読み込めません。"));
         return fail(Focus::None);
     }
@@ -161,7 +161,7 @@ Outcome GfncLogin(const Fields &f, const std::function<void()> &working)
 
     Settings::savePreLogin(f.kaishaCd, f.shainBng, QStringLiteral("1"), f.connect);
     GsubDeleteHaita(QString());
-    GstrTitle = GfncstrProductTitle();
+    GstrTitle = productTitle();
 
     if (rulesLoader())
         rulesLoader()();

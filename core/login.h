@@ -30,7 +30,7 @@ struct Outcome
 
 // A command line: fields each ended by a TAB, the text after the last TAB dropped, nothing
 // trimmed. Four fields make a login: company code, employee number, password, database path.
-QStringList GfncSplitCommandLine(const QString &line);
+QStringList splitCommandLine(const QString &line);
 // The fields of the program's arguments (those after its name). They usually come as one
 // argument; given as separate ones, each is ended by a TAB too. No arguments, no fields.
 QStringList argumentFields(const QStringList &arguments);
@@ -39,13 +39,13 @@ QStringList argumentFields(const QStringList &arguments);
 // representative are created first (working() runs while the copying goes on). On success the
 // session is set, the settings are stored, the user's leftover exclusive-use rows are gone, the
 // work rules and rights are loaded, and for the timesheet the hand-over globals are set.
-Outcome GfncLogin(const Fields &f, const std::function<void()> &working = {});
+Outcome tryLogin(const Fields &f, const std::function<void()> &working = {});
 
 // Loads the company's work patterns, reasons and holiday patterns into memory. The time engine
 // provides it; main installs it at start-up. Runs at every login, before the rights are read.
 void setWorkRulesLoader(std::function<void()> loader);
 
 // The message of an unexpected failure during the login or its file dialog.
-void GsubUnexpectedError(int number, const QString &source, const QString &description);
+void reportUnexpectedError(int number, const QString &source, const QString &description);
 
 } // namespace Login

@@ -39,7 +39,7 @@ QStringList members(const Membership &m, bool *ok)
     if (!GobjCADO || !memberFilter(sql, params, m, QStringLiteral("社員一覧.社員番号")))
         return {};
     sql += QStringLiteral(" order by 社員番号");
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(sql, params, t);
     if (n < 0)
         return {};

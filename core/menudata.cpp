@@ -8,7 +8,7 @@
 
 namespace MenuData {
 
-KaishaChoice GfncKaishaChoice()
+KaishaChoice readKaishaChoice()
 {
     KaishaChoice c;
     for (const QString &item : GstrKaishaList) {
@@ -26,7 +26,7 @@ KaishaChoice GfncKaishaChoice()
     return c;
 }
 
-QString GfncstrScheduleLine(const QString &start, const QString &end, const QString &text)
+QString formatScheduleLine(const QString &start, const QString &end, const QString &text)
 {
     const QString &none = Input::kNoTime;
     if (start == none && end == none)
@@ -34,25 +34,25 @@ QString GfncstrScheduleLine(const QString &start, const QString &end, const QStr
     return (start == none ? QString() : start) + u'-' + (end == none ? QString() : end) + u' ' + text;
 }
 
-QStringList GfncDaySchedule(const QDate &date)
+QStringList scheduleOfDay(const QDate &date)
 {
     QStringList lines;
     if (!GobjCADO || !date.isValid() || !Schema::find(QStringLiteral("スケジュール一覧")))
         return lines;
-    CResultTable t;
+    ResultTable t;
     const QString key = GfncvarGetNengetsudo(GintShimebi, date.year(), date.month(), date.day());
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select * from スケジュール一覧 where 会社コード = ? and 社員番号 = ? and 年月度 = ? and 日 = ?"
                        " order by ROW_NO"),
         {GstrKaishaCd, GstrShainBng, key, GfncstrSpace2(date.day())}, t);
     for (int r = 0; r < n && r < 8; ++r)
-        lines << GfncstrScheduleLine(t.text(8, r), t.text(9, r), t.text(10, r));
+        lines << formatScheduleLine(t.text(8, r), t.text(9, r), t.text(10, r));
     return lines;
 }
 
-int GfncCompanyCount(CADO &db)
+int companyCount(CADO &db)
 {
-    CResultTable t;
+    ResultTable t;
     if (db.GfnclngGetData(QStringLiteral("select count(*) from 会社一覧 where 会社コード <> ?"), {NewCompany::kTemplate},
                           t)
         <= 0)

@@ -17,16 +17,16 @@ struct KaishaChoice
     bool offerNew = false; // "＜新規＞" after the companies
     bool allowDelete = false;
 };
-KaishaChoice GfncKaishaChoice();
+KaishaChoice readKaishaChoice();
 
 inline const QString kShinki = QStringLiteral("＜新規＞");
 
 // The day's schedule lines of the logged-in user (at most eight), formatted for the menu:
 // "09:00-10:30 打合せ", a line without times shows its text alone.
-QStringList GfncDaySchedule(const QDate &date);
-QString GfncstrScheduleLine(const QString &start, const QString &end, const QString &text);
+QStringList scheduleOfDay(const QDate &date);
+QString formatScheduleLine(const QString &start, const QString &end, const QString &text);
 
 // Companies of the database besides the template company; -1 when the table cannot be read.
-int GfncCompanyCount(CADO &db);
+int companyCount(CADO &db);
 
 } // namespace MenuData

@@ -36,7 +36,7 @@ bool copyRows(const QString &table, const QString &where, const QVariantList &wh
     const Schema::Table *def = Schema::find(table);
     if (!def)
         return true; // the table is not part of this installation yet
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + where,
                                            whereParams, t);
     if (n < 0)
@@ -218,7 +218,7 @@ bool MfncblnMakeKaisha(const QString &password, const std::function<void()> &wor
         MsgBox::warn(QStringLiteral("パスワードが未入力です。"), QStringLiteral("パスワード未入力"));
         return false;
     }
-    const QString hash = GfncstrHashPassword(password);
+    const QString hash = hashPassword(password);
     if (hash.isEmpty()) {
         showHashFailure();
         return false;

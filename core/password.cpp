@@ -20,7 +20,7 @@ void showHashFailure()
     MsgBox::warn(QStringLiteral("パスワードを設定できません。"), QStringLiteral("パスワード設定失敗"));
 }
 
-QString GfncstrHashPassword(const QString &clear)
+QString hashPassword(const QString &clear)
 {
     if (g_hasher)
         return g_hasher(clear);
@@ -37,15 +37,15 @@ QString GfncstrHashPassword(const QString &clear)
     return QString::fromLatin1(out);
 }
 
-bool GfncblnIsPasswordHash(const QString &stored) { return stored.startsWith(QLatin1String("$argon2")); }
+bool isPasswordHash(const QString &stored) { return stored.startsWith(QLatin1String("$argon2")); }
 
-bool GfncblnCheckPassword(const QString &stored, const QString &typed)
+bool checkPassword(const QString &stored, const QString &typed)
 {
     if (stored.isEmpty() || typed.isEmpty())
         return false;
     if (!sodiumReady())
         return false;
-    if (!GfncblnIsPasswordHash(stored)) {
+    if (!isPasswordHash(stored)) {
         // A clear-text entry written before passwords were hashed; the login replaces it.
         const QByteArray s = stored.toUtf8();
         const QByteArray t = typed.toUtf8();

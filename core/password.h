@@ -5,10 +5,10 @@
 // Login passwords are kept as salted argon2id hashes; the clear text is never stored or shown.
 // The empty text is what a failed hash returns (the memory for it refused, say): a caller stores
 // nothing then.
-QString GfncstrHashPassword(const QString &clear);
+QString hashPassword(const QString &clear);
 // A stored entry that is not a hash (written before hashing) is compared as clear text. An empty
 // entry (or an empty typed password) never matches: no stored value logs anybody in unasked.
-bool GfncblnCheckPassword(const QString &stored, const QString &typed);
+bool checkPassword(const QString &stored, const QString &typed);
 // "パスワードを設定できません。" titled "パスワード設定失敗": what a caller shows after a failed hash.
 void showHashFailure();
 
@@ -17,7 +17,7 @@ namespace PasswordHashing {
 using Hasher = std::function<QString(const QString &clear)>;
 void setHasher(Hasher hasher);
 } // namespace PasswordHashing
-bool GfncblnIsPasswordHash(const QString &stored);
+bool isPasswordHash(const QString &stored);
 
 // The cost of new hashes. Test support lowers it so that suites that create many users stay
 // fast; the program itself always hashes at the interactive cost.

@@ -5,22 +5,22 @@
 
 namespace PasswordChange {
 
-bool GfncblnMayReset() { return GintKojinKoushin == 4 && GblnMasterKoushin; }
+bool mayReset() { return GintKojinKoushin == 4 && GblnMasterKoushin; }
 
-Result GfncChange(const QString &shainBng, const QString &oldTyped, const QString &newTyped,
+Result changePassword(const QString &shainBng, const QString &oldTyped, const QString &newTyped,
                   const QString &confirmTyped)
 {
     const QString title = QStringLiteral("パスワード不正");
     if (!GobjCADO)
         return Result::Failed;
-    if (!GfncblnMayReset()) {
-        CResultTable t;
+    if (!mayReset()) {
+        ResultTable t;
         const int n = GobjCADO->GfnclngGetData(
             QStringLiteral("select パスワード from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
             {GstrKaishaCd, shainBng}, t);
         if (n < 0)
             return Result::Failed;
-        if (n == 0 || t.isNull(0, 0) || !GfncblnCheckPassword(t.text(0, 0), oldTyped)) {
+        if (n == 0 || t.isNull(0, 0) || !checkPassword(t.text(0, 0), oldTyped)) {
             MsgBox::warn(QStringLiteral("古いパスワードが異なります。"), title);
             return Result::WrongOld;
         }
@@ -33,7 +33,7 @@ Result GfncChange(const QString &shainBng, const QString &oldTyped, const QStrin
         MsgBox::warn(QStringLiteral("確認用パスワードが異なります。"), title);
         return Result::WrongConfirmation;
     }
-    const QString hash = GfncstrHashPassword(newTyped);
+    const QString hash = hashPassword(newTyped);
     if (!newTyped.isEmpty() && hash.isEmpty()) {
         showHashFailure();
         return Result::Failed;

@@ -8,11 +8,11 @@ namespace PasswordChange {
 
 enum class Result { Saved, WrongOld, EmptyNew, WrongConfirmation, Failed };
 
-bool GfncblnMayReset();
+bool mayReset();
 
 // Checks and stores; the messages of a refusal are shown here ("パスワード不正"), a failed
 // update by the database class. oldTyped is not looked at when the user may reset.
-Result GfncChange(const QString &shainBng, const QString &oldTyped, const QString &newTyped,
+Result changePassword(const QString &shainBng, const QString &oldTyped, const QString &newTyped,
                   const QString &confirmTyped);
 
 } // namespace PasswordChange

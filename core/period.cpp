@@ -173,7 +173,7 @@ void GsubGetYMDStr(const QString &nengetsudo, int shimebi, int day, QString &yea
     dayText = GfncstrSpace2(day);
 }
 
-QString GfncstrDayDate(const QString &nengetsudo, int shimebi, int day)
+QString dayDate(const QString &nengetsudo, int shimebi, int day)
 {
     QString y, m, d;
     GsubGetYMDStr(nengetsudo, shimebi, day, y, m, d);
@@ -182,7 +182,7 @@ QString GfncstrDayDate(const QString &nengetsudo, int shimebi, int day)
 
 QString GfncvarStartDateFromYM(const QString &nengetsudo, int shimebi)
 {
-    return GfncstrDayDate(nengetsudo, shimebi, shimebi == 31 ? 1 : shimebi + 1);
+    return dayDate(nengetsudo, shimebi, shimebi == 31 ? 1 : shimebi + 1);
 }
 
 QString GfncvarShimeDateFromDate(const QDate &date, int shimebi)

@@ -33,7 +33,7 @@ void GsubGetYearMonth(const QString &nengetsudo, int shimebi, int day, int &year
 void GsubGetYMDStr(const QString &nengetsudo, int shimebi, int day, QString &yearText, QString &monthText,
                    QString &dayText);
 // The same as one date text "yyyy/mm/dd" in that form: "2010/ 4/ 5".
-QString GfncstrDayDate(const QString &nengetsudo, int shimebi, int day);
+QString dayDate(const QString &nengetsudo, int shimebi, int day);
 
 // Index (0..30) of the day number (text, " 1".."31") within the key's period.
 int GfncintGetDayIndex(const QString &nengetsudo, int shimebi, const QString &dayText);

@@ -5,10 +5,10 @@
 // Two-dimensional table of values indexed (field, row), the shape a query hands back.
 // After an empty result or a failure it has field bounds 0..0 and row bounds -1..-1,
 // so a loop from 0 to rowUBound() runs no times.
-class CResultTable
+class ResultTable
 {
 public:
-    CResultTable() { clear(); }
+    ResultTable() { clear(); }
 
     void clear()
     {

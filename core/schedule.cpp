@@ -5,7 +5,7 @@
 #include "core/transaction.h"
 #include <QDate>
 
-GtypScheduleMonth GtypSchedule;
+ScheduleMonth GtypSchedule;
 
 namespace {
 
@@ -32,12 +32,12 @@ void GtypScheduleLine::clear()
     スケジュール.clear();
 }
 
-void GsubGetSchedule(const QString &shainBng, const QString &nengetsudo, GtypScheduleMonth &baseline)
+void GsubGetSchedule(const QString &shainBng, const QString &nengetsudo, ScheduleMonth &baseline)
 {
-    for (GtypScheduleDay &day : GtypSchedule)
+    for (ScheduleDay &day : GtypSchedule)
         for (GtypScheduleLine &line : day)
             line.clear();
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO ? GobjCADO->GfnclngGetData(
                                  QStringLiteral("select * from スケジュール一覧 where 会社コード = ? and 社員番号 = ? "
                                                 "and 年月度 = ? order by 日IDX, ROW_NO"),
@@ -58,7 +58,7 @@ void GsubGetSchedule(const QString &shainBng, const QString &nengetsudo, GtypSch
     baseline = GtypSchedule;
 }
 
-bool GfncblnCompareSchedule(const GtypScheduleMonth &a, const GtypScheduleMonth &b)
+bool GfncblnCompareSchedule(const ScheduleMonth &a, const ScheduleMonth &b)
 {
     for (int i = 0; i < kScheduleDays; ++i)
         for (int j = 0; j < kScheduleLines; ++j) {
@@ -72,7 +72,7 @@ bool GfncblnCompareSchedule(const GtypScheduleMonth &a, const GtypScheduleMonth 
 
 namespace Schedule {
 
-bool save(const GtypScheduleMonth &month, const GtypScheduleDays &days)
+bool save(const ScheduleMonth &month, const ScheduleDays &days)
 {
     if (!GobjCADO)
         return false;
@@ -89,7 +89,7 @@ bool save(const GtypScheduleMonth &month, const GtypScheduleDays &days)
             const GtypScheduleLine &l = month[i][j];
             if (l.isBlank())
                 continue;
-            const GtypScheduleDayInfo &d = days[i];
+            const ScheduleDayInfo &d = days[i];
             if (!db.GfncblnExecute(insert,
                                    {GstrKaishaCd, d.社員番号, d.年月度, d.週, i, d.日, d.曜日, j + 1, l.開始時刻,
                                     l.終了時刻, l.スケジュール},

@@ -1,11 +1,11 @@
 #include "core/session.h"
 #include <QObject>
 
-QString GfncstrProductTitle() { return QStringLiteral("Korvani － "); }
+QString productTitle() { return QStringLiteral("Korvani － "); }
 
 bool GsubGetKaisha()
 {
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(QStringLiteral("select * from 会社一覧 order by 会社コード"), t);
     if (n <= 0)
         return false;
@@ -43,7 +43,7 @@ void GsubGetKengen()
     GintKojinKoushin = 0;
     GintKojinSansho = 0;
     GblnMasterKoushin = false;
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select 権限一覧.* from 権限一覧 inner join 社員一覧 on 権限一覧.会社コード = 社員一覧.会社コード"
                        " and 権限一覧.権限コード = 社員一覧.権限コード"
@@ -70,7 +70,7 @@ bool GfncblnKoushinKengen(const QString &jigyosho, const QString &bumon, const Q
     }
 }
 
-QStringList GfncLockedCombos(int scope)
+QStringList lockedCombos(int scope)
 {
     static const QStringList all{QStringLiteral("cmbJigyosho"), QStringLiteral("cmbBumon"), QStringLiteral("cmbBuka"),
                                  QStringLiteral("cmbName")};
@@ -87,7 +87,7 @@ static void lockCombos(QObject *screen, int scope)
 {
     if (!screen)
         return;
-    for (const QString &name : GfncLockedCombos(scope)) {
+    for (const QString &name : lockedCombos(scope)) {
         // A locked combo keeps its value: nothing here unlocks it again.
         if (QObject *c = screen->findChild<QObject *>(name)) {
             c->setProperty("locked", true);
@@ -99,7 +99,7 @@ static void lockCombos(QObject *screen, int scope)
 void GsubLockComboKoushin(QObject *screen) { lockCombos(screen, GintKojinKoushin); }
 void GsubLockComboSansho(QObject *screen) { lockCombos(screen, GintKojinSansho); }
 
-void GsubClearSession()
+void clearSession()
 {
     GobjCADO.reset();
     GblnAccess = false;

@@ -49,7 +49,7 @@ inline int GintJikanHyoji = 0;
 inline QString GstrTimeFormat;
 
 // The caption prefix of every screen.
-QString GfncstrProductTitle();
+QString productTitle();
 
 // Loads 会社一覧 into GstrKaishaList and the settings of GstrKaishaCd. False when the query failed
 // or the company has no row (nothing changed then).
@@ -63,7 +63,7 @@ bool GfncblnKoushinKengen(const QString &jigyosho, const QString &bumon, const Q
 void GsubLockComboKoushin(QObject *screen);
 void GsubLockComboSansho(QObject *screen);
 // The controls a scope locks, outermost first.
-QStringList GfncLockedCombos(int scope);
+QStringList lockedCombos(int scope);
 
 // Clears every session value (before a new login, and between tests).
-void GsubClearSession();
+void clearSession();

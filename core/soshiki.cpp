@@ -90,7 +90,7 @@ int count(const QString &sql, const QVariantList &params)
 {
     if (!GobjCADO)
         return -1;
-    CResultTable t;
+    ResultTable t;
     if (GobjCADO->GfnclngGetData(sql, params, t) < 0)
         return -1;
     return t.integer(0, 0);
@@ -139,7 +139,7 @@ QString GfncstrGetHonshaShitenCd(const QString &jigyoshoCd, const QString &bumon
 {
     if (!GobjCADO)
         return {};
-    CResultTable t;
+    ResultTable t;
     if (!bukaCd.isEmpty() &&
         GobjCADO->GfnclngGetData(
             QStringLiteral("select 本社支店コード from 部課一覧 where 会社コード = ? and 部課コード <> ''"
@@ -158,7 +158,7 @@ QString GfncstrGetHonshaCd()
 {
     if (!GobjCADO)
         return {};
-    CResultTable t;
+    ResultTable t;
     if (GobjCADO->GfnclngGetData(QStringLiteral("select min(本社支店コード) from 本社支店一覧 where 会社コード = ?"),
                                  {GstrKaishaCd}, t) > 0)
         return t.text(0, 0);
@@ -170,7 +170,7 @@ int GfnclngGetShozoku(const QVariant &shainBng, const QVariant &date, QString &j
 {
     if (!GobjCADO)
         return -1;
-    CResultTable t;
+    ResultTable t;
     const int n =
         GobjCADO->GfnclngGetData(QStringLiteral("select * from 所属履歴 where 会社コード = ? and 社員番号 = ? and ") +
                                      rirekiValidOn() + QStringLiteral(" order by 履歴開始日"),
@@ -216,7 +216,7 @@ bool GfnclngGetShozokuShain(const QString &newStart, const QString &newEnd, bool
         Soshiki::unitFilter(sql, params, jigyoshoCd, bumonCd, bukaCd);
     }
     sql += QStringLiteral(" order by 所属履歴.社員番号");
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(sql, params, t);
     if (n < 0) {
         if (queryFailed)

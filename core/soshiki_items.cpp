@@ -18,7 +18,7 @@ QString monthOf(const QString &shimeDate)
     return ymd.size() == 3 ? Period::key(ymd[0].trimmed().toInt(), ymd[1].trimmed().toInt()) : QString();
 }
 
-bool query(const QString &sql, const QVariantList &params, CResultTable &t, int &n, bool *ok)
+bool query(const QString &sql, const QVariantList &params, ResultTable &t, int &n, bool *ok)
 {
     n = GobjCADO ? GobjCADO->GfnclngGetData(sql, params, t) : -1;
     if (ok)
@@ -29,7 +29,7 @@ bool query(const QString &sql, const QVariantList &params, CResultTable &t, int 
 // Rows of units as combo items, the blank item first when asked. The placeholder rows (empty own
 // code) are left out by their code, not by their place, so a missing or second placeholder
 // version never hides or shows the wrong unit.
-QList<ComboItem> unitItems(const CResultTable &t, int n, int codeCol, int nameCol, bool blank, int priceCol = -1)
+QList<ComboItem> unitItems(const ResultTable &t, int n, int codeCol, int nameCol, bool blank, int priceCol = -1)
 {
     QList<ComboItem> out;
     if (blank)
@@ -44,7 +44,7 @@ QList<ComboItem> unitItems(const CResultTable &t, int n, int codeCol, int nameCo
     return out;
 }
 
-QString shainText(const CResultTable &t, int r)
+QString shainText(const ResultTable &t, int r)
 {
     return t.text(0, r) + kColon + t.text(1, r) + QStringLiteral("　") + t.text(2, r);
 }
@@ -88,7 +88,7 @@ void unitFilter(QString &sql, QVariantList &params, const QString &j, const QStr
 
 QList<ComboItem> jigyoshoItems(const QVariant &date, bool *ok)
 {
-    CResultTable t;
+    ResultTable t;
     int n = 0;
     if (!query(QStringLiteral("select * from 事業所一覧 where 会社コード = ? and ") + validOn() +
                    QStringLiteral(" order by 事業所コード"),
@@ -99,7 +99,7 @@ QList<ComboItem> jigyoshoItems(const QVariant &date, bool *ok)
 
 QList<ComboItem> bumonItems(const QVariant &date, const QString &jigyoshoCd, bool *ok)
 {
-    CResultTable t;
+    ResultTable t;
     int n = 0;
     if (!query(QStringLiteral("select * from 部門一覧 where 会社コード = ? and 事業所コード = ? and ") + validOn() +
                    QStringLiteral(" order by 部門コード"),
@@ -110,7 +110,7 @@ QList<ComboItem> bumonItems(const QVariant &date, const QString &jigyoshoCd, boo
 
 QList<ComboItem> bukaItems(const QVariant &date, const QString &jigyoshoCd, const QString &bumonCd, bool *ok)
 {
-    CResultTable t;
+    ResultTable t;
     int n = 0;
     if (!query(
             QStringLiteral("select * from 部課一覧 where 会社コード = ? and 事業所コード = ? and 部門コード = ? and ") +
@@ -136,14 +136,14 @@ ShainItems shainItems(const QString &shimeDate, const QString &jigyoshoCd, const
     sql += QStringLiteral(" and ") + rirekiValidOn(QStringLiteral("所属履歴.")) +
            QStringLiteral(" and 所属履歴.休職開始年月度 >= ? order by 所属履歴.社員番号");
     params << CADO::dateParam(shimeDate) << CADO::dateParam(shimeDate) << nengetsudo;
-    CResultTable t;
+    ResultTable t;
     int n = 0;
     if (!query(sql, params, t, n, ok))
         return out;
 
     // The blank item stands for the company: its closing day and first holiday pattern (the
     // patterns are loaded in code order).
-    CResultTable p;
+    ResultTable p;
     int np = 0;
     query(QStringLiteral(
               "select 休日パターンコード from 休日パターン一覧 where 会社コード = ? order by 休日パターンコード"),
@@ -170,7 +170,7 @@ QList<ComboItem> shozokuShainItems(const QVariant &date, const QString &jigyosho
     sql += QStringLiteral(" and ") + rirekiCurrentOn(QStringLiteral("所属履歴.")) +
            QStringLiteral(" order by 所属履歴.社員番号");
     params << CADO::dateParam(date) << CADO::dateParam(date);
-    CResultTable t;
+    ResultTable t;
     int n = 0;
     QList<ComboItem> out;
     if (!query(sql, params, t, n, ok))
@@ -182,7 +182,7 @@ QList<ComboItem> shozokuShainItems(const QVariant &date, const QString &jigyosho
 
 QList<ComboItem> jigyoshoItemsSaishin(const QVariant &first, const QVariant &last, bool noBlank, bool *ok)
 {
-    CResultTable t;
+    ResultTable t;
     int n = 0;
     if (!query(saishinQuery(QStringLiteral("事業所一覧"), {QStringLiteral("事業所コード")}, {}),
                {GstrKaishaCd, CADO::dateParam(last), CADO::dateParam(first), CADO::dateParam(last), CADO::dateParam(first)}, t, n, ok))
@@ -193,7 +193,7 @@ QList<ComboItem> jigyoshoItemsSaishin(const QVariant &first, const QVariant &las
 QList<ComboItem> bumonItemsSaishin(const QVariant &first, const QVariant &last, bool noBlank, const QString &jigyoshoCd,
                                    bool *ok)
 {
-    CResultTable t;
+    ResultTable t;
     int n = 0;
     if (!query(saishinQuery(QStringLiteral("部門一覧"), {QStringLiteral("事業所コード"), QStringLiteral("部門コード")},
                             {QStringLiteral("事業所コード")}),
@@ -205,7 +205,7 @@ QList<ComboItem> bumonItemsSaishin(const QVariant &first, const QVariant &last, 
 QList<ComboItem> bukaItemsSaishin(const QVariant &first, const QVariant &last, const QString &jigyoshoCd,
                                   const QString &bumonCd, bool noBlank, bool price, bool *ok)
 {
-    CResultTable t;
+    ResultTable t;
     int n = 0;
     if (!query(
             saishinQuery(QStringLiteral("部課一覧"),
@@ -231,7 +231,7 @@ ComboWindow comboWindow(const QString &shimeDate)
         return w;
     // A version counts from its start to its valid-to date, both included: the items change at a
     // start and on the day after a valid-to date.
-    CResultTable t;
+    ResultTable t;
     int n = 0;
     const QString sql = QStringLiteral(
         "select max(case when s <= ? then s end), max(case when v < ? then v end),"

@@ -30,7 +30,7 @@ bool GsubGetYukyuZan(const QString &shainBng, int nendo, int &hoyu, int &zan, in
         return false;
     }
     CADO &db = *GobjCADO;
-    CResultTable t;
+    ResultTable t;
     // A failed read counts as a missing row: opening the year then fails as a duplicate if the row
     // does exist, and that is reported.
     if (db.GfnclngGetData(kSelectRow, {GstrKaishaCd, shainBng, nendoText(nendo)}, t) > 0) {
@@ -118,7 +118,7 @@ bool GsubRecalcYukyu(CADO &balanceDb, CADO &monthDb, const QStringList &shainBng
     for (int y = firstNendo; y <= lastNendo; ++y)
         yearFirstKey << Period::nendoMonth(y, 0, GintNendoMatsu);
     const int years = lastNendo - firstNendo + 1;
-    CResultTable t;
+    ResultTable t;
     for (qsizetype from = 0; from < shainBngs.size(); from += kChunk) {
         const QStringList chunk = shainBngs.mid(from, kChunk);
         QVariantList params{GstrKaishaCd, nendoText(firstNendo), nendoText(lastNendo + 1)};

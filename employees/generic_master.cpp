@@ -18,7 +18,7 @@ QList<QPair<QString, QString>> load(CADO &db, const Kind &kind, const QString &c
             rows.push_back({GstrKyujituPtnCd[i], GstrKyujituPtnName.value(i)});
         return rows;
     }
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(
         QStringLiteral("select * from %1 where 会社コード = ? order by %2").arg(kind.table(), kind.codeColumn()), {company}, t);
     for (int r = 0; r < n; ++r)
@@ -53,7 +53,7 @@ Schema::Code codeKind(const Kind &kind)
 
 int count(CADO &db, const QString &sql, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     return db.GfnclngGetData(sql, params, t) > 0 ? t.integer(0, 0) : 0;
 }
 

@@ -34,7 +34,7 @@ bool setEnd(CADO &db, const QString &code, const QDate &end)
 
 QList<Rec> load(CADO &db)
 {
-    CResultTable t;
+    ResultTable t;
     QList<Rec> list;
     const int n = db.GfnclngGetData(QStringLiteral("select * from 元号一覧 order by 元号開始日"), t);
     for (int r = 0; r < n; ++r) {

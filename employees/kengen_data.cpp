@@ -18,7 +18,7 @@ const QString kRefused = QStringLiteral("削除不可");
 
 int count(CADO &db, const QString &sql, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     if (db.GfnclngGetData(sql, params, t) < 0)
         return -1;
     return t.rowCount() > 0 ? t.integer(0, 0) : 0;
@@ -57,7 +57,7 @@ QString kanouText(bool on) { return on ? QStringLiteral("可能") : QStringLiter
 int kengen(CADO &db, const QString &company, QList<Kengen> &out)
 {
     out.clear();
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(QStringLiteral("select * from 権限一覧 where 会社コード = ? order by 権限コード"), {company}, t);
     for (int r = 0; r < n; ++r)
         out.append({t.text(1, r), t.text(2, r), t.integer(3, r), t.integer(4, r), t.integer(5, r) != 0,
@@ -154,7 +154,7 @@ bool deleteKengen(const Kengen &k)
 int yakushoku(CADO &db, const QString &company, QList<Yakushoku> &out)
 {
     out.clear();
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(
         QStringLiteral("select 役職一覧.役職コード, 役職一覧.役職名称, 役職一覧.対応権限コード, 権限一覧.権限名称 from 役職一覧"
                        " inner join 権限一覧 on 役職一覧.会社コード = 権限一覧.会社コード and 役職一覧.対応権限コード = 権限一覧.権限コード"
@@ -167,7 +167,7 @@ int yakushoku(CADO &db, const QString &company, QList<Yakushoku> &out)
 
 QString kengenOfYakushoku(CADO &db, const QString &company, const QString &post)
 {
-    CResultTable t;
+    ResultTable t;
     return db.GfnclngGetData(QStringLiteral("select 対応権限コード from 役職一覧 where 会社コード = ? and 役職コード = ?"),
                              {company, post}, t) > 0
                ? t.text(0, 0)

@@ -55,7 +55,7 @@ QList<Hit> search(CADO &db, const QString &code, const QString &prefecture, cons
         params << QString(u'%' + p + u'%');
     }
     sql += QStringLiteral(" order by 郵便番号");
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(sql, params, t);
     QList<Hit> hits;
     hits.reserve(qMax(n, 0));
@@ -68,7 +68,7 @@ QList<Hit> search(CADO &db, const QString &code, const QString &prefecture, cons
 
 QStringList loadHistory(CADO &db)
 {
-    CResultTable t;
+    ResultTable t;
     QStringList h;
     const int n = db.GfnclngGetData(QStringLiteral("select * from 検索文字列 where 種別 = ? order by 順番"), {kKind}, t);
     for (int r = 0; r < n; ++r)

@@ -22,7 +22,7 @@ const char *const kOwnTables[] = {"社員一覧", "所属履歴", "勤務表日�
 
 QString sheetHolder(CADO &db, const QString &kaishaCd, const QString &shainBng, const QString &me)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(
         QStringLiteral("select キーコード, 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = ?"
                        " and 画面 in ('勤務表', '勤務表詳細', '作業表') and 使用社員番号 <> ?"

@@ -52,7 +52,7 @@ const QString kAffiliationSql = QStringLiteral(
     " and K.設置開始日 <= ? and K.設置終了日 >= ? order by R.社員番号, R.履歴開始日");
 
 // The record of a row read with recordColumns().
-GtypShainRec recordAt(const CResultTable &t, int r)
+GtypShainRec recordAt(const ResultTable &t, int r)
 {
     GtypShainRec e;
     int f = 0;
@@ -92,7 +92,7 @@ QList<GtypShainRec> read(CADO &db, const QString &kaishaCd, const QString &date,
     if (ok)
         *ok = false;
     const QVariant d = CADO::dateParam(date);
-    CResultTable a;
+    ResultTable a;
     const int na = db.GfnclngGetData(kAffiliationSql, {kaishaCd, d, d, d, d, d, d, d, d}, a);
     if (na < 0)
         return {};
@@ -112,7 +112,7 @@ QList<GtypShainRec> read(CADO &db, const QString &kaishaCd, const QString &date,
         params << d << d;
     }
     sql += QStringLiteral(" order by 社員番号");
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(sql, params, t);
     if (n < 0)
         return {};
@@ -147,7 +147,7 @@ QList<GtypShainRec> read(CADO &db, const QString &kaishaCd, const QString &date,
 
 bool readOne(CADO &db, const QString &kaishaCd, const QString &shainBng, const QString &date, GtypShainRec &out)
 {
-    CResultTable t;
+    ResultTable t;
     if (db.GfnclngGetData(QStringLiteral("select ") + recordColumns().join(QStringLiteral(", "))
                               + QStringLiteral(" from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
                           {kaishaCd, shainBng}, t)
@@ -156,7 +156,7 @@ bool readOne(CADO &db, const QString &kaishaCd, const QString &shainBng, const Q
     out = recordAt(t, 0);
     out.事業所コード = out.部門コード = out.部課コード = noAffiliation();
     const QVariant d = CADO::dateParam(date);
-    CResultTable a;
+    ResultTable a;
     if (db.GfnclngGetData(QStringLiteral("select 事業所コード, 部門コード, 部課コード from 所属履歴"
                                          " where 会社コード = ? and 社員番号 = ? and ")
                               + Soshiki::rirekiValidOn() + QStringLiteral(" order by 履歴開始日"),
@@ -270,7 +270,7 @@ bool mayView(const GtypShainRec &r)
 
 SortChoice loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng)
 {
-    CResultTable t;
+    ResultTable t;
     SortChoice c;
     if (db.GfnclngGetData(QStringLiteral("select 社員一覧表示順1, 社員一覧昇降区分1, 社員一覧表示順2, 社員一覧昇降区分2"
                                          " from 社員一覧 where 会社コード = ? and 社員番号 = ?"),

@@ -33,14 +33,14 @@ QString postal(const QString &text) { return text.isEmpty() ? kPostalMask : text
 // -1 when the query failed (reported by the database class): a failure is never a "no".
 int count(CADO &db, const QString &sql, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(sql, params, t);
     return n < 0 ? -1 : n > 0 ? t.integer(0, 0) : 0;
 }
 
 int exists(CADO &db, const QString &sql, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(sql, params, t);
     return n < 0 ? -1 : n > 0 ? 1 : 0;
 }
@@ -238,7 +238,7 @@ bool saveKihon(CADO &db, const GtypShainRec &w, const Context &c, const QString 
     const QString key = c.stored ? c.oldBng : w.社員番号;
     if (!c.stored) {
         // A failed hash would store the empty entry: nothing is written then.
-        const QString hash = GfncstrHashPassword(password);
+        const QString hash = hashPassword(password);
         if (hash.isEmpty()) {
             showHashFailure();
             return false;

@@ -20,7 +20,7 @@ CExcel::ReleaseHook &releaseHook()
 bool headlessShow = false;
 
 // The standard error box of the report class. The pointer stays as the caller set it.
-void GsubErrorBox(int number, const QString &source, const QString &description)
+void errorBox(int number, const QString &source, const QString &description)
 {
     MsgBox::show(QStringLiteral("ｴﾗｰ番号 ") + QString::number(number) + u'\r' + source
                      + QStringLiteral(" でｴﾗｰが発生しました。") + u'\r' + description,
@@ -128,27 +128,27 @@ void CExcel::MsubSetupExcelObject(const QString &LstrFileName, bool LblnOutputHo
         relative.replace(u'\\', u'/');
         m_app->open(QDir(Settings::programFolder()).filePath(relative));
     } catch (const Calc::Error &e) {
-        GsubErrorBox(e.number(), e.source(), e.description());
+        errorBox(e.number(), e.source(), e.description());
         return;
     }
     m_ready = true;
     // A site without the templates' font names its own in the settings.
-    MsubIgnoreErrors([&] { m_app->cells().font().setName(Settings::spreadsheetFont()); });
+    ignoreErrors([&] { m_app->cells().font().setName(Settings::spreadsheetFont()); });
     if (!LblnOutputHouhou)
         return; // print mode fills the template's own sheet, which is active as it opens
     // A taken or refused name, or a failed copy, leaves the report on whatever sheet is active.
-    MsubIgnoreErrors([&] {
+    ignoreErrors([&] {
         Calc::Workbook book = m_app->activeWorkbook();
-        const QString name = ReportLogic::GfncstrFreeSheetName(LstrNenegetudo, book.sheetNames());
+        const QString name = ReportLogic::uniqueSheetName(LstrNenegetudo, book.sheetNames());
         Calc::Sheet tmpl = book.worksheet(kTemplateSheet);
         tmpl.select();
         Calc::Sheet copy = tmpl.copyAfter();
-        if (ReportLogic::GfncblnValidSheetName(name))
+        if (ReportLogic::isValidSheetName(name))
             copy.setName(name);
     });
 }
 
-void CExcel::MsubSetBorderBox(int LlngWeight)
+void CExcel::MsubSetBorderBox(int lineWeight)
 {
     using namespace Calc::Xl;
     Calc::Range sel = m_app->selection();
@@ -156,7 +156,7 @@ void CExcel::MsubSetBorderBox(int LlngWeight)
     sel.borders(DiagonalUp).setLineStyle(LineStyleNone);
     for (int edge : {EdgeLeft, EdgeTop, EdgeBottom, EdgeRight}) {
         sel.borders(edge).setLineStyle(Continuous);
-        sel.borders(edge).setWeight(LlngWeight);
+        sel.borders(edge).setWeight(lineWeight);
         sel.borders(edge).setColorIndex(Calc::kColorIndexAutomatic);
     }
 }
@@ -174,7 +174,7 @@ void CExcel::MsubSetBorderRows()
     }
 }
 
-void CExcel::MsubEndReport(bool LblnOutputHouhou)
+void CExcel::endReport(bool LblnOutputHouhou)
 {
     if (LblnOutputHouhou) {
         if (m_headless && !headlessShow)
@@ -186,7 +186,7 @@ void CExcel::MsubEndReport(bool LblnOutputHouhou)
     }
 }
 
-void CExcel::MsubRun(const QString &source, const std::function<void()> &body)
+void CExcel::runGuarded(const QString &source, const std::function<void()> &body)
 {
     if (!m_ready || !m_app)
         return; // the set-up has shown its error box already
@@ -198,11 +198,11 @@ void CExcel::MsubRun(const QString &source, const std::function<void()> &body)
             MsgBox::show(e.description() + QStringLiteral("\r印刷できませんでした。"), QStringLiteral("印刷不可"),
                          MsgBox::Warning);
         else
-            GsubErrorBox(e.number(), source, e.description());
+            errorBox(e.number(), source, e.description());
     }
 }
 
-void CExcel::MsubIgnoreErrors(const std::function<void()> &f)
+void CExcel::ignoreErrors(const std::function<void()> &f)
 {
     try {
         f();

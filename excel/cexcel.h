@@ -80,15 +80,15 @@ public:
 private:
     bool MblnExcelVisible() const { return m_visible; }
     void MblnExcelVisible(bool on);
-    void MsubSetBorderBox(int LlngWeight);
+    void MsubSetBorderBox(int lineWeight);
     void MsubSetBorderRows();
     // The ending of every report method: show, or print once.
-    void MsubEndReport(bool LblnOutputHouhou);
+    void endReport(bool LblnOutputHouhou);
     // Runs a report method's body: nothing after a failed set-up; a failure shows the error
     // box and abandons the report.
-    void MsubRun(const QString &source, const std::function<void()> &body);
+    void runGuarded(const QString &source, const std::function<void()> &body);
     // Runs f and ignores a failure (the formatting steps whose errors do not matter).
-    void MsubIgnoreErrors(const std::function<void()> &f);
+    void ignoreErrors(const std::function<void()> &f);
 
     std::unique_ptr<Calc::Application> m_app;
     bool m_visible = false;

@@ -20,7 +20,7 @@ void CExcel::MsubMakeKinmuFile(bool LblnOutputHouhou, const QString &LstrNeneget
                                const QList<qint32> &LlngJiyuu)
 {
     using namespace CellMap::Kinmu;
-    MsubRun(QStringLiteral("CExcel.MsubMakeKinmuFile"), [&] {
+    runGuarded(QStringLiteral("CExcel.MsubMakeKinmuFile"), [&] {
         ReportWriter map;
         map.format(kTimeCells, timeFormat());
         map.value(kTitle, QString(LstrNenegetudo + kTitleSuffix));
@@ -28,17 +28,17 @@ void CExcel::MsubMakeKinmuFile(bool LblnOutputHouhou, const QString &LstrNeneget
         map.block(kDays, LvntKinmu);
         map.block(kNissuu, LvntNissuu);
         map.block(kJikan, LvntJikan);
-        const int days = std::min(ReportLogic::GfncintDayCount(LvntKinmu), kSlots);
+        const int days = std::min(ReportLogic::countDays(LvntKinmu), kSlots);
         for (int i = 0; i < days; ++i) {
             const int r = kFirstDayRow + i;
-            const int youbi = ReportLogic::GfncintColorIndex(LlngYoubi.value(i, -1), false);
+            const int youbi = ReportLogic::excelColorIndex(LlngYoubi.value(i, -1), false);
             map.colour(cellName(r, kYoubiColumn1) + u':' + cellName(r, kYoubiColumn2), youbi);
-            map.colour(cellName(r, kJiyuuColumn), ReportLogic::GfncintColorIndex(LlngJiyuu.value(i, -1)));
+            map.colour(cellName(r, kJiyuuColumn), ReportLogic::excelColorIndex(LlngJiyuu.value(i, -1)));
         }
-        if (const auto span = ReportLogic::GfncDeleteRows(kFirstDayRow, kSlots, days))
+        if (const auto span = ReportLogic::rowsToDelete(kFirstDayRow, kSlots, days))
             map.removeRows(span->first, span->last);
         map.write(*m_app);
-        MsubEndReport(LblnOutputHouhou);
+        endReport(LblnOutputHouhou);
     });
 }
 
@@ -50,7 +50,7 @@ void CExcel::MsubMakeKinmuShosai(bool LblnOutputHouhou, const QString &LstrNeneg
                                  const VariantTable &LvntKkJy, const VariantTable &LvntKjJy)
 {
     using namespace CellMap::KinmuShosai;
-    MsubRun(QStringLiteral("CExcel.MsubMakeKinmuShosai"), [&] {
+    runGuarded(QStringLiteral("CExcel.MsubMakeKinmuShosai"), [&] {
         ReportWriter map;
         map.format(kTimeCells, timeFormat());
         map.value(kTitle, QString(LstrNenegetudo + kTitleSuffix));
@@ -61,19 +61,19 @@ void CExcel::MsubMakeKinmuShosai(bool LblnOutputHouhou, const QString &LstrNeneg
         map.block(kKmJy, LvntKmJy);
         map.block(kKkJy, LvntKkJy);
         map.block(kKjJy, LvntKjJy);
-        const int days = std::min(ReportLogic::GfncintDayCount(LvntKinmu), kSlots);
+        const int days = std::min(ReportLogic::countDays(LvntKinmu), kSlots);
         for (int i = 0; i < days; ++i) {
             const int r = kFirstDayRow + i;
-            const int youbi = ReportLogic::GfncintColorIndex(LlngYoubi.value(i, -1), false);
+            const int youbi = ReportLogic::excelColorIndex(LlngYoubi.value(i, -1), false);
             map.colour(cellName(r, kYoubiColumn1) + u':' + cellName(r, kYoubiColumn2), youbi);
             if (LintShukkinKbn.value(i) == 1)
-                map.colour(cellName(r, kPatternColumn), ReportLogic::GfncintColorIndex(ReportLogic::kColorRed));
-            map.colour(cellName(r, kJiyuu1Column), ReportLogic::GfncintColorIndex(LlngJiyuu1.value(i, -1)));
-            map.colour(cellName(r, kJiyuu2Column), ReportLogic::GfncintColorIndex(LlngJiyuu2.value(i, -1)));
+                map.colour(cellName(r, kPatternColumn), ReportLogic::excelColorIndex(ReportLogic::kColorRed));
+            map.colour(cellName(r, kJiyuu1Column), ReportLogic::excelColorIndex(LlngJiyuu1.value(i, -1)));
+            map.colour(cellName(r, kJiyuu2Column), ReportLogic::excelColorIndex(LlngJiyuu2.value(i, -1)));
         }
-        if (const auto span = ReportLogic::GfncDeleteRows(kFirstDayRow, kSlots, days))
+        if (const auto span = ReportLogic::rowsToDelete(kFirstDayRow, kSlots, days))
             map.removeRows(span->first, span->last);
         map.write(*m_app);
-        MsubEndReport(LblnOutputHouhou);
+        endReport(LblnOutputHouhou);
     });
 }

@@ -7,7 +7,7 @@ void CExcel::MsubMakeList(bool LblnOutputHouhou, const QString &LstrTitle, const
                           const QString &LstrDataNum, qint64 LlngDataNum, const VariantTable &LvntShozoku,
                           const VariantTable &LvntOutPut)
 {
-    MsubRun(QStringLiteral("CExcel.MsubMakeList"), [&] {
+    runGuarded(QStringLiteral("CExcel.MsubMakeList"), [&] {
         Calc::Application &app = *m_app;
         // Text format first, so that codes such as "001" keep their leading zeros.
         app.cells().setNumberFormatLocal(QStringLiteral("@"));
@@ -26,7 +26,7 @@ void CExcel::MsubMakeList(bool LblnOutputHouhou, const QString &LstrTitle, const
         const int n = LvntOutPut.rowUBound(), c = LvntOutPut.columnUBound();
         app.range(g + 7, 1, g + 7, c + 1).font().setFontStyle(QStringLiteral("太字"));
         app.range(g + 7, 1, g + 7 + n, c + 1).setValue(LvntOutPut);
-        MsubIgnoreErrors([&] {
+        ignoreErrors([&] {
             app.range(g + 7, 1, g + 7 + n, c + 1).select();
             MsubSetBorderBox(Calc::Xl::Thin);
             Calc::Range sel = app.selection();
@@ -36,6 +36,6 @@ void CExcel::MsubMakeList(bool LblnOutputHouhou, const QString &LstrTitle, const
                 sel.borders(inside).setColorIndex(Calc::kColorIndexAutomatic);
             }
         });
-        MsubEndReport(LblnOutputHouhou);
+        endReport(LblnOutputHouhou);
     });
 }

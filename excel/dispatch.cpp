@@ -45,7 +45,7 @@ QString procedureName(Report report)
     return QString::fromLatin1(names[int(report)]);
 }
 
-QList<Call> GfncPlan(const Input &in)
+QList<Call> planCalls(const Input &in)
 {
     const QString &c = in.caller;
     if (c == kKinmu || c == kShosai || c == kSagyo) {
@@ -72,7 +72,7 @@ QList<Call> GfncPlan(const Input &in)
     return {{c, Report::List}};
 }
 
-Preparation GfncPreparation(const QString &caller)
+Preparation preparationFor(const QString &caller)
 {
     if (caller == kKinmu)
         return {true, 0};

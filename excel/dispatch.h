@@ -57,7 +57,7 @@ struct Input
 };
 
 // The calls in the order they run; empty when nothing is to be produced.
-QList<Call> GfncPlan(const Input &in);
+QList<Call> planCalls(const Input &in);
 
 // How the caller prepares the dialog: whether the kinds frame shows (else the title label
 // does), and which kind is ticked (-1 none).
@@ -67,7 +67,7 @@ struct Preparation
     int tickedKind = -1;
     bool operator==(const Preparation &) const = default;
 };
-Preparation GfncPreparation(const QString &caller);
+Preparation preparationFor(const QString &caller);
 
 } // namespace ExcelDispatch
 
@@ -81,7 +81,7 @@ public:
     // The name the dispatch knows the screen by (its screen name).
     virtual QString excelSourceName() const = 0;
     // The kinds frame and the ticked kind: by default the screen's row of the preparation table.
-    virtual ExcelDispatch::Preparation excelKinds() const { return ExcelDispatch::GfncPreparation(excelSourceName()); }
+    virtual ExcelDispatch::Preparation excelKinds() const { return ExcelDispatch::preparationFor(excelSourceName()); }
     // Whether the page option is selected; screens without page options have none selected.
     virtual bool excelOptionSelected(ExcelDispatch::PageOption) const { return false; }
     // Builds one report and shows (true) or prints (false) it. False when the screen has no such

@@ -2,7 +2,7 @@
 
 namespace ReportLogic {
 
-QString GfncstrFreeSheetName(const QString &wanted, const QStringList &taken)
+QString uniqueSheetName(const QString &wanted, const QStringList &taken)
 {
     auto isTaken = [&](const QString &name) { return taken.contains(name, Qt::CaseInsensitive); };
     if (!isTaken(wanted))
@@ -14,7 +14,7 @@ QString GfncstrFreeSheetName(const QString &wanted, const QStringList &taken)
     }
 }
 
-bool GfncblnValidSheetName(const QString &name)
+bool isValidSheetName(const QString &name)
 {
     if (name.isEmpty() || name.size() > 31 || name.startsWith(u'\'') || name.endsWith(u'\''))
         return false;
@@ -24,7 +24,7 @@ bool GfncblnValidSheetName(const QString &name)
     return true;
 }
 
-int GfncintColorIndex(qint32 colour, bool withPurple)
+int excelColorIndex(qint32 colour, bool withPurple)
 {
     switch (colour) {
     case kColorRed: return 3;
@@ -34,7 +34,7 @@ int GfncintColorIndex(qint32 colour, bool withPurple)
     }
 }
 
-int GfncintDayCount(const VariantTable &days, int dayColumn)
+int countDays(const VariantTable &days, int dayColumn)
 {
     for (int i = 0; i < days.rows(); ++i) {
         const QVariant v = days.at(i, dayColumn);
@@ -44,7 +44,7 @@ int GfncintDayCount(const VariantTable &days, int dayColumn)
     return days.rows();
 }
 
-std::optional<RowSpan> GfncDeleteRows(int firstDayRow, int slotCount, int filledDays)
+std::optional<RowSpan> rowsToDelete(int firstDayRow, int slotCount, int filledDays)
 {
     if (filledDays >= slotCount)
         return std::nullopt;

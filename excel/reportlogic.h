@@ -11,11 +11,11 @@ namespace ReportLogic {
 // The name for the filled copy of the template in show mode: the wanted name when no sheet has
 // it, else the first of wanted + "_2", "_3", … that is free. Sheet names compare without
 // regard to case.
-QString GfncstrFreeSheetName(const QString &wanted, const QStringList &taken);
+QString uniqueSheetName(const QString &wanted, const QStringList &taken);
 
 // Whether a sheet may carry the name once the user saves the workbook as a spreadsheet file:
 // 1 to 31 characters, none of : \ / ? * [ ], and no apostrophe at either end.
-bool GfncblnValidSheetName(const QString &name);
+bool isValidSheetName(const QString &name);
 
 // Text colours come from the screens as colour values 0x00BBGGRR.
 inline constexpr qint32 kColorRed = 0x0000FF;
@@ -23,11 +23,11 @@ inline constexpr qint32 kColorBlue = 0xFF0000;
 inline constexpr qint32 kColorPurple = 0xC000C0;
 // The palette index a colour value becomes: red 3, blue 5 and (where allowed) purple 13;
 // 0 for any other value, which leaves the template's colour.
-int GfncintColorIndex(qint32 colour, bool withPurple = true);
+int excelColorIndex(qint32 colour, bool withPurple = true);
 
 // Day tables: the number of day slots filled before the first slot whose day number (column
 // dayColumn) is empty (all slots when none is).
-int GfncintDayCount(const VariantTable &days, int dayColumn = 0);
+int countDays(const VariantTable &days, int dayColumn = 0);
 
 // The rows to delete (first, last; sheet rows from 1) when a month fills fewer slots than the
 // table offers: from the first unfilled slot's row to the table's last row.
@@ -36,6 +36,6 @@ struct RowSpan
     int first = 0, last = 0;
     bool operator==(const RowSpan &) const = default;
 };
-std::optional<RowSpan> GfncDeleteRows(int firstDayRow, int slotCount, int filledDays);
+std::optional<RowSpan> rowsToDelete(int firstDayRow, int slotCount, int filledDays);
 
 } // namespace ReportLogic

@@ -29,7 +29,7 @@ int weightOf(const QString &w) { return w == u"medium" ? Calc::Xl::Medium : Calc
 
 } // namespace
 
-bool GfncblnParseTemplate(const QString &text, TemplateDescription &out, QString &error)
+bool parseTemplate(const QString &text, TemplateDescription &out, QString &error)
 {
     out = {};
     const QStringList lines = text.split(u'\n');
@@ -133,7 +133,7 @@ QList<Calc::Area> TemplateDescription::touchedAreas() const
     return out;
 }
 
-void GsubApplyTemplate(const TemplateDescription &desc, Calc::Sheet &sheet)
+void applyTemplate(const TemplateDescription &desc, Calc::Sheet &sheet)
 {
     using namespace Calc;
     sheet.setName(desc.sheetName);

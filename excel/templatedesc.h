@@ -48,7 +48,7 @@ struct TemplateDescription
 };
 
 // Reads a description. On a fault returns false and sets error to "line N: …".
-bool GfncblnParseTemplate(const QString &text, TemplateDescription &out, QString &error);
+bool parseTemplate(const QString &text, TemplateDescription &out, QString &error);
 
 // Lays the description out on a sheet (named, formatted, filled). Throws Calc::Error.
-void GsubApplyTemplate(const TemplateDescription &desc, Calc::Sheet &sheet);
+void applyTemplate(const TemplateDescription &desc, Calc::Sheet &sheet);

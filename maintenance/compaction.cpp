@@ -36,7 +36,7 @@ QString copyPath(const QString &path) { return path + QStringLiteral(".compact")
 
 void failed(const QString &description)
 {
-    Login::GsubUnexpectedError(0, QStringLiteral("GsubCompactDatabase"), description);
+    Login::reportUnexpectedError(0, QStringLiteral("GsubCompactDatabase"), description);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ void GsubCompactDatabase(bool confirm)
                              QStringLiteral("最適化続行"), true))
         return;
     // The user's own rows come back afterwards: his open screens still count on them.
-    CResultTable own;
+    ResultTable own;
     if (db.GfnclngGetData(QStringLiteral("select * from 排他制御 where 会社コード = ? and 使用社員番号 = ?"),
                           {GstrKaishaCd, GstrShainBng}, own)
         < 0)

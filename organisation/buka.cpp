@@ -74,7 +74,7 @@ bool save(CADO &db, const UnitRow &in, const SectionState &st)
 QList<Branch> branchesOn(const QString &refDate, bool *ok)
 {
     const QVariant ref = date(refDate);
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO ? GobjCADO->GfnclngGetData(QStringLiteral("select * from 本社支店一覧 where 会社コード = ? and ")
                                                           + Soshiki::currentOn()
                                                           + QStringLiteral(" order by 本社支店コード"),

@@ -21,7 +21,7 @@ Failure check(CADO &db, const UnitRow &in, const EditState &st)
         return fail("設置開始日が未入力です。", "設置開始日未入力", "txtStart");
 
     const QVariant ref = date(st.simeDate);
-    CResultTable t;
+    ResultTable t;
     if (const Failure f = checkCodeFree(db, QStringLiteral("部門一覧"), QStringLiteral("部門コード"), in.bumonCd, st.motoCd, ref,
                                         fail("部門コードは会社内で一意になるように入力して下さい。", "部門コード重複", "txtBumonCd"));
         f.failed())

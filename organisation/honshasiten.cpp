@@ -27,7 +27,7 @@ Failure check(CADO &db, const Input &in, const EditState &st)
         return fail("設置開始日が未入力です。", "設置開始日未入力", "txtStart");
 
     const QVariant ref = date(st.simeDate);
-    CResultTable t;
+    ResultTable t;
     if (const Failure f = checkCodeFree(db, QStringLiteral("本社支店一覧"), QStringLiteral("本社支店コード"), in.code, st.motoCd,
                                         ref, fail("同一本社支店コードが既に存在します。", "本社支店コード重複", "txtHonshaSitenCd"));
         f.failed())

@@ -21,7 +21,7 @@ Failure check(CADO &db, const Input &in, const EditState &st)
         return fail("設置開始日が未入力です。", "データ未入力", "txtStart");
 
     const QVariant ref = date(st.simeDate);
-    CResultTable t;
+    ResultTable t;
     if (const Failure f = checkCodeFree(db, QStringLiteral("事業所一覧"), QStringLiteral("事業所コード"), in.code, st.motoCd, ref,
                                         fail("同一事業所コードが既に存在します。", "事業所コード重複", "txtJigyoshoCd"));
         f.failed())

@@ -52,7 +52,7 @@ Input Input::fromSession()
 
 bool Input::read(CADO &db, const QString &company, Input &in)
 {
-    CResultTable t;
+    ResultTable t;
     if (db.GfnclngGetData(QStringLiteral("select 会社コード, 会社名称, 会社名称ｶﾅ, 代表者, 年度末月, 締日, 有休付与日数,"
                                          " 半有休付与日数, 一人月計算日数, 登録可能作業数, 金額計算桁, 金額計算方法, 時間表示"
                                          " from 会社一覧 where 会社コード = ?"),
@@ -107,7 +107,7 @@ Failure MfncblnCheckInput(CADO &db, const Input &in)
     if (sagyo < 10)
         return fail("登録可能作業数は１０以上を入力して下さい。", "登録可能作業数不正", "cmbSagyo", 1);
     if (sagyo != GintSagyoMax) {
-        CResultTable t;
+        ResultTable t;
         if (db.GfnclngGetData(QStringLiteral("select count(*) from 作業表日別 where 会社コード = ? and 作業IDX >= ?"),
                               {GstrKaishaCd, sagyo}, t) < 0) {
             Failure f;

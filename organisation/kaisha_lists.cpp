@@ -19,7 +19,7 @@ Failure refusal(const QString &message, const char *title)
 }
 int count(CADO &db, const QString &sql, const QVariantList &params, bool &ok)
 {
-    CResultTable t;
+    ResultTable t;
     ok = db.GfnclngGetData(sql, params, t) >= 0;
     return ok ? t.integer(0, 0) : 0;
 }
@@ -36,7 +36,7 @@ Failure lockRefusal(const QString &holder, bool mayUpdate)
 
 QList<UnitRow> readHonshaSiten(CADO &db, bool *ok)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(QStringLiteral("select * from 本社支店一覧 where 会社コード = ? order by 本社支店コード"),
                                     {GstrKaishaCd}, t);
     if (ok)
@@ -78,7 +78,7 @@ Failure honshaSitenRefusal(CADO &db, const UnitRow &branch, const QString &delet
     }
     if (sections > 0)
         return refusal(QStringLiteral("本社・支店に属する部課が存在するため、削除できません"), "本社・支店削除不可");
-    CResultTable t;
+    ResultTable t;
     const QDate d = Input::parseDate(deleteDate);
     const int n = db.GfnclngGetData(QStringLiteral("select 本社支店コード from 本社支店一覧 where 会社コード = ? and ")
                                         + Soshiki::currentOn(),

@@ -65,7 +65,7 @@ bool childHolder(CADO &db, Level level, const UnitRow &u, QString &holder)
         params += unitParams;
     }
     sql += QStringLiteral(") order by 使用社員番号");
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(sql, params, t);
     if (n < 0)
         return false;

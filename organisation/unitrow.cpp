@@ -47,7 +47,7 @@ QString referenceDate(const QString &nengetsudo, int shimebi) { return GfncvarSh
 namespace {
 
 // Columns after 会社コード of a select * row; first is the first date column.
-UnitRow fromRow(const CResultTable &t, int r, Level level)
+UnitRow fromRow(const ResultTable &t, int r, Level level)
 {
     UnitRow u;
     int c = 1;
@@ -73,7 +73,7 @@ UnitRow fromRow(const CResultTable &t, int r, Level level)
 
 QList<UnitRow> read(const QString &sql, const QVariantList &params, Level level, bool *ok)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO ? GobjCADO->GfnclngGetData(sql, params, t) : -1;
     if (ok)
         *ok = n >= 0;

@@ -21,7 +21,7 @@ Failure checkCodeFree(CADO &db, const QString &table, const QString &column, con
 {
     if (code == oldCode)
         return {};
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(QStringLiteral("select %2 from %1 where 会社コード = ? and %2 = ? and ").arg(table, column)
                                         + Soshiki::currentOn(),
                                     {GstrKaishaCd, code, refDate, refDate}, t);

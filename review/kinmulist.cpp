@@ -99,7 +99,7 @@ bool KinmuList::MsubGetKinmuList(const QString &jigyoshoCd, const QString &bumon
     QVariantList params{MstrNenGetudo, GstrKaishaCd};
     if (!Soshiki::memberFilter(sql, params, m, QStringLiteral("s.社員番号")))
         return false;
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(sql, params, t);
     if (n < 0)
         return false;

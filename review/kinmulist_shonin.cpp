@@ -120,10 +120,10 @@ KinmuList::Outcome KinmuList::approveOne(int row, int index)
 bool KinmuList::MsubMakeKinmuHyo(int row, int index)
 {
     KinmuListEntry &e = MtypKinmuList[row];
-    GtypKyujitsuKinds kinds{};
+    KyujitsuKinds kinds{};
     std::array<qint32, 9> colours{};
     GsubGetKyujitsuPattern(e.休日パターンコード, colours, kinds);
-    GtypKinmuDays days, stored;
+    KinmuDays days, stored;
     GtypKinmuMonth month;
     if (GfnclngGetKinmuHyo(e.shainBng(), MstrNenGetudo, e.month.締日, e.休日パターンコード, days, month, kinds,
                            e.heijitsuTaikeiCd, e.kyujitsuTaikeiCd)
@@ -133,10 +133,10 @@ bool KinmuList::MsubMakeKinmuHyo(int row, int index)
     for (GtypKinmuDay &d : days)
         if (!d.isSpare())
             d.承認未承認フラグ = qint16(index == 1 ? 1 : 0);
-    GtypYukyuCounters noBalance;
+    YukyuCounters noBalance;
     noBalance.read = false; // a month made empty takes no leave: the balance stays as it is
     const QDateTime now = Clock::now();
-    if (!GfncblnStoreKinmuMonth(days, month, stored, noBalance))
+    if (!storeKinmuMonth(days, month, stored, noBalance))
         return false; // reported by the store
     addTotals(e, -1);
     e.month = month;

@@ -91,7 +91,7 @@ History read(const QString &shainBng, const QString &from, const QString &to, co
     QStringList cols;
     for (const Item &i : items())
         cols << QString::fromUtf8(i.column);
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select 年月度, %1 from 勤務表月度別 where 会社コード = ? and 社員番号 = ? and 年月度 >= ? and 年月度 <= ?")
             .arg(cols.join(QStringLiteral(", "))),

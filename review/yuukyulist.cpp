@@ -43,7 +43,7 @@ List read(const QString &shainBng, const QString &from, const QString &to, int s
     List l;
     if (from.isEmpty() || to.isEmpty() || from > to || !GobjCADO || shainBng.isEmpty())
         return l;
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select 年月度, 日, 曜日, 事由コード1, 事由コード2 from 勤務表日別 where 会社コード = ? and 社員番号 = ?"
                        " and 年月度 >= ? and 年月度 <= ? and (事由コード1 in ('101', '102', '103')"

@@ -10,7 +10,7 @@ namespace YuukyuShutoku {
 Read read(CADO &db, const QString &shainBng, const QString &nendo, Balance &out)
 {
     out = {};
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(QStringLiteral("select 有休前年度繰越数, 有休本年度付与数, 有休本年度取得数, 半有休前年度繰越数,"
                                                    " 半有休本年度付与数, 半有休本年度取得数 from 有休取得一覧"
                                                    " where 会社コード = ? and 社員番号 = ? and 年度 = ?"),

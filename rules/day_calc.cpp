@@ -2,7 +2,7 @@
 #include "rules/time_calc.h"
 
 void GsubCalcChikokuSoutai(int taikeiIdx, const QString &r1, const QString &r2, int &S, int &E, int &late, int &early,
-                           const GtypKyukeiList &br)
+                           const KyukeiList &br)
 {
     PatternView p;
     if (p.load(taikeiIdx))
@@ -10,7 +10,7 @@ void GsubCalcChikokuSoutai(int taikeiIdx, const QString &r1, const QString &r2, 
 }
 
 void chikokuSoutai(const PatternView &p, ReasonKind r1, ReasonKind r2, int &S, int &E, int &late, int &early,
-                   const GtypKyukeiList &br)
+                   const KyukeiList &br)
 {
     const bool flex = p.type == 1;
     const int K = morningHalf(r1, r2) ? (p.LE > 0 ? p.LE : p.M) : (flex ? p.CS : p.M);
@@ -47,7 +47,7 @@ void chikokuSoutai(const PatternView &p, ReasonKind r1, ReasonKind r2, int &S, i
 namespace {
 
 // A day without both clock times: only its reasons give minutes.
-void withoutTimes(const PatternView &p, int kyujitsuKbn, ReasonKind r1, ReasonKind r2, GtypDayMinutes &o)
+void withoutTimes(const PatternView &p, int kyujitsuKbn, ReasonKind r1, ReasonKind r2, DayMinutes &o)
 {
     const bool half =
         eitherIs(r1, r2, ReasonKind::MorningPaidLeave) || eitherIs(r1, r2, ReasonKind::AfternoonPaidLeave);
@@ -73,22 +73,22 @@ void withoutTimes(const PatternView &p, int kyujitsuKbn, ReasonKind r1, ReasonKi
 } // namespace
 
 void GfncvarCalcKinmuJikan(int kyujitsuKbn, int taikeiIdx, const QString &shukkin, const QString &taikin,
-                           const QString &r1, const QString &r2, GtypDayMinutes &o)
+                           const QString &r1, const QString &r2, DayMinutes &o)
 {
-    o = GtypDayMinutes{};
+    o = DayMinutes{};
     PatternView p;
     if (!p.load(taikeiIdx))
         return;
-    GtypKyukeiList br;
-    GsubGetKyukeiList(taikeiIdx, br);
+    KyukeiList br;
+    fillKyukeiList(taikeiIdx, br);
     dayMinutes(p, br, kyujitsuKbn, ClockTime::read(shukkin), ClockTime::read(taikin), reasonKind(r1), reasonKind(r2),
                o);
 }
 
-void dayMinutes(const PatternView &p, const GtypKyukeiList &br, int kyujitsuKbn, ClockTime in, ClockTime out,
-                ReasonKind r1, ReasonKind r2, GtypDayMinutes &o)
+void dayMinutes(const PatternView &p, const KyukeiList &br, int kyujitsuKbn, ClockTime in, ClockTime out,
+                ReasonKind r1, ReasonKind r2, DayMinutes &o)
 {
-    o = GtypDayMinutes{};
+    o = DayMinutes{};
     if (r1 == ReasonKind::PaidLeave) {
         o.勤務 = o.通常 = p.P;
         return;

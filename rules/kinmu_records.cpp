@@ -29,7 +29,7 @@ constexpr CountField kCountFields[Nissu::Count] = {
 
 // The fields a user enters, plus the linked leave's minutes: a change of only the minutes a
 // compensatory leave makes good must be stored too.
-bool slotDiffers(const GtypKinmuJiyu &a, const GtypKinmuJiyu &b)
+bool slotDiffers(const KinmuJiyu &a, const KinmuJiyu &b)
 {
     return a.事由コード != b.事由コード || a.事由詳細コード != b.事由詳細コード || a.対応出勤日 != b.対応出勤日 ||
            a.代休時間 != b.代休時間;
@@ -71,12 +71,12 @@ qint32 GtypKinmuMonth::週時間値(int week, int kind) const
     return w.at(kind);
 }
 
-void GsubCopyKinmuData(const GtypKinmuDays &source, GtypKinmuDays &destination)
+void GsubCopyKinmuData(const KinmuDays &source, KinmuDays &destination)
 {
     destination = source;
 }
 
-bool GfncblnCompareKinmuData(const GtypKinmuDays &a, const GtypKinmuDays &b)
+bool GfncblnCompareKinmuData(const KinmuDays &a, const KinmuDays &b)
 {
     for (size_t i = 0; i < a.size(); ++i) {
         const GtypKinmuDay &x = a[i];
@@ -89,7 +89,7 @@ bool GfncblnCompareKinmuData(const GtypKinmuDays &a, const GtypKinmuDays &b)
     return false;
 }
 
-void GsubClearKinmuData(GtypKinmuDays &days, GtypKinmuMonth &month)
+void GsubClearKinmuData(KinmuDays &days, GtypKinmuMonth &month)
 {
     for (GtypKinmuDay &d : days) {
         // 社員番号, 年月度, 週 and 休日区分 are set anew whenever a slot is filled again.
@@ -112,10 +112,10 @@ void GsubClearKinmuTotal(GtypKinmuMonth &month)
     month = std::move(cleared);
 }
 
-bool GfncblnClearTaiouLink(GtypKinmuDays &days, const QString &date)
+bool clearTaiouLink(KinmuDays &days, const QString &date)
 {
     for (GtypKinmuDay &d : days)
-        for (GtypKinmuJiyu &s : d.事由)
+        for (KinmuJiyu &s : d.事由)
             if (!s.対応出勤日.isEmpty() && s.対応出勤日.left(10) == date) {
                 s.対応出勤日.clear();
                 return true;

@@ -9,12 +9,12 @@
 // record with the week and month totals and the day counts.
 
 // Text of a time that has not been entered (the empty input mask).
-inline const QString GstrNoTime = QStringLiteral("__:__");
+inline const QString kEmptyTime = QStringLiteral("__:__");
 
 // A reason slot of a day: the reason as looked up in the reason table, and the work day a
 // compensatory leave or a substitute holiday is linked to. An empty slot has every text empty
 // and 代休時間 0.
-struct GtypKinmuJiyu {
+struct KinmuJiyu {
     QString 事由区分;   // "0" work-day reason, "1" leave on a workday, other holiday reasons
     QString 事由コード; // three characters; empty for an empty slot
     QString 事由名称;
@@ -25,7 +25,7 @@ struct GtypKinmuJiyu {
     QString 対応出勤日;  // linked work day "yyyy/mm/dd(曜)"; empty when not linked
     qint16 代休時間 = 0; // minutes of the linked holiday work this leave compensates
 
-    bool operator==(const GtypKinmuJiyu &) const = default;
+    bool operator==(const KinmuJiyu &) const = default;
 };
 
 struct GtypKinmuDay {
@@ -37,11 +37,11 @@ struct GtypKinmuDay {
     qint16 曜日色インデックス = 0; // 0 national holiday, 1..7 Sunday..Saturday, 8 company holiday
     qint16 休日区分 = 0;           // 0 workday, 1 prescribed holiday, 2 statutory holiday
     QString 勤務体系コード;
-    std::array<GtypKinmuJiyu, 2> 事由; // reason slots 1 and 2
-    QString 出勤時刻 = GstrNoTime;
-    QString 外出時刻 = GstrNoTime;
-    QString 再入時刻 = GstrNoTime;
-    QString 退勤時刻 = GstrNoTime;
+    std::array<KinmuJiyu, 2> 事由; // reason slots 1 and 2
+    QString 出勤時刻 = kEmptyTime;
+    QString 外出時刻 = kEmptyTime;
+    QString 再入時刻 = kEmptyTime;
+    QString 退勤時刻 = kEmptyTime;
     qint16 勤務時間 = 0;
     qint16 通常勤務時間 = 0;
     qint16 残業時間 = 0;
@@ -65,7 +65,7 @@ struct GtypKinmuDay {
     qint16 patternIndex() const;
 };
 
-using GtypKinmuDays = std::array<GtypKinmuDay, 31>;
+using KinmuDays = std::array<GtypKinmuDay, 31>;
 
 // Time kinds (minutes) of the week and month totals, in stored column order.
 namespace Jikan {
@@ -168,24 +168,24 @@ struct GtypKinmuMonth {
 };
 
 // Copies all 31 slots.
-void GsubCopyKinmuData(const GtypKinmuDays &source, GtypKinmuDays &destination);
+void GsubCopyKinmuData(const KinmuDays &source, KinmuDays &destination);
 // True when the months differ in a field the user enters (or a linked leave's minutes).
-bool GfncblnCompareKinmuData(const GtypKinmuDays &a, const GtypKinmuDays &b);
+bool GfncblnCompareKinmuData(const KinmuDays &a, const KinmuDays &b);
 // Clears the 31 slots (every slot spare afterwards) and the month's totals.
-void GsubClearKinmuData(GtypKinmuDays &days, GtypKinmuMonth &month);
+void GsubClearKinmuData(KinmuDays &days, GtypKinmuMonth &month);
 // Every week and month total and count to 0; 社員番号, 年月度 and 締日 stay.
 void GsubClearKinmuTotal(GtypKinmuMonth &month);
 // A workday that is no longer one releases the leave linked to it: clears the first reason slot
 // of the month whose 対応出勤日 starts with date ("yyyy/mm/dd"). True when one was found.
-bool GfncblnClearTaiouLink(GtypKinmuDays &days, const QString &date);
+bool clearTaiouLink(KinmuDays &days, const QString &date);
 
 // One employee's month as a screen holds it: its days, its totals, and its days as last loaded
 // or stored. Each screen that shows a month holds one; the day dialog works on a copy of its
 // opener's and hands it back.
 struct KinmuDocument {
-    GtypKinmuDays days;
+    KinmuDays days;
     GtypKinmuMonth month;
-    GtypKinmuDays stored;
+    KinmuDays stored;
 
     GtypKinmuDay &day(int idx) { return days.at(size_t(idx)); }
     const GtypKinmuDay &day(int idx) const { return days.at(size_t(idx)); }

@@ -8,9 +8,9 @@ KinmuDocument &kinmuHyoDocument();
 
 // Its parts under the names the screens know: the shown days, their totals and the days as
 // last loaded or stored.
-inline GtypKinmuDays &GtypKinmuData = kinmuHyoDocument().days;
+inline KinmuDays &GtypKinmuData = kinmuHyoDocument().days;
 inline GtypKinmuMonth &GtypKinmuGetudo = kinmuHyoDocument().month;
-inline GtypKinmuDays &GtypKinmuDataBak = kinmuHyoDocument().stored;
+inline KinmuDays &GtypKinmuDataBak = kinmuHyoDocument().stored;
 
 #include <QObject>
 

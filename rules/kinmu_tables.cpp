@@ -70,7 +70,7 @@ constexpr int kNotShifted = -1;
 
 } // namespace
 
-void GsubSetKinmuTaikeiRows(const QList<QVariantList> &rows)
+void setKinmuTaikeiRows(const QList<QVariantList> &rows)
 {
     Patterns loaded;
     loaded.rows.reserve(rows.size());
@@ -88,7 +88,7 @@ void GsubSetKinmuTaikeiRows(const QList<QVariantList> &rows)
         p.所定勤務時間 = intAt(r, 7);
         p.コアタイム開始時刻 = jikoku(r, 8, h);
         p.コアタイム終了時刻 = jikoku(r, 9, h);
-        if (!GfncblnTimeEntered(p.コアタイム開始時刻.text))
+        if (!timeEntered(p.コアタイム開始時刻.text))
             p.コアタイム開始時刻.minutes = p.コアタイム終了時刻.minutes = -1;
         p.深夜開始時刻 = jikoku(r, 10, h);
         p.深夜終了時刻 = jikoku(r, 11, h);
@@ -108,13 +108,13 @@ void GsubSetKinmuTaikeiRows(const QList<QVariantList> &rows)
             b.名称 = textAt(r, 24 + 3 * k);
             b.開始時刻.text = textAt(r, 25 + 3 * k);
             b.終了時刻.text = textAt(r, 26 + 3 * k);
-            if (!GfncblnTimeEntered(b.終了時刻.text)) {
+            if (!timeEntered(b.終了時刻.text)) {
                 b.開始時刻.minutes = b.終了時刻.minutes = -1;
                 continue;
             }
             // A break that starts exactly at the day-change time still belongs to this day.
             int s = GfncintTimeToMin(b.開始時刻.text);
-            if (GfncblnTimeEntered(b.開始時刻.text) && s < h)
+            if (timeEntered(b.開始時刻.text) && s < h)
                 s += 1440;
             b.開始時刻.minutes = static_cast<qint16>(s);
             b.終了時刻.minutes = b.終了時刻.text == b.開始時刻.text
@@ -130,7 +130,7 @@ void GsubSetKinmuTaikeiRows(const QList<QVariantList> &rows)
     patterns() = std::move(loaded);
 }
 
-void GsubSetJiyuRows(const QList<QVariantList> &rows)
+void setJiyuRows(const QList<QVariantList> &rows)
 {
     GtypJiyuu.clear();
     GtypJiyuu.reserve(rows.size());
@@ -148,7 +148,7 @@ void GsubSetJiyuRows(const QList<QVariantList> &rows)
     }
 }
 
-void GsubSetKyujitsuPatternRows(const QList<QVariantList> &rows)
+void setKyujitsuPatternRows(const QList<QVariantList> &rows)
 {
     clearAll(GstrKyujituPtnCd, GstrKyujituPtnName, GlngKyujituColor, GintKyujituKbn);
     for (const QVariantList &r : rows) {
@@ -230,7 +230,7 @@ void GsubSetJiyuCode(GtypKinmuDay &day, int slot, const QString &shortName, bool
     for (const GtypJiyuuRec &e : std::as_const(GtypJiyuu)) {
         if ((byDetail ? e.事由詳細略称 : e.事由略称) != shortName)
             continue;
-        GtypKinmuJiyu &s = day.事由.at(slot);
+        KinmuJiyu &s = day.事由.at(slot);
         s.事由区分 = e.事由区分;
         s.事由コード = e.事由コード;
         s.事由名称 = e.事由名称;
@@ -245,15 +245,15 @@ void GsubSetJiyuCode(GtypKinmuDay &day, int slot, const QString &shortName, bool
 void GsubClearJiyu(GtypKinmuDay &day, int slot, int &wholeDays, int &halfDays)
 {
     Q_ASSERT(slot == 0 || slot == 1);
-    GtypKinmuJiyu &s = day.事由.at(slot);
+    KinmuJiyu &s = day.事由.at(slot);
     if (s.事由略称 == u"有休")
         ++wholeDays;
     else if (s.事由略称 == u"前有" || s.事由略称 == u"後有")
         ++halfDays;
-    s = GtypKinmuJiyu{};
+    s = KinmuJiyu{};
 }
 
-qint32 GfnclngJiyuuColor(const QString &jiyuKubun)
+qint32 jiyuuColor(const QString &jiyuKubun)
 {
     constexpr qint32 red = 0x0000FF, purple = 0xC000C0, blue = 0xFF0000;
     if (jiyuKubun == u"1" || jiyuKubun == u"2")

@@ -80,9 +80,9 @@ extern std::array<qint16, 8> GintShainKyujituKbn;
 
 // Fill the tables from rows in the stored column order (select * of 勤務体系一覧 and of
 // 休日パターン一覧; the eight reason columns of the loader's join). Every table is replaced.
-void GsubSetKinmuTaikeiRows(const QList<QVariantList> &rows);
-void GsubSetJiyuRows(const QList<QVariantList> &rows);
-void GsubSetKyujitsuPatternRows(const QList<QVariantList> &rows);
+void setKinmuTaikeiRows(const QList<QVariantList> &rows);
+void setJiyuRows(const QList<QVariantList> &rows);
+void setKyujitsuPatternRows(const QList<QVariantList> &rows);
 
 // Index of the pattern code; 0 when it is not loaded.
 qint16 GfncintGetKinmuTaikeiIndex(const QString &code);
@@ -103,4 +103,4 @@ void GsubClearJiyu(GtypKinmuDay &day, int slot, int &wholeDays, int &halfDays);
 
 // Colour (0xBBGGRR) of a reason's text by its 事由区分, the same on the screen and in the reports:
 // red for 1 and 2, purple for 3, blue for any other class.
-qint32 GfnclngJiyuuColor(const QString &jiyuKubun);
+qint32 jiyuuColor(const QString &jiyuKubun);

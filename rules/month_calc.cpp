@@ -106,7 +106,7 @@ template <typename Totals> void formTotals(Totals &&get)
 }
 
 // Going-out minutes come off the day; flex and hours-count days then meet their limit again.
-void takeOffGoingOut(GtypKinmuDay &d, const PatternView &p, const GtypKyukeiList &br, const ClockTime (&t)[4],
+void takeOffGoingOut(GtypKinmuDay &d, const PatternView &p, const KyukeiList &br, const ClockTime (&t)[4],
                      int &normal, int &ordinary, int &night)
 {
     int gN = 0, gO = 0, gNi = 0;
@@ -135,7 +135,7 @@ struct DayPattern {
     const QString *code = nullptr;
     bool loaded = false;
     PatternView view;
-    GtypKyukeiList breaks;
+    KyukeiList breaks;
 
     void use(const GtypKinmuDay &d)
     {
@@ -146,13 +146,13 @@ struct DayPattern {
         const int index = d.patternIndex();
         view = PatternView{};
         loaded = view.load(index);
-        GsubGetKyukeiList(index, breaks);
+        fillKyukeiList(index, breaks);
     }
 };
 
 } // namespace
 
-void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
+void GsubCalcKinmuHyo(KinmuDays &days, GtypKinmuMonth &month)
 {
     GsubClearKinmuTotal(month);
     DayPattern pattern;
@@ -171,7 +171,7 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
         const bool inEntered = t[0].entered;
         const bool outEntered = t[3].entered;
 
-        GtypDayMinutes m;
+        DayMinutes m;
         if (pattern.loaded)
             dayMinutes(p, pattern.breaks, d.休日区分, t[0], t[3], r1, r2, m);
         d.勤務時間 = m.勤務;
@@ -224,7 +224,7 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
     sums.into(month);
 }
 
-void GsubCalcKinmuTotal(const GtypKinmuDays &days, GtypKinmuMonth &month)
+void GsubCalcKinmuTotal(const KinmuDays &days, GtypKinmuMonth &month)
 {
     GsubClearKinmuTotal(month);
     MonthSums sums;
@@ -236,7 +236,7 @@ void GsubCalcKinmuTotal(const GtypKinmuDays &days, GtypKinmuMonth &month)
         if (r1 == ReasonKind::HolidayWork) {
             b.count(Nissu::出勤日数);
         } else if (r1 != ReasonKind::Holiday) {
-            if (GfncblnTimeEntered(d.出勤時刻) && GfncblnTimeEntered(d.退勤時刻))
+            if (timeEntered(d.出勤時刻) && timeEntered(d.退勤時刻))
                 b.count(Nissu::出勤日数);
             if (r1 != ReasonKind::SubstituteHoliday) {
                 b.time(Jikan::所定勤務合計, scheduledMinutes(d.patternIndex()));

@@ -75,7 +75,7 @@ struct ClockTime {
             if (d[0] <= 9 && d[1] <= 9 && d[2] <= 9 && d[3] <= 9)
                 return {true, int((d[0] * 10 + d[1]) * 60 + d[2] * 10 + d[3])};
         }
-        return {GfncblnTimeEntered(text), GfncintTimeToMin(text)};
+        return {timeEntered(text), GfncintTimeToMin(text)};
     }
     // 1440 more when at or before the reference, as GfncintTimeToMin(text, reference).
     int shifted(int reference) const
@@ -88,15 +88,15 @@ struct ClockTime {
 
 // The steps of the day on a pattern, breaks, times and reasons already read, so one day reads each once.
 void chikokuSoutai(const PatternView &p, ReasonKind r1, ReasonKind r2, int &S, int &E, int &late, int &early,
-                   const GtypKyukeiList &br);
+                   const KyukeiList &br);
 void teijiKinmu(const PatternView &p, int S, int E, ReasonKind r1, ReasonKind r2, int &normal, int &ordinary,
-                int &night, const GtypKyukeiList &br);
+                int &night, const KyukeiList &br);
 void flexKinmu(const PatternView &p, int S, int E, ReasonKind r1, ReasonKind r2, int &normal, int &ordinary,
-               int &night, const GtypKyukeiList &br);
+               int &night, const KyukeiList &br);
 // The fixed-hours split of start–end without half-day credit, cap or rounding: shared by the
 // day and by the going-out interval.
-void teijiSplit(const PatternView &p, int S, int E, int &normal, int &ordinary, int &night, const GtypKyukeiList &br);
-void dayMinutes(const PatternView &p, const GtypKyukeiList &br, int kyujitsuKbn, ClockTime in, ClockTime out,
-                ReasonKind r1, ReasonKind r2, GtypDayMinutes &o);
-void goingOutMinutes(const PatternView &p, const GtypKyukeiList &br, ClockTime in, ClockTime goOut, ClockTime back,
+void teijiSplit(const PatternView &p, int S, int E, int &normal, int &ordinary, int &night, const KyukeiList &br);
+void dayMinutes(const PatternView &p, const KyukeiList &br, int kyujitsuKbn, ClockTime in, ClockTime out,
+                ReasonKind r1, ReasonKind r2, DayMinutes &o);
+void goingOutMinutes(const PatternView &p, const KyukeiList &br, ClockTime in, ClockTime goOut, ClockTime back,
                      ClockTime out, int &gNormal, int &gOrdinary, int &gNight);

@@ -5,7 +5,7 @@
 // overtime, with the night band counted apart. A flex day then always shows the scheduled minutes
 // as normal and the signed difference as ordinary overtime: the month's sum is the flex balance.
 void GsubCalcFlexKinmu(int taikeiIdx, int S, int E, const QString &r1, const QString &r2, int &normal, int &ordinary,
-                       int &night, const GtypKyukeiList &br)
+                       int &night, const KyukeiList &br)
 {
     PatternView p;
     if (p.load(taikeiIdx))
@@ -13,7 +13,7 @@ void GsubCalcFlexKinmu(int taikeiIdx, int S, int E, const QString &r1, const QSt
 }
 
 void flexKinmu(const PatternView &p, int S, int E, ReasonKind r1, ReasonKind r2, int &normal, int &ordinary,
-               int &night, const GtypKyukeiList &br)
+               int &night, const KyukeiList &br)
 {
     auto net = [&](int a, int b) { return GfncintJitsudoJikan(a, b, br); };
     auto down = GfncvarRoundDown;

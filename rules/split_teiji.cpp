@@ -3,7 +3,7 @@
 
 // Night minutes inside the scheduled hours are ordinary overtime, night minutes after the
 // scheduled end night overtime; after the night band the day is normal again up to the end.
-void teijiSplit(const PatternView &p, int S, int E, int &normal, int &ordinary, int &night, const GtypKyukeiList &br)
+void teijiSplit(const PatternView &p, int S, int E, int &normal, int &ordinary, int &night, const KyukeiList &br)
 {
     auto net = [&](int a, int b) { return GfncintJitsudoJikan(a, b, br); };
     const int T = p.T, NS = p.NS, NE = p.NE;
@@ -54,7 +54,7 @@ void teijiSplit(const PatternView &p, int S, int E, int &normal, int &ordinary, 
 }
 
 void GsubCalcTeijiKinmu(int taikeiIdx, int S, int E, const QString &r1, const QString &r2, int &normal, int &ordinary,
-                        int &night, const GtypKyukeiList &br)
+                        int &night, const KyukeiList &br)
 {
     PatternView p;
     if (p.load(taikeiIdx))
@@ -62,7 +62,7 @@ void GsubCalcTeijiKinmu(int taikeiIdx, int S, int E, const QString &r1, const QS
 }
 
 void teijiKinmu(const PatternView &p, int S, int E, ReasonKind r1, ReasonKind r2, int &normal, int &ordinary,
-                int &night, const GtypKyukeiList &br)
+                int &night, const KyukeiList &br)
 {
     teijiSplit(p, S, E, normal, ordinary, night, br);
     normal += halfDayCredit(p, r1, r2);
@@ -79,13 +79,13 @@ void GsubCalcGaishutuJikan(int taikeiIdx, const QString &shukkin, const QString 
     PatternView p;
     if (!p.load(taikeiIdx))
         return;
-    GtypKyukeiList br;
-    GsubGetKyukeiList(taikeiIdx, br);
+    KyukeiList br;
+    fillKyukeiList(taikeiIdx, br);
     goingOutMinutes(p, br, ClockTime::read(shukkin), ClockTime::read(gaishutsu), ClockTime::read(sainyu),
                     ClockTime::read(taikin), gNormal, gOrdinary, gNight);
 }
 
-void goingOutMinutes(const PatternView &p, const GtypKyukeiList &br, ClockTime in, ClockTime goOut, ClockTime back,
+void goingOutMinutes(const PatternView &p, const KyukeiList &br, ClockTime in, ClockTime goOut, ClockTime back,
                      ClockTime out, int &gNormal, int &gOrdinary, int &gNight)
 {
     gNormal = gOrdinary = gNight = 0;

@@ -1,7 +1,7 @@
 #include "rules/pattern_view.h"
 #include "rules/time_calc.h"
 
-bool GfncblnTimeEntered(const QString &time)
+bool timeEntered(const QString &time)
 {
     return !time.isEmpty() && !time.contains(u'_');
 }
@@ -26,14 +26,14 @@ int GfncintTimeToMin(const QString &time)
         if (unsigned(d(0)) <= 9 && unsigned(d(1)) <= 9 && unsigned(d(3)) <= 9 && unsigned(d(4)) <= 9)
             return (d(0) * 10 + d(1)) * 60 + d(3) * 10 + d(4);
     }
-    if (!GfncblnTimeEntered(time))
+    if (!timeEntered(time))
         return 0;
     return twoDigits(time, 0) * 60 + twoDigits(time, 3);
 }
 
 int GfncintTimeToMin(const QString &time, int reference)
 {
-    if (!GfncblnTimeEntered(time))
+    if (!timeEntered(time))
         return 0;
     const int m = GfncintTimeToMin(time);
     return m <= reference ? m + 1440 : m;
@@ -51,9 +51,9 @@ int GfncvarRoundUp(int minutes, int unit)
     return GfncvarRoundDown(minutes, unit) + (minutes % unit > 0 ? unit : 0);
 }
 
-void GsubGetKyukeiList(int taikeiIdx, GtypKyukeiList &list)
+void fillKyukeiList(int taikeiIdx, KyukeiList &list)
 {
-    list = GtypKyukeiList{};
+    list = KyukeiList{};
     const KinmuTaikei *p = KinmuTaikeiTable::at(taikeiIdx);
     if (!p)
         return;
@@ -65,7 +65,7 @@ void GsubGetKyukeiList(int taikeiIdx, GtypKyukeiList &list)
     }
 }
 
-int GfncintJitsudoJikan(int a, int b, const GtypKyukeiList &br)
+int GfncintJitsudoJikan(int a, int b, const KyukeiList &br)
 {
     if (a >= b)
         return 0;

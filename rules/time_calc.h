@@ -8,7 +8,7 @@
 // Nothing here keeps state: every call reads the loaded pattern and writes only its outputs.
 
 // Is the time text entered? "__:__", a partly typed text (any "_") and the empty text are not.
-bool GfncblnTimeEntered(const QString &time);
+bool timeEntered(const QString &time);
 
 // Minutes of "hh:mm"; 0 for a text that is not entered (never shifted). With a reference, 1440
 // more when the minutes are at or before it, so a shift across midnight stays one interval.
@@ -21,17 +21,17 @@ int GfncvarRoundUp(int minutes, int unit);
 
 // The lunch break and breaks 1 to 8 of a pattern, in that order. Entries whose start or end
 // is 0 or less are not breaks.
-struct GtypKyukeiList {
+struct KyukeiList {
     std::array<int, 9> start{};
     std::array<int, 9> end{};
 };
-void GsubGetKyukeiList(int taikeiIdx, GtypKyukeiList &list);
+void fillKyukeiList(int taikeiIdx, KyukeiList &list);
 
 // Minutes from start to end less the breaks; 0 when start is not before end.
-int GfncintJitsudoJikan(int start, int end, const GtypKyukeiList &breaks);
+int GfncintJitsudoJikan(int start, int end, const KyukeiList &breaks);
 
 // The outputs of the day: worked = normal + overtime; overtime = ordinary + night.
-struct GtypDayMinutes {
+struct DayMinutes {
     int 勤務 = 0;
     int 通常 = 0;
     int 残業 = 0;
@@ -43,18 +43,18 @@ struct GtypDayMinutes {
 
 // The day operation. An index that names no loaded pattern gives all zeros.
 void GfncvarCalcKinmuJikan(int kyujitsuKbn, int taikeiIdx, const QString &shukkin, const QString &taikin,
-                           const QString &jiyu1, const QString &jiyu2, GtypDayMinutes &out);
+                           const QString &jiyu1, const QString &jiyu2, DayMinutes &out);
 
 // Lateness and early leave; may move the start and the end of the day.
 void GsubCalcChikokuSoutai(int taikeiIdx, const QString &jiyu1, const QString &jiyu2, int &start, int &end,
-                           int &chikoku, int &soutai, const GtypKyukeiList &breaks);
+                           int &chikoku, int &soutai, const KyukeiList &breaks);
 
 // The split of the working interval start–end: fixed hours (時間帯), and flex or hours-count.
 // Both add to the normal, ordinary-overtime and night values they are given.
 void GsubCalcTeijiKinmu(int taikeiIdx, int start, int end, const QString &jiyu1, const QString &jiyu2, int &tsujo,
-                        int &futsuZangyo, int &shinya, const GtypKyukeiList &breaks);
+                        int &futsuZangyo, int &shinya, const KyukeiList &breaks);
 void GsubCalcFlexKinmu(int taikeiIdx, int start, int end, const QString &jiyu1, const QString &jiyu2, int &tsujo,
-                       int &futsuZangyo, int &shinya, const GtypKyukeiList &breaks);
+                       int &futsuZangyo, int &shinya, const KyukeiList &breaks);
 
 // The going-out interval split into the same categories, so that it can be taken off.
 void GsubCalcGaishutuJikan(int taikeiIdx, const QString &shukkin, const QString &gaishutsu, const QString &sainyu,

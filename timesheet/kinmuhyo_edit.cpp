@@ -46,7 +46,7 @@ bool KinmuHyoLogic::enter()
 
 void KinmuHyoLogic::recalc() { GsubCalcKinmuHyo(m_doc.days, m_doc.month); }
 
-void KinmuHyoLogic::MsubSetTime(int idx, TimeBox box, const QString &text)
+void KinmuHyoLogic::enterTime(int idx, TimeBox box, const QString &text)
 {
     if (!validIdx(idx) || day(idx).isSpare())
         return;
@@ -65,11 +65,11 @@ void KinmuHyoLogic::boxChanged(int idx, TimeBox box)
     GtypKinmuDay &d = day(idx);
     const QString s = d.事由[0].事由略称;
     const bool clock = box == Shukkin || box == Taikin;
-    if (clock && (s == k振出 || s == k休出) && d.勤務時間 < 1 && timeOf(d, box) == GstrNoTime) {
+    if (clock && (s == k振出 || s == k休出) && d.勤務時間 < 1 && timeOf(d, box) == kEmptyTime) {
         resetKyujitu(idx);
-        day(idx).外出時刻 = GstrNoTime;
-        day(idx).再入時刻 = GstrNoTime;
-        MsubSetTime(idx, box == Shukkin ? Taikin : Shukkin, GstrNoTime);
+        day(idx).外出時刻 = kEmptyTime;
+        day(idx).再入時刻 = kEmptyTime;
+        enterTime(idx, box == Shukkin ? Taikin : Shukkin, kEmptyTime);
     }
     leave();
 }
@@ -84,7 +84,7 @@ void KinmuHyoLogic::MsubChangeTime(int idx)
         if (cap == k代休 || cap == k欠勤 || cap == k特休 || cap == k振休)
             removeAll(idx);
         else if (cap == k休日)
-            MsubSetCaption(idx, k休出);
+            setReasonCaption(idx, k休出);
     }
     if (day(idx).遅刻時間 > 0)
         autoReason(idx, k遅刻);
@@ -102,7 +102,7 @@ void KinmuHyoLogic::autoReason(int idx, const QString &r)
     GtypKinmuDay &d = day(idx);
     const QString s1 = d.事由[0].事由略称;
     if (s1.isEmpty()) {
-        MsubSetCaption(idx, r);
+        setReasonCaption(idx, r);
     } else if (s1 != r && d.事由[1].事由略称.isEmpty()) {
         if (d.休日区分 == 0)
             GsubSetJiyuCode(d, 1, r, false);
@@ -120,7 +120,7 @@ void KinmuHyoLogic::clearAutoReason(int idx, const QString &r)
         GsubClearJiyu(d, 0, zan(), hanZan());
         if (!d.事由[1].事由略称.isEmpty()) {
             d.事由[0] = d.事由[1];
-            d.事由[1] = GtypKinmuJiyu();
+            d.事由[1] = KinmuJiyu();
         }
         boxChanged(idx, Shukkin);
     } else if (d.事由[1].事由略称 == r || d.事由[1].事由詳細略称.endsWith(r)) {
@@ -137,21 +137,21 @@ void KinmuHyoLogic::resetKyujitu(int idx)
     GtypKinmuDay &d = day(idx);
     if (d.事由[0].事由略称 == k振出)
         d.勤務体系コード = shain.kyujitsuTaikeiCd;
-    GfncblnClearTaiouLink(m_doc.days, GfncstrDayDate(*m_ctx.nengetsudo, *m_ctx.shimebi, d.日.trimmed().toInt()));
+    clearTaiouLink(m_doc.days, dayDate(*m_ctx.nengetsudo, *m_ctx.shimebi, d.日.trimmed().toInt()));
     GsubClearJiyu(d, 1, zan(), hanZan());
-    MsubSetCaption(idx, d.休日区分 == 0 ? QString() : k休日);
+    setReasonCaption(idx, d.休日区分 == 0 ? QString() : k休日);
 }
 
-void KinmuHyoLogic::MsubSetCaption(int idx, const QString &caption)
+void KinmuHyoLogic::setReasonCaption(int idx, const QString &caption)
 {
     if (!validIdx(idx) || day(idx).isSpare() || !enter())
         return;
     GtypKinmuDay &d = day(idx);
-    GtypKinmuJiyu &slot = d.事由[0];
+    KinmuJiyu &slot = d.事由[0];
     // The slot becomes the reason of the caption as the reason table has it; a caption the table
     // does not know leaves the slot empty, as it would be stored.
-    const GtypKinmuJiyu keep = slot;
-    slot = GtypKinmuJiyu();
+    const KinmuJiyu keep = slot;
+    slot = KinmuJiyu();
     if (!caption.isEmpty()) {
         slot.対応出勤日 = keep.対応出勤日;
         slot.代休時間 = keep.代休時間;
@@ -196,27 +196,27 @@ void KinmuHyoLogic::MsubSetJiyuu(int idx, const QString &name)
         d.勤務体系コード = shain.heijitsuTaikeiCd;
 
     if (name == k休日 || name == k有休 || name == k代休 || name == k欠勤 || name == k特休 || name == k振休) {
-        MsubSetTime(idx, Shukkin, GstrNoTime);
-        MsubSetTime(idx, Taikin, GstrNoTime);
+        enterTime(idx, Shukkin, kEmptyTime);
+        enterTime(idx, Taikin, kEmptyTime);
     } else if (name == k前有 || name == k前代) {
-        MsubSetTime(idx, Shukkin, KinmuPattern::time(day(idx), &KinmuTaikei::昼休憩終了時刻));
+        enterTime(idx, Shukkin, KinmuPattern::time(day(idx), &KinmuTaikei::昼休憩終了時刻));
     } else if (name == k後有 || name == k後代) {
-        MsubSetTime(idx, Taikin, KinmuPattern::time(day(idx), &KinmuTaikei::昼休憩開始時刻));
+        enterTime(idx, Taikin, KinmuPattern::time(day(idx), &KinmuTaikei::昼休憩開始時刻));
     } else if (name == k休出 || name == k振出) {
-        if (day(idx).出勤時刻 == GstrNoTime && day(idx).退勤時刻 == GstrNoTime) {
-            MsubSetTime(idx, Shukkin, KinmuPattern::time(day(idx), &KinmuTaikei::所定出勤時刻));
-            MsubSetTime(idx, Taikin, KinmuPattern::time(day(idx), &KinmuTaikei::所定退勤時刻));
+        if (day(idx).出勤時刻 == kEmptyTime && day(idx).退勤時刻 == kEmptyTime) {
+            enterTime(idx, Shukkin, KinmuPattern::time(day(idx), &KinmuTaikei::所定出勤時刻));
+            enterTime(idx, Taikin, KinmuPattern::time(day(idx), &KinmuTaikei::所定退勤時刻));
         }
     }
-    MsubSetCaption(idx, name);
+    setReasonCaption(idx, name);
 }
 
 void KinmuHyoLogic::MsubClearGaishutu(int idx)
 {
     if (!validIdx(idx))
         return;
-    day(idx).外出時刻 = GstrNoTime;
-    day(idx).再入時刻 = GstrNoTime;
+    day(idx).外出時刻 = kEmptyTime;
+    day(idx).再入時刻 = kEmptyTime;
 }
 
 void KinmuHyoLogic::removeAll(int idx)
@@ -232,38 +232,38 @@ void KinmuHyoLogic::clearSlot2(int idx)
     recalc();
 }
 
-void KinmuHyoLogic::MsubTimeClear(int idx)
+void KinmuHyoLogic::clearTime(int idx)
 {
     if (!rowEditable(idx))
         return;
     const QString s = day(idx).事由[0].事由略称;
     if (s == k休出 || s == k振出) {
-        MsubKyuka(idx, Kyuka::Kyujitsu);
+        applyKyuka(idx, Kyuka::Kyujitsu);
         return;
     }
     if (s != k休日)
         removeAll(idx);
-    MsubSetTime(idx, Shukkin, GstrNoTime);
+    enterTime(idx, Shukkin, kEmptyTime);
     MsubClearGaishutu(idx);
-    MsubSetTime(idx, Taikin, GstrNoTime);
+    enterTime(idx, Taikin, kEmptyTime);
 }
 
-void KinmuHyoLogic::MsubTimeIkkatsu(int idx)
+void KinmuHyoLogic::timeIkkatsu(int idx)
 {
     if (!rowEditable(idx))
         return;
     if (day(idx).事由[0].事由区分 == QStringLiteral("1"))
         removeAll(idx);
-    MsubSetTime(idx, Shukkin, GstrIkkatsuShukkin.isEmpty() ? GstrNoTime : GstrIkkatsuShukkin);
-    MsubSetTime(idx, Taikin, GstrIkkatsuTaikin.isEmpty() ? GstrNoTime : GstrIkkatsuTaikin);
+    enterTime(idx, Shukkin, GstrIkkatsuShukkin.isEmpty() ? kEmptyTime : GstrIkkatsuShukkin);
+    enterTime(idx, Taikin, GstrIkkatsuTaikin.isEmpty() ? kEmptyTime : GstrIkkatsuTaikin);
 }
 
-void KinmuHyoLogic::MsubTimeShotei(int idx)
+void KinmuHyoLogic::timeShotei(int idx)
 {
     if (!rowEditable(idx))
         return;
     if (day(idx).事由[0].事由区分 == QStringLiteral("1"))
         removeAll(idx);
-    MsubSetTime(idx, Shukkin, KinmuPattern::time(day(idx), &KinmuTaikei::所定出勤時刻));
-    MsubSetTime(idx, Taikin, KinmuPattern::time(day(idx), &KinmuTaikei::所定退勤時刻));
+    enterTime(idx, Shukkin, KinmuPattern::time(day(idx), &KinmuTaikei::所定出勤時刻));
+    enterTime(idx, Taikin, KinmuPattern::time(day(idx), &KinmuTaikei::所定退勤時刻));
 }

@@ -4,7 +4,7 @@
 
 // The reason popup of a day row: which items it offers and what each one does.
 
-KinmuHyoLogic::KyukaMenu KinmuHyoLogic::MfncKyukaMenu(int idx) const
+KinmuHyoLogic::KyukaMenu KinmuHyoLogic::kyukaMenu(int idx) const
 {
     KyukaMenu m;
     if (!validIdx(idx) || day(idx).isSpare() || !MblnKngnUpdKinmu || day(idx).承認未承認フラグ == 1)
@@ -26,9 +26,9 @@ KinmuHyoLogic::KyukaMenu KinmuHyoLogic::MfncKyukaMenu(int idx) const
     return m;
 }
 
-void KinmuHyoLogic::MsubKyuka(int idx, Kyuka item, const QString &caption)
+void KinmuHyoLogic::applyKyuka(int idx, Kyuka item, const QString &caption)
 {
-    const KyukaMenu menu = MfncKyukaMenu(idx);
+    const KyukaMenu menu = kyukaMenu(idx);
     if (!menu.offered)
         return;
     // Only what the popup of the day offers.
@@ -49,9 +49,9 @@ void KinmuHyoLogic::MsubKyuka(int idx, Kyuka item, const QString &caption)
         MsubSetJiyuu(idx, caption);
         break;
     case Kyuka::Kyujitsu:
-        MsubSetTime(idx, Shukkin, GstrNoTime);
+        enterTime(idx, Shukkin, kEmptyTime);
         MsubClearGaishutu(idx);
-        MsubSetTime(idx, Taikin, GstrNoTime);
+        enterTime(idx, Taikin, kEmptyTime);
         MsubSetJiyuu(idx, QStringLiteral("休日"));
         clearSlot2(idx);
         break;

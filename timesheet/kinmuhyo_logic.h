@@ -55,7 +55,7 @@ public:
     };
     Shain shain;
 
-    // Rights of the shown month, set by MsubDecideRights.
+    // Rights of the shown month, set by decideRights.
     bool MblnKngnUpdKinmu = false; // may change the month: update right and the exclusive-use row held
     bool MblnKngnShonin = false;   // may approve days of the shown unit
     QString MstrHaitaUser;         // "number：name" of another holder of the month, else empty
@@ -69,7 +69,7 @@ public:
     // editable, "　（読み取り専用）" without update right, "　「holder」使用中" when another user
     // holds the month or the row could not be taken). The row is taken again only when the key
     // changes, so that a redisplay never gives up a row already held.
-    QString MsubDecideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
+    QString decideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
                              const QString &shainBng, const QString &nengetsudo);
     static QString haitaKey(const QString &shainBng, const QString &nengetsudo) { return shainBng + nengetsudo; }
     // Forgets the row (after the screen released its rows on closing).
@@ -80,7 +80,7 @@ public:
 
     // Loads the shown employee's month GstrTargetNengetsudo (stored rows or a fresh calendar),
     // his holiday pattern and paid-leave balance, makes it the stored copy and totals it.
-    void MsubLoadMonth();
+    void loadShownMonth();
     // An empty calendar of the month from the holiday pattern and closing day given.
     void MsubMakeCalendar(const QString &kyujitsuPtnCd, int shimebi);
 
@@ -92,12 +92,12 @@ public:
     // The box of a day shows text: when it differs from the day's time, the time becomes the
     // text and the change step runs (recalculation, automatic reasons, a holiday-work day emptied
     // again turning back into a holiday).
-    void MsubSetTime(int idx, TimeBox box, const QString &text);
+    void enterTime(int idx, TimeBox box, const QString &text);
     // The recalculation after a time change of the day, with the automatic reasons.
     void MsubChangeTime(int idx);
     // The reason label of the day shows caption: slot 1 becomes that reason, then the month is
     // recalculated.
-    void MsubSetCaption(int idx, const QString &caption);
+    void setReasonCaption(int idx, const QString &caption);
     // Puts the reason with that short name into slot 1 of the day, with the times and work
     // pattern that go with it ("" removes slot 1).
     void MsubSetJiyuu(int idx, const QString &shortName);
@@ -129,24 +129,24 @@ public:
         QStringList heijitsu; // captions of the weekday-work items (at most 100)
         bool yuukyu = false, hanYuukyu = false, yuukyuSeparator = false;
     };
-    KyukaMenu MfncKyukaMenu(int idx) const;
+    KyukaMenu kyukaMenu(int idx) const;
     // Runs a popup item on the day.
-    void MsubKyuka(int idx, Kyuka item, const QString &caption = QString());
+    void applyKyuka(int idx, Kyuka item, const QString &caption = QString());
     // Where the focus goes after the popup: the clock-out box after a morning half day.
     TimeBox focusAfterKyuka(int idx) const;
 
     // --- the time popup of the worked-time label ---
 
-    void MsubTimeClear(int idx);
-    void MsubTimeIkkatsu(int idx); // the user's bulk clock-in and clock-out times
-    void MsubTimeShotei(int idx);  // the prescribed times of the day's work pattern
+    void clearTime(int idx);
+    void timeIkkatsu(int idx); // the user's bulk clock-in and clock-out times
+    void timeShotei(int idx);  // the prescribed times of the day's work pattern
 
     // --- the whereabouts board ---
 
     // Reads the board's record of the day (times and up to two reasons) into it, then
     // recalculates as after a time edit. False when the board holds no record of the day (or
     // has no table here): only the recalculation runs.
-    bool MsubReadPelorin(int idx);
+    bool readPelorin(int idx);
     // Applies two reason short names from the board to the day, by the holiday and workday
     // rules and within the paid-leave balances.
     void MsubSetReadJiyuu(const QStringList &jiyuu, int idx);
@@ -154,10 +154,10 @@ public:
     // --- approval ---
 
     // Toggles the approval of one day; false when the user may not approve or the slot is spare.
-    bool MsubToggleShonin(int idx);
+    bool toggleShonin(int idx);
     // Approves (or, with mishonin, unapproves) the days from..to; from > to spans the calendar
     // month boundary of the period.
-    void MsubShoninRange(int from, int to, bool mishonin);
+    void setShoninRange(int from, int to, bool mishonin);
     static bool inRange(int day, int from, int to);
 
     // The checks of a day range typed as two day numbers (bulk input and range approval).
@@ -168,19 +168,19 @@ public:
         QString message, title;
         int focus = -1; // the box to correct: 0 from, 1 to
     };
-    static RangeCheck MfncCheckRange(const QString &from, const QString &to);
+    static RangeCheck checkRange(const QString &from, const QString &to);
 
     // --- bulk input ---
 
     // Gives every workday of the range that is not approved the user's bulk times.
-    void MsubIkkatsuSet(int from, int to);
+    void ikkatsuSet(int from, int to);
 
     // --- the user's time settings ---
 
     // The time step of a combo text: its leading number rounded half to even; the previous
     // step when the text's number does not fit 16 bits.
-    static int MfncintJikanKankaku(const QString &text, int previous);
-    void MsubRememberJikanSettei();
+    static int parseJikanKankaku(const QString &text, int previous);
+    void rememberJikanSettei();
     // Writes the time step and bulk times into the login user's 社員一覧 row when they changed.
     // False when the update failed (reported by the database class).
     bool MsubSaveJikanSettei();

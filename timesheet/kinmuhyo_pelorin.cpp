@@ -26,7 +26,7 @@ bool boardTable(CADO &db)
 
 } // namespace
 
-bool KinmuHyoLogic::MsubReadPelorin(int idx)
+bool KinmuHyoLogic::readPelorin(int idx)
 {
     if (!validIdx(idx) || day(idx).isSpare())
         return false;
@@ -34,7 +34,7 @@ bool KinmuHyoLogic::MsubReadPelorin(int idx)
     if (GobjCADO && boardTable(*GobjCADO)) {
         QString year, month, dayText;
         GsubGetYMDStr(*m_ctx.nengetsudo, *m_ctx.shimebi, day(idx).日.trimmed().toInt(), year, month, dayText);
-        CResultTable t;
+        ResultTable t;
         const int n = GobjCADO->GfnclngGetData(
             QStringLiteral("select * from Pelorin where 会社コード = ? and 社員番号 = ? and 年 = ? and 月 = ? and 日 = ?"
                            " and (coalesce(出勤時刻, '') <> '' or coalesce(外出時刻, '') <> ''"
@@ -49,7 +49,7 @@ bool KinmuHyoLogic::MsubReadPelorin(int idx)
             QString *const times[] = {&d.出勤時刻, &d.外出時刻, &d.再入時刻, &d.退勤時刻};
             for (int i = 0; i < 4; ++i) {
                 const QString v = t.text(5 + i, 0).trimmed();
-                *times[i] = v.isEmpty() ? GstrNoTime : v;
+                *times[i] = v.isEmpty() ? kEmptyTime : v;
             }
         }
     }

@@ -10,7 +10,7 @@ bool KinmuHyoLogic::inRange(int d, int from, int to)
     return d >= from || d <= to; // the range crosses the calendar month inside the period
 }
 
-bool KinmuHyoLogic::MsubToggleShonin(int idx)
+bool KinmuHyoLogic::toggleShonin(int idx)
 {
     if (!validIdx(idx) || day(idx).isSpare() || !approvable())
         return false;
@@ -25,7 +25,7 @@ bool KinmuHyoLogic::MsubToggleShonin(int idx)
     return true;
 }
 
-void KinmuHyoLogic::MsubShoninRange(int from, int to, bool mishonin)
+void KinmuHyoLogic::setShoninRange(int from, int to, bool mishonin)
 {
     if (!approvable() || (from == 0 && to == 0))
         return;
@@ -44,7 +44,7 @@ void KinmuHyoLogic::MsubShoninRange(int from, int to, bool mishonin)
     }
 }
 
-KinmuHyoLogic::RangeCheck KinmuHyoLogic::MfncCheckRange(const QString &fromText, const QString &toText)
+KinmuHyoLogic::RangeCheck KinmuHyoLogic::checkRange(const QString &fromText, const QString &toText)
 {
     RangeCheck c;
     const auto fail = [&c](const QString &what, const QString &verdict, const QString &message, int focus) {
@@ -73,12 +73,12 @@ KinmuHyoLogic::RangeCheck KinmuHyoLogic::MfncCheckRange(const QString &fromText,
     return c;
 }
 
-void KinmuHyoLogic::MsubIkkatsuSet(int from, int to)
+void KinmuHyoLogic::ikkatsuSet(int from, int to)
 {
     if (!MblnKngnUpdKinmu || shain.shainBng.isEmpty())
         return;
-    const QString in = GstrIkkatsuShukkin.isEmpty() ? GstrNoTime : GstrIkkatsuShukkin;
-    const QString out = GstrIkkatsuTaikin.isEmpty() ? GstrNoTime : GstrIkkatsuTaikin;
+    const QString in = GstrIkkatsuShukkin.isEmpty() ? kEmptyTime : GstrIkkatsuShukkin;
+    const QString out = GstrIkkatsuTaikin.isEmpty() ? kEmptyTime : GstrIkkatsuTaikin;
     for (int i = 0; i <= 30; ++i) {
         GintSelDayIdx = i;
         const GtypKinmuDay &d = day(i);
@@ -88,7 +88,7 @@ void KinmuHyoLogic::MsubIkkatsuSet(int from, int to)
             continue;
         if (!inRange(d.日.trimmed().toInt(), from, to))
             continue;
-        MsubSetTime(i, Shukkin, in);
-        MsubSetTime(i, Taikin, out);
+        enterTime(i, Shukkin, in);
+        enterTime(i, Taikin, out);
     }
 }

@@ -20,7 +20,7 @@ KinmuHyoLogic::Context KinmuHyoLogic::Context::session()
             &GintHanYukyuZan};
 }
 
-QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
+QString KinmuHyoLogic::decideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
                                         const QString &shainBng, const QString &nengetsudo)
 {
     MblnKngnShonin = GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, QString());
@@ -54,7 +54,7 @@ QString KinmuHyoLogic::MsubDecideRights(const QString &jigyoshoCd, const QString
     return QString();
 }
 
-void KinmuHyoLogic::MsubLoadMonth()
+void KinmuHyoLogic::loadShownMonth()
 {
     GstrTargetShainBng = shain.shainBng;
     GintTargetShimebi = shain.shimebi;
@@ -91,11 +91,11 @@ bool KinmuHyoLogic::MsubSaveKinmuData()
     if (!m_doc.changed())
         return true;
     // The work sheet's part and the paid leave follow inside the store's own transaction.
-    return GfncblnStoreKinmuMonth(m_doc.days, m_doc.month, m_doc.stored,
+    return storeKinmuMonth(m_doc.days, m_doc.month, m_doc.stored,
                                   {*m_ctx.yukyuHoyu, *m_ctx.yukyuZan, *m_ctx.hanYukyuHoyu, *m_ctx.hanYukyuZan, m_yukyuRead});
 }
 
-int KinmuHyoLogic::MfncintJikanKankaku(const QString &text, int previous)
+int KinmuHyoLogic::parseJikanKankaku(const QString &text, int previous)
 {
     const double v = std::nearbyint(Input::leadingNumber(text)); // halves to the even number
     if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
@@ -103,7 +103,7 @@ int KinmuHyoLogic::MfncintJikanKankaku(const QString &text, int previous)
     return static_cast<int>(v);
 }
 
-void KinmuHyoLogic::MsubRememberJikanSettei()
+void KinmuHyoLogic::rememberJikanSettei()
 {
     m_jikanKankakuBak = GintJikanKankaku;
     m_ikkatsuShukkinBak = GstrIkkatsuShukkin;

@@ -19,7 +19,7 @@ Row row(const KinmuHyoLogic &logic, int idx, bool employeeShown, int today)
     r.day = d.日;
     r.youbi = d.曜日;
     r.jiyuu = d.事由[0].事由略称;
-    r.jiyuuFore = GfnclngJiyuuColor(d.事由[0].事由区分);
+    r.jiyuuFore = jiyuuColor(d.事由[0].事由区分);
     r.shukkin = d.出勤時刻;
     r.taikin = d.退勤時刻;
     r.kinmu = GfncstrMinToHour(d.勤務時間, true);
@@ -42,7 +42,7 @@ int todaySlot(const QString &nengetsudo, int shimebi)
     return GfncintGetDayIndex(nengetsudo, shimebi, GfncstrSpace2(t.day()));
 }
 
-QPair<QString, QString> ikkatsuRange(const GtypKinmuDays &days)
+QPair<QString, QString> ikkatsuRange(const KinmuDays &days)
 {
     QString first = days[0].日.trimmed(), last;
     for (const GtypKinmuDay &d : days) {

@@ -14,7 +14,7 @@ constexpr int kTodayBack = 0x00FFFF;  // ... of today
 constexpr int kKinmuBack = 0xFFFFC0;  // worked-time label
 constexpr int kShoninBack = 0xFFFF00; // worked-time label of an approved day
 constexpr int kJiyuuBack = 0xC0FFC0;  // reason label
-constexpr int kBlue = 0xFF0000;       // reason text without a reason (GfnclngJiyuuColor)
+constexpr int kBlue = 0xFF0000;       // reason text without a reason (jiyuuColor)
 
 struct Row
 {
@@ -38,7 +38,7 @@ Row row(const KinmuHyoLogic &logic, int idx, bool employeeShown, int today);
 int todaySlot(const QString &nengetsudo, int shimebi);
 
 // The default bulk range: the period's first and last day numbers.
-QPair<QString, QString> ikkatsuRange(const GtypKinmuDays &days);
+QPair<QString, QString> ikkatsuRange(const KinmuDays &days);
 
 // Label name and text of every time total and day count.
 QList<QPair<QString, QString>> totals(const GtypKinmuMonth &m);

@@ -7,14 +7,14 @@
 #include "timesheet/kinmushosai_logic.h"
 #include <functional>
 
-void GsubOutputExcelKinmu(bool LblnOutputHouhou, const KinmuFileReport &r)
+void outputExcelKinmu(bool LblnOutputHouhou, const KinmuFileReport &r)
 {
     CExcel excel;
     excel.MsubSetupExcelObject(CellMap::Kinmu::kFile, LblnOutputHouhou, r.nenegetudo);
     excel.MsubMakeKinmuFile(LblnOutputHouhou, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
 }
 
-void GsubOutputExcelKinmuShosai(bool LblnOutputHouhou, const KinmuShosaiReport &r)
+void outputExcelKinmuShosai(bool LblnOutputHouhou, const KinmuShosaiReport &r)
 {
     CExcel excel;
     excel.MsubSetupExcelObject(CellMap::KinmuShosai::kFile, LblnOutputHouhou, r.nenegetudo);
@@ -22,18 +22,18 @@ void GsubOutputExcelKinmuShosai(bool LblnOutputHouhou, const KinmuShosaiReport &
                               r.shukkinKbn, r.jiyuu1, r.jiyuu2, r.kmJy, r.kkJy, r.kjJy);
 }
 
-QString GfncstrKinmuCaption(const QString &nengetsudo)
+QString kinmuCaption(const QString &nengetsudo)
 {
     return nengetsudo.left(4) + QStringLiteral("年") + nengetsudo.mid(4) + QStringLiteral("月度");
 }
 
 namespace {
 
-QString clockText(const QString &t) { return t == GstrNoTime ? QString() : t; }
+QString clockText(const QString &t) { return t == kEmptyTime ? QString() : t; }
 
 } // namespace
 
-KinmuFileReport GfncKinmuFileReport(const QString &caption, const QStringList &shozoku, const GtypKinmuDays &days,
+KinmuFileReport kinmuFileReport(const QString &caption, const QStringList &shozoku, const KinmuDays &days,
                                     const GtypKinmuMonth &month, const std::array<qint32, 9> &kyujituColor)
 {
     KinmuFileReport r;
@@ -51,7 +51,7 @@ KinmuFileReport GfncKinmuFileReport(const QString &caption, const QStringList &s
         r.kinmu(i, 4) = clockText(d.退勤時刻);
         r.kinmu(i, 5) = GfncstrMinToHour(d.勤務時間, true);
         r.youbi[i] = kyujituColor[size_t(std::clamp<int>(d.曜日色インデックス, 0, 8))];
-        r.jiyuu[i] = GfnclngJiyuuColor(d.事由[0].事由区分);
+        r.jiyuu[i] = jiyuuColor(d.事由[0].事由区分);
     }
     const qint16 counts[] = {month.所定出勤日数, month.出勤日数,       month.有休日数,     month.午前半有休日数,
                              month.午後半有休日数, month.欠勤日数,       month.代休日数,     month.午前半代休日数,
@@ -70,7 +70,7 @@ KinmuFileReport GfncKinmuFileReport(const QString &caption, const QStringList &s
 
 namespace {
 
-int daysWith(const GtypKinmuDays &days, const std::function<bool(const GtypKinmuJiyu &)> &has)
+int daysWith(const KinmuDays &days, const std::function<bool(const KinmuJiyu &)> &has)
 {
     int n = 0;
     for (const GtypKinmuDay &d : days)
@@ -81,7 +81,7 @@ int daysWith(const GtypKinmuDays &days, const std::function<bool(const GtypKinmu
 
 } // namespace
 
-KinmuShosaiReport GfncKinmuShosaiReport(const QString &caption, const QStringList &shozoku, const GtypKinmuDays &days,
+KinmuShosaiReport kinmuShosaiReport(const QString &caption, const QStringList &shozoku, const KinmuDays &days,
                                         const GtypKinmuMonth &month, const std::array<qint32, 9> &youbiColor)
 {
     KinmuShosaiReport r;
@@ -107,8 +107,8 @@ KinmuShosaiReport GfncKinmuShosaiReport(const QString &caption, const QStringLis
             r.kinmu(i, 9 + k) = GfncstrMinToHour(d.*cols[size_t(k)].field, true);
         r.youbi[i] = youbiColor[size_t(std::clamp<int>(d.曜日色インデックス, 0, 8))];
         r.shukkinKbn[i] = p ? p->出勤区分 : 0;
-        r.jiyuu1[i] = GfnclngJiyuuColor(d.事由[0].事由区分);
-        r.jiyuu2[i] = GfnclngJiyuuColor(d.事由[1].事由区分);
+        r.jiyuu1[i] = jiyuuColor(d.事由[0].事由区分);
+        r.jiyuu2[i] = jiyuuColor(d.事由[1].事由区分);
     }
     for (int k = 0; k < 13; ++k)
         r.jikan(0, k) = GfncstrMinToHour(KinmuShosaiView::sumInWorkbook(month, k), false);
@@ -130,7 +130,7 @@ KinmuShosaiReport GfncKinmuShosaiReport(const QString &caption, const QStringLis
     int km = 0, kk = 0;
     for (const GtypJiyuuRec &e : GtypJiyuu) {
         const QString text = e.事由コード + QStringLiteral("：") + e.事由略称;
-        const int withReason = daysWith(days, [&e](const GtypKinmuJiyu &s) {
+        const int withReason = daysWith(days, [&e](const KinmuJiyu &s) {
             return !e.事由コード.isEmpty() && s.事由コード == e.事由コード;
         });
         if (e.事由区分 == QStringLiteral("0") || e.事由区分 == QStringLiteral("1")) {
@@ -147,7 +147,7 @@ KinmuShosaiReport GfncKinmuShosaiReport(const QString &caption, const QStringLis
             holidays.append({text, withReason, {}});
         if (e.事由詳細コード.isEmpty())
             continue; // a holiday reason without details: its own row only
-        const int withDetail = daysWith(days, [&e](const GtypKinmuJiyu &s) {
+        const int withDetail = daysWith(days, [&e](const KinmuJiyu &s) {
             return s.事由コード == e.事由コード && s.事由詳細コード == e.事由詳細コード;
         });
         holidays.last().details.append({e.事由詳細コード + QStringLiteral("：") + e.事由詳細略称, withDetail});

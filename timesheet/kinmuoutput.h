@@ -21,17 +21,17 @@ struct KinmuFileReport
     QList<qint32> youbi = QList<qint32>(31); // colour value of each day's date and weekday
     QList<qint32> jiyuu = QList<qint32>(31); // colour value of each day's reason
 };
-void GsubOutputExcelKinmu(bool LblnOutputHouhou, const KinmuFileReport &report);
+void outputExcelKinmu(bool LblnOutputHouhou, const KinmuFileReport &report);
 
 // The caption of a month key as the timesheet shows it: "2010 4" → "2010年 4月度".
-QString GfncstrKinmuCaption(const QString &nengetsudo);
+QString kinmuCaption(const QString &nengetsudo);
 
 // The monthly timesheet report of a month in memory (stored or not), as the timesheet shows it:
-// caption: the month caption (GfncstrKinmuCaption); shozoku: the texts of the office,
+// caption: the month caption (kinmuCaption); shozoku: the texts of the office,
 // department, section and employee combos; days and month: the loaded month (GtypKinmuData,
 // GtypKinmuGetudo); kyujituColor: the shown employee's holiday-pattern colours
 // (GlngShainKyujituColor). Hours follow the session's time display (GfncstrMinToHour).
-KinmuFileReport GfncKinmuFileReport(const QString &caption, const QStringList &shozoku, const GtypKinmuDays &days,
+KinmuFileReport kinmuFileReport(const QString &caption, const QStringList &shozoku, const KinmuDays &days,
                                     const GtypKinmuMonth &month, const std::array<qint32, 9> &kyujituColor);
 
 // The detailed timesheet (template テンプレート/勤務表詳細.xls).
@@ -47,11 +47,11 @@ struct KinmuShosaiReport
     QList<qint32> jiyuu1 = QList<qint32>(31), jiyuu2 = QList<qint32>(31);
     VariantTable kmJy{99, 4}, kkJy{99, 4}, kjJy{196, 5}; // the reason count tables
 };
-void GsubOutputExcelKinmuShosai(bool LblnOutputHouhou, const KinmuShosaiReport &report);
+void outputExcelKinmuShosai(bool LblnOutputHouhou, const KinmuShosaiReport &report);
 
 // The detailed timesheet report of a month in memory: caption and shozoku as for the monthly
 // report; youbiColor: the shown employee's holiday-pattern colours. Reasons are counted from the
 // loaded reason table: per reason the days holding it in either slot, and for holiday reasons
 // per detail the days holding that detail (each day once).
-KinmuShosaiReport GfncKinmuShosaiReport(const QString &caption, const QStringList &shozoku, const GtypKinmuDays &days,
+KinmuShosaiReport kinmuShosaiReport(const QString &caption, const QStringList &shozoku, const KinmuDays &days,
                                         const GtypKinmuMonth &month, const std::array<qint32, 9> &youbiColor);

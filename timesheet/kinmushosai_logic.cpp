@@ -17,7 +17,7 @@ KinmuShosaiLogic::KinmuShosaiLogic()
 {
 }
 
-void KinmuShosaiLogic::MsubTakeHandOver()
+void KinmuShosaiLogic::takeHandOver()
 {
     MintDayIdx = std::clamp(GintSelDayIdx, 0, 30);
     MintFocusKind = GintSelFocusKind;
@@ -30,7 +30,7 @@ void KinmuShosaiLogic::MsubTakeHandOver()
     m_edit.shain.shimebi = GintTargetShimebi;
 }
 
-void KinmuShosaiLogic::MsubSetMonth(const QString &nengetsudo)
+void KinmuShosaiLogic::chooseMonth(const QString &nengetsudo)
 {
     MstrNenGetudo = nengetsudo;
     MintNendo = GfncintGetNendo(nengetsudo);
@@ -42,7 +42,7 @@ bool KinmuShosaiLogic::handedOver() const
     return !shainBng().isEmpty() && shainBng() == GstrTargetShainBng && MstrNenGetudo == GstrTargetNengetsudo;
 }
 
-int KinmuShosaiLogic::dayCount(const GtypKinmuDays &days)
+int KinmuShosaiLogic::dayCount(const KinmuDays &days)
 {
     int n = 0;
     while (n < int(days.size()) && !days[size_t(n)].isSpare())
@@ -92,9 +92,9 @@ void KinmuShosaiLogic::MsubMakeCalendar(const QString &kyujitsuPtnCd, int shimeb
     scrollMax = std::max(0, dayCount(doc.days) - kRows);
 }
 
-QString KinmuShosaiLogic::MsubDecideRights()
+QString KinmuShosaiLogic::decideRights()
 {
-    return m_edit.MsubDecideRights(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, shainBng(), MstrNenGetudo);
+    return m_edit.decideRights(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, shainBng(), MstrNenGetudo);
 }
 
 bool KinmuShosaiLogic::MsubSaveKinmuData()
@@ -118,14 +118,14 @@ void KinmuShosaiLogic::copyToTimesheet()
     GintHanYukyuZan = MintHanYukyuZan;
 }
 
-void KinmuShosaiLogic::MsubHandBack()
+void KinmuShosaiLogic::handBackMonth()
 {
     copyToTimesheet();
     GintSelDayIdx = MintDayIdx;
     GintSelFocusKind = MintFocusKind;
 }
 
-void KinmuShosaiLogic::MsubReloadTimesheet(const KinmuHyoLogic::Shain &s)
+void KinmuShosaiLogic::reloadTimesheet(const KinmuHyoLogic::Shain &s)
 {
     GsubGetYukyuZan(GstrTargetShainBng, GintTargetNendo, GintYukyuHoyu, GintYukyuZan, GintHanYukyuHoyu,
                     GintHanYukyuZan);
@@ -181,7 +181,7 @@ qint32 sumOnScreen(const GtypKinmuMonth &m, int k)
     return sumInWorkbook(m, k);
 }
 
-QString reasonText(const GtypKinmuJiyu &slot)
+QString reasonText(const KinmuJiyu &slot)
 {
     const QString t = slot.事由詳細略称.isEmpty() ? slot.事由略称 : slot.事由詳細略称;
     return t.size() == 2 ? t + QStringLiteral("　") : t;
@@ -206,8 +206,8 @@ Row row(const KinmuShosaiLogic &l, int slot, int today)
     }
     r.jiyuu1 = reasonText(d.事由[0]);
     r.jiyuu2 = reasonText(d.事由[1]);
-    r.jiyuu1Fore = GfnclngJiyuuColor(d.事由[0].事由区分);
-    r.jiyuu2Fore = GfnclngJiyuuColor(d.事由[1].事由区分);
+    r.jiyuu1Fore = jiyuuColor(d.事由[0].事由区分);
+    r.jiyuu2Fore = jiyuuColor(d.事由[1].事由区分);
     r.times = {d.出勤時刻, d.外出時刻, d.再入時刻, d.退勤時刻};
     const auto &cols = columns();
     for (size_t k = 0; k < cols.size(); ++k)
@@ -232,7 +232,7 @@ bool ofKind(const GtypJiyuuRec &r, int kind)
 
 } // namespace
 
-QList<Count> reasonCounts(const GtypKinmuDays &days, int kind)
+QList<Count> reasonCounts(const KinmuDays &days, int kind)
 {
     QList<Count> out;
     QString last;
@@ -249,7 +249,7 @@ QList<Count> reasonCounts(const GtypKinmuDays &days, int kind)
     return out;
 }
 
-QList<Count> detailCounts(const GtypKinmuDays &days, int kind, const QString &reasonText)
+QList<Count> detailCounts(const KinmuDays &days, int kind, const QString &reasonText)
 {
     QList<Count> out;
     if (kind < 2)
@@ -259,7 +259,7 @@ QList<Count> detailCounts(const GtypKinmuDays &days, int kind, const QString &re
             continue;
         int n = 0;
         for (const GtypKinmuDay &d : days)
-            for (const GtypKinmuJiyu &s : d.事由)
+            for (const KinmuJiyu &s : d.事由)
                 if (s.事由コード == r.事由コード && s.事由詳細コード == r.事由詳細コード)
                     ++n;
         out.append({r.事由詳細コード + QStringLiteral("：") + r.事由詳細略称, n});

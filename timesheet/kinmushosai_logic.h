@@ -44,9 +44,9 @@ public:
     const QString &shainBng() const { return m_edit.shain.shainBng; }
 
     // Takes the hand-over values of the timesheet: units, employee, closing day, selected day.
-    void MsubTakeHandOver();
+    void takeHandOver();
     // The month key shown from now on, with its fiscal year and closing date.
-    void MsubSetMonth(const QString &nengetsudo);
+    void chooseMonth(const QString &nengetsudo);
     // The shown month is the one the timesheet handed over.
     bool handedOver() const;
 
@@ -59,7 +59,7 @@ public:
 
     // Rights, exclusive-use row and caption suffix of the shown month. The row is kept while the
     // same employee and month are shown.
-    QString MsubDecideRights();
+    QString decideRights();
 
     // Stores the month when it changed. On the handed-over month the timesheet's copies then
     // take the stored month. False when the store failed: nothing of the month is written, it
@@ -68,15 +68,15 @@ public:
     // Closing on the handed-over month: the days, totals, balances and the selected day go back
     // into the timesheet's working month, which then differs from its stored copy as an edit
     // of its own. Nothing is stored.
-    void MsubHandBack();
+    void handBackMonth();
     // Closing on another month: the timesheet's employee's balance and month are read again.
-    void MsubReloadTimesheet(const KinmuHyoLogic::Shain &timesheetShain);
+    void reloadTimesheet(const KinmuHyoLogic::Shain &timesheetShain);
 
     // The first day slot of the window that shows the selected day (in the bottom row when it
     // lies below the first window).
     static int firstSlotFor(int selDayIdx);
     // The days of the month: up to the first spare slot.
-    static int dayCount(const GtypKinmuDays &days);
+    static int dayCount(const KinmuDays &days);
 
 private:
     void copyToTimesheet(); // days, totals and remaining balances
@@ -125,7 +125,7 @@ qint32 sumInWorkbook(const GtypKinmuMonth &m, int k);
 
 // The text of a reason slot: its detail short name, else its short name; a text of two
 // characters gets a trailing "　".
-QString reasonText(const GtypKinmuJiyu &slot);
+QString reasonText(const KinmuJiyu &slot);
 
 // One row of a reason count grid: "code：short name" and the number of days.
 struct Count
@@ -136,10 +136,10 @@ struct Count
 };
 // The reasons of the kind (0 平日勤務, 1 平日休暇, 2 休日事由: class 2 and above), one row per
 // reason, each with the days that hold it in either slot (once per day).
-QList<Count> reasonCounts(const GtypKinmuDays &days, int kind);
+QList<Count> reasonCounts(const KinmuDays &days, int kind);
 // The details of the reason shown in a reason row's text ("code：short name"), each with the
 // number of slots holding it (a day with it in both slots counts twice). Reasons of kinds 0 and
 // 1 have none; neither does a reason without details.
-QList<Count> detailCounts(const GtypKinmuDays &days, int kind, const QString &reasonText);
+QList<Count> detailCounts(const KinmuDays &days, int kind, const QString &reasonText);
 
 } // namespace KinmuShosaiView

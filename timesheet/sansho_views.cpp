@@ -12,7 +12,7 @@ QVariantList firstRow(const QString &sql, const QVariantList &params)
 {
     if (!GobjCADO)
         return {};
-    CResultTable t;
+    ResultTable t;
     if (GobjCADO->GfnclngGetData(sql, params, t) <= 0)
         return {};
     QVariantList row;
@@ -65,7 +65,7 @@ bool hasShozoku(const QString &shainBng)
 {
     if (!GobjCADO)
         return false;
-    CResultTable t;
+    ResultTable t;
     return GobjCADO->GfnclngGetData(QStringLiteral("select count(*) from 所属履歴 where 会社コード = ? and 社員番号 = ?"),
                                     {GstrKaishaCd, shainBng}, t)
                > 0

@@ -3,7 +3,7 @@
 #include "rules/storage/kinmu_storage.h"
 #include "worksheets/sagyohyo_sheet.h"
 
-bool GsubSaveSagyoHyo(const GtypKinmuDays &days, const GtypKinmuMonth &month)
+bool GsubSaveSagyoHyo(const KinmuDays &days, const GtypKinmuMonth &month)
 {
     SagyoHyoSheet sheet;
     sheet.MstrShainBng = month.社員番号;

@@ -9,7 +9,7 @@ constexpr int kLines = 99; // job rows the workbook holds
 QString hours(qint32 minutes) { return GfncstrMinToHour(minutes, true); }
 } // namespace
 
-SagyoFileReport GfncSagyoFileReport(const QString &title, const QStringList &shozoku, const SagyoHyoSheet &sheet,
+SagyoFileReport sagyoFileReport(const QString &title, const QStringList &shozoku, const SagyoHyoSheet &sheet,
                                     const std::array<qint32, 9> &kyujituColor)
 {
     SagyoFileReport r;
@@ -50,12 +50,12 @@ SagyoFileReport GfncSagyoFileReport(const QString &title, const QStringList &sho
         r.sagyoTime(101, d) = hours(sheet.MlngDaySagyoTime[size_t(d)]);
         r.sagyoTime(102, d) = hours(sheet.MintYuukyuTime[size_t(d)]);
         r.youbi[d] = kyujituColor[size_t(std::clamp<int>(day.曜日色インデックス, 0, 8))];
-        r.jiyuu[d] = GfnclngJiyuuColor(day.事由[0].事由区分);
+        r.jiyuu[d] = jiyuuColor(day.事由[0].事由区分);
     }
     return r;
 }
 
-SagyoFileReport GfncSagyoFileReportOfKinmu(const KinmuDocument &kinmu, const QString &title,
+SagyoFileReport sagyoFileReportOfKinmu(const KinmuDocument &kinmu, const QString &title,
                                            const QStringList &shozoku, const std::array<qint32, 9> &kyujituColor)
 {
     SagyoHyoSheet sheet;
@@ -63,5 +63,5 @@ SagyoFileReport GfncSagyoFileReportOfKinmu(const KinmuDocument &kinmu, const QSt
     sheet.MstrNenGetudo = kinmu.month.年月度;
     sheet.MintSimeDay = kinmu.month.締日;
     sheet.MsubGetSagyoData(&kinmu.days);
-    return GfncSagyoFileReport(title, shozoku, sheet, kyujituColor);
+    return sagyoFileReport(title, shozoku, sheet, kyujituColor);
 }

@@ -27,11 +27,11 @@ struct SagyoFileReport
 
 // The report of a sheet in memory (stored or not): title and shozoku as the screen's month and
 // unit combos show them; kyujituColor: the employee's holiday-pattern colours.
-SagyoFileReport GfncSagyoFileReport(const QString &title, const QStringList &shozoku, const SagyoHyoSheet &sheet,
+SagyoFileReport sagyoFileReport(const QString &title, const QStringList &shozoku, const SagyoHyoSheet &sheet,
                                     const std::array<qint32, 9> &kyujituColor);
 
 // The same for the timesheet's month in memory, without a work-sheet screen: the sheet of the
 // document's employee and month is loaded from its days and balanced as a screen would show it.
 // Nothing is stored.
-SagyoFileReport GfncSagyoFileReportOfKinmu(const KinmuDocument &kinmu, const QString &title,
+SagyoFileReport sagyoFileReportOfKinmu(const KinmuDocument &kinmu, const QString &title,
                                            const QStringList &shozoku, const std::array<qint32, 9> &kyujituColor);

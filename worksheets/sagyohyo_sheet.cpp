@@ -29,7 +29,7 @@ bool isNumericText(const QString &text, double *value = nullptr)
 
 } // namespace
 
-int GfncintSagyoYuukyu(const GtypKinmuDay &day)
+int sagyoYuukyuMinutes(const GtypKinmuDay &day)
 {
     const QString &name = day.事由[0].事由略称;
     const KinmuTaikei *p = KinmuTaikeiTable::find(day.勤務体系コード);
@@ -44,7 +44,7 @@ int GfncintSagyoYuukyu(const GtypKinmuDay &day)
     return 0;
 }
 
-int SagyoHyoSheet::leaveOf(const GtypKinmuDay &d) const { return d.isSpare() ? 0 : GfncintSagyoYuukyu(d); }
+int SagyoHyoSheet::leaveOf(const GtypKinmuDay &d) const { return d.isSpare() ? 0 : sagyoYuukyuMinutes(d); }
 
 qint32 SagyoHyoSheet::totalSagyoTime() const
 {
@@ -87,7 +87,7 @@ int SagyoHyoSheet::firstOfMonthSlot() const
     return 0;
 }
 
-bool SagyoHyoSheet::MsubGetSagyoData(const GtypKinmuDays *timesheetDays)
+bool SagyoHyoSheet::MsubGetSagyoData(const KinmuDays *timesheetDays)
 {
     MsubRedimSagyo();
     GtypKinmuMonth month;
@@ -103,7 +103,7 @@ bool SagyoHyoSheet::MsubGetSagyoData(const GtypKinmuDays *timesheetDays)
             MintDayCount = i + 1;
         }
     } else {
-        CResultTable e;
+        ResultTable e;
         QString ptn, heijitsu, kyujitsu;
         if (db.GfnclngGetData(QStringLiteral("select 休日パターンコード, 平日勤務体系コード, 休日勤務体系コード from 社員一覧"
                                              " where 会社コード = ? and 社員番号 = ?"),
@@ -114,18 +114,18 @@ bool SagyoHyoSheet::MsubGetSagyoData(const GtypKinmuDays *timesheetDays)
             kyujitsu = e.text(2, 0);
         }
         std::array<qint32, 9> colors{};
-        GtypKyujitsuKinds kinds{};
+        KyujitsuKinds kinds{};
         GsubGetKyujitsuPattern(ptn, colors, kinds);
         MintDayCount = GfnclngGetKinmuHyo(MstrShainBng, MstrNenGetudo, MintSimeDay, ptn, MtypKinmuData, month, kinds,
                                           heijitsu, kyujitsu);
     }
-    CResultTable price;
+    ResultTable price;
     if (db.GfnclngGetData(QStringLiteral("select 時間単価 from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
                           {GstrKaishaCd, MstrShainBng}, price)
         > 0)
         MlngTanka = price.integer(0, 0);
 
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(
         QStringLiteral("select d.日, d.作業IDX, d.作業番号, d.工程コード, d.実績時間, j.作業名称 from 作業表日別 d"
                        " left outer join 作業一覧 j on j.会社コード = d.会社コード and j.年度期 = d.年度期"
@@ -306,7 +306,7 @@ bool SagyoHyoSheet::MsubSaveSagyoData(const QString &nengetsudo, bool quiet)
     return true;
 }
 
-QString SagyoHyoSheet::MsubValidateTime(int row, int slot, const QString &typed)
+QString SagyoHyoSheet::validateTime(int row, int slot, const QString &typed)
 {
     QString text = typed;
     double value = 0;
@@ -344,7 +344,7 @@ QString SagyoHyoSheet::MsubValidateTime(int row, int slot, const QString &typed)
     return GfncstrMinToHour(MintSagyoTime[row][size_t(slot)], true);
 }
 
-QString SagyoHyoSheet::MfncstrSpinTime(int row, int slot, int steps) const
+QString SagyoHyoSheet::steppedCellTime(int row, int slot, int steps) const
 {
     const qint64 m = qint64(MintSagyoTime[row][size_t(slot)]) + qint64(steps) * GintJikanKankaku;
     const qint32 dayTotal = MlngDaySagyoTime[size_t(slot)];
@@ -355,7 +355,7 @@ QString SagyoHyoSheet::MfncstrSpinTime(int row, int slot, int steps) const
     return GfncstrMinToHour(int(m), false);
 }
 
-bool SagyoHyoSheet::MsubDeleteRow(int row, const QString &jobText, const QString &kouteiText)
+bool SagyoHyoSheet::deleteSheetRow(int row, const QString &jobText, const QString &kouteiText)
 {
     if (jobText.isEmpty() && kouteiText.isEmpty() && MlngSumSagyoTime[row] == 0)
         return false;
@@ -390,14 +390,14 @@ bool SagyoHyoSheet::MsubDeleteRow(int row, const QString &jobText, const QString
     return true;
 }
 
-bool SagyoHyoSheet::MsubPreMonthCopy()
+bool SagyoHyoSheet::copyPreviousMonth()
 {
     if (!MsgBox::askYesNo(QStringLiteral("前月の作業内容をコピーします。\r現在設定されている作業内容はクリアされます。\rよろしいですか？"),
                           QStringLiteral("前月作業コピー確認")))
         return false;
     const Period::YM ym = Period::addMonths(Period::parseKey(MstrNenGetudo), -1);
     const QString prev = Period::key(ym.year, ym.month);
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select m.作業IDX, m.作業番号, m.工程コード, j.作業名称 from 作業表月度別 m"
                        " left outer join 作業一覧 j on j.会社コード = m.会社コード and j.年度期 = m.年度期"
@@ -430,7 +430,7 @@ void SagyoHyoSheet::MsubClearSagyoData(int simeDay, const QString &kyujitsuPtnCd
     GtypKinmuMonth month;
     GsubClearKinmuData(MtypKinmuData, month);
     std::array<qint32, 9> colors{};
-    GtypKyujitsuKinds kinds{};
+    KyujitsuKinds kinds{};
     GsubGetKyujitsuPattern(kyujitsuPtnCd, colors, kinds);
     MintDayCount = GfnclngMakeKinmuCalendar(MstrShainBng, MstrNenGetudo, simeDay, kyujitsuPtnCd, MtypKinmuData, month,
                                             kinds, QString(), QString());
@@ -438,7 +438,7 @@ void SagyoHyoSheet::MsubClearSagyoData(int simeDay, const QString &kyujitsuPtnCd
     m_yuukyuBak = MintYuukyuTime;
 }
 
-QStringList SagyoHyoSheet::MfncJobChoices(const QString &nengetsudo, int simeDay, const QString &jigyoshoCd,
+QStringList SagyoHyoSheet::jobsOfTheMonth(const QString &nengetsudo, int simeDay, const QString &jigyoshoCd,
                                           const QString &bumonCd, const QString &bukaCd)
 {
     QString sql = QStringLiteral("select 作業番号, 作業名称 from 作業一覧 where 会社コード = ? and 年度期 = ? and 作業番号 <> ''");
@@ -458,7 +458,7 @@ QStringList SagyoHyoSheet::MfncJobChoices(const QString &nengetsudo, int simeDay
     sql += QStringLiteral(" and 作業開始日 <= ? and 作業完了日 >= ? order by 作業番号");
     params << CADO::dateParam(GfncvarShimeDateFromYM(nengetsudo, simeDay))
            << CADO::dateParam(GfncvarStartDateFromYM(nengetsudo, simeDay));
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(sql, params, t);
     QStringList jobs;
     for (int r = 0; r < n; ++r)

@@ -24,7 +24,7 @@ public:
     int MintSimeDay = 31;
 
     // --- the sheet ---
-    GtypKinmuDays MtypKinmuData;
+    KinmuDays MtypKinmuData;
     int MintDayCount = 0;
     qint32 MlngTanka = 0;
     QStringList MstrSagyo;    // per row
@@ -48,7 +48,7 @@ public:
     // timesheetDays: the timesheet's days of that month in memory (their leave from the first
     // reason); null: the days stored, or a fresh calendar. False when the stored rows could not
     // be read (the sheet is then balanced as if none were stored).
-    bool MsubGetSagyoData(const GtypKinmuDays *timesheetDays = nullptr);
+    bool MsubGetSagyoData(const KinmuDays *timesheetDays = nullptr);
     // The sheet differs from what was loaded or last stored.
     bool MfncblnChangedSagyoData() const;
     // Stores the sheet under the month key when it changed, in one transaction (a savepoint inside
@@ -64,18 +64,18 @@ public:
     // --- time entry ---
     // The check of a typed cell of the row on the day and the exchange of its change with the
     // later rows in use of the day (cyclic). Returns the text the cell then holds.
-    QString MsubValidateTime(int row, int slot, const QString &text);
+    QString validateTime(int row, int slot, const QString &text);
     // The text a spin of the cell by steps (time steps of GintJikanKankaku) gives, before its check.
-    QString MfncstrSpinTime(int row, int slot, int steps) const;
+    QString steppedCellTime(int row, int slot, int steps) const;
 
     // --- row commands ---
     // Deletes the row, its minutes going to the first other row in use; the rows below move up.
     // Asks first and refuses with a message when it must. jobText and kouteiText: what the
     // row's combo and process field show. True when the row was deleted.
-    bool MsubDeleteRow(int row, const QString &jobText, const QString &kouteiText);
+    bool deleteSheetRow(int row, const QString &jobText, const QString &kouteiText);
     // Takes the jobs and processes of the previous month's rows (the minutes stay), after asking.
     // True when they were taken.
-    bool MsubPreMonthCopy();
+    bool copyPreviousMonth();
     // No employee: an empty calendar of the month (closing day and holiday pattern given), taken
     // as the sheet as stored.
     void MsubClearSagyoData(int simeDay, const QString &kyujitsuPtnCd);
@@ -83,7 +83,7 @@ public:
     // The jobs offered for the month to an employee of the unit: "番号：名称" of the jobs of the
     // month's fiscal half with a number, of exactly the unit at each level given (an empty code
     // does not limit), whose period overlaps the month's. Empty when the query failed.
-    static QStringList MfncJobChoices(const QString &nengetsudo, int simeDay, const QString &jigyoshoCd,
+    static QStringList jobsOfTheMonth(const QString &nengetsudo, int simeDay, const QString &jigyoshoCd,
                                       const QString &bumonCd, const QString &bukaCd);
 
 private:
@@ -101,10 +101,10 @@ private:
 
 // The paid-leave minutes of a timesheet day by its first reason: 有休 the day's pattern's
 // scheduled minutes, 前有 its morning half, 後有 its afternoon half; any other day 0.
-int GfncintSagyoYuukyu(const GtypKinmuDay &day);
+int sagyoYuukyuMinutes(const GtypKinmuDay &day);
 
 // The work sheet's re-store after a timesheet store: the sheet of the month's employee loaded
 // from the stored days, balanced and stored inside the store's transaction. Registered as the
 // month store's follow-up (and the employee editor's re-pricing) by registerSagyoHyoHooks().
-bool GsubSaveSagyoHyo(const GtypKinmuDays &days, const GtypKinmuMonth &month);
+bool GsubSaveSagyoHyo(const KinmuDays &days, const GtypKinmuMonth &month);
 void registerSagyoHyoHooks();

@@ -91,7 +91,7 @@ QList<GtypSagyoRec> read(CADO &db, const QString &kaishaCd, const QString &nendo
     sql += QStringLiteral(" and 作業一覧.年度期 >= ? and 作業一覧.年度期 <= ? order by 作業一覧.年度期,"
                           " 作業一覧.事業所コード, 作業一覧.部門コード, 作業一覧.部課コード, 作業一覧.作業番号");
     params << nendoKiFrom << nendoKiTo;
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(sql, params, t);
     if (n < 0) {
         if (ok)
@@ -156,7 +156,7 @@ void addActuals(CADO &db, const QString &kaishaCd, QList<GtypSagyoRec> &jobs, co
                         + Soshiki::rirekiCurrentOn(QStringLiteral("所属履歴."))
                         + QStringLiteral(" group by 所属履歴.事業所コード, 所属履歴.部門コード, 所属履歴.部課コード,"
                                          " 作業表月度別.作業番号");
-    CResultTable t;
+    ResultTable t;
     for (const QString &half : halves(nendoKiFrom, nendoKiTo)) {
         QStringList months;
         GsubGetNendoNengetsu(half, months);
@@ -286,7 +286,7 @@ int sort(QList<GtypSagyoRec> &jobs, const SortChoice &c, int selected)
 
 SortChoice loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng, bool *ok)
 {
-    CResultTable t;
+    ResultTable t;
     SortChoice c;
     const int n = db.GfnclngGetData(QStringLiteral("select 作業一覧表示順1, 作業一覧昇降区分1, 作業一覧表示順2, 作業一覧昇降区分2"
                                                    " from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
@@ -335,7 +335,7 @@ QStringList cells(const GtypSagyoRec &r)
 
 int bookings(CADO &db, const QString &kaishaCd, const QString &nendoKi, const QString &sagyoBng)
 {
-    CResultTable t;
+    ResultTable t;
     // The month rows first: every booked day has its month row, and a job's month rows are few.
     // A count reads the index on (会社コード, 年度期, 作業番号); a "limit 1" would let the server
     // choose to scan the whole table for a number it expects everywhere.

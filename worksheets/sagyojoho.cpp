@@ -44,7 +44,7 @@ void fillColumns(Schema::Row &row, const GtypSagyoRec &r)
 
 int dailyMinutes(CADO &db, const QString &kaishaCd)
 {
-    CResultTable t;
+    ResultTable t;
     if (db.GfnclngGetData(QStringLiteral("select 所定勤務時間 from 勤務体系一覧 where 会社コード = ? order by 勤務体系コード"),
                           {kaishaCd}, t)
         <= 0)
@@ -158,7 +158,7 @@ Failure check(CADO &db, const QString &kaishaCd, const GtypSagyoRec &r, const Co
         return fail("作業開始日が未入力です。", "作業開始日未入力", "txtDate", 0);
     if (c.stored && r.作業番号 == c.original.作業番号 && r.nendoKi() == c.original.nendoKi())
         return {};
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(QStringLiteral("select count(*) from 作業一覧 where 会社コード = ? and 年度期 = ? and 作業番号 = ?"),
                                     {kaishaCd, r.nendoKi(), r.作業番号}, t);
     if (n < 0)
@@ -176,7 +176,7 @@ bool save(CADO &db, const QString &kaishaCd, const GtypSagyoRec &r, const Contex
     if (!tx.isOpen())
         return false;
     if (!c.stored) {
-        CResultTable t;
+        ResultTable t;
         if (db.GfnclngGetData(QStringLiteral("select count(*) from 作業一覧 where 会社コード = ? and 年度期 = ? and 事業所コード = ?"
                                              " and 部門コード = ? and 部課コード = ? and 作業番号 = ''"),
                               {kaishaCd, r.nendoKi(), r.事業所コード, r.部門コード, r.部課コード}, t)

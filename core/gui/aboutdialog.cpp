@@ -23,7 +23,7 @@ AboutDialog::AboutDialog(QWidget *parent) : Screen(QStringLiteral("バージョ�
     picture->setPixmap(Icons::apl().pixmap(48, 48));
     h->addWidget(picture);
     auto *texts = new QVBoxLayout;
-    auto *product = new QLabel(GfncstrAppTitle(), frame);
+    auto *product = new QLabel(appTitle(), frame);
     product->setObjectName(QStringLiteral("lblProductName"));
     product->setStyleSheet(QStringLiteral("font-size:16pt; font-weight:bold;"));
     auto *company = new ClickLabel(Settings::publisherName(), frame);
@@ -38,12 +38,12 @@ AboutDialog::AboutDialog(QWidget *parent) : Screen(QStringLiteral("バージョ�
 
     auto *row = new QHBoxLayout;
     row->addStretch();
-    row->addWidget(GfncKeyLabel(QStringLiteral("F12"), this));
-    QPushButton *close = MsubAddCloseButton();
+    row->addWidget(functionKeyLabel(QStringLiteral("F12"), this));
+    QPushButton *close = addCloseButton();
     row->addWidget(close);
     v->addLayout(row);
-    MsubSetDefaultButton(close);
-    MsubAddMenuClose();
+    setEnterButton(close);
+    addMenuClose();
 
     // A failure to open the page is not reported.
     connect(company, &ClickLabel::clicked, this, [] { QDesktopServices::openUrl(QUrl(Settings::homePageUrl())); });

@@ -13,7 +13,7 @@ Calendar::Month readMonth(QWidget *form)
 {
     Calendar::Month m;
     for (int k = 0; k < 42; ++k) {
-        if (ClickLabel *l = GfncDayLabel(form, k)) {
+        if (ClickLabel *l = calendarDayLabel(form, k)) {
             m.cells[k].caption = l->text();
             m.cells[k].toolTip = l->toolTip(); // plain days keep theirs
         }
@@ -22,13 +22,13 @@ Calendar::Month readMonth(QWidget *form)
 }
 } // namespace
 
-QColor GfncColor(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
+QColor colorOf(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
 
-void GsubBuildCalendar(QWidget *form, QGridLayout *grid, int firstRow)
+void buildCalendarGrid(QWidget *form, QGridLayout *grid, int firstRow)
 {
     for (int k = 0; k < 42; ++k) {
         auto *l = new ClickLabel(form);
-        l->setObjectName(GfncstrArrayName(kDay, k));
+        l->setObjectName(arrayName(kDay, k));
         l->setAlignment(Qt::AlignCenter);
         l->setMinimumSize(34, 24);
         l->setAutoFillBackground(true);
@@ -37,24 +37,24 @@ void GsubBuildCalendar(QWidget *form, QGridLayout *grid, int firstRow)
     GsubSetCalendar(form, QString::number(QDate::currentDate().year()), QStringLiteral("1"));
 }
 
-ClickLabel *GfncDayLabel(QWidget *form, int index) { return GfncArrayItem<ClickLabel>(form, kDay, index); }
+ClickLabel *calendarDayLabel(QWidget *form, int index) { return arrayItem<ClickLabel>(form, kDay, index); }
 
-void GsubPaintDay(QWidget *form, int index, int fore, int back)
+void paintDay(QWidget *form, int index, int fore, int back)
 {
-    ClickLabel *l = GfncDayLabel(form, index);
+    ClickLabel *l = calendarDayLabel(form, index);
     if (!l)
         return;
     l->setProperty("foreColor", fore);
     l->setProperty("backColor", back);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, GfncColor(fore));
-    p.setColor(QPalette::Window, GfncColor(back));
+    p.setColor(QPalette::WindowText, colorOf(fore));
+    p.setColor(QPalette::Window, colorOf(back));
     l->setPalette(p);
 }
 
-int GfncDayForeColor(QWidget *form, int index)
+int dayForeColor(QWidget *form, int index)
 {
-    ClickLabel *l = GfncDayLabel(form, index);
+    ClickLabel *l = calendarDayLabel(form, index);
     return l ? l->property("foreColor").toInt() : -1;
 }
 
@@ -63,10 +63,10 @@ void GsubSetCalendar(QWidget *form, const QString &year, const QString &month)
     Calendar::Month m;
     Calendar::GsubSetCalendar(m, year, month);
     for (int k = 0; k < 42; ++k) {
-        if (ClickLabel *l = GfncDayLabel(form, k)) {
+        if (ClickLabel *l = calendarDayLabel(form, k)) {
             l->setText(m.cells[k].caption);
             l->setToolTip(QString());
-            GsubPaintDay(form, k, 0, Calendar::kWhite);
+            paintDay(form, k, 0, Calendar::kWhite);
         }
     }
 }
@@ -76,26 +76,26 @@ void GsubSetCalendarHoliday(QWidget *form, const QString &year, const QString &m
 {
     Calendar::Month m = readMonth(form);
     const QString mo = GfncstrSpace2(month.trimmed().toInt());
-    Calendar::GsubSetCalendarHoliday(m, year, mo, Calendar::GfncPattern(GstrKyujitsuPatternCd),
-                                     Calendar::GfncNationalHolidays(year, mo),
-                                     Calendar::GfncCompanyHolidays(GstrKyujitsuPatternCd, year, mo), GdatSysDate,
+    Calendar::GsubSetCalendarHoliday(m, year, mo, Calendar::readPattern(GstrKyujitsuPatternCd),
+                                     Calendar::readNationalHolidays(year, mo),
+                                     Calendar::readCompanyHolidays(GstrKyujitsuPatternCd, year, mo), GdatSysDate,
                                      chosen);
     for (int k = 0; k < 42; ++k) {
-        ClickLabel *l = GfncDayLabel(form, k);
+        ClickLabel *l = calendarDayLabel(form, k);
         if (!l || m.cells[k].caption.isEmpty())
             continue;
-        GsubPaintDay(form, k, m.cells[k].fore, m.cells[k].back);
+        paintDay(form, k, m.cells[k].fore, m.cells[k].back);
         l->setToolTip(m.cells[k].toolTip);
     }
     todayIdx = m.todayIdx;
     todayColour = m.todayColour;
 }
 
-void GsubBlinkDay(QWidget *form, int index, int colour)
+void blinkDay(QWidget *form, int index, int colour)
 {
-    ClickLabel *l = GfncDayLabel(form, index);
+    ClickLabel *l = calendarDayLabel(form, index);
     if (!l)
         return;
     const int now = l->property("foreColor").toInt();
-    GsubPaintDay(form, index, now == colour ? Calendar::kWhite : colour, l->property("backColor").toInt());
+    paintDay(form, index, now == colour ? Calendar::kWhite : colour, l->property("backColor").toInt());
 }

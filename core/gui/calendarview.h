@@ -12,11 +12,11 @@ class ClickLabel;
 // colours in the properties "foreColor" and "backColor" (colour values as stored: red +
 // 256 × green + 65536 × blue).
 
-QColor GfncColor(int colourValue);
+QColor colorOf(int colourValue);
 
 // Adds the 42 day labels to grid from row firstRow on, columns 0 to 6.
-void GsubBuildCalendar(QWidget *form, QGridLayout *grid, int firstRow);
-ClickLabel *GfncDayLabel(QWidget *form, int index);
+void buildCalendarGrid(QWidget *form, QGridLayout *grid, int firstRow);
+ClickLabel *calendarDayLabel(QWidget *form, int index);
 
 // Lays out the month (year "2010", month " 4" or "4") on the form's day labels.
 void GsubSetCalendar(QWidget *form, const QString &year, const QString &month);
@@ -26,7 +26,7 @@ void GsubSetCalendarHoliday(QWidget *form, const QString &year, const QString &m
                             int &todayColour, const QDate &chosen = {});
 
 // The colours of one day label.
-void GsubPaintDay(QWidget *form, int index, int fore, int back);
-int GfncDayForeColor(QWidget *form, int index);
+void paintDay(QWidget *form, int index, int fore, int back);
+int dayForeColor(QWidget *form, int index);
 // One blink step of today's cell: its text colour goes white, or back to the painted colour.
-void GsubBlinkDay(QWidget *form, int index, int colour);
+void blinkDay(QWidget *form, int index, int colour);

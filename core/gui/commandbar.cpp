@@ -38,9 +38,9 @@ QPushButton *CommandBar::insert(const QAbstractButton *before, const QString &na
         connect(b, &QPushButton::clicked, this, [onClick] { onClick(); });
     for (int key : keys) {
         if (acts == Acts::Always && onClick)
-            m_screen->MsubSetKey(key, onClick);
+            m_screen->setKey(key, onClick);
         else
-            m_screen->MsubSetKey(key, b);
+            m_screen->setKey(key, b);
     }
     place(b, keys, positionOf(before));
     return b;
@@ -48,7 +48,7 @@ QPushButton *CommandBar::insert(const QAbstractButton *before, const QString &na
 
 QPushButton *CommandBar::addClose()
 {
-    QPushButton *b = m_screen->MsubAddCloseButton();
+    QPushButton *b = m_screen->addCloseButton();
     place(b, {Qt::Key_F12}, -1);
     return b;
 }
@@ -73,7 +73,7 @@ void CommandBar::place(QPushButton *b, const QList<int> &keys, int position)
     QBoxLayout *box = m_labels == Labels::Beside ? static_cast<QBoxLayout *>(new QHBoxLayout(cell))
                                                  : static_cast<QBoxLayout *>(new QVBoxLayout(cell));
     box->setContentsMargins(0, 0, 0, 0);
-    QLabel *label = key ? Screen::GfncKeyLabel(keyText(key), cell) : nullptr;
+    QLabel *label = key ? Screen::functionKeyLabel(keyText(key), cell) : nullptr;
     b->setParent(cell);
     if (label)
         label->setEnabled(b->isEnabled());
@@ -96,7 +96,7 @@ void CommandBar::setKeys(QPushButton *button, const QList<int> &keys)
             if (m_screen->m_keys.value(key).button == button)
                 m_screen->m_keys.remove(key);
         for (int key : keys)
-            m_screen->MsubSetKey(key, button);
+            m_screen->setKey(key, button);
         c.keys = keys;
         if (c.label && !keys.isEmpty()) {
             c.label->setText(keyText(keys.first()));

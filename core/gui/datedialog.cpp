@@ -33,7 +33,7 @@ DateDialog::DateDialog(QWidget *parent) : SmallDialog(QStringLiteral("日付指�
     cmbYear = nav.cmbYear;
     Input::installKeyFilter(cmbYear, 1);
     cmbMonth = nav.cmbMonth;
-    GsubFillMonthCombos(nullptr, cmbMonth);
+    fillMonthCombos(nullptr, cmbMonth);
     cmbMonth->setCurrentIndex(0);
     v->addLayout(nav.layout);
     lblSeireki = new QLabel(this);
@@ -50,16 +50,16 @@ DateDialog::DateDialog(QWidget *parent) : SmallDialog(QStringLiteral("日付指�
     static const char *const heads[] = {"月", "火", "水", "木", "金", "土", "日"};
     for (int i = 0; i < 7; ++i) {
         auto *h = new QLabel(QString::fromUtf8(heads[i]), picCalendar);
-        h->setObjectName(GfncstrArrayName(QStringLiteral("lblDay"), 1000 + i));
+        h->setObjectName(arrayName(QStringLiteral("lblDay"), 1000 + i));
         h->setAlignment(Qt::AlignCenter);
         grid->addWidget(h, 0, (i + 1) % 7);
     }
-    GsubBuildCalendar(picCalendar, grid, 1);
+    buildCalendarGrid(picCalendar, grid, 1);
     for (int k = 0; k < 42; ++k) {
-        ClickLabel *l = GfncDayLabel(picCalendar, k);
+        ClickLabel *l = calendarDayLabel(picCalendar, k);
         connect(l, &ClickLabel::clicked, this, [this, k] { lblDay_Click(k); });
         connect(l, &ClickLabel::doubleClicked, this, [this, k] {
-            if (GfncDayLabel(picCalendar, k)->text().isEmpty())
+            if (calendarDayLabel(picCalendar, k)->text().isEmpty())
                 return;
             lblDay_Click(k);
             cmdOK_Click();
@@ -69,7 +69,7 @@ DateDialog::DateDialog(QWidget *parent) : SmallDialog(QStringLiteral("日付指�
 
     QPushButton *ok = nullptr, *cancel = nullptr;
     v->addLayout(okCancelRow(ok, cancel, [this] { cmdOK_Click(); }));
-    MsubSetDefaultButton(ok);
+    setEnterButton(ok);
 
     connect(cmbKoyomi, &QComboBox::currentIndexChanged, this, &DateDialog::cmbKoyomi_Click);
     connect(cmbYear, &QComboBox::currentIndexChanged, this, &DateDialog::showMonth);
@@ -81,14 +81,14 @@ DateDialog::DateDialog(QWidget *parent) : SmallDialog(QStringLiteral("日付指�
     connect(tmrDate, &QTimer::timeout, this, &DateDialog::blink);
 }
 
-void DateDialog::MsubFirstShow()
+void DateDialog::beforeFirstShow()
 {
     MblnOK = false;
     if (!MvntSelDate.isValid())
         MvntSelDate = GdatSysDate.isValid() ? GdatSysDate : QDate::currentDate();
     MtypGengou.clear();
     if (GobjCADO) {
-        CResultTable t;
+        ResultTable t;
         const int n =
             GobjCADO->GfnclngGetData(QStringLiteral("select * from 元号一覧 order by 元号開始日 desc"), t);
         for (int r = 0; r < n; ++r)
@@ -152,7 +152,7 @@ void DateDialog::showMonth()
 
 void DateDialog::lblDay_Click(int index)
 {
-    ClickLabel *l = GfncDayLabel(picCalendar, index);
+    ClickLabel *l = calendarDayLabel(picCalendar, index);
     if (!l || l->text().isEmpty())
         return;
     MvntSelDate = QDate(MintYear, MintMonth, l->text().trimmed().toInt());
@@ -168,7 +168,7 @@ void DateDialog::cmdOK_Click()
     close();
 }
 
-void DateDialog::MsubUnload()
+void DateDialog::unload()
 {
     tmrDate->stop();
     if (!MblnOK)
@@ -178,7 +178,7 @@ void DateDialog::MsubUnload()
 void DateDialog::blink()
 {
     if (MintTodayIdx >= 0)
-        GsubBlinkDay(picCalendar, MintTodayIdx, MlngTodayColor);
+        blinkDay(picCalendar, MintTodayIdx, MlngTodayColor);
 }
 
 void GsubShowDateDialog(QLineEdit *box)

@@ -25,8 +25,8 @@ public:
     void cmdOK_Click();
 
 protected:
-    void MsubFirstShow() override;
-    void MsubUnload() override;
+    void beforeFirstShow() override;
+    void unload() override;
 
 private:
     struct Era

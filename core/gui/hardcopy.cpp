@@ -21,7 +21,7 @@ QGroupBox *pair(QWidget *parent, const char *name, const QString &title, const c
     const QString texts[] = {left, right};
     for (int i = 0; i < 2; ++i) {
         out[i] = new QRadioButton(texts[i], box);
-        out[i]->setObjectName(GfncstrArrayName(QString::fromUtf8(opt), i));
+        out[i]->setObjectName(arrayName(QString::fromUtf8(opt), i));
         h->addWidget(out[i]);
     }
     out[0]->setChecked(true);
@@ -46,8 +46,8 @@ HardCopyDialog::HardCopyDialog(QWidget *parent) : SmallDialog(QStringLiteral("ãƒ
     print->setObjectName(QStringLiteral("cmdPrint"));
     QPushButton *close = nullptr;
     v->addLayout(executeCloseRow(print, close));
-    MsubSetDefaultButton(close);
-    MsubAddMenuClose();
+    setEnterButton(close);
+    addMenuClose();
     close->setFocus();
     connect(print, &QPushButton::clicked, this, &HardCopyDialog::cmdPrint_Click);
 }
@@ -102,10 +102,10 @@ bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &p
     return p.end();
 }
 
-void GsubShowHardCopy(Screen *screen)
+void showHardCopy(Screen *screen)
 {
     if (!screen)
         return;
     HardCopyDialog dlg(screen);
-    screen->MsubOpenModal(&dlg);
+    screen->openModal(&dlg);
 }

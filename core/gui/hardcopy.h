@@ -25,4 +25,4 @@ private:
 bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &pdfPath = {});
 
 // The print button of a screen: opens the dialog modally over it.
-void GsubShowHardCopy(Screen *screen);
+void showHardCopy(Screen *screen);

@@ -13,10 +13,10 @@ QString &file()
 }
 } // namespace
 
-void GsubSetHelpFile(const QString &path) { file() = path; }
+void setHelpFile(const QString &path) { file() = path; }
 QString helpFile() { return file(); }
 
-bool GsubShowHelp()
+bool showHelp()
 {
     if (!file().isEmpty() && QFileInfo::exists(file()) && QDesktopServices::openUrl(QUrl::fromLocalFile(file())))
         return true;

@@ -169,7 +169,7 @@ void ListGrid::showCount()
 void ListGrid::setSelectionColour(quint32 bgr)
 {
     m_colour = bgr;
-    const QColor c = GfncColor(int(bgr));
+    const QColor c = colorOf(int(bgr));
     QPalette p = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Highlight, c);

@@ -18,7 +18,7 @@
 LoginScreen::LoginScreen() : Screen(QStringLiteral("ログイン"))
 {
     auto *v = new QVBoxLayout(this);
-    auto *product = new QLabel(GfncstrAppTitle(), this);
+    auto *product = new QLabel(appTitle(), this);
     product->setObjectName(QStringLiteral("lblProductName"));
     product->setAlignment(Qt::AlignCenter);
     product->setStyleSheet(QStringLiteral("background:#0000c0; color:white; font-size:18pt; padding:8px;"));
@@ -56,10 +56,10 @@ LoginScreen::LoginScreen() : Screen(QStringLiteral("ログイン"))
     lblNowMaking->hide();
     v->addWidget(lblNowMaking);
 
-    v->addLayout(MfncOkCancelRow(cmdOK, cmdCancel));
+    v->addLayout(buildOkCancelRow(cmdOK, cmdCancel));
     cmdRef->setAutoDefault(false);
-    MsubSetDefaultButton(cmdOK);
-    MsubSetCancelButton(cmdCancel);
+    setEnterButton(cmdOK);
+    setCancelButton(cmdCancel);
 
     connect(txtKaishaCd, &QLineEdit::textChanged, this, [](const QString &t) { GstrKaishaCd = t; });
     connect(txtShainBng, &QLineEdit::textChanged, this, [](const QString &t) { GstrShainBng = t; });
@@ -117,14 +117,14 @@ QLineEdit *LoginScreen::field(const char *name, const QString &caption, int row,
     return e;
 }
 
-void LoginScreen::MsubSetFields(const QStringList &fields)
+void LoginScreen::setFields(const QStringList &fields)
 {
     QLineEdit *const targets[] = {txtKaishaCd, txtShainBng, txtPassword, txtConnect};
     for (int i = 0; i < 4 && i < fields.size(); ++i)
         targets[i]->setText(fields.at(i));
 }
 
-void LoginScreen::MsubActivate()
+void LoginScreen::afterShow()
 {
     if (m_activated)
         return;
@@ -170,7 +170,7 @@ void LoginScreen::cmdOK_Click()
     Login::Outcome o;
     {
         WaitPointer wait;
-        o = Login::GfncLogin(f, [this] {
+        o = Login::tryLogin(f, [this] {
             lblNowMaking->show();
             repaint();
         });

@@ -18,13 +18,13 @@ public:
 
     // Puts the fields of a command line into company code, employee number, password and
     // database path, as many as there are.
-    void MsubSetFields(const QStringList &fields);
+    void setFields(const QStringList &fields);
     // The login with the current fields; opens the first screen and unloads this one on success.
     // A login screen not yet shown shows itself after a failure.
     void cmdOK_Click();
 
 protected:
-    void MsubActivate() override;
+    void afterShow() override;
 
 private:
     void cmdRef_Click();

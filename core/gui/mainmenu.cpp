@@ -133,11 +133,11 @@ QWidget *MainMenu::buildCalendar()
     static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
     for (int i = 0; i < 7; ++i) {
         auto *h = new QLabel(QString::fromUtf8(youbi[i]), picCalendar);
-        h->setObjectName(GfncstrArrayName(QStringLiteral("lblYoubi"), i));
+        h->setObjectName(arrayName(QStringLiteral("lblYoubi"), i));
         h->setAlignment(Qt::AlignCenter);
         grid->addWidget(h, 0, i);
     }
-    GsubBuildCalendar(picCalendar, grid, 1);
+    buildCalendarGrid(picCalendar, grid, 1);
     v->addWidget(picCalendar);
     return box;
 }
@@ -150,17 +150,17 @@ QWidget *MainMenu::buildMenuButtons()
     auto *grid = new QGridLayout(box);
     for (int i = 0; i < 8; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(captions[i]), box);
-        b->setObjectName(GfncstrArrayName(QStringLiteral("cmdMenu"), i));
+        b->setObjectName(arrayName(QStringLiteral("cmdMenu"), i));
         b->setMinimumHeight(44);
         b->setAutoDefault(false);
         b->setEnabled(i == 7 || Screens::available(menuTargets().at(i)));
         const QString key = QStringLiteral("F") + QString::number(5 + i);
-        QLabel *lbl = GfncKeyLabel(key, box);
+        QLabel *lbl = functionKeyLabel(key, box);
         const int col = (i / 4) * 2;
         grid->addWidget(lbl, i % 4, col);
         grid->addWidget(b, i % 4, col + 1);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-        MsubSetKey(Qt::Key_F5 + i, b);
+        setKey(Qt::Key_F5 + i, b);
     }
     return box;
 }
@@ -210,7 +210,7 @@ QWidget *MainMenu::buildSchedule()
     lines->setSpacing(0);
     for (int i = 0; i < 8; ++i) {
         auto *l = new ClickLabel(picSchedule);
-        l->setObjectName(GfncstrArrayName(QStringLiteral("lblSchedule"), i));
+        l->setObjectName(arrayName(QStringLiteral("lblSchedule"), i));
         l->setMinimumHeight(18);
         lines->addWidget(l);
     }
@@ -291,14 +291,14 @@ void MainMenu::MsubShowCalendar()
 void MainMenu::blink()
 {
     if (MintNowIdx >= 0)
-        GsubBlinkDay(picCalendar, MintNowIdx, MlngNowForeColor);
+        blinkDay(picCalendar, MintNowIdx, MlngNowForeColor);
 }
 
 void MainMenu::MsubShowSchedule(const QDate &date)
 {
-    const QStringList lines = MenuData::GfncDaySchedule(date);
+    const QStringList lines = MenuData::scheduleOfDay(date);
     for (int i = 0; i < 8; ++i)
-        if (auto *l = GfncArrayItem<QLabel>(picSchedule, QStringLiteral("lblSchedule"), i))
+        if (auto *l = arrayItem<QLabel>(picSchedule, QStringLiteral("lblSchedule"), i))
             l->setText(i < lines.size() ? lines.at(i) : QString());
 }
 
@@ -313,7 +313,7 @@ void MainMenu::stepDay(int days)
 
 void MainMenu::MsubSetKaishaCombo()
 {
-    const MenuData::KaishaChoice c = MenuData::GfncKaishaChoice();
+    const MenuData::KaishaChoice c = MenuData::readKaishaChoice();
     cmbKaisha->clear();
     cmbKaisha->addItems(c.items);
     m_offerNew = c.offerNew;
@@ -378,7 +378,7 @@ void MainMenu::openHolidayCalendar()
         h.calendarOnly = true;
         h.codeFixed = true;
     });
-    MsubOpenChild(s);
+    openChild(s);
 }
 
 void MainMenu::openScheduleList(bool detail)
@@ -392,11 +392,11 @@ void MainMenu::openScheduleList(bool detail)
     if (!s)
         return;
     if (!detail) {
-        MsubOpenChild(s);
+        openChild(s);
         return;
     }
     // Loaded without being shown: the list opens the day dialog of the day at once.
-    MsubOpenChild(s, false);
+    openChild(s, false);
     QMetaObject::invokeMethod(s, "MsubShowDetail", Q_ARG(QString, QString::number(d.day())));
     if (!s->isVisible()) {
         show();
@@ -411,15 +411,15 @@ void MainMenu::reLogin()
     close();
 }
 
-void MainMenu::MsubActivate()
+void MainMenu::afterShow()
 {
     if (GblnKaishaShinki)
         cmdMenu_Click(6);
 }
 
-void MainMenu::MsubRefresh(Screen *) { MsubShowSchedule(dtpSchedule->date()); }
+void MainMenu::childClosed(Screen *) { MsubShowSchedule(dtpSchedule->date()); }
 
-void MainMenu::MsubUnload()
+void MainMenu::unload()
 {
     tmrDate->stop();
     if (GobjCADO) {

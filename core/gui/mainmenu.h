@@ -37,9 +37,9 @@ public:
     static void setCompanyDeletion(std::function<void(MainMenu *)> action);
 
 protected:
-    void MsubActivate() override;
-    void MsubUnload() override;
-    void MsubRefresh(Screen *closed) override;
+    void afterShow() override;
+    void unload() override;
+    void childClosed(Screen *closed) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

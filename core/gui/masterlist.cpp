@@ -42,7 +42,7 @@ MasterList::MasterList(const QString &name, QWidget *parent) : Screen(name, Kind
     m_bar = new CommandBar(this);
     m_bar->addStretch();
     cmdPrint = m_bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
-                          [this] { GsubShowHardCopy(this); });
+                          [this] { showHardCopy(this); });
     cmdExcel = m_bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F11}, [this] {
         if (m_excel)
             m_excel();
@@ -50,7 +50,7 @@ MasterList::MasterList(const QString &name, QWidget *parent) : Screen(name, Kind
     cmdExcel->setEnabled(false);
     cmdClose = m_bar->addClose();
     outer->addWidget(m_bar);
-    MsubAddMenuClose();
+    addMenuClose();
 }
 
 void MasterList::setSortColumns(const SortKeys::Columns &columns) { fxgMasterList->setSortColumns({columns}); }
@@ -61,7 +61,7 @@ void MasterList::setExcelHook(std::function<void()> hook)
     cmdExcel->setEnabled(bool(m_excel));
 }
 
-void MasterList::MsubFirstShow()
+void MasterList::beforeFirstShow()
 {
     const QStringList names = headers();
     fxgMasterList->setHeaders(names);
@@ -126,12 +126,12 @@ void MasterList::open(int row)
     editor->setRecords(keys, model()->isNewRow(row) ? -1 : row);
     connect(editor, &RecordEditor::recordSaved, this, [this](const QString &key) { followSave(key); });
     if (!MblnCallShain) {
-        MsubOpenChild(editor);
+        openChild(editor);
         return;
     }
     // Modal on top of the list, which stays on screen; it is refreshed while the editor unloads.
-    connect(editor, &RecordEditor::unloaded, this, [this, editor] { MsubRefresh(editor); });
-    MsubOpenModal(editor);
+    connect(editor, &RecordEditor::unloaded, this, [this, editor] { childClosed(editor); });
+    openModal(editor);
 }
 
 // The "＜新規＞" row is selected first, so the list's hooks see the row being opened.
@@ -153,7 +153,7 @@ void MasterList::deleteCurrent()
     }
 }
 
-void MasterList::MsubRefresh(Screen *closed)
+void MasterList::childClosed(Screen *closed)
 {
     auto *editor = qobject_cast<RecordEditor *>(closed);
     if (!editor)

@@ -82,8 +82,8 @@ protected:
     QPushButton *cmdClose = nullptr;
     QMenu *MenuUpdate = nullptr;
 
-    void MsubFirstShow() override;
-    void MsubRefresh(Screen *closed) override;
+    void beforeFirstShow() override;
+    void childClosed(Screen *closed) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void applySort(QList<Row> &rows) const { fxgMasterList->sortRows(rows); }

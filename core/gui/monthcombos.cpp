@@ -2,7 +2,7 @@
 #include "core/period.h"
 #include <QComboBox>
 
-void GsubFillMonthCombos(QComboBox *year, QComboBox *month)
+void fillMonthCombos(QComboBox *year, QComboBox *month)
 {
     if (year) {
         for (int y = 1996; y <= 2030; ++y)
@@ -16,7 +16,7 @@ void GsubFillMonthCombos(QComboBox *year, QComboBox *month)
     }
 }
 
-QComboBox *GfncFindCombo(QObject *form, const QString &name, int index)
+QComboBox *findCombo(QObject *form, const QString &name, int index)
 {
     if (!form)
         return nullptr;
@@ -28,8 +28,8 @@ namespace
 
 void step(QObject *form, int index, bool forward)
 {
-    QComboBox *y = GfncFindCombo(form, QStringLiteral("cmbYear"), index);
-    QComboBox *m = GfncFindCombo(form, QStringLiteral("cmbMonth"), index);
+    QComboBox *y = findCombo(form, QStringLiteral("cmbYear"), index);
+    QComboBox *m = findCombo(form, QStringLiteral("cmbMonth"), index);
     if (!y || !m)
         return;
     const Period::ComboPos p = forward
@@ -65,10 +65,10 @@ void GsubPrevMonthArray(QObject *form, int index)
 
 void GsubSetRirekiNengetsu(QObject *form, const QString &nengetsudo, const QString &kikan)
 {
-    QComboBox *y0 = GfncFindCombo(form, QStringLiteral("cmbYear"), 0);
-    QComboBox *m0 = GfncFindCombo(form, QStringLiteral("cmbMonth"), 0);
-    QComboBox *y1 = GfncFindCombo(form, QStringLiteral("cmbYear"), 1);
-    QComboBox *m1 = GfncFindCombo(form, QStringLiteral("cmbMonth"), 1);
+    QComboBox *y0 = findCombo(form, QStringLiteral("cmbYear"), 0);
+    QComboBox *m0 = findCombo(form, QStringLiteral("cmbMonth"), 0);
+    QComboBox *y1 = findCombo(form, QStringLiteral("cmbYear"), 1);
+    QComboBox *m1 = findCombo(form, QStringLiteral("cmbMonth"), 1);
     if (!y0 || !m0 || !y1 || !m1)
         return;
     const Period::RirekiRange r = Period::rirekiRange(nengetsudo, kikan, y0->currentIndex() == 0);

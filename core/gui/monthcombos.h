@@ -11,10 +11,10 @@ class QObject;
 
 // Fills a year combo with 1996..2030 and a month combo with " 1".."12", both left without a
 // selection. Either may be null.
-void GsubFillMonthCombos(QComboBox *year, QComboBox *month);
+void fillMonthCombos(QComboBox *year, QComboBox *month);
 
 // The combo `name` of the form, or of the control array `name` at `index` ("name_index").
-QComboBox *GfncFindCombo(QObject *form, const QString &name, int index = -1);
+QComboBox *findCombo(QObject *form, const QString &name, int index = -1);
 
 void GsubNextMonth(QObject *form);
 void GsubPrevMonth(QObject *form);

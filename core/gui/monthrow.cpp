@@ -36,7 +36,7 @@ QLabel *label(QWidget *parent, const QString &text, const QString &name)
 QString nameOf(const char *base, bool indexed, int i)
 {
     const QString b = QString::fromLatin1(base);
-    return indexed ? GfncstrArrayName(b, i) : b;
+    return indexed ? arrayName(b, i) : b;
 }
 
 void stepHalf(const MonthRow::Pair &p, bool forward)
@@ -92,10 +92,10 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
             p.next = button(parent, QStringLiteral("▶"), nameOf("cmdNxtMth", indexed, i));
             p.year = combo(parent, nameOf("cmbYear", indexed, i));
             p.part = combo(parent, nameOf("cmbMonth", indexed, i));
-            p.lblYear = label(parent, QStringLiteral("年"), indexed ? GfncstrArrayName(captions.yearLabel, i) : captions.yearLabel);
+            p.lblYear = label(parent, QStringLiteral("年"), indexed ? arrayName(captions.yearLabel, i) : captions.yearLabel);
             p.lblPart = label(parent, captions.monthText, nameOf("lblMonth", indexed, i));
             if (captions.fill)
-                GsubFillMonthCombos(p.year, p.part);
+                fillMonthCombos(p.year, p.part);
             QObject::connect(p.pre, &QPushButton::clicked, form, [form, indexed, i] {
                 indexed ? GsubPrevMonthArray(form, i) : GsubPrevMonth(form);
             });
@@ -104,13 +104,13 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
             });
             break;
         case Form::FiscalHalves:
-            p.pre = button(parent, QStringLiteral("◀"), GfncstrArrayName(QStringLiteral("cmdPreKi"), i));
-            p.next = button(parent, QStringLiteral("▶"), GfncstrArrayName(QStringLiteral("cmdNxtKi"), i));
-            p.year = combo(parent, GfncstrArrayName(QStringLiteral("cmbNendo"), i));
-            p.part = combo(parent, GfncstrArrayName(QStringLiteral("cmbKi"), i));
-            p.lblYear = label(parent, QStringLiteral("年度"), GfncstrArrayName(QStringLiteral("lblYear"), i));
-            p.lblPart = label(parent, QStringLiteral("期"), GfncstrArrayName(QStringLiteral("lblKi"), i));
-            GsubFillMonthCombos(p.year, nullptr);
+            p.pre = button(parent, QStringLiteral("◀"), arrayName(QStringLiteral("cmdPreKi"), i));
+            p.next = button(parent, QStringLiteral("▶"), arrayName(QStringLiteral("cmdNxtKi"), i));
+            p.year = combo(parent, arrayName(QStringLiteral("cmbNendo"), i));
+            p.part = combo(parent, arrayName(QStringLiteral("cmbKi"), i));
+            p.lblYear = label(parent, QStringLiteral("年度"), arrayName(QStringLiteral("lblYear"), i));
+            p.lblPart = label(parent, QStringLiteral("期"), arrayName(QStringLiteral("lblKi"), i));
+            fillMonthCombos(p.year, nullptr);
             p.part->addItems({QStringLiteral("上"), QStringLiteral("下")});
             p.part->setCurrentIndex(-1);
             QObject::connect(p.pre, &QPushButton::clicked, form, [p] { stepHalf(p, false); });
@@ -121,7 +121,7 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
             p.next = button(parent, QStringLiteral("▶"), QStringLiteral("cmdNxtYear"));
             p.year = combo(parent, QStringLiteral("cmbYear"));
             p.lblYear = label(parent, QStringLiteral("年度"), captions.yearLabel);
-            GsubFillMonthCombos(p.year, nullptr);
+            fillMonthCombos(p.year, nullptr);
             QObject::connect(p.pre, &QPushButton::clicked, form, [y = p.year] { stepYear(y, false); });
             QObject::connect(p.next, &QPushButton::clicked, form, [y = p.year] { stepYear(y, true); });
             break;

@@ -26,11 +26,11 @@ QHBoxLayout *MonthSheet::buildPeriodRow(QWidget *parent, const MonthRow::Caption
     m_month = MonthRow::build(this, parent, captions);
     if (keys == MonthRow::PageKeys::Step) {
         const auto steps = m_month.lastSteps();
-        MsubSetKey(Qt::Key_PageDown, steps[0]);
-        MsubSetKey(Qt::Key_PageUp, steps[1]);
+        setKey(Qt::Key_PageDown, steps[0]);
+        setKey(Qt::Key_PageUp, steps[1]);
     } else if (keys == MonthRow::PageKeys::Year) {
-        MsubSetKey(Qt::Key_PageDown, [this] { m_month.stepLastYear(false); });
-        MsubSetKey(Qt::Key_PageUp, [this] { m_month.stepLastYear(true); });
+        setKey(Qt::Key_PageDown, [this] { m_month.stepLastYear(false); });
+        setKey(Qt::Key_PageUp, [this] { m_month.stepLastYear(true); });
     }
     m_month.onChosen(this, [this](const MonthRow::Range &r) { periodChosen(r); });
     return m_month.layout;
@@ -92,7 +92,7 @@ CommandBar *MonthSheet::buildCommandBar(QWidget *parent, std::function<void()> e
     m_bar = new CommandBar(this, CommandBar::Labels::Above, parent);
     m_bar->addStretch();
     m_print = m_bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
-                         [this] { GsubShowHardCopy(this); });
+                         [this] { showHardCopy(this); });
     if (excel)
         m_excel = m_bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F11}, std::move(excel));
     m_close = m_bar->addClose();

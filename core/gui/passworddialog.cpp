@@ -26,9 +26,9 @@ PasswordDialog::PasswordDialog(QWidget *parent) : SmallDialog(QStringLiteral("�
     static const char *const captions[] = {" 古いパスワード", " 新パスワード", " 新パスワード確認入力"};
     for (int i = 0; i < 3; ++i) {
         auto *l = new QLabel(QString::fromUtf8(captions[i]), this);
-        l->setObjectName(GfncstrArrayName(QStringLiteral("lblPassword"), i));
+        l->setObjectName(arrayName(QStringLiteral("lblPassword"), i));
         auto *e = new QLineEdit(this);
-        e->setObjectName(GfncstrArrayName(QStringLiteral("txtPassword"), i));
+        e->setObjectName(arrayName(QStringLiteral("txtPassword"), i));
         e->setEchoMode(QLineEdit::Password);
         e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
         e->setMaxLength(20);
@@ -48,12 +48,12 @@ PasswordDialog::PasswordDialog(QWidget *parent) : SmallDialog(QStringLiteral("�
     QWidget::setTabOrder(ok, cancel);
 }
 
-void PasswordDialog::MsubSetName(const QString &name) { lblName->setText(name); }
+void PasswordDialog::setEmployeeName(const QString &name) { lblName->setText(name); }
 
-void PasswordDialog::MsubFirstShow()
+void PasswordDialog::beforeFirstShow()
 {
     // An administrator sets a new password without knowing the old one.
-    const bool reset = PasswordChange::GfncblnMayReset();
+    const bool reset = PasswordChange::mayReset();
     txtPassword[0]->setEnabled(!reset);
     txtPassword[0]->setPlaceholderText(reset ? QStringLiteral("（入力不要）") : QString());
     (reset ? txtPassword[1] : txtPassword[0])->setFocus();
@@ -62,7 +62,7 @@ void PasswordDialog::MsubFirstShow()
 void PasswordDialog::cmdOK_Click()
 {
     using PasswordChange::Result;
-    const Result r = PasswordChange::GfncChange(GstrTargetShainBng, txtPassword[0]->text(), txtPassword[1]->text(),
+    const Result r = PasswordChange::changePassword(GstrTargetShainBng, txtPassword[0]->text(), txtPassword[1]->text(),
                                                 txtPassword[2]->text());
     switch (r) {
     case Result::Saved: close(); return;

@@ -39,12 +39,12 @@ RecordEditor::RecordEditor(const QString &name, QWidget *parent, Form form)
     m_bar = new CommandBar(this);
     m_bar->addStretch();
     cmdPrint = m_bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
-                          [this] { GsubShowHardCopy(this); });
+                          [this] { showHardCopy(this); });
     cmdUpdate = m_bar->add(QStringLiteral("cmdUpdate"), QStringLiteral("更新"), {Qt::Key_F11}, [this] { saveRecord(); });
     cmdClose = m_bar->addClose();
     bottom->addWidget(m_bar, 1);
     outer->addLayout(bottom);
-    MsubAddMenuClose();
+    addMenuClose();
     cmdUpdate->setEnabled(false);
 }
 
@@ -62,12 +62,12 @@ void RecordEditor::addMoves(QBoxLayout *row)
                                    {Qt::Key_F8, Qt::Key_End}};
     for (int i = 0; i < 4; ++i) {
         auto *b = new QPushButton(style()->standardIcon(icons[i]), QString(), fraData);
-        b->setObjectName(GfncstrArrayName(QStringLiteral("cmdDataMove"), i));
+        b->setObjectName(arrayName(QStringLiteral("cmdDataMove"), i));
         b->setAutoDefault(false);
         moves->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { moveTo(i); });
         for (int key : keys[i])
-            MsubSetKey(key, b);
+            setKey(key, b);
         cmdDataMove[i] = b;
     }
     row->addWidget(fraData);
@@ -84,7 +84,7 @@ void RecordEditor::setRecords(const QStringList &keys, int index, Mode mode)
 
 bool RecordEditor::mayUpdate() const { return GblnMasterKoushin; }
 
-void RecordEditor::MsubFirstShow()
+void RecordEditor::beforeFirstShow()
 {
     trackChanges();
     showRecord(m_index);
@@ -281,7 +281,7 @@ void RecordEditor::refreshAccess()
 void RecordEditor::setAccess(bool editable, const QString &suffix)
 {
     m_editable = editable;
-    MsubSetCaptionSuffix(suffix);
+    setCaptionSuffix(suffix);
     // Undo only what an earlier read-only state did: fields the screen disabled itself stay so.
     for (QWidget *w : std::as_const(m_lockedByUs)) {
         if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -453,7 +453,7 @@ bool RecordEditor::saveRecordAs()
     return true;
 }
 
-void RecordEditor::MsubAddBetumei(QLineEdit *codeField, const QList<int> &keys, const QAbstractButton *before)
+void RecordEditor::addBetumei(QLineEdit *codeField, const QList<int> &keys, const QAbstractButton *before)
 {
     cmdBetumei = m_bar->insert(before ? before : cmdPrint, QStringLiteral("cmdBetumei"), QStringLiteral("別名保存"), keys,
                                [this] { saveRecordAs(); });
@@ -464,9 +464,9 @@ void RecordEditor::MsubAddBetumei(QLineEdit *codeField, const QList<int> &keys, 
     });
 }
 
-bool RecordEditor::MfncblnQueryUnload() { return askToSave(); }
+bool RecordEditor::confirmUnload() { return askToSave(); }
 
-void RecordEditor::MsubUnload()
+void RecordEditor::unload()
 {
     releaseRow();
     emit unloaded();
@@ -494,7 +494,7 @@ QRadioButton *RecordEditor::addPage(const QString &optionName, const QString &te
     }
     const int index = int(m_pageList.size());
     auto *option = new QRadioButton(text, this);
-    option->setObjectName(GfncstrArrayName(optionName, index));
+    option->setObjectName(arrayName(optionName, index));
     m_pageGroup->addButton(option, index);
     if (optionRow)
         optionRow->addWidget(option);

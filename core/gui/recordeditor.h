@@ -39,7 +39,7 @@ class QVBoxLayout;
 // connects to recordSaved().
 //
 // An editor opened from a screen whose exclusive-use row already covers the record follows that
-// row instead of taking its own (openerRow()). An editor with 別名保存 (MsubAddBetumei, F9) saves
+// row instead of taking its own (openerRow()). An editor with 別名保存 (addBetumei, F9) saves
 // the shown fields under the code now in its code field as a new record, leaving the stored one.
 //
 // Forms (the constructor's): Records as above; Single, one record (setRecords with one key) and
@@ -170,7 +170,7 @@ protected:
     // Adds 別名保存 (cmdBetumei, F9 unless other keys are given) before `before` (hard copy by
     // default); a change of the code field enables it while a stored record is shown and may be
     // changed.
-    void MsubAddBetumei(QLineEdit *codeField, const QList<int> &keys = {Qt::Key_F9},
+    void addBetumei(QLineEdit *codeField, const QList<int> &keys = {Qt::Key_F9},
                         const QAbstractButton *before = nullptr);
     QPushButton *cmdBetumei = nullptr;
     // While 別名保存 saves: the key of the record copied (a copy that takes rows of other tables
@@ -209,9 +209,9 @@ protected:
     QPushButton *cmdDataMove[4] = {};
 
     // Shows the first record; a screen that overrides these calls them.
-    void MsubFirstShow() override;
-    bool MfncblnQueryUnload() override;
-    void MsubUnload() override;
+    void beforeFirstShow() override;
+    bool confirmUnload() override;
+    void unload() override;
 
 private slots:
     void fieldChanged();

@@ -23,13 +23,13 @@ void RowLabel::mouseDoubleClickEvent(QMouseEvent *e)
     Q_EMIT doubleClicked();
 }
 
-QString GfncstrCssColor(int c) { return GfncColor(c).name(); }
+QString cssColor(int c) { return colorOf(c).name(); }
 
 void paintLabel(QLabel *l, int back, int fore)
 {
     QPalette p = l->palette();
-    const QColor b = GfncColor(back);
-    const QColor f = GfncColor(fore);
+    const QColor b = colorOf(back);
+    const QColor f = colorOf(fore);
     if (p.color(QPalette::Window) == b && p.color(QPalette::WindowText) == f)
         return;
     p.setColor(QPalette::Window, b);

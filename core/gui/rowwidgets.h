@@ -20,7 +20,7 @@ protected:
 };
 
 // Colour of a Windows colour value 0x00BBGGRR as a style-sheet text "#rrggbb".
-QString GfncstrCssColor(int colorRef);
+QString cssColor(int colorRef);
 
 // Paints a label with Windows colour values (background, text); nothing when it has them already.
 void paintLabel(QLabel *label, int back, int fore);

@@ -45,7 +45,7 @@ Screen::~Screen() { Screens::detach(this); }
 
 void Screen::updateCaption()
 {
-    const QString prefix = GstrTitle.isEmpty() ? GfncstrProductTitle() : GstrTitle;
+    const QString prefix = GstrTitle.isEmpty() ? productTitle() : GstrTitle;
     setWindowTitle(prefix + m_name + m_detail + m_suffix);
 }
 
@@ -55,13 +55,13 @@ void Screen::setCaptionDetail(const QString &detail)
     updateCaption();
 }
 
-void Screen::MsubSetCaptionSuffix(const QString &suffix)
+void Screen::setCaptionSuffix(const QString &suffix)
 {
     m_suffix = suffix;
     updateCaption();
 }
 
-void Screen::MsubOpenChild(Screen *target, bool showTarget)
+void Screen::openChild(Screen *target, bool showTarget)
 {
     if (!target)
         return;
@@ -81,7 +81,7 @@ void Screen::MsubOpenChild(Screen *target, bool showTarget)
     hide();
 }
 
-int Screen::MsubOpenModal(Screen *dialog)
+int Screen::openModal(Screen *dialog)
 {
     if (!dialog)
         return QDialog::Rejected;
@@ -89,7 +89,7 @@ int Screen::MsubOpenModal(Screen *dialog)
     return dialog->exec();
 }
 
-void Screen::MsubRefresh(Screen *) {}
+void Screen::childClosed(Screen *) {}
 
 void Screen::done(int r)
 {
@@ -104,7 +104,7 @@ void Screen::showEvent(QShowEvent *e)
     if (!m_shownOnce) {
         m_shownOnce = true;
         updateCaption();
-        MsubFirstShow();
+        beforeFirstShow();
         // A screen laid out for a wide desktop opens no larger than the one it is on, so that
         // its command buttons stay in reach.
         if (const QScreen *desk = screen()) {
@@ -117,7 +117,7 @@ void Screen::showEvent(QShowEvent *e)
     QMetaObject::invokeMethod(
         this, [this] {
             if (isVisible() && !m_unloaded)
-                MsubActivate();
+                afterShow();
         },
         Qt::QueuedConnection);
 }
@@ -128,19 +128,19 @@ void Screen::closeEvent(QCloseEvent *e)
         e->accept();
         return;
     }
-    if (!MfncblnQueryUnload() && !GblnSystemEnd) {
+    if (!confirmUnload() && !GblnSystemEnd) {
         e->ignore();
         return;
     }
     m_unloaded = true;
     m_tag = QStringLiteral("UNLOADING");
-    MsubUnload();
+    unload();
     if (m_hidCaller && !GblnSystemEnd && MfrmCallGamen) {
         Screen *caller = MfrmCallGamen;
         caller->show();
-        caller->MsubRefresh(this);
+        caller->childClosed(this);
     } else if (m_modalOverCaller && !GblnSystemEnd && MfrmCallGamen) {
-        MfrmCallGamen->MsubRefresh(this);
+        MfrmCallGamen->childClosed(this);
     }
     e->accept();
 }
@@ -160,7 +160,7 @@ void Screen::showFailure(const Failure &f)
 {
     QWidget *field = nullptr;
     if (!f.field.isEmpty())
-        field = findChild<QWidget *>(f.index < 0 ? f.field : GfncstrArrayName(f.field, f.index));
+        field = findChild<QWidget *>(f.index < 0 ? f.field : arrayName(f.field, f.index));
     if (field)
         revealField(field);
     if (!f.message.isEmpty())
@@ -172,7 +172,7 @@ void Screen::showFailure(const Failure &f)
     }
 }
 
-void Screen::MsubAddMenuClose()
+void Screen::addMenuClose()
 {
     if (m_menuClose)
         return;
@@ -187,17 +187,17 @@ void Screen::MsubAddMenuClose()
     connect(end, &QAction::triggered, this, [this] { GsubSystemEnd(this); });
 }
 
-QPushButton *Screen::MsubAddCloseButton()
+QPushButton *Screen::addCloseButton()
 {
     auto *b = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("閉じる"), this);
     b->setObjectName(QStringLiteral("cmdClose"));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, &QWidget::close);
-    MsubSetKey(Qt::Key_F12, [this] { close(); });
+    setKey(Qt::Key_F12, [this] { close(); });
     return b;
 }
 
-QHBoxLayout *Screen::MfncOkCancelRow(QPushButton *&ok, QPushButton *&cancel)
+QHBoxLayout *Screen::buildOkCancelRow(QPushButton *&ok, QPushButton *&cancel)
 {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
@@ -212,7 +212,7 @@ QHBoxLayout *Screen::MfncOkCancelRow(QPushButton *&ok, QPushButton *&cancel)
     return row;
 }
 
-QLabel *Screen::GfncKeyLabel(const QString &key, QWidget *parent)
+QLabel *Screen::functionKeyLabel(const QString &key, QWidget *parent)
 {
     auto *l = new QLabel(key, parent);
     l->setObjectName(QStringLiteral("lbl") + key);
@@ -231,8 +231,8 @@ QLabel *Screen::titleLabel(const QString &text)
     return l;
 }
 
-void Screen::MsubSetKey(int key, QAbstractButton *button) { m_keys.insert(key, Key{button, {}}); }
-void Screen::MsubSetKey(int key, std::function<void()> action) { m_keys.insert(key, Key{nullptr, std::move(action)}); }
+void Screen::setKey(int key, QAbstractButton *button) { m_keys.insert(key, Key{button, {}}); }
+void Screen::setKey(int key, std::function<void()> action) { m_keys.insert(key, Key{nullptr, std::move(action)}); }
 void Screen::removeKey(int key) { m_keys.remove(key); }
 
 bool Screen::handleKey(QKeyEvent *k)
@@ -282,7 +282,7 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString GfncstrArrayName(const QString &base, int index) { return base + u'_' + QString::number(index); }
+QString arrayName(const QString &base, int index) { return base + u'_' + QString::number(index); }
 
 WaitPointer::WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitPointer::~WaitPointer() { QApplication::restoreOverrideCursor(); }

@@ -48,7 +48,7 @@ void show(Screen *s, Screen *caller)
     if (!s)
         return;
     if (caller)
-        caller->MsubOpenChild(s);
+        caller->openChild(s);
     else
         s->show();
 }

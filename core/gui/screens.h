@@ -21,7 +21,7 @@ QStringList names();
 // A new, not yet shown screen of that name, or nullptr when no library registered it.
 Screen *create(const QString &name);
 
-// Opens the named screen modeless from caller (the hand-off of Screen::MsubOpenChild, or a
+// Opens the named screen modeless from caller (the hand-off of Screen::openChild, or a
 // plain show without a caller). Returns the screen, or nullptr when it is not available.
 Screen *open(const QString &name, Screen *caller);
 // Shows a created screen as open() does (nothing for nullptr).

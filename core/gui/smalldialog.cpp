@@ -5,30 +5,30 @@
 SmallDialog::SmallDialog(const QString &name, QWidget *parent, Keys keys) : Screen(name, Kind::Dialog, parent), m_keys(keys)
 {
     if (keys == Keys::Function)
-        MsubSetKey(Qt::Key_F12, [this] { close(); });
-    MsubSetKey(Qt::Key_Escape, [this] { close(); });
+        setKey(Qt::Key_F12, [this] { close(); });
+    setKey(Qt::Key_Escape, [this] { close(); });
 }
 
 void SmallDialog::setExecuteButton(QAbstractButton *button)
 {
     if (m_keys == Keys::Function)
-        MsubSetKey(Qt::Key_F11, button);
+        setKey(Qt::Key_F11, button);
     else
-        MsubSetDefaultButton(button);
+        setEnterButton(button);
 }
 
 void SmallDialog::setCloseButton(QAbstractButton *button)
 {
     if (m_keys == Keys::Function)
-        MsubSetKey(Qt::Key_F12, button);
-    MsubSetKey(Qt::Key_Escape, button);
-    MsubSetCancelButton(button);
+        setKey(Qt::Key_F12, button);
+    setKey(Qt::Key_Escape, button);
+    setCancelButton(button);
 }
 
 QHBoxLayout *SmallDialog::okCancelRow(QPushButton *&ok, QPushButton *&cancel, std::function<void()> onOk,
                                       std::function<void()> onCancel)
 {
-    QHBoxLayout *row = MfncOkCancelRow(ok, cancel);
+    QHBoxLayout *row = buildOkCancelRow(ok, cancel);
     connect(ok, &QPushButton::clicked, this, std::move(onOk));
     if (onCancel)
         connect(cancel, &QPushButton::clicked, this, std::move(onCancel));
@@ -44,10 +44,10 @@ QHBoxLayout *SmallDialog::executeCloseRow(QPushButton *execute, QPushButton *&cl
     auto *row = new QHBoxLayout;
     row->addStretch();
     execute->setAutoDefault(false);
-    row->addWidget(GfncKeyLabel(QStringLiteral("F11"), this));
+    row->addWidget(functionKeyLabel(QStringLiteral("F11"), this));
     row->addWidget(execute);
-    row->addWidget(GfncKeyLabel(QStringLiteral("F12"), this));
-    close = MsubAddCloseButton();
+    row->addWidget(functionKeyLabel(QStringLiteral("F12"), this));
+    close = addCloseButton();
     row->addWidget(close);
     setExecuteButton(execute);
     return row;

@@ -44,7 +44,7 @@ public:
     {
         m_result.reset();
         if (opener)
-            opener->MsubOpenModal(this);
+            opener->openModal(this);
         else
             exec();
         return m_result;

@@ -27,7 +27,7 @@ std::optional<Choice> load(CADO &db, const QString &kaishaCd, const QString &sha
 {
     if (!c.valid())
         return std::nullopt;
-    CResultTable t;
+    ResultTable t;
     const QString sql = QStringLiteral("select ") + c.order + QStringLiteral(", ") + c.direction
                         + QStringLiteral(" from 社員一覧 where 会社コード = ? and 社員番号 = ?");
     if (db.GfnclngGetData(sql, {kaishaCd, shainBng}, t) <= 0 || t.isNull(0, 0))

@@ -26,7 +26,7 @@ bool withoutCompany(const QString &path)
         CADO db;
         db.GstrDB = path;
         db.GfncblnConnection(true);
-        none = db.GfncblnConnection() && MenuData::GfncCompanyCount(db) == 0;
+        none = db.GfncblnConnection() && MenuData::companyCount(db) == 0;
     }
     MsgBox::setHandler(shown);
     return none;
@@ -49,7 +49,7 @@ QPointer<LoginScreen> start(const QStringList &arguments)
     if (DbSetup::ensureEmbedded(db) && withoutCompany(db))
         GblnKaishaShinki = true;
     QPointer<LoginScreen> login = new LoginScreen;
-    login->MsubSetFields(fields);
+    login->setFields(fields);
     if (fields.size() >= 4)
         login->cmdOK_Click();
     else

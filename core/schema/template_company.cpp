@@ -32,7 +32,7 @@ bool insertMissing(CADO &db, const QList<Schema::Row> &rows)
     if (!step(db))
         return false;
     const Schema::Table &t = rows.first().table();
-    CResultTable have;
+    ResultTable have;
     if (db.GfnclngGetData(QStringLiteral("select ") + t.key.join(u',') + QStringLiteral(" from ") + t.name
                               + QStringLiteral(" where 会社コード = ?"),
                           {QVariant(kTemplate)}, have)
@@ -199,7 +199,7 @@ bool insertRepresentativeRights(CADO &db)
 
 bool insertCompany(CADO &db)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(QStringLiteral("select count(*) from 会社一覧 where 会社コード = ?"),
                                     {QVariant(kTemplate)}, t);
     if (n < 0 || !step(db))
@@ -214,7 +214,7 @@ QString weekdayText(const QDate &d) { return QStringLiteral("（") + Input::youb
 // build holds some of them).
 bool insertNationalHolidays(CADO &db)
 {
-    CResultTable have;
+    ResultTable have;
     if (db.GfnclngGetData(QStringLiteral("select distinct 年 from 祝祭日一覧"), have) < 0)
         return false;
     QSet<QString> present;
@@ -224,7 +224,7 @@ bool insertNationalHolidays(CADO &db)
         if (present.contains(QString::number(y)))
             continue;
         QList<Schema::Row> rows;
-        for (const JapaneseHoliday &h : GfncJapaneseHolidays(y))
+        for (const JapaneseHoliday &h : japaneseHolidays(y))
             rows << Schema::Row(QStringLiteral("祝祭日一覧"))
                         .set(QStringLiteral("年"), QString::number(y))
                         .set(QStringLiteral("月"), GfncstrSpace2(h.date.month()))
@@ -250,7 +250,7 @@ bool insertEras(CADO &db)
         {"M", "明治", QDate(1868, 1, 25)}, {"T", "大正", QDate(1912, 7, 30)}, {"S", "昭和", QDate(1926, 12, 25)},
         {"H", "平成", QDate(1989, 1, 8)},  {"R", "令和", QDate(2019, 5, 1)},
     };
-    CResultTable have;
+    ResultTable have;
     if (!step(db) || db.GfnclngGetData(QStringLiteral("select count(*) from 元号一覧"), have) < 0)
         return false;
     if (have.integer(0, 0) > 0)

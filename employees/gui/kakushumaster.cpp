@@ -46,7 +46,7 @@ KakushuMaster::KakushuMaster() : Screen(QStringLiteral("各種マスタ"))
     for (int i = 0; i < 9; ++i) {
         const int key = Qt::Key_F4 + i;
         auto *b = new QPushButton(QString::fromUtf8(kTargets[i].caption), this);
-        b->setObjectName(GfncstrArrayName(QStringLiteral("cmdMaster"), i));
+        b->setObjectName(arrayName(QStringLiteral("cmdMaster"), i));
         b->setMinimumSize(260, 34);
         b->setAutoDefault(false);
         const QString target = targetOf(i);
@@ -54,14 +54,14 @@ KakushuMaster::KakushuMaster() : Screen(QStringLiteral("各種マスタ"))
         connect(b, &QPushButton::clicked, this, [this, i] { cmdMaster_Click(i); });
         cmdMaster[i] = b;
         v->addWidget(b);
-        QLabel *label = GfncKeyLabel(QStringLiteral("F%1").arg(i + 4), this);
+        QLabel *label = functionKeyLabel(QStringLiteral("F%1").arg(i + 4), this);
         label->setObjectName(i == 5 ? QString() : QStringLiteral("lblF%1").arg(i + 4));
         label->setAlignment(Qt::AlignCenter);
         v->addWidget(label);
         // The keys act like the buttons: never for a screen no library provides.
-        MsubSetKey(key, b);
+        setKey(key, b);
     }
-    MsubAddMenuClose();
+    addMenuClose();
 }
 
 void KakushuMaster::cmdMaster_Click(int index)
@@ -81,10 +81,10 @@ void KakushuMaster::cmdMaster_Click(int index)
     if (!s)
         return;
     WaitPointer wait;
-    MsubOpenChild(s);
+    openChild(s);
 }
 
-void KakushuMaster::MsubActivate()
+void KakushuMaster::afterShow()
 {
     if (!GblnKaishaShinki)
         return;

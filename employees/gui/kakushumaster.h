@@ -19,5 +19,5 @@ public:
     void cmdMaster_Click(int index);
 
 protected:
-    void MsubActivate() override;
+    void afterShow() override;
 };

@@ -44,15 +44,15 @@ KakushuMasterList::KakushuMasterList()
 
 bool KakushuMasterList::isPicker() const { return MfrmCallGamen && MfrmCallGamen->screenName() == QStringLiteral("作業表"); }
 
-void KakushuMasterList::MsubFirstShow()
+void KakushuMasterList::beforeFirstShow()
 {
     if (!kKinds.contains(MstrMasterKind))
         MstrMasterKind = kKinds.first(); // only the three kinds name tables
-    MsubSetCaptionSuffix(QString());
+    setCaptionSuffix(QString());
     setWindowTitle(GstrTitle + kind().table());
     if (lblTitle->text().isEmpty())
         lblTitle->setText(kind().table());
-    MasterList::MsubFirstShow();
+    MasterList::beforeFirstShow();
     setColumnTwips({2000, 3000}); // room for the longest heading, "休日パターンコード"
     if (!MstrKouteiCd.isEmpty())
         MsubSetMasterList(MstrKouteiCd);
@@ -62,7 +62,7 @@ void KakushuMasterList::MsubFirstShow()
                 w->hide();
         cmdOK->show();
         cmdCancel->show();
-        MsubSetDefaultButton(cmdOK);
+        setEnterButton(cmdOK);
         fxgMasterList->setFocus();
     }
 }
@@ -176,7 +176,7 @@ KakushuMasterJoho::KakushuMasterJoho(const QString &kindWord) : RecordEditor(kin
 
 bool KakushuMasterJoho::load(const QString &key)
 {
-    CResultTable t;
+    ResultTable t;
     if (!GobjCADO
         || GobjCADO->GfnclngGetData(QStringLiteral("select * from %1 where 会社コード = ? and %2 = ?").arg(m_kind.table(), m_kind.codeColumn()),
                                     {GstrKaishaCd, key}, t)

@@ -30,7 +30,7 @@ protected:
     QList<Row> loadRows() override;
     RecordEditor *createEditor() override;
     bool deleteRecord(const Row &row) override;
-    void MsubFirstShow() override;
+    void beforeFirstShow() override;
 
 private:
     void choose();

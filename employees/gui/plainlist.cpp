@@ -50,8 +50,8 @@ PlainMasterList::PlainMasterList(const QString &name, const QString &gridName, c
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlainMasterList::setListCommands);
     setExcelHook([this] {
         ExcelShutsuryoku dlg;
-        dlg.MsubPrepareFor(*this);
-        MsubOpenModal(&dlg);
+        dlg.prepareFor(*this);
+        openModal(&dlg);
     });
 }
 
@@ -63,9 +63,9 @@ QStringList PlainMasterList::headers() const
     return h;
 }
 
-void PlainMasterList::MsubFirstShow()
+void PlainMasterList::beforeFirstShow()
 {
-    MasterList::MsubFirstShow();
+    MasterList::beforeFirstShow();
     QList<int> twips;
     for (const Column &c : m_columns)
         twips << c.twips;

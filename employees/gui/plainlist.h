@@ -49,7 +49,7 @@ public:
 protected:
     // The given columns' headings; shown first, the grid takes their widths.
     QStringList headers() const override;
-    void MsubFirstShow() override;
+    void beforeFirstShow() override;
     // The rows read again, on the record of key, with the commands that follow.
     void reloadList(const QString &key);
     // The count shown and the buttons that follow the selected row; call after each reload.

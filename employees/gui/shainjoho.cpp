@@ -105,7 +105,7 @@ void ShainJoho::fillYakushoku(const QString &c)
 {
     cmbYakushoku->clear();
     m_taiouKengenCd.clear();
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO ? GobjCADO->GfnclngGetData(QStringLiteral("select 役職コード, 役職名称, 対応権限コード from 役職一覧"
                                                                      " where 会社コード = ? order by 役職コード"),
                                                       {GstrKaishaCd}, t)
@@ -120,7 +120,7 @@ void ShainJoho::fillYakushoku(const QString &c)
 void ShainJoho::fillKengen(const QString &c)
 {
     cmbKengen->clear();
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO ? GobjCADO->GfnclngGetData(QStringLiteral("select 権限コード, 権限名称 from 権限一覧"
                                                                      " where 会社コード = ? order by 権限コード"),
                                                       {GstrKaishaCd}, t)
@@ -152,7 +152,7 @@ bool GsubShowShainJoho(Screen *sheet, const QString &LstrShainBng, const QString
         return false;
     e->MstrSimeDate = LstrSimeDate;
     e->showSingle(r);
-    sheet->MsubOpenChild(e);
+    sheet->openChild(e);
     return true;
 }
 
@@ -163,12 +163,12 @@ ShainListScreen *ShainJoho::list() const
     return qobject_cast<ShainListScreen *>(Screens::find(kList));
 }
 
-void ShainJoho::MsubFirstShow()
+void ShainJoho::beforeFirstShow()
 {
     m_simeDate = MstrSimeDate;
     if (m_simeDate.isEmpty())
         m_simeDate = GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi);
-    RecordEditor::MsubFirstShow();
+    RecordEditor::beforeFirstShow();
     showPage(0);
 }
 
@@ -339,7 +339,7 @@ void ShainJoho::clear()
         n.事業所コード = l->jigyoshoCd();
         n.部門コード = l->bumonCd();
         n.部課コード = l->bukaCd();
-        CResultTable t;
+        ResultTable t;
         if (GobjCADO && GobjCADO->GfnclngGetData(QStringLiteral("select 標準単価 from 部課一覧 where 会社コード = ?"
                                                                 " and 事業所コード = ? and 部門コード = ? and 部課コード = ?"),
                                                  {GstrKaishaCd, n.事業所コード, n.部門コード, n.部課コード}, t) > 0)
@@ -501,7 +501,7 @@ void ShainJoho::refreshTimesheet(const QString &oldBng)
 
 void ShainJoho::sectionChosen()
 {
-    CResultTable t;
+    ResultTable t;
     if (GobjCADO && GobjCADO->GfnclngGetData(QStringLiteral("select 標準単価 from 部課一覧 where 会社コード = ?"
                                                             " and 事業所コード = ? and 部門コード = ? and 部課コード = ?"),
                                              {GstrKaishaCd, code(cmbJigyosho), code(cmbBumon), code(cmbBuka)}, t) > 0)
@@ -575,7 +575,7 @@ void ShainJoho::openSide(const QString &name, const std::function<void(Screen *)
     // Refilling the combos is no change of the user's: 更新 keeps the state it had.
     const bool changed = isChanged();
     const QPointer<Screen> side = s; // a list is gone once it has closed
-    MsubOpenModal(s);
+    openModal(s);
     const bool chosen = after(side.data(), saved);
     // A side screen unloads (its exclusive-use row goes) before it is deleted.
     if (side && !side->isUnloading())

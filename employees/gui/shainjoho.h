@@ -96,7 +96,7 @@ protected:
     // The contacts page opens once the employee is stored; a switch asks 更新確認 first (the base).
     bool pageAllowed(int page) const override;
     void pageShown(int page) override;
-    void MsubFirstShow() override;
+    void beforeFirstShow() override;
     // The moves follow the user's view right: none with view scope 0, and none to an employee
     // the list would not open for him.
     bool movesAllowed() const override;

@@ -124,8 +124,8 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
     commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
     cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
         ExcelShutsuryoku dlg;
-        dlg.MsubPrepareFor(*this);
-        MsubOpenModal(&dlg);
+        dlg.prepareFor(*this);
+        openModal(&dlg);
     });
     cmdExcel->setEnabled(false);
     const QString opt = QStringLiteral("optShainJoho");
@@ -255,7 +255,7 @@ QWidget *ShainJoho::buildKihon()
     const char *const sexes[] = {"男", "女"};
     for (int i = 0; i < 2; ++i) {
         optSex[i] = new QRadioButton(QString::fromUtf8(sexes[i]), fraSex);
-        optSex[i]->setObjectName(GfncstrArrayName(QStringLiteral("optSex"), i));
+        optSex[i]->setObjectName(arrayName(QStringLiteral("optSex"), i));
         sexRow->addWidget(optSex[i]);
     }
     auto *fraHaiguusha = new QWidget(fraKihon);
@@ -265,7 +265,7 @@ QWidget *ShainJoho::buildKihon()
     const char *const spouses[] = {"有", "無", "不明"};
     for (int i = 0; i < 3; ++i) {
         optHaiguusha[i] = new QRadioButton(QString::fromUtf8(spouses[i]), fraHaiguusha);
-        optHaiguusha[i]->setObjectName(GfncstrArrayName(QStringLiteral("optHaiguusha"), i));
+        optHaiguusha[i]->setObjectName(arrayName(QStringLiteral("optHaiguusha"), i));
         spouseRow->addWidget(optHaiguusha[i]);
     }
     txtPassword = edit(fraKihon, "txtPassword", 20);
@@ -329,7 +329,7 @@ QWidget *ShainJoho::buildKihon()
     cmdKengen = button(frame1, QStringLiteral("cmdKengen"), QStringLiteral("一覧"));
     cmdKyujituPtn = button(frame1, QStringLiteral("cmdKyujituPtn"), QStringLiteral("一覧"));
     for (int i = 0; i < 2; ++i)
-        cmdKinmuTaikei[i] = button(frame1, GfncstrArrayName(QStringLiteral("cmdKinmuTaikei"), i), QStringLiteral("一覧"));
+        cmdKinmuTaikei[i] = button(frame1, arrayName(QStringLiteral("cmdKinmuTaikei"), i), QStringLiteral("一覧"));
     int w = 0;
     const auto addWork = [&](const char *caption, QWidget *field, QWidget *side = nullptr) {
         work->addWidget(new QLabel(QStringLiteral(" ") + QString::fromUtf8(caption), frame1), w, 0);
@@ -460,7 +460,7 @@ QWidget *ShainJoho::buildRenraku()
     QLineEdit *postal[] = {mskYuubin, mskHonsekiYuubin, mskKinkyuYuubin, mskHoshouYuubin};
     QLineEdit *address[] = {txtJuusho, txtHonsekiJuusho, txtKinkyuJuusho, txtHoshouJuusho};
     for (int i = 0; i < 4; ++i) {
-        cmdYuubin[i] = button(fraRenraku, GfncstrArrayName(QStringLiteral("cmdYuubin"), i), QStringLiteral("〒"));
+        cmdYuubin[i] = button(fraRenraku, arrayName(QStringLiteral("cmdYuubin"), i), QStringLiteral("〒"));
         cmdYuubin[i]->setEnabled(Screens::available(QStringLiteral("郵便番号検索")));
         QLineEdit *p = postal[i], *a = address[i];
         connect(cmdYuubin[i], &QPushButton::clicked, this, [this, p, a] {

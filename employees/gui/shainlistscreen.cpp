@@ -94,11 +94,11 @@ void ShainListScreen::buildControls()
     auto *sortGrid = new QGridLayout(fraSort);
     for (int i = 0; i < 2; ++i) {
         auto *no = new QLabel(QString::number(i + 1), fraSort);
-        no->setObjectName(GfncstrArrayName(QStringLiteral("lblNo"), i));
-        cmbSort[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSort"), i), 120);
+        no->setObjectName(arrayName(QStringLiteral("lblNo"), i));
+        cmbSort[i] = namedCombo(fraSort, arrayName(QStringLiteral("cmbSort"), i), 120);
         cmbSort[i]->addItems({QStringLiteral("所属"), QStringLiteral("社員番号"), QStringLiteral("氏名ｶﾅ"),
                               QStringLiteral("入社年月日"), QStringLiteral("退職年月日"), QStringLiteral("性別")});
-        cmbSortDirection[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSortUpDown"), i), 80);
+        cmbSortDirection[i] = namedCombo(fraSort, arrayName(QStringLiteral("cmbSortUpDown"), i), 80);
         cmbSortDirection[i]->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
         sortGrid->addWidget(no, i, 0);
         sortGrid->addWidget(cmbSort[i], i, 1);
@@ -115,7 +115,7 @@ void ShainListScreen::buildControls()
     const std::pair<int, const char *> taishoItems[] = {{0, "退職者除く"}, {2, "全員"}, {4, "無所属"}, {5, "退職者"}};
     for (const auto &[index, caption] : taishoItems) {
         optTaisho[index] = new QRadioButton(QString::fromUtf8(caption), fraTaisho);
-        optTaisho[index]->setObjectName(GfncstrArrayName(QStringLiteral("optTaisho"), index));
+        optTaisho[index]->setObjectName(arrayName(QStringLiteral("optTaisho"), index));
         taishoGroup->addButton(optTaisho[index], index);
         th->addWidget(optTaisho[index]);
     }
@@ -133,7 +133,7 @@ void ShainListScreen::buildControls()
     const char *const sexItems[] = {"男女", "男性", "女性"};
     for (int i = 0; i < 3; ++i) {
         optSex[i] = new QRadioButton(QString::fromUtf8(sexItems[i]), fraSex);
-        optSex[i]->setObjectName(GfncstrArrayName(QStringLiteral("optSex"), i));
+        optSex[i]->setObjectName(arrayName(QStringLiteral("optSex"), i));
         sexGroup->addButton(optSex[i], i);
         sh->addWidget(optSex[i]);
     }
@@ -186,7 +186,7 @@ QStringList ShainListScreen::headers() const
             QStringLiteral("内線番号")};
 }
 
-void ShainListScreen::MsubFirstShow()
+void ShainListScreen::beforeFirstShow()
 {
     WaitPointer wait;
     m_loading = true;
@@ -393,12 +393,12 @@ bool ShainListScreen::deleteRecord(const Row &row)
     return ShainData::deleteFromList(GtypShain.at(index), row.cells.value(3), row.cells.value(4));
 }
 
-void ShainListScreen::MsubUnload()
+void ShainListScreen::unload()
 {
     const ShainList::SortChoice now = sortChoice();
     if (GobjCADO && !(now == m_storedSort))
         ShainList::storeSort(*GobjCADO, GstrKaishaCd, m_shainBng, now);
-    MasterList::MsubUnload();
+    MasterList::unload();
 }
 
 ShainListReport ShainListScreen::excelReport() const
@@ -433,6 +433,6 @@ bool ShainListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOu
 void ShainListScreen::openExcel()
 {
     ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(*this);
-    MsubOpenModal(&dlg);
+    dlg.prepareFor(*this);
+    openModal(&dlg);
 }

@@ -68,8 +68,8 @@ protected:
     // A save of the employee editor it opened: the list read again on the saved employee, and a
     // company or unit editor that opened the list shows its members again.
     void followSave(const QString &key) override;
-    void MsubFirstShow() override;
-    void MsubUnload() override;
+    void beforeFirstShow() override;
+    void unload() override;
 
 private:
     void buildControls();

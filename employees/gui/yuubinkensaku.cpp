@@ -106,11 +106,11 @@ YuubinKensaku::YuubinKensaku() : SmallDialogOf(QStringLiteral("郵便番号検�
     bottom->addLayout(okCancelRow(cmdOK, cmdCancel, [this] { cmdOK_Click(); }), 1);
     v->addLayout(bottom);
     cmdOK->setEnabled(false);
-    MsubSetKey(Qt::Key_F11, cmdMap);
+    setKey(Qt::Key_F11, cmdMap);
 
     connect(cmdSearch, &QPushButton::clicked, this, &YuubinKensaku::cmdSearch_Click);
     connect(cmdMap, &QPushButton::clicked, this, &YuubinKensaku::cmdMap_Click);
-    MsubAddMenuClose();
+    addMenuClose();
     MenuMap = new QMenu(this);
     MenuMap->setObjectName(QStringLiteral("MenuMap"));
     QAction *map = MenuMap->addAction(QStringLiteral("地図表示"));
@@ -134,7 +134,7 @@ YuubinKensaku::YuubinKensaku() : SmallDialogOf(QStringLiteral("郵便番号検�
     connect(cmbTimei->lineEdit(), &QLineEdit::editingFinished, this, &YuubinKensaku::cmbTimei_Validate);
     // Enter returns the selected row only from the grid; in the fields it moves on.
     connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { MsubSetDefaultButton(now == fxgYuubinList ? cmdOK : nullptr); });
+            [this](QWidget *, QWidget *now) { setEnterButton(now == fxgYuubinList ? cmdOK : nullptr); });
 
     if (GobjCADO)
         m_history = Postal::loadHistory(*GobjCADO);
@@ -193,7 +193,7 @@ void YuubinKensaku::cmdMap_Click()
         QDesktopServices::openUrl(QUrl(url));
 }
 
-void YuubinKensaku::MsubUnload()
+void YuubinKensaku::unload()
 {
     if (m_changed && GobjCADO) {
         WaitPointer wait;

@@ -45,7 +45,7 @@ public:
     QString jusho() const { return result() ? result()->address : QString(); }
 
 protected:
-    void MsubUnload() override;
+    void unload() override;
 
 private:
     PostalModel *m_model = nullptr;

@@ -22,7 +22,7 @@ ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : SmallDialog(QStringLiteral
     static const char *const methods[] = {"Excelに出力し、最大表示する", "Excelに出力し、印刷する"};
     for (int i = 0; i < 2; ++i) {
         optOutputHouhou[i] = new QRadioButton(QString::fromUtf8(methods[i]), fraOutputHouhou);
-        optOutputHouhou[i]->setObjectName(GfncstrArrayName(QStringLiteral("optOutputHouhou"), i));
+        optOutputHouhou[i]->setObjectName(arrayName(QStringLiteral("optOutputHouhou"), i));
         hv->addWidget(optOutputHouhou[i]);
     }
     optOutputHouhou[0]->setChecked(true);
@@ -40,7 +40,7 @@ ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : SmallDialog(QStringLiteral
     static const char *const kinds[] = {"勤務表", "勤務表詳細", "作業表"};
     for (int i = 0; i < 3; ++i) {
         chkOutputSbt[i] = new QCheckBox(QString::fromUtf8(kinds[i]), fraOutputSbt);
-        chkOutputSbt[i]->setObjectName(GfncstrArrayName(QStringLiteral("chkOutputSbt"), i));
+        chkOutputSbt[i]->setObjectName(arrayName(QStringLiteral("chkOutputSbt"), i));
         kv->addWidget(chkOutputSbt[i]);
     }
     place->addWidget(lblTitle, 0, 0);
@@ -51,7 +51,7 @@ ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : SmallDialog(QStringLiteral
     cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
     v->addLayout(executeCloseRow(cmdExecute, cmdClose));
 
-    MsubAddMenuClose();
+    addMenuClose();
     connect(cmdExecute, &QPushButton::clicked, this, &ExcelShutsuryoku::cmdExecute_Click);
     setCaption();
 }
@@ -59,7 +59,7 @@ ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : SmallDialog(QStringLiteral
 // The caption spells the dialog's name with a blank, unlike the name other screens look it up by.
 void ExcelShutsuryoku::setCaption()
 {
-    setWindowTitle((GstrTitle.isEmpty() ? GfncstrProductTitle() : GstrTitle) + QStringLiteral("Excel 出力"));
+    setWindowTitle((GstrTitle.isEmpty() ? productTitle() : GstrTitle) + QStringLiteral("Excel 出力"));
 }
 
 void ExcelShutsuryoku::showEvent(QShowEvent *e)
@@ -68,7 +68,7 @@ void ExcelShutsuryoku::showEvent(QShowEvent *e)
     setCaption();
 }
 
-void ExcelShutsuryoku::MsubPrepareFor(const ExcelSource &caller)
+void ExcelShutsuryoku::prepareFor(const ExcelSource &caller)
 {
     const ExcelDispatch::Preparation p = caller.excelKinds();
     fraOutputSbt->setVisible(p.kindsVisible);
@@ -97,7 +97,7 @@ void ExcelShutsuryoku::cmdExecute_Click()
     const bool show = optOutputHouhou[0]->isChecked();
 
     // Every report is asked of the caller's source; a source hands on what another screen makes.
-    for (const ExcelDispatch::Call &call : ExcelDispatch::GfncPlan(in)) {
+    for (const ExcelDispatch::Call &call : ExcelDispatch::planCalls(in)) {
         const quint64 before = CExcel::reportCount();
         bool built = false;
         try {

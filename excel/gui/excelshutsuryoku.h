@@ -11,8 +11,8 @@ class QRadioButton;
 
 // Excel出力: asks whether a screen's data is to be shown or printed (and, for the timesheet,
 // which sheets), then has the caller build the reports. The caller is a screen that is an
-// ExcelSource (excel/dispatch.h); it sets MfrmCallGamen (MsubOpenModal does), prepares the
-// dialog with MsubPrepareFor(itself) and runs it modally. 実行 plans the reports from the
+// ExcelSource (excel/dispatch.h); it sets MfrmCallGamen (openModal does), prepares the
+// dialog with prepareFor(itself) and runs it modally. 実行 plans the reports from the
 // dispatch table and asks the caller's source for each; a report that the source refuses, or
 // says it built without making one, gets a notice. Executing leaves the dialog open for a
 // further output.
@@ -23,7 +23,7 @@ public:
     explicit ExcelShutsuryoku(QWidget *parent = nullptr);
 
     // Frame and title as the caller offers its kinds, and the caller's own kind ticked.
-    void MsubPrepareFor(const ExcelSource &caller);
+    void prepareFor(const ExcelSource &caller);
 
     QLabel *lblTitle = nullptr;
     QGroupBox *fraOutputHouhou = nullptr;

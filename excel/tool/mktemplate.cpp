@@ -33,7 +33,7 @@ int main(int argc, char **argv)
         }
         TemplateDescription desc;
         QString error;
-        if (!GfncblnParseTemplate(QString::fromUtf8(f.readAll()), desc, error)) {
+        if (!parseTemplate(QString::fromUtf8(f.readAll()), desc, error)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
             return 1;
         }
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
             for (const QString &other : book.sheetNames())
                 if (other != sheet.name())
                     book.worksheet(other).remove();
-            GsubApplyTemplate(desc, sheet);
+            applyTemplate(desc, sheet);
             app.cell(1, 1).select();
             const QString partial = target + QStringLiteral(".part");
             book.saveCopyAs(partial, QStringLiteral("xls"));

@@ -39,7 +39,7 @@ Hoshu::Hoshu() : Screen(QStringLiteral("保守"))
     m_bar = new CommandBar(this, CommandBar::Labels::Below);
     for (int i = 0; i < 6; ++i) {
         const int key = Qt::Key_F7 + i;
-        cmdHoshu[i] = m_bar->add(GfncstrArrayName(QStringLiteral("cmdHoshu"), i), QString::fromUtf8(kCommands[i].caption),
+        cmdHoshu[i] = m_bar->add(arrayName(QStringLiteral("cmdHoshu"), i), QString::fromUtf8(kCommands[i].caption),
                                  {key}, [this, i] { cmdHoshu_Click(i); },
                                  i == 5 ? CommandBar::Acts::Always : CommandBar::Acts::WhileEnabled);
         cmdHoshu[i]->setMinimumSize(260, 34);
@@ -56,9 +56,9 @@ Hoshu::Hoshu() : Screen(QStringLiteral("保守"))
     setTabOrder(cmdHoshu[5], cmdHoshu[0]);
     for (int i = 0; i < 4; ++i)
         setTabOrder(cmdHoshu[i], cmdHoshu[i + 1]);
-    MsubSetDefaultButton(cmdHoshu[5]);
+    setEnterButton(cmdHoshu[5]);
     cmdHoshu[5]->setFocus();
-    MsubAddMenuClose();
+    addMenuClose();
 }
 
 void Hoshu::cmdHoshu_Click(int index)
@@ -85,7 +85,7 @@ void Hoshu::openMaintenance(const QString &name)
     Screen *s = Screens::create(name);
     if (!s)
         return;
-    MsubOpenModal(s);
+    openModal(s);
 }
 
 void Hoshu::MsubImportYuubin()

@@ -71,18 +71,18 @@ BukaJoho::BukaJoho(QWidget *parent)
             return;
         Screens::open<HonshaSitenJoho>(kHonshaSitenJoho, this, [this, i](HonshaSitenJoho &e) {
             e.MstrSimeDate = MstrSimeDate;
-            e.MstrHonshaSitenCd = m_branches.at(i).code;
+            e.honshaSitenCd = m_branches.at(i).code;
             e.MblnClose = MblnClose;
         });
     });
 }
 
-void BukaJoho::MsubFirstShow()
+void BukaJoho::beforeFirstShow()
 {
     // A button without its screen does nothing: it waits until the price list is registered.
     cmdTankaList->setEnabled(GintKojinSansho != 0 && Screens::available(kTankaList));
     MsubGetAndSetHonshaSiten();
-    UnitEditor::MsubFirstShow();
+    UnitEditor::beforeFirstShow();
 }
 
 void BukaJoho::MsubGetAndSetHonshaSiten()
@@ -184,7 +184,7 @@ void BukaJoho::cmdTankaList_Click()
     });
     if (!list)
         return;
-    MsubOpenModal(list);
+    openModal(list);
 }
 
 } // namespace Organisation

@@ -37,7 +37,7 @@ protected:
     QList<QWidget *> ownFields() const override;
     void showCounts() override;
     QWidget *afterDaihyo() const override;
-    void MsubFirstShow() override;
+    void beforeFirstShow() override;
 
 private:
     void branchChosen();

@@ -108,7 +108,7 @@ void HonshaSitenJoho::cmdYuubin_Click()
     Screen *search = Screens::create(kPostalSearch);
     if (!search)
         return;
-    MsubOpenModal(search);
+    openModal(search);
     const auto *answer = dynamic_cast<const PostalAnswer *>(search);
     if (answer && !answer->MstrYuubin.isEmpty()) {
         mskYuubin->setText(QString(answer->MstrYuubin).remove(u'-'));
@@ -143,14 +143,14 @@ QList<QWidget *> HonshaSitenJoho::ownFields() const { return {mskYuubin, txtJuus
 
 QWidget *HonshaSitenJoho::afterDaihyo() const { return mskYuubin; }
 
-void HonshaSitenJoho::MsubFirstShow()
+void HonshaSitenJoho::beforeFirstShow()
 {
-    if (!fromCompany() && !MstrHonshaSitenCd.isEmpty() && GobjCADO) {
+    if (!fromCompany() && !honshaSitenCd.isEmpty() && GobjCADO) {
         for (const UnitRow &r : currentRows(KaishaLists::readHonshaSiten(*GobjCADO), MstrSimeDate))
-            if (r.honshaShitenCd == MstrHonshaSitenCd)
+            if (r.honshaShitenCd == honshaSitenCd)
                 showSingle(r);
     }
-    UnitEditor::MsubFirstShow();
+    UnitEditor::beforeFirstShow();
 }
 
 // The section editor that opened this one shows its branch combo anew, the stored branch chosen.

@@ -14,7 +14,7 @@ class HonshaSitenJoho : public UnitEditor
 public:
     static const QString kGamen;
     // Handed over by the section editor: the branch of its combo, shown alone.
-    QString MstrHonshaSitenCd;
+    QString honshaSitenCd;
     explicit HonshaSitenJoho(QWidget *parent = nullptr);
 
     QLineEdit *mskYuubin = nullptr, *txtJuusho = nullptr, *txtTel = nullptr;
@@ -34,7 +34,7 @@ protected:
     void collectOwn(UnitRow &row) override;
     QList<QWidget *> ownFields() const override;
     QWidget *afterDaihyo() const override;
-    void MsubFirstShow() override;
+    void beforeFirstShow() override;
     void saved() override;
 
 private:

@@ -53,12 +53,12 @@ bool warn(const Organisation::Failure &f)
 }
 } // namespace
 
-void KaishaJoho::MsubFirstShow()
+void KaishaJoho::beforeFirstShow()
 {
     if (MstrSimeDate.isEmpty())
         MstrSimeDate = GfncvarShimeDateFromYM(GstrNengetsudo, GintKaishaShimebi);
     setRecords({GstrKaishaCd}, 0);
-    RecordEditor::MsubFirstShow();
+    RecordEditor::beforeFirstShow();
     MsubGetHonshaSiten();
     MsubSetSelHonshaSiten();
     MsubSortHonshaSiten(MintHyojiIdx);
@@ -178,9 +178,9 @@ void KaishaJoho::afterSave()
         menu->MsubSetKaishaCombo();
 }
 
-void KaishaJoho::MsubUnload()
+void KaishaJoho::unload()
 {
-    RecordEditor::MsubUnload();
+    RecordEditor::unload();
     GblnKaishaShinki = false;
 }
 
@@ -245,7 +245,7 @@ void KaishaJoho::cmdHonshaSitenDelete_Click()
     if (!askToSave())
         return;
     const UnitRow branch = m_selBranches.at(r);
-    const QString date = Organisation::GfncstrAskDeleteDate(branch.start, Lists::honshaSitenDeleteNotice(branch), this);
+    const QString date = Organisation::askDeleteDate(branch.start, Lists::honshaSitenDeleteNotice(branch), this);
     if (date.isEmpty())
         return;
     if (warn(Lists::honshaSitenRefusal(*GobjCADO, branch, date)))
@@ -280,7 +280,7 @@ void KaishaJoho::fxgHonshaSiten_DblClick()
     const bool isNew = r >= m_selBranches.size();
     editor->setRows(m_selBranches, isNew ? -1 : r, isNew ? RecordEditor::Mode::New : RecordEditor::Mode::Modify);
     editor->followOpener([this](const QString &code) { return refreshAfterSave(code); });
-    MsubOpenChild(editor);
+    openChild(editor);
 }
 
 QList<UnitRow> KaishaJoho::refreshAfterSave(const QString &savedCode)
@@ -355,15 +355,15 @@ void KaishaJoho::openPattern(int row)
     if (auto *r = qobject_cast<RecordEditor *>(editor))
         connect(r, &RecordEditor::recordSaved, this, &KaishaJoho::MsubSetKinmuTaikeiList);
     if (fromEmployee) {
-        MsubOpenModal(editor);
-        MsubRefresh(editor);
+        openModal(editor);
+        childClosed(editor);
         editor->deleteLater();
         return;
     }
-    MsubOpenChild(editor);
+    openChild(editor);
 }
 
-void KaishaJoho::MsubRefresh(Screen *closed)
+void KaishaJoho::childClosed(Screen *closed)
 {
     auto *r = qobject_cast<RecordEditor *>(closed);
     if (r && closed->screenName() == kBranchEditor) {
@@ -445,7 +445,7 @@ bool KaishaJoho::eventFilter(QObject *watched, QEvent *event)
 
 // --- the workbooks ---
 
-Organisation::KaishaKihonReport KaishaJoho::MfncKaishaKihonReport() const
+Organisation::KaishaKihonReport KaishaJoho::kaishaKihonReport() const
 {
     Organisation::KaishaKihonReport r;
     r.LstrKaishaCd = txtKaishaCd->text();
@@ -467,7 +467,7 @@ Organisation::KaishaKihonReport KaishaJoho::MfncKaishaKihonReport() const
     return r;
 }
 
-Organisation::KinmuKankyouReport KaishaJoho::MfncKinmuKankyouReport() const
+Organisation::KinmuKankyouReport KaishaJoho::kinmuKankyouReport() const
 {
     Organisation::KinmuKankyouReport r;
     r.LstrNendoMatu = cmbNendoMatu->currentText();

@@ -53,8 +53,8 @@ public:
     const QList<Organisation::UnitRow> &shownBranches() const { return m_selBranches; }
 
     // What the two workbooks are filled with (their report methods are not part of the program yet).
-    Organisation::KaishaKihonReport MfncKaishaKihonReport() const;
-    Organisation::KinmuKankyouReport MfncKinmuKankyouReport() const;
+    Organisation::KaishaKihonReport kaishaKihonReport() const;
+    Organisation::KinmuKankyouReport kinmuKankyouReport() const;
 
     // The pattern list from the loaded patterns, the row of the code current.
     void MsubSetKinmuTaikeiList(const QString &code);
@@ -90,9 +90,9 @@ protected:
     QList<QWidget *> fields() const override;
     void accessChanged(bool editable) override;
     void pageShown(int page) override;
-    void MsubFirstShow() override;
-    void MsubUnload() override;
-    void MsubRefresh(Screen *closed) override;
+    void beforeFirstShow() override;
+    void unload() override;
+    void childClosed(Screen *closed) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

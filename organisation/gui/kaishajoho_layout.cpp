@@ -79,7 +79,7 @@ KaishaJoho::KaishaJoho() : RecordEditor(kGamen, nullptr, Form::Single)
         const char *names[3] = {"新規", "修正", "削除"};
         for (int k = 0; k < 3; ++k) {
             QAction *a = MenuUpdate->addAction(QString::fromUtf8(names[k]));
-            a->setObjectName(GfncstrArrayName(QString::fromUtf8(names[k]), i));
+            a->setObjectName(arrayName(QString::fromUtf8(names[k]), i));
             QPushButton *b = buttons[k];
             connect(a, &QAction::triggered, b, &QPushButton::click);
         }
@@ -181,7 +181,7 @@ QWidget *KaishaJoho::buildKihon()
     auto *sorts = new QButtonGroup(this);
     const char *sortNames[2] = {"コード順", "名称ｶﾅ順"};
     for (int i = 0; i < 2; ++i) {
-        optHyoji[size_t(i)] = named(new QRadioButton(QString::fromUtf8(sortNames[i]), fraSort), GfncstrArrayName(QStringLiteral("optHyoji"), i));
+        optHyoji[size_t(i)] = named(new QRadioButton(QString::fromUtf8(sortNames[i]), fraSort), arrayName(QStringLiteral("optHyoji"), i));
         sorts->addButton(optHyoji[size_t(i)], i);
         hs->addWidget(optHyoji[size_t(i)]);
         connect(optHyoji[size_t(i)], &QRadioButton::clicked, this, [this, i] {
@@ -273,10 +273,10 @@ QWidget *KaishaJoho::buildKinmu()
     const char *timeNames[3] = {"100進(小数点以下1桁)", "100進(小数点以下2桁)", "60進"};
     const char *examples[3] = {"例  8時間30分 = 8.5", "例  8時間30分 = 8.50", "例  8時間30分 = 8.30"};
     for (int i = 0; i < 3; ++i) {
-        optTime[size_t(i)] = named(new QRadioButton(QString::fromUtf8(timeNames[i]), fraTime), GfncstrArrayName(QStringLiteral("optTime"), i));
+        optTime[size_t(i)] = named(new QRadioButton(QString::fromUtf8(timeNames[i]), fraTime), arrayName(QStringLiteral("optTime"), i));
         times->addButton(optTime[size_t(i)], i);
         tg->addWidget(optTime[size_t(i)], i, 0);
-        tg->addWidget(caption(fraTime, QString::fromUtf8(examples[i]), GfncstrArrayName(QStringLiteral("lblExsample"), i)), i, 1);
+        tg->addWidget(caption(fraTime, QString::fromUtf8(examples[i]), arrayName(QStringLiteral("lblExsample"), i)), i, 1);
     }
     g->addWidget(fraTime, r++, 0, 1, 3);
     g->setRowStretch(r++, 1);

@@ -73,7 +73,7 @@ void SakujoKakunin::cmdOK_Click()
     finish(date);
 }
 
-QString GfncstrAskDeleteDate(const QString &startDate, const QString &question, Screen *opener,
+QString askDeleteDate(const QString &startDate, const QString &question, Screen *opener,
                              const QString &endDate, const QString &notice)
 {
     SakujoKakunin dialog(startDate, question, opener, endDate, notice);

@@ -32,7 +32,7 @@ public:
 
 // The date chosen for the unit's deletion, or the empty text when the user cancelled (the
 // caller then deletes nothing).
-QString GfncstrAskDeleteDate(const QString &startDate, const QString &question, class Screen *opener,
+QString askDeleteDate(const QString &startDate, const QString &question, class Screen *opener,
                              const QString &endDate = {}, const QString &notice = {});
 
 } // namespace Organisation

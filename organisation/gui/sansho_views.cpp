@@ -95,7 +95,7 @@ void open(const View &v, KinmuHyo *sheet)
         editor->setParents(office, department);
     }
     editor->showSingle(u);
-    sheet->MsubOpenChild(editor);
+    sheet->openChild(editor);
     // After the editor's own first activation, which sets its buttons for a stored record, and
     // again after each save, whose follow-up sets them anew.
     const QList<QPushButton *> off = editor->referenceButtons();
@@ -113,7 +113,7 @@ void open(const View &v, KinmuHyo *sheet)
                                                                   filterLevel] {
         disable();
         if (sheet)
-            sheet->MsubFollowUnit(filterLevel, editor->loaded().code(editor->level()));
+            sheet->followUnit(filterLevel, editor->loaded().code(editor->level()));
     });
 }
 

@@ -43,7 +43,7 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
     static const char *const captions[] = {"コード順", "名称ｶﾅ順"};
     for (int i = 0; i < 2; ++i) {
         optHyoji[i] = new QRadioButton(QString::fromUtf8(captions[i]), fraHyoji);
-        optHyoji[i]->setObjectName(GfncstrArrayName(QStringLiteral("optHyoji"), i));
+        optHyoji[i]->setObjectName(arrayName(QStringLiteral("optHyoji"), i));
         h->addWidget(optHyoji[i]);
         connect(optHyoji[i], &QRadioButton::clicked, this, [this, i] { optHyoji_Click(i); });
     }
@@ -95,17 +95,17 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
     cmdDelete = bar->add(QStringLiteral("cmdDelete"), QStringLiteral("削除"), {}, [this] { cmdDelete_Click(); });
     bar->addStretch();
     cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
-                        [this] { GsubShowHardCopy(this); });
+                        [this] { showHardCopy(this); });
     cmdExcel = bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel出力"), {Qt::Key_F11}, [this] {
         ExcelShutsuryoku dialog(this);
-        dialog.MsubPrepareFor(*this);
-        MsubOpenModal(&dialog);
+        dialog.prepareFor(*this);
+        openModal(&dialog);
     });
     // The workbook of the three lists is not built yet: the button offers nothing until it is.
     cmdExcel->setEnabled(false);
     cmdClose = bar->addClose();
     v->addWidget(bar);
-    MsubAddMenuClose();
+    addMenuClose();
 
     paintActive();
     resize(1440, 600);
@@ -144,7 +144,7 @@ int &ShozokuList::selIdx(Level level)
     return level == Level::Jigyosho ? MlngJigyoshoSelIdx : level == Level::Bumon ? MlngBumonSelIdx : MlngBukaSelIdx;
 }
 
-void ShozokuList::MsubFirstShow()
+void ShozokuList::beforeFirstShow()
 {
     if (MstrNenGetudo.isEmpty())
         MstrNenGetudo = GstrNengetsudo; // the employee editor hands over no month
@@ -369,7 +369,7 @@ void ShozokuList::openEditor(Level level)
     else
         editor->setRows(rows(level), -1, RecordEditor::Mode::New);
     editor->followOpener([this, level](const QString &code) { return refreshAfterSave(level, code); });
-    MsubOpenChild(editor);
+    openChild(editor);
 }
 
 QList<UnitRow> ShozokuList::refreshAfterSave(Level level, const QString &savedCode)
@@ -385,7 +385,7 @@ QList<UnitRow> ShozokuList::refreshAfterSave(Level level, const QString &savedCo
 
 // The editor has closed: its grid shows the unit it showed last (the ＜新規＞ row for a new one
 // never stored), and the grids below follow.
-void ShozokuList::MsubRefresh(Screen *closed)
+void ShozokuList::childClosed(Screen *closed)
 {
     auto *editor = qobject_cast<UnitEditor *>(closed);
     if (!editor || editor->level() == Level::HonshaSiten)
@@ -428,7 +428,7 @@ void ShozokuList::cmdDelete_Click()
     };
     QString date;
     d.confirm = [&] {
-        date = GfncstrAskDeleteDate(unit.start, deleteQuestion(level, unit), this, unit.end,
+        date = askDeleteDate(unit.start, deleteQuestion(level, unit), this, unit.end,
                                     QStringLiteral("削除日に設置開始日を入力すると削除します。"
                                                    "設置開始日より後の日付を入力すると、その日で設置を終了します。"));
         return !date.isEmpty();

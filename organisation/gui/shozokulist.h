@@ -74,8 +74,8 @@ public:
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
 protected:
-    void MsubFirstShow() override;
-    void MsubRefresh(Screen *closed) override;
+    void beforeFirstShow() override;
+    void childClosed(Screen *closed) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

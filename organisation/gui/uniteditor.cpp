@@ -411,9 +411,9 @@ void refillMembers(QComboBox *daihyo, QLabel *count, const UnitMembersHandOver &
         count->setText(QLocale(QLocale::English).toString(GfnclngCountShain(from, j, b, k)));
 }
 
-void UnitEditor::MsubFirstShow()
+void UnitEditor::beforeFirstShow()
 {
-    RecordEditor::MsubFirstShow();
+    RecordEditor::beforeFirstShow();
     txtCd->setFocus();
     txtCd->selectAll();
 }

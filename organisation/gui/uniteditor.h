@@ -127,7 +127,7 @@ protected:
     bool locksNewRecords() const override { return true; }
     QList<QWidget *> fields() const override;
     void saved() override;
-    void MsubFirstShow() override;
+    void beforeFirstShow() override;
 
 private:
     void fill(const UnitRow &row);

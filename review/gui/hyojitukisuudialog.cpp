@@ -23,13 +23,13 @@ HyojiTukisuuDialog::HyojiTukisuuDialog(QWidget *parent)
         t->setObjectName(QString::fromUtf8(rows[i][0]));
         t->setFrameShape(QFrame::Panel);
         auto *chokkin = new QLabel(QStringLiteral("直近"), this);
-        chokkin->setObjectName(GfncstrArrayName(QStringLiteral("lblChokkin"), i));
+        chokkin->setObjectName(arrayName(QStringLiteral("lblChokkin"), i));
         cmbMonth[i] = new QComboBox(this);
-        cmbMonth[i]->setObjectName(GfncstrArrayName(QStringLiteral("cmbMonth"), i));
+        cmbMonth[i]->setObjectName(arrayName(QStringLiteral("cmbMonth"), i));
         cmbMonth[i]->addItems(HyojiTukisuu::periods());
         cmbMonth[i]->setCurrentIndex(-1);
         auto *month = new QLabel(QStringLiteral("ヶ月"), this);
-        month->setObjectName(GfncstrArrayName(QStringLiteral("lblMonth"), i));
+        month->setObjectName(arrayName(QStringLiteral("lblMonth"), i));
         g->addWidget(t, i, 0);
         g->addWidget(chokkin, i, 1);
         g->addWidget(cmbMonth[i], i, 2);
@@ -39,10 +39,10 @@ HyojiTukisuuDialog::HyojiTukisuuDialog(QWidget *parent)
     v->addLayout(okCancelRow(cmdOK, cmdClose, [this] { cmdOK_Click(); }));
     // The form's own name for its cancel button.
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    MsubSetDefaultButton(cmdOK);
+    setEnterButton(cmdOK);
 }
 
-void HyojiTukisuuDialog::MsubFirstShow()
+void HyojiTukisuuDialog::beforeFirstShow()
 {
     // A stored text that is no period selects nothing: the user chooses one.
     const QString *periods[] = {&GstrKinmuRirekiKikan, &GstrKyushutsuIchiranKikan, &GstrSagyoRirekiKikan};

@@ -20,5 +20,5 @@ public:
     void cmdOK_Click();
 
 protected:
-    void MsubFirstShow() override;
+    void beforeFirstShow() override;
 };

@@ -93,7 +93,7 @@ KinmuIchiran::KinmuIchiran() : MonthSheet(kName)
     for (QPushButton *b : {cmdKyuyo, cmdSagyoList, excelCommand()})
         b->setEnabled(false);
     v->addWidget(bar);
-    MsubAddMenuClose();
+    addMenuClose();
 
     QPalette p = palette();
     p.setColor(QPalette::Window, kBack);
@@ -248,7 +248,7 @@ QWidget *KinmuIchiran::buildTotals()
 
 bool KinmuIchiran::fromTimesheet() const { return MfrmCallGamen && MfrmCallGamen->screenName() == kTimesheet; }
 
-void KinmuIchiran::MsubFirstShow()
+void KinmuIchiran::beforeFirstShow()
 {
     WaitPointer wait;
     const bool sheet = fromTimesheet();
@@ -325,7 +325,7 @@ void KinmuIchiran::rebuild()
 void KinmuIchiran::MsubSetKinmuList()
 {
     const bool may = m_list.mayApprove();
-    MsubSetCaptionSuffix(may ? QString() : Haita::readOnlyMark());
+    setCaptionSuffix(may ? QString() : Haita::readOnlyMark());
     lblShainNum->setText(Input::countText(m_list.MtypKinmuList.size()));
     const QString tip = fromTimesheet() ? QString() : QStringLiteral("左クリック → 勤務表画面表示");
     fxgKinmuList->listModel()->setHeaderToolTips({tip, tip});
@@ -427,17 +427,17 @@ void KinmuIchiran::lblShain_Click(int row)
     GintTargetShimebi = e.month.締日;
     GstrTargetShainBng = e.shainBng();
     if (Screen *sheet = Screens::create(kTimesheet))
-        MsubOpenChild(sheet);
+        openChild(sheet);
 }
 
-void KinmuIchiran::MsubRefresh(Screen *closed)
+void KinmuIchiran::childClosed(Screen *closed)
 {
     // The timesheet opened from a row has closed: the list shows the month as it left it.
     if (closed && closed->screenName() == kTimesheet)
         rebuild();
 }
 
-void KinmuIchiran::MsubUnload()
+void KinmuIchiran::unload()
 {
     WaitPointer wait;
     const SortKeys::Choice now{cmbSort->currentIndex(), cmbSortUpDown->currentIndex()};

@@ -42,9 +42,9 @@ public:
     bool fromTimesheet() const;
 
 protected:
-    void MsubFirstShow() override;
-    void MsubUnload() override;
-    void MsubRefresh(Screen *closed) override;
+    void beforeFirstShow() override;
+    void unload() override;
+    void childClosed(Screen *closed) override;
     void monthChosen(const QString &nengetsudo) override;
     void takePeriod(const MonthRow::Range &range) override;
     PeriodUnits periodUnits() override;

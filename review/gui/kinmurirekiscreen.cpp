@@ -88,10 +88,10 @@ KinmuRirekiScreen::KinmuRirekiScreen() : ReviewSheet(QStringLiteral("勤務表�
     v->addWidget(buildTable());
     buildCommandBar(this, [this] { openExcel(); });
     v->addWidget(commandBar());
-    MsubAddMenuClose();
+    addMenuClose();
     // The month keys do nothing here, not even in the focused combo.
-    MsubSetKey(Qt::Key_PageUp, [] {});
-    MsubSetKey(Qt::Key_PageDown, [] {});
+    setKey(Qt::Key_PageUp, [] {});
+    setKey(Qt::Key_PageDown, [] {});
 
     attachUnits(&m_jigyoshoCd, &m_bumonCd, &m_bukaCd, &MstrShainBng);
 
@@ -116,7 +116,7 @@ QWidget *KinmuRirekiScreen::buildTable()
     cellLabel(header, QStringLiteral("lblKinmuNenGetudo"), QStringLiteral("　勤務年・月度"), kDarkBlue, pink, Qt::AlignLeft)
         ->setGeometry(0, 0, kBandWidth + kTitleWidth, kRowHeight);
     for (int k = 0; k < 6; ++k) {
-        lblNenGetudo[k] = cellLabel(header, GfncstrArrayName(QStringLiteral("lblNenGetudo"), k), {}, kDarkBlue, green,
+        lblNenGetudo[k] = cellLabel(header, arrayName(QStringLiteral("lblNenGetudo"), k), {}, kDarkBlue, green,
                                     Qt::AlignHCenter);
         lblNenGetudo[k]->setGeometry(kBandWidth + kTitleWidth + k * kCellWidth, 0, kCellWidth, kRowHeight);
     }
@@ -145,7 +145,7 @@ QWidget *KinmuRirekiScreen::buildTable()
             ->setGeometry(kBandWidth, y, kTitleWidth, kRowHeight);
         const QColor back = i % 2 == 0 ? bgr(0xC0FFFF) : kWhite;
         for (int k = 0; k < 6; ++k) {
-            m_cells[i][k] = cellLabel(m_rows, GfncstrArrayName(QString::fromUtf8(it.cellName), k), {}, Qt::black, back,
+            m_cells[i][k] = cellLabel(m_rows, arrayName(QString::fromUtf8(it.cellName), k), {}, Qt::black, back,
                                       Qt::AlignRight);
             m_cells[i][k]->setGeometry(kBandWidth + kTitleWidth + k * kCellWidth, y, kCellWidth, kRowHeight);
         }
@@ -180,7 +180,7 @@ QWidget *KinmuRirekiScreen::buildTable()
     return box;
 }
 
-void KinmuRirekiScreen::MsubFirstShow()
+void KinmuRirekiScreen::beforeFirstShow()
 {
     WaitPointer wait;
     m_jigyoshoCd = GstrTargetJigyoshoCd;
@@ -191,7 +191,7 @@ void KinmuRirekiScreen::MsubFirstShow()
     GsubSetRirekiNengetsu(this, MstrNenGetudoTo, GstrKinmuRirekiKikan);
 }
 
-void KinmuRirekiScreen::MsubActivate()
+void KinmuRirekiScreen::afterShow()
 {
     if (m_activated)
         return;

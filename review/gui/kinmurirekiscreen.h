@@ -33,8 +33,8 @@ public:
     QTimer *tmrKinmuRireki = nullptr;
 
 protected:
-    void MsubFirstShow() override;
-    void MsubActivate() override;
+    void beforeFirstShow() override;
+    void afterShow() override;
     void periodChosen(const MonthRow::Range &range) override;
     void takePeriod(const MonthRow::Range &range) override;
     void employeeChosen() override;

@@ -57,8 +57,8 @@ QStringList ReviewSheet::unitTexts() const
 void ReviewSheet::openExcel()
 {
     ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(*this);
-    MsubOpenModal(&dlg);
+    dlg.prepareFor(*this);
+    openModal(&dlg);
 }
 
 MonthSheet::PeriodUnits ReviewSheet::periodUnits()

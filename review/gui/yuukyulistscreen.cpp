@@ -61,7 +61,7 @@ YuukyuListScreen::YuukyuListScreen() : ReviewSheet(QStringLiteral("有休一覧"
     const char *kindNames[] = {"有休", "午前半有休", "午後半有休"};
     for (int k = 0; k < 3; ++k) {
         chkHyojiKind[k] = new QCheckBox(QString::fromUtf8(kindNames[k]), fraHyoji);
-        chkHyojiKind[k]->setObjectName(GfncstrArrayName(QStringLiteral("chkHyojiKind"), k));
+        chkHyojiKind[k]->setObjectName(arrayName(QStringLiteral("chkHyojiKind"), k));
         kinds->addWidget(chkHyojiKind[k]);
         connect(chkHyojiKind[k], &QCheckBox::toggled, this, [this] {
             vsbYuukyu->setValue(0);
@@ -79,10 +79,10 @@ YuukyuListScreen::YuukyuListScreen() : ReviewSheet(QStringLiteral("有休一覧"
     cmdYuukyuShutoku = commandBar()->insert(printCommand(), QStringLiteral("cmdYuukyuShutoku"), QStringLiteral("有休取得数"),
                                             {Qt::Key_F9}, [this] { cmdYuukyuShutoku_Click(); });
     v->addWidget(commandBar());
-    MsubSetDefaultButton(closeCommand());
-    MsubAddMenuClose();
-    MsubSetKey(Qt::Key_PageUp, [] {});
-    MsubSetKey(Qt::Key_PageDown, [] {});
+    setEnterButton(closeCommand());
+    addMenuClose();
+    setKey(Qt::Key_PageUp, [] {});
+    setKey(Qt::Key_PageDown, [] {});
     attachUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng);
 
     // The opener sets the range right after it made the screen: what it reads is the
@@ -124,9 +124,9 @@ QWidget *YuukyuListScreen::buildLines()
     g->addWidget(boxed(w, QStringLiteral("lblTtlDate"), QStringLiteral("日付"), Qt::AlignHCenter), 0, 1);
     g->addWidget(boxed(w, QStringLiteral("lblTtlShubetu"), QStringLiteral("種別"), Qt::AlignHCenter), 0, 2);
     for (int i = 0; i < YuukyuList::kLines; ++i) {
-        lblNo[i] = boxed(w, GfncstrArrayName(QStringLiteral("lblNo"), i), {}, Qt::AlignRight);
-        lblDate[i] = boxed(w, GfncstrArrayName(QStringLiteral("lblDate"), i), {});
-        lblShubetu[i] = boxed(w, GfncstrArrayName(QStringLiteral("lblShubetu"), i), {});
+        lblNo[i] = boxed(w, arrayName(QStringLiteral("lblNo"), i), {}, Qt::AlignRight);
+        lblDate[i] = boxed(w, arrayName(QStringLiteral("lblDate"), i), {});
+        lblShubetu[i] = boxed(w, arrayName(QStringLiteral("lblShubetu"), i), {});
         lblNo[i]->setMinimumWidth(50);
         lblDate[i]->setMinimumWidth(180);
         lblShubetu[i]->setMinimumWidth(120);
@@ -233,7 +233,7 @@ void YuukyuListScreen::cmdYuukyuShutoku_Click()
     s->MstrBukaCd = MstrBukaCd;
     // The timesheet's month, not this list's range, names the year.
     s->cmbYear()->setCurrentText(QString::number(GfncintGetNendo(GstrTargetNengetsudo)));
-    MsubOpenModal(s);
+    openModal(s);
 }
 
 YuukyuList::Source YuukyuListScreen::excelSource() const

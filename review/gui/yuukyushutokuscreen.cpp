@@ -70,7 +70,7 @@ YuukyuShutokuScreen::YuukyuShutokuScreen() : ReviewSheet(kGamen)
     v->addWidget(buildTable());
     buildCommandBar(this, [this] { openExcel(); });
     v->addWidget(commandBar());
-    MsubAddMenuClose();
+    addMenuClose();
     attachUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng);
 
     m_enter = new EnterChain(this);
@@ -147,7 +147,7 @@ bool YuukyuShutokuScreen::storeMonth()
     return true;
 }
 
-void YuukyuShutokuScreen::MsubUnload()
+void YuukyuShutokuScreen::unload()
 {
     WaitPointer wait;
     // Stored first, released after: nobody may take the year before its values are in.
@@ -203,7 +203,7 @@ void YuukyuShutokuScreen::MsubGetYuukyuData()
         } else {
             suffix = Haita::readOnlyMark();
         }
-        MsubSetCaptionSuffix(suffix);
+        setCaptionSuffix(suffix);
     }
     txtYuuKurikosi->setText(QString::number(b.yuu.kurikosi));
     txtYuuFuyo->setText(QString::number(b.yuu.fuyo));

@@ -47,7 +47,7 @@ protected:
     void employeeChosen() override;
     void noEmployee() override;
     bool storeMonth() override;
-    void MsubUnload() override;
+    void unload() override;
 
 private:
     QWidget *buildTable();

@@ -44,7 +44,7 @@ void HolidayYear::load(CADO &db, const QString &company, const Pattern &p, const
 {
     const QString year = QString::number(m_year);
     QList<Row> national, companyRows;
-    CResultTable t;
+    ResultTable t;
     int n = db.GfnclngGetData(QStringLiteral("select * from 祝祭日一覧 where 年 = ? order by 月, 日"), {year}, t);
     for (int r = 0; r < n; ++r)
         national.push_back({t.text(1, r), t.text(2, r), t.text(3, r), t.text(4, r), 0});

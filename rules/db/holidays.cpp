@@ -42,7 +42,7 @@ Failure checkPattern(const Pattern &p)
 
 bool loadPattern(CADO &db, const QString &company, const QString &code, Pattern &p)
 {
-    CResultTable t;
+    ResultTable t;
     if (db.GfnclngGetData(QStringLiteral("select * from 休日パターン一覧 where 会社コード = ? and 休日パターンコード = ?"),
                           {company, code}, t) <= 0)
         return false;
@@ -58,7 +58,7 @@ bool loadPattern(CADO &db, const QString &company, const QString &code, Pattern 
 
 QStringList patternCodes(CADO &db, const QString &company)
 {
-    CResultTable t;
+    ResultTable t;
     QStringList codes;
     const int n = db.GfnclngGetData(
         QStringLiteral("select 休日パターンコード from 休日パターン一覧 where 会社コード = ? order by 休日パターンコード"),
@@ -169,7 +169,7 @@ Failure checkHoliday(CADO &db, const QString &company, const HolidayEdit &e)
     if (GfnclngLenB(e.name) > 40)
         return {item + QStringLiteral("が40バイトを超えています。"), item + QStringLiteral("不正"), QStringLiteral("txtKyujitu")};
     const QString m = storedForm(e.month), d = storedForm(e.day);
-    CResultTable t;
+    ResultTable t;
     if (e.sbt == 0) {
         const int n = db.GfnclngGetData(QStringLiteral("select count(*) from 会社規定休日一覧 where 会社コード = ? and 年 = ? "
                                                        "and 月 = ? and 日 = ? and 休日区分 > 0"),

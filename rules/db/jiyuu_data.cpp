@@ -53,7 +53,7 @@ Failure kindRule(int kind, const QString &code)
 // The count of rows matching; -1 when the query failed.
 int count(CADO &db, const QString &sql, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     if (db.GfnclngGetData(sql, params, t) < 0)
         return -1;
     return t.rowCount() > 0 ? int(t.integer(0, 0)) : 0;
@@ -122,11 +122,11 @@ std::function<bool()> confirmation(const QString &question, MonthChange *month)
 }
 
 // Gives the rows of the slots of one month copy the renamed codes and the current names.
-void refreshDays(GtypKinmuDays &days, const QString &fromReason, const QString &toReason, const QString &detailReason,
+void refreshDays(KinmuDays &days, const QString &fromReason, const QString &toReason, const QString &detailReason,
                  const QString &fromDetail, const QString &toDetail)
 {
     for (GtypKinmuDay &d : days) {
-        for (GtypKinmuJiyu &j : d.事由) {
+        for (KinmuJiyu &j : d.事由) {
             if (j.事由コード.isEmpty())
                 continue;
             if (!fromReason.isEmpty() && j.事由コード == fromReason)
@@ -156,7 +156,7 @@ int reasons(CADO &db, const QString &company, int kind, QList<Reason> &out)
 {
     out.clear();
     const QString k = QString::number(kind);
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(
         QStringLiteral("select 事由区分, 事由コード, 事由名称, 事由略称, 更新可否 from 事由一覧 where 会社コード = ? and 事由区分 ")
             + (kind < KyujitsuJiyuu ? QStringLiteral("= ?") : QStringLiteral(">= ?")) + QStringLiteral(" order by 事由コード"),
@@ -169,7 +169,7 @@ int reasons(CADO &db, const QString &company, int kind, QList<Reason> &out)
 int details(CADO &db, const QString &company, const QString &reason, QList<Detail> &out)
 {
     out.clear();
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(
         QStringLiteral("select 事由区分, 事由コード, 事由詳細コード, 事由詳細名称, 事由詳細略称, 休日区分, 更新可否"
                        " from 事由詳細一覧 where 会社コード = ? and 事由コード = ? order by 事由詳細コード"),

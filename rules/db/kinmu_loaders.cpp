@@ -10,7 +10,7 @@ bool readRows(const QString &sql, QList<QVariantList> &rows)
 {
     if (!GobjCADO)
         return false;
-    CResultTable t;
+    ResultTable t;
     if (GobjCADO->GfnclngGetData(sql, {GstrKaishaCd}, t) < 0)
         return false;
     rows.reserve(t.rowCount());
@@ -30,7 +30,7 @@ void GsubGetKinmuTaikei()
 {
     QList<QVariantList> rows;
     if (readRows(QStringLiteral("select * from 勤務体系一覧 where 会社コード = ? order by 勤務体系コード"), rows))
-        GsubSetKinmuTaikeiRows(rows);
+        setKinmuTaikeiRows(rows);
 }
 
 void GsubGetJiyu()
@@ -44,7 +44,7 @@ void GsubGetJiyu()
         " where 事由一覧.会社コード = ?"
         " order by 事由一覧.事由区分, 事由一覧.事由コード, 事由詳細一覧.事由詳細コード");
     if (readRows(sql, rows))
-        GsubSetJiyuRows(rows);
+        setJiyuRows(rows);
 }
 
 void GsubGetKyujitsuPatternList()
@@ -52,5 +52,5 @@ void GsubGetKyujitsuPatternList()
     QList<QVariantList> rows;
     if (readRows(QStringLiteral("select * from 休日パターン一覧 where 会社コード = ? order by 休日パターンコード"),
                  rows))
-        GsubSetKyujitsuPatternRows(rows);
+        setKyujitsuPatternRows(rows);
 }

@@ -156,7 +156,7 @@ ShoteiTime MsubCalcShoteiTime(const KinmuTaikeiInput &in)
     const int e = shifted(in.所定退勤時刻, h);
     if (e < s)
         return t;
-    GtypKyukeiList breaks;
+    KyukeiList breaks;
     const int ls = shifted(in.昼休憩開始時刻, h), le = shifted(in.昼休憩終了時刻, h);
     breaks.start[0] = ls;
     breaks.end[0] = le;
@@ -258,7 +258,7 @@ MonthChange patternRenamed(const QString &from, const QString &to)
     if (from.isEmpty() || from == to)
         return {};
     return [from, to](KinmuDocument &doc) {
-        for (GtypKinmuDays *days : {&doc.days, &doc.stored})
+        for (KinmuDays *days : {&doc.days, &doc.stored})
             for (GtypKinmuDay &d : *days)
                 if (d.勤務体系コード == from)
                     d.勤務体系コード = to;

@@ -35,14 +35,14 @@ void ScheduleListLogic::loadMonth()
                            MintKyujituKbn, heijitsuTaikeiCd, kyujitsuTaikeiCd);
         doc.markStored();
     }
-    GtypScheduleMonth scratch;
+    ScheduleMonth scratch;
     GsubGetSchedule(MstrShainBng, MstrNenGetudo, scratch);
 }
 
 void ScheduleListLogic::clearMonth()
 {
     doc.clear();
-    for (GtypScheduleDay &day : GtypSchedule)
+    for (ScheduleDay &day : GtypSchedule)
         for (GtypScheduleLine &line : day)
             line.clear();
 }
@@ -51,7 +51,7 @@ bool ScheduleListLogic::storeMonth(MonthChange *month)
 {
     if (doc.days[0].isSpare() || !doc.changed())
         return true;
-    if (!GfncblnStoreKinmuMonth(doc.days, doc.month, doc.stored, yukyu))
+    if (!storeKinmuMonth(doc.days, doc.month, doc.stored, yukyu))
         return false;
     if (month && isTimesheetMonth())
         *month = [stored = doc, zan = yukyu.zan, hanZan = yukyu.hanZan](KinmuDocument &sheet) {
@@ -94,7 +94,7 @@ std::array<ScheduleListLogic::DayHoliday, 31> ScheduleListLogic::holidays() cons
     const QString period = QStringLiteral("((年 = ? and 月 = ? and 日 >= ?) or (年 = ? and 月 = ? and 日 <= ?))");
     const QVariantList range{QString::number(start.year()), GfncstrSpace2(start.month()), GfncstrSpace2(start.day()),
                              QString::number(end.year()),   GfncstrSpace2(end.month()),   GfncstrSpace2(end.day())};
-    auto mark = [&](const CResultTable &t, int n, int yearPos, int namePos, int cls) {
+    auto mark = [&](const ResultTable &t, int n, int yearPos, int namePos, int cls) {
         for (int r = 0; r < n; ++r) {
             const QDate d(t.text(yearPos, r).toInt(), t.text(yearPos + 1, r).trimmed().toInt(),
                           t.text(yearPos + 2, r).trimmed().toInt());
@@ -104,7 +104,7 @@ std::array<ScheduleListLogic::DayHoliday, 31> ScheduleListLogic::holidays() cons
             out[size_t(slot)] = {t.text(namePos, r), cls};
         }
     };
-    CResultTable t;
+    ResultTable t;
     int n = GobjCADO->GfnclngGetData(QStringLiteral("select * from 祝祭日一覧 where ") + period + QStringLiteral(" order by 年, 月, 日"),
                                      range, t);
     mark(t, n, 0, 4, 0);

@@ -22,10 +22,10 @@ public:
     // The employee's holiday pattern and work patterns.
     QString kyujitsuPtnCd, heijitsuTaikeiCd, kyujitsuTaikeiCd;
     std::array<qint32, 9> MlngKyujituColor{};
-    GtypKyujitsuKinds MintKyujituKbn{};
+    KyujitsuKinds MintKyujituKbn{};
 
     KinmuDocument doc;
-    GtypYukyuCounters yukyu;
+    YukyuCounters yukyu;
     int MintNendo = 0;
     int MintFirstIdx = 0;
 

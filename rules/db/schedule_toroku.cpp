@@ -11,7 +11,7 @@ void ScheduleToroku::load(CADO &db, const QString &company, const QString &shain
         lines[size_t(i)] = GtypScheduleLine{};
         lines[size_t(i)].ROW_NO = i + 1;
     }
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(
         QStringLiteral("select * from スケジュール登録 where 会社コード = ? and 社員番号 = ? order by ROW_NO"),
         {company, shainBng}, t);

@@ -32,7 +32,7 @@ void linkNames(QLineEdit *name, QLineEdit *ryaku)
 void redrawTimesheet()
 {
     if (Screen *s = Screens::find(QStringLiteral("勤務表")); s && s->isVisible())
-        s->MsubRefresh(nullptr);
+        s->childClosed(nullptr);
 }
 
 } // namespace

@@ -290,7 +290,7 @@ void JiyuuList::openShosai(int row)
         MsubGetJiyuuShosaiList(reason);
         MsubSetJiyuuShosaiList(code);
     });
-    MsubOpenChild(editor);
+    openChild(editor);
 }
 
 void JiyuuList::cmdNew_Click()
@@ -351,9 +351,9 @@ bool JiyuuList::deleteRecord(const Row &row)
     return true;
 }
 
-void JiyuuList::MsubFirstShow()
+void JiyuuList::beforeFirstShow()
 {
-    MasterList::MsubFirstShow();
+    MasterList::beforeFirstShow();
     MsubGetJiyuuList(QString::number(kind()));
     MsubSetJiyuuList({});
     selectRow(0);
@@ -363,7 +363,7 @@ void JiyuuList::MsubFirstShow()
     mark(Reasons);
 }
 
-void JiyuuList::MsubRefresh(Screen *closed)
+void JiyuuList::childClosed(Screen *closed)
 {
     if (auto *detail = qobject_cast<JiyuuShosaiEditor *>(closed)) {
         const QString key = detail->currentKey();
@@ -374,7 +374,7 @@ void JiyuuList::MsubRefresh(Screen *closed)
         fxgJiyuuShosai->setFocus();
         return;
     }
-    MasterList::MsubRefresh(closed);
+    MasterList::childClosed(closed);
     fxgJiyuu_SelChange();
 }
 

@@ -73,8 +73,8 @@ protected:
     void followSave(const QString &key) override;
     RecordEditor *createEditor() override;
     bool deleteRecord(const Row &row) override;
-    void MsubFirstShow() override;
-    void MsubRefresh(Screen *closed) override;
+    void beforeFirstShow() override;
+    void childClosed(Screen *closed) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

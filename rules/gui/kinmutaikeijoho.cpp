@@ -34,7 +34,7 @@ int unitOf(const QComboBox *c) { return c->currentText().trimmed().toInt(); }
 bool KinmuTaikeiJoho::fromCompany() const { return MfrmCallGamen && MfrmCallGamen->screenName() == kKaisha; }
 bool KinmuTaikeiJoho::fromDayDialog() const { return MfrmCallGamen && MfrmCallGamen->screenName() == kShosai; }
 
-void KinmuTaikeiJoho::MsubFirstShow()
+void KinmuTaikeiJoho::beforeFirstShow()
 {
     const QStringList codes = loadedCodes();
     if (fromDayDialog()) {
@@ -44,7 +44,7 @@ void KinmuTaikeiJoho::MsubFirstShow()
     } else {
         setRecords(codes, MintMode == 1 ? -1 : MlngSelIdx, MintMode == 1 ? Mode::New : Mode::Modify);
     }
-    RecordEditor::MsubFirstShow();
+    RecordEditor::beforeFirstShow();
 }
 
 bool KinmuTaikeiJoho::mayUpdate() const

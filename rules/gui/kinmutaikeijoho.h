@@ -52,7 +52,7 @@ public:
     QComboBox *cmbTikokuLimit = nullptr, *cmbTikokuYuuyo = nullptr, *cmbSoutaiLimit = nullptr;
 
 protected:
-    void MsubFirstShow() override;
+    void beforeFirstShow() override;
     bool load(const QString &key) override;
     bool reread(const QString &key) override;
     void clear() override;

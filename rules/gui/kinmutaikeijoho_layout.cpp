@@ -65,7 +65,7 @@ KinmuTaikeiJoho::KinmuTaikeiJoho() : RecordEditor(kGamen)
     columns->addLayout(left);
     columns->addWidget(buildKyukei(), 1);
     body()->addLayout(columns);
-    MsubAddBetumei(txtKinmuTaikeiCd);
+    addBetumei(txtKinmuTaikeiCd);
     connectEnter();
 }
 
@@ -117,7 +117,7 @@ void KinmuTaikeiJoho::options(QGroupBox *frame, const char *base, std::initializ
     auto *group = new QButtonGroup(this);
     int i = 0;
     for (const char *c : captions) {
-        auto *o = named(new QRadioButton(QString::fromUtf8(c), frame), GfncstrArrayName(QString::fromUtf8(base), i));
+        auto *o = named(new QRadioButton(QString::fromUtf8(c), frame), arrayName(QString::fromUtf8(base), i));
         group->addButton(o, i);
         h->addWidget(o);
         buttons[i] = o;
@@ -290,7 +290,7 @@ QWidget *KinmuTaikeiJoho::buildGendo()
     for (int r = 0; r < 3; ++r) {
         auto *l = caption(fra, QString::fromUtf8(rows[r].caption), QString::fromUtf8(rows[r].label));
         *rows[r].combo = limitCombo(QString::fromUtf8(rows[r].name), fra);
-        auto *fun = caption(fra, QStringLiteral("分"), GfncstrArrayName(QStringLiteral("lblFun"), rows[r].fun));
+        auto *fun = caption(fra, QStringLiteral("分"), arrayName(QStringLiteral("lblFun"), rows[r].fun));
         g->addWidget(l, r, 0);
         g->addWidget(*rows[r].combo, r, 1);
         g->addWidget(fun, r, 2);
@@ -347,13 +347,13 @@ QWidget *KinmuTaikeiJoho::buildKyukei()
         connect(t, &QLineEdit::textChanged, this, &KinmuTaikeiJoho::recalc);
     for (int i = 0; i < 8; ++i) {
         const size_t k = size_t(i);
-        txtKyukeiName[k] = named(new QLineEdit(fra), GfncstrArrayName(QStringLiteral("txtKyukeiName"), i));
+        txtKyukeiName[k] = named(new QLineEdit(fra), arrayName(QStringLiteral("txtKyukeiName"), i));
         txtKyukeiName[k]->setMaxLength(20);
         Input::setImeMode(txtKyukeiName[k], Input::ImeMode::Hiragana);
         m_fields << txtKyukeiName[k];
         // Breaks start their spins at the pattern's clock-in.
-        mskKyukeiStart[k] = timeField(GfncstrArrayName(QStringLiteral("mskKyukeiStart"), i), fra, &KinmuTaikei::所定出勤時刻);
-        mskKyukeiEnd[k] = timeField(GfncstrArrayName(QStringLiteral("mskKyukeiEnd"), i), fra, &KinmuTaikei::所定出勤時刻);
+        mskKyukeiStart[k] = timeField(arrayName(QStringLiteral("mskKyukeiStart"), i), fra, &KinmuTaikei::所定出勤時刻);
+        mskKyukeiEnd[k] = timeField(arrayName(QStringLiteral("mskKyukeiEnd"), i), fra, &KinmuTaikei::所定出勤時刻);
         g->addWidget(txtKyukeiName[k], i + 1, 0);
         g->addWidget(withSpin(mskKyukeiStart[k], spinOf(mskKyukeiStart[k]), fra), i + 1, 1);
         g->addWidget(caption(fra, QStringLiteral("～")), i + 1, 2);

@@ -73,7 +73,7 @@ KyujitsuHenshu::KyujitsuHenshu(int hlySbt, const QString &year, const QString &p
     cmbKyujituKbn->setVisible(hlySbt != 0);
     outer->addLayout(grid);
     outer->addLayout(okCancelRow(cmdOK, cmdCancel, [this] { cmdOK_Click(); }));
-    MsubSetDefaultButton(cmdOK);
+    setEnterButton(cmdOK);
 
     connect(cmbMonth, &QComboBox::currentTextChanged, this, &KyujitsuHenshu::refreshYoubi);
     connect(cmbDay, &QComboBox::currentTextChanged, this, &KyujitsuHenshu::refreshYoubi);
@@ -85,7 +85,7 @@ KyujitsuHenshu::KyujitsuHenshu(int hlySbt, const QString &year, const QString &p
     enter->add(cmbKyujituKbn, cmdOK);
 }
 
-void KyujitsuHenshu::MsubActivate()
+void KyujitsuHenshu::afterShow()
 {
     if (!cmbMonth->currentText().isEmpty())
         EnterChain::focusAndSelect(txtKyujitu);

@@ -35,7 +35,7 @@ public:
     bool cmdOK_Click();
 
 protected:
-    void MsubActivate() override;
+    void afterShow() override;
 
 private:
     void refreshYoubi();

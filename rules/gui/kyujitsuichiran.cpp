@@ -40,8 +40,8 @@ void setLabelColours(QLabel *l, int fore, int back)
 {
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, GfncColor(fore));
-    p.setColor(QPalette::Window, GfncColor(back));
+    p.setColor(QPalette::WindowText, colorOf(fore));
+    p.setColor(QPalette::Window, colorOf(back));
     l->setPalette(p);
 }
 
@@ -113,7 +113,7 @@ KyujitsuIchiran::KyujitsuIchiran() : RecordEditor(QStringLiteral("休日一覧")
     body()->addLayout(middle, 1);
 
     // A stored pattern under a new code can also be kept as a copy (no key of its own here).
-    MsubAddBetumei(txtKyujituPtnCd, {}, cmdUpdate);
+    addBetumei(txtKyujituPtnCd, {}, cmdUpdate);
     connect(txtKyujituPtnName, &QLineEdit::returnPressed, this, [this] { cmbYear->setFocus(); });
     connect(txtKyujituPtnCd, &QLineEdit::returnPressed, this, [this] { txtKyujituPtnName->setFocus(); });
 
@@ -144,7 +144,7 @@ KyujitsuIchiran::KyujitsuIchiran() : RecordEditor(QStringLiteral("休日一覧")
         };
         for (const auto &[name, run] : items) {
             QAction *a = MenuUpdate->addAction(name);
-            a->setObjectName(GfncstrArrayName(name, list));
+            a->setObjectName(arrayName(name, list));
             connect(a, &QAction::triggered, this, run);
         }
     }
@@ -164,30 +164,30 @@ QWidget *KyujitsuIchiran::buildLegend()
     const QStringList &captions = classCaptions();
     for (int i = 0; i < kClasses; ++i) {
         auto *l = new ClickLabel(captions[i], w);
-        l->setObjectName(GfncstrArrayName(QStringLiteral("lblKyujitu"), i));
+        l->setObjectName(arrayName(QStringLiteral("lblKyujitu"), i));
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Box);
         l->setMinimumWidth(72);
         l->setToolTip(QStringLiteral("ダブルクリック → 色指定"));
         connect(l, &ClickLabel::doubleClicked, this, [this, i] {
-            const QColor c = QColorDialog::getColor(GfncColor(m_pattern.colours[size_t(i)]), this);
+            const QColor c = QColorDialog::getColor(colorOf(m_pattern.colours[size_t(i)]), this);
             setClassColour(i, c);
         });
         lblKyujitu[size_t(i)] = l;
         grid->addWidget(l, 0, i);
         if (i < kKindClasses) {
             auto *c = new QComboBox(w);
-            c->setObjectName(GfncstrArrayName(QStringLiteral("cmbKyujituKbn"), i));
+            c->setObjectName(arrayName(QStringLiteral("cmbKyujituKbn"), i));
             c->addItems({QStringLiteral("平日"), QStringLiteral("所定休日"), QStringLiteral("法定休日")});
             connect(c, &QComboBox::currentIndexChanged, this, [this, i] { cmbKyujituKbn_Click(i); });
             cmbKyujituKbn[size_t(i)] = c;
             grid->addWidget(c, 1, i);
         }
         auto *b = new QPushButton(QStringLiteral("色指定"), w);
-        b->setObjectName(GfncstrArrayName(QStringLiteral("cmdSetColor"), i));
+        b->setObjectName(arrayName(QStringLiteral("cmdSetColor"), i));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] {
-            const QColor c = QColorDialog::getColor(GfncColor(m_pattern.colours[size_t(i)]), this);
+            const QColor c = QColorDialog::getColor(colorOf(m_pattern.colours[size_t(i)]), this);
             setClassColour(i, c);
         });
         grid->addWidget(b, 2, i);
@@ -244,7 +244,7 @@ QWidget *KyujitsuIchiran::buildCalendar()
         auto *block = new QGridLayout;
         block->setSpacing(1);
         auto *title = new QLabel(QStringLiteral("%1月").arg(m + 1), w);
-        title->setObjectName(GfncstrArrayName(QStringLiteral("lblMonth"), m));
+        title->setObjectName(arrayName(QStringLiteral("lblMonth"), m));
         title->setAlignment(Qt::AlignCenter);
         block->addWidget(title, 0, 0, 1, 7);
         for (int d = 0; d < 7; ++d) {
@@ -255,7 +255,7 @@ QWidget *KyujitsuIchiran::buildCalendar()
         for (int k = 0; k < 42; ++k) {
             const int cell = m * 42 + k;
             auto *l = new ClickLabel(w);
-            l->setObjectName(GfncstrArrayName(QStringLiteral("lblDay"), cell));
+            l->setObjectName(arrayName(QStringLiteral("lblDay"), cell));
             l->setAlignment(Qt::AlignCenter);
             l->setMinimumSize(22, 16);
             l->setAutoFillBackground(true);
@@ -313,7 +313,7 @@ bool KyujitsuIchiran::fromMasterList() const { return MfrmCallGamen && MfrmCallG
 
 QString KyujitsuIchiran::yearText() const { return cmbYear->currentText(); }
 
-void KyujitsuIchiran::MsubFirstShow()
+void KyujitsuIchiran::beforeFirstShow()
 {
     if (shownYear > 0)
         cmbYear->setCurrentText(QString::number(shownYear));
@@ -334,7 +334,7 @@ void KyujitsuIchiran::MsubFirstShow()
     m_painting = true;
     m_year.layout(yearText().toInt());
     m_painting = false;
-    RecordEditor::MsubFirstShow();
+    RecordEditor::beforeFirstShow();
     setMoves();
     cmdBetumei->setEnabled(false);
 }
@@ -439,11 +439,11 @@ void KyujitsuIchiran::afterSave()
         QMetaObject::invokeMethod(sheet, "MsubChangeNenGetudo", Q_ARG(QString, GstrTargetNengetsudo));
 }
 
-void KyujitsuIchiran::MsubUnload()
+void KyujitsuIchiran::unload()
 {
     if (auto *t = findChild<QTimer *>(QStringLiteral("tmrKyujitu")))
         t->stop();
-    RecordEditor::MsubUnload();
+    RecordEditor::unload();
 }
 
 void KyujitsuIchiran::cmdUpdate_Click()
@@ -499,7 +499,7 @@ void KyujitsuIchiran::paintCells()
         ClickLabel *l = m_cells[size_t(k)];
         l->setText(c.caption);
         l->setToolTip(c.tip);
-        GsubPaintDay(this, k, c.fore, c.back);
+        paintDay(this, k, c.fore, c.back);
     }
 }
 
@@ -770,5 +770,5 @@ void KyujitsuIchiran::blink()
         return;
     m_blinkOn = !m_blinkOn;
     const HolidayYear::Cell &c = m_year.cell(k);
-    GsubPaintDay(this, k, m_blinkOn ? Colour::White : m_year.todayColour(), c.back);
+    paintDay(this, k, m_blinkOn ? Colour::White : m_year.todayColour(), c.back);
 }

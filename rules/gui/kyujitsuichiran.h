@@ -67,9 +67,9 @@ protected:
     bool save(CADO &db) override;
     QString recordKey() const override { return m_pattern.code; }
     QList<QWidget *> fields() const override;
-    void MsubFirstShow() override;
+    void beforeFirstShow() override;
     void afterSave() override;
-    void MsubUnload() override;
+    void unload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

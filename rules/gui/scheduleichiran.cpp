@@ -40,8 +40,8 @@ void paint(QLabel *l, int fore, int back)
 {
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, GfncColor(fore));
-    p.setColor(QPalette::Window, GfncColor(back));
+    p.setColor(QPalette::WindowText, colorOf(fore));
+    p.setColor(QPalette::Window, colorOf(back));
     l->setPalette(p);
     l->setProperty("foreColor", fore);
     l->setProperty("backColor", back);
@@ -97,13 +97,13 @@ ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
     static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
     for (int d = 0; d < 7; ++d) {
         auto *h = new QLabel(QString::fromUtf8(youbi[d]), this);
-        h->setObjectName(GfncstrArrayName(QStringLiteral("lblYoubi"), d));
+        h->setObjectName(arrayName(QStringLiteral("lblYoubi"), d));
         h->setAlignment(Qt::AlignCenter);
         grid->addWidget(h, 0, d);
     }
     for (int k = 0; k < 42; ++k) {
         auto *frame = new QLabel(this);
-        frame->setObjectName(GfncstrArrayName(QStringLiteral("lblFrame"), k));
+        frame->setObjectName(arrayName(QStringLiteral("lblFrame"), k));
         frame->setFrameShape(QFrame::Box);
         // Wide enough for a line of two times and four kanji ("09:00-10:00 顧客訪問"); a longer
         // line shows whole in its tool tip.
@@ -115,11 +115,11 @@ ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
         v->setSpacing(0);
         auto *top = new QHBoxLayout;
         auto *day = new QLabel(frame);
-        day->setObjectName(GfncstrArrayName(QStringLiteral("lblDay"), k));
+        day->setObjectName(arrayName(QStringLiteral("lblDay"), k));
         day->setMinimumWidth(day->fontMetrics().horizontalAdvance(QStringLiteral("000")));
         day->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         auto *hol = new QLabel(frame);
-        hol->setObjectName(GfncstrArrayName(QStringLiteral("lblShukujitu"), k));
+        hol->setObjectName(arrayName(QStringLiteral("lblShukujitu"), k));
         top->addWidget(day);
         top->addWidget(hol, 1);
         v->addLayout(top);
@@ -129,7 +129,7 @@ ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
         if (k < kScheduleCells)
             for (int l = 0; l < 4; ++l) {
                 auto *s = new QLabel(frame);
-                s->setObjectName(GfncstrArrayName(QStringLiteral("lblSchedule"), 4 * k + l));
+                s->setObjectName(arrayName(QStringLiteral("lblSchedule"), 4 * k + l));
                 s->installEventFilter(this);
                 paint(s, kBlue, kWhite);
                 v->addWidget(s);
@@ -146,7 +146,7 @@ ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
     cmdKyujitu = bar->insert(cmdPrint, QStringLiteral("cmdKyujitu"), QStringLiteral("休日一覧"), {Qt::Key_F10},
                              [this] { cmdKyujitu_Click(); });
     outer->addWidget(bar);
-    MsubAddMenuClose();
+    addMenuClose();
     cmdKyujitu->setEnabled(false);
     cmdPrint->setEnabled(false);
 
@@ -163,14 +163,14 @@ ScheduleIchiran::~ScheduleIchiran() = default;
 
 bool ScheduleIchiran::fromTimesheet() const { return MfrmCallGamen && MfrmCallGamen->screenName() == QStringLiteral("勤務表"); }
 
-void ScheduleIchiran::MsubFirstShow() { ensureLoaded(); }
+void ScheduleIchiran::beforeFirstShow() { ensureLoaded(); }
 
 void ScheduleIchiran::ensureLoaded()
 {
     if (m_loaded)
         return;
     m_loaded = true;
-    for (GtypScheduleDay &day : GtypSchedule)
+    for (ScheduleDay &day : GtypSchedule)
         for (GtypScheduleLine &line : day)
             line.clear();
     m_logic.fromTimesheet = fromTimesheet();
@@ -270,7 +270,7 @@ void ScheduleIchiran::showLines(int cell, bool upper)
     for (int l = 0; l < 4; ++l) {
         QLabel *label = m_lines[size_t(4 * cell + l)];
         const GtypScheduleLine &line = GtypSchedule[size_t(slot)][size_t(upper ? l : l + 4)];
-        label->setText(MenuData::GfncstrScheduleLine(line.開始時刻, line.終了時刻, line.スケジュール));
+        label->setText(MenuData::formatScheduleLine(line.開始時刻, line.終了時刻, line.スケジュール));
         label->setToolTip(label->text());
         paint(label, kBlue, upper ? kWhite : kLightYellow);
     }
@@ -290,7 +290,7 @@ void ScheduleIchiran::MsubSetSchedule()
         m_day[size_t(k)]->clear();
         m_holiday[size_t(k)]->clear();
     }
-    const GtypKinmuDays &days = m_logic.doc.days;
+    const KinmuDays &days = m_logic.doc.days;
     for (int s = 0; s < 31; ++s) {
         const int k = m_logic.MintFirstIdx + s;
         if (k > 41 || days[size_t(s)].isSpare())
@@ -385,7 +385,7 @@ void ScheduleIchiran::cmdKyujitu_Click()
     QComboBox *name = organisation()->combo(OrganisationFilter::Name);
     if (!name || name->currentIndex() < 0 || m_logic.MstrShainBng.isEmpty())
         return;
-    MsubOpenChild(Screens::create<HolidayCalendarHandOver>(QStringLiteral("休日一覧"), [this](HolidayCalendarHandOver &h) {
+    openChild(Screens::create<HolidayCalendarHandOver>(QStringLiteral("休日一覧"), [this](HolidayCalendarHandOver &h) {
         h.MintMode = 2;
         h.MstrSelKyujituPtnCd = m_logic.kyujitsuPtnCd;
         h.shownYear = monthRow().cmbYear->currentText().toInt();
@@ -404,7 +404,7 @@ void ScheduleIchiran::blink()
     m_day[size_t(m_nowIdx)]->setAutoFillBackground(false);
 }
 
-bool ScheduleIchiran::MfncblnQueryUnload()
+bool ScheduleIchiran::confirmUnload()
 {
     if (m_logic.isTimesheetMonth())
         return true; // the timesheet stores its month when it leaves it
@@ -426,7 +426,7 @@ bool ScheduleIchiran::storeMonth()
     return true;
 }
 
-void ScheduleIchiran::MsubUnload()
+void ScheduleIchiran::unload()
 {
     WaitPointer wait;
     ScheduleListLogic::releaseDayRow();

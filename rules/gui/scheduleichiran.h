@@ -53,9 +53,9 @@ public:
     void toggleLines(int cell);
 
 protected:
-    void MsubFirstShow() override;
-    bool MfncblnQueryUnload() override;
-    void MsubUnload() override;
+    void beforeFirstShow() override;
+    bool confirmUnload() override;
+    void unload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void monthChosen(const QString &nengetsudo) override { MsubSetNenGetudo(nengetsudo); }
     // The month stored, the timesheet's own handed back to it.

@@ -75,7 +75,7 @@ ScheduleTorokuScreen::ScheduleTorokuScreen() : Screen(QStringLiteral("スケジ�
     auto *enter = new EnterChain(this);
     for (int i = 0; i < kRows; ++i) {
         auto *no = new NoLabel(this);
-        no->setObjectName(GfncstrArrayName(QStringLiteral("lblNo"), i));
+        no->setObjectName(arrayName(QStringLiteral("lblNo"), i));
         no->setToolTip(QStringLiteral("右クリック → クリア"));
         no->setAlignment(Qt::AlignCenter);
         no->setMinimumWidth(36);
@@ -86,17 +86,17 @@ ScheduleTorokuScreen::ScheduleTorokuScreen() : Screen(QStringLiteral("スケジ�
         };
         m_no[size_t(i)] = no;
         auto *start = new TimeField(this);
-        start->setObjectName(GfncstrArrayName(QStringLiteral("mskStart"), i));
+        start->setObjectName(arrayName(QStringLiteral("mskStart"), i));
         auto *vStart = new SpinBar(this);
-        vStart->setObjectName(GfncstrArrayName(QStringLiteral("vsbStart"), i));
+        vStart->setObjectName(arrayName(QStringLiteral("vsbStart"), i));
         start->attachSpin(vStart);
         auto *end = new TimeField(this);
-        end->setObjectName(GfncstrArrayName(QStringLiteral("mskEnd"), i));
+        end->setObjectName(arrayName(QStringLiteral("mskEnd"), i));
         auto *vEnd = new SpinBar(this);
-        vEnd->setObjectName(GfncstrArrayName(QStringLiteral("vsbEnd"), i));
+        vEnd->setObjectName(arrayName(QStringLiteral("vsbEnd"), i));
         end->attachSpin(vEnd);
         auto *text = new TextField(40, Input::ImeMode::Hiragana, this);
-        text->setObjectName(GfncstrArrayName(QStringLiteral("txtSchedule"), i));
+        text->setObjectName(arrayName(QStringLiteral("txtSchedule"), i));
         text->setMinimumWidth(300);
         m_start[size_t(i)] = start;
         m_end[size_t(i)] = end;
@@ -150,23 +150,23 @@ ScheduleTorokuScreen::ScheduleTorokuScreen() : Screen(QStringLiteral("スケジ�
 
     auto *bar = new CommandBar(this);
     bar->addStretch();
-    bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F9}, [this] { GsubShowHardCopy(this); });
+    bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F9}, [this] { showHardCopy(this); });
     bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
         ExcelShutsuryoku dlg;
-        dlg.MsubPrepareFor(*this);
-        MsubOpenModal(&dlg);
+        dlg.prepareFor(*this);
+        openModal(&dlg);
     });
     cmdUpdate = bar->add(QStringLiteral("cmdUpdate"), QStringLiteral("更新"), {Qt::Key_F11}, [this] { cmdUpdate_Click(); });
     bar->addClose();
     outer->addWidget(bar);
-    MsubAddMenuClose();
+    addMenuClose();
 }
 
 int ScheduleTorokuScreen::scroll() const { return vsbScroll->value(); }
 
 void ScheduleTorokuScreen::setScroll(int first) { vsbScroll->setValue(first); }
 
-void ScheduleTorokuScreen::MsubFirstShow()
+void ScheduleTorokuScreen::beforeFirstShow()
 {
     // The employee of the day dialog that opened the screen, with its rights.
     m_shainBng = MstrShainBng;
@@ -178,9 +178,9 @@ void ScheduleTorokuScreen::MsubFirstShow()
     MblnEnableData = MfrmCallGamen && MblnKngnUpdKinmu;
     const QString &holder = MstrUserName;
     if (!holder.isEmpty())
-        MsubSetCaptionSuffix(QStringLiteral("　「") + holder + QStringLiteral("」使用中"));
+        setCaptionSuffix(QStringLiteral("　「") + holder + QStringLiteral("」使用中"));
     else if (!MblnEnableData)
-        MsubSetCaptionSuffix(QStringLiteral("　（読み取り専用）"));
+        setCaptionSuffix(QStringLiteral("　（読み取り専用）"));
     if (GobjCADO)
         data.load(*GobjCADO, GstrKaishaCd, m_shainBng);
     MsubSetScheduleData();
@@ -260,7 +260,7 @@ void ScheduleTorokuScreen::cmdUpdate_Click()
         cmdUpdate->setEnabled(false);
 }
 
-bool ScheduleTorokuScreen::MfncblnQueryUnload()
+bool ScheduleTorokuScreen::confirmUnload()
 {
     if (!cmdUpdate->isEnabled())
         return true;
@@ -269,7 +269,7 @@ bool ScheduleTorokuScreen::MfncblnQueryUnload()
     return MfncblnSaveData();
 }
 
-VariantTable ScheduleTorokuScreen::GfncListTable(const ScheduleToroku &data, int *count)
+VariantTable ScheduleTorokuScreen::listTable(const ScheduleToroku &data, int *count)
 {
     int n = 0;
     while (n < ScheduleToroku::kLines && !data.lines[size_t(n)].スケジュール.isEmpty())
@@ -295,7 +295,7 @@ void ScheduleTorokuScreen::MsubOutputExcel(bool LblnOutputHouhou)
 {
     WaitPointer wait;
     int n = 0;
-    const VariantTable table = GfncListTable(data, &n);
+    const VariantTable table = listTable(data, &n);
     CExcel excel;
     excel.MsubSetupExcelObject(QString(), true, QString());
     excel.MsubMakeList(LblnOutputHouhou, screenName(), QString(), QStringLiteral("登録件数"), n, VariantTable(), table);

@@ -45,15 +45,15 @@ public:
     void クリア_Click(int row);
 
     // The plain list: the leading lines that have a text, with the headings in row 0.
-    static VariantTable GfncListTable(const ScheduleToroku &data, int *count);
+    static VariantTable listTable(const ScheduleToroku &data, int *count);
     void MsubOutputExcel(bool LblnOutputHouhou);
 
     QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
 protected:
-    void MsubFirstShow() override;
-    bool MfncblnQueryUnload() override;
+    void beforeFirstShow() override;
+    bool confirmUnload() override;
 
 private:
     void MsubSetScheduleData();

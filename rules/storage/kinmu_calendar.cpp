@@ -31,10 +31,10 @@ QVariantList periodParams(const QString &nengetsudo, int shimebi)
 }
 
 // A failed query is reported by the database class and counts as a period without such holidays.
-QList<HolidayRow> nationalHolidays(const QString &nengetsudo, int shimebi, const GtypKyujitsuKinds &kinds)
+QList<HolidayRow> nationalHolidays(const QString &nengetsudo, int shimebi, const KyujitsuKinds &kinds)
 {
     QList<HolidayRow> out;
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(QStringLiteral("select * from 祝祭日一覧 where ") + kPeriodCondition,
                                            periodParams(nengetsudo, shimebi), t);
     for (int r = 0; r < n; ++r) {
@@ -48,7 +48,7 @@ QList<HolidayRow> nationalHolidays(const QString &nengetsudo, int shimebi, const
 QList<HolidayRow> companyHolidays(const QString &nengetsudo, int shimebi, const QString &kyujitsuPtnCd)
 {
     QList<HolidayRow> out;
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select * from 会社規定休日一覧 where 会社コード = ? and 休日パターンコード = ? and ") + kPeriodCondition,
         QVariantList{GstrKaishaCd, kyujitsuPtnCd} + periodParams(nengetsudo, shimebi), t);
@@ -67,7 +67,7 @@ const HolidayRow *find(const QList<HolidayRow> &rows, const QString &day)
 
 void setHolidayReason(GtypKinmuDay &d)
 {
-    GtypKinmuJiyu &j = d.事由[0];
+    KinmuJiyu &j = d.事由[0];
     j.事由コード = QStringLiteral("200");
     GsubGetJiyuName(j.事由コード, j.事由名称, j.事由略称);
     j.事由詳細コード = d.休日区分 == 1 ? QStringLiteral("201") : QStringLiteral("202");
@@ -77,8 +77,8 @@ void setHolidayReason(GtypKinmuDay &d)
 } // namespace
 
 int GfnclngMakeKinmuCalendar(const QString &shainBng, const QString &nengetsudo, int shimebi,
-                             const QString &kyujitsuPtnCd, GtypKinmuDays &days, GtypKinmuMonth &month,
-                             const GtypKyujitsuKinds &kinds, const QString &heijitsuTaikeiCd,
+                             const QString &kyujitsuPtnCd, KinmuDays &days, GtypKinmuMonth &month,
+                             const KyujitsuKinds &kinds, const QString &heijitsuTaikeiCd,
                              const QString &kyujitsuTaikeiCd)
 {
     month.社員番号 = shainBng;

@@ -5,7 +5,7 @@
 namespace {
 
 // Reason slot from its stored code, detail, linked day and minutes; names from the reason table.
-void fillJiyu(GtypKinmuJiyu &j, const CResultTable &t, int firstColumn, int r)
+void fillJiyu(KinmuJiyu &j, const ResultTable &t, int firstColumn, int r)
 {
     j.事由コード = t.text(firstColumn, r);
     j.事由区分 = j.事由コード.left(1);
@@ -19,7 +19,7 @@ void fillJiyu(GtypKinmuJiyu &j, const CResultTable &t, int firstColumn, int r)
 
 // One 勤務表日別 row (columns by position) into a day record. 日IDX, 所定勤務時間 and the three
 // summed holiday-work columns are formed when written and not read back.
-void fillDay(GtypKinmuDay &d, const CResultTable &t, int r)
+void fillDay(GtypKinmuDay &d, const ResultTable &t, int r)
 {
     auto i16 = [&](int f) { return qint16(t.integer(f, r)); };
     d.社員番号 = t.text(1, r);
@@ -56,13 +56,13 @@ void fillDay(GtypKinmuDay &d, const CResultTable &t, int r)
 } // namespace
 
 int GfnclngGetKinmuHyo(const QString &shainBng, const QString &nengetsudo, int shimebi,
-                       const QString &kyujitsuPtnCd, GtypKinmuDays &days, GtypKinmuMonth &month,
-                       const GtypKyujitsuKinds &kinds, const QString &heijitsuTaikeiCd,
+                       const QString &kyujitsuPtnCd, KinmuDays &days, GtypKinmuMonth &month,
+                       const KyujitsuKinds &kinds, const QString &heijitsuTaikeiCd,
                        const QString &kyujitsuTaikeiCd)
 {
     GsubClearKinmuData(days, month);
     if (!shainBng.isEmpty()) {
-        CResultTable t;
+        ResultTable t;
         const int n = GobjCADO ? GobjCADO->GfnclngGetData(QStringLiteral("select * from 勤務表日別 where 会社コード = ? and "
                                                                          "社員番号 = ? and 年月度 = ? order by 日IDX"),
                                                           {GstrKaishaCd, shainBng, nengetsudo}, t)

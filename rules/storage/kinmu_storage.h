@@ -10,15 +10,15 @@
 
 // The kinds of the employee's holiday pattern: index 0 national holidays, 1..7 Sunday..Saturday;
 // 0 workday, 1 prescribed, 2 statutory holiday (GsubGetKyujitsuPattern gives them).
-using GtypKyujitsuKinds = std::array<qint16, 8>;
+using KyujitsuKinds = std::array<qint16, 8>;
 
 // Loads the employee's stored month into the day records, or builds a fresh calendar when the
 // month has never been stored (or the employee number is empty). Fills the month record's
 // 社員番号, 年月度 and 締日; the totals of a loaded month stay 0. Returns the days loaded or built;
 // 0 when the day query failed (reported by the database class; every slot then stays spare).
 int GfnclngGetKinmuHyo(const QString &shainBng, const QString &nengetsudo, int shimebi,
-                       const QString &kyujitsuPtnCd, GtypKinmuDays &days, GtypKinmuMonth &month,
-                       const GtypKyujitsuKinds &kinds, const QString &heijitsuTaikeiCd,
+                       const QString &kyujitsuPtnCd, KinmuDays &days, GtypKinmuMonth &month,
+                       const KyujitsuKinds &kinds, const QString &heijitsuTaikeiCd,
                        const QString &kyujitsuTaikeiCd);
 
 // Builds the pay period's days: week, weekday, colour class and day kind, the weekday pattern on
@@ -27,8 +27,8 @@ int GfnclngGetKinmuHyo(const QString &shainBng, const QString &nengetsudo, int s
 // days and minutes, its days not entered and not approved. Expects days and month cleared.
 // Returns the number of days of the period (28..31).
 int GfnclngMakeKinmuCalendar(const QString &shainBng, const QString &nengetsudo, int shimebi,
-                             const QString &kyujitsuPtnCd, GtypKinmuDays &days, GtypKinmuMonth &month,
-                             const GtypKyujitsuKinds &kinds, const QString &heijitsuTaikeiCd,
+                             const QString &kyujitsuPtnCd, KinmuDays &days, GtypKinmuMonth &month,
+                             const KyujitsuKinds &kinds, const QString &heijitsuTaikeiCd,
                              const QString &kyujitsuTaikeiCd);
 
 // Stores the month named by the month record's 社員番号, 年月度 and 締日. The month is first
@@ -37,7 +37,7 @@ int GfnclngMakeKinmuCalendar(const QString &shainBng, const QString &nengetsudo,
 // row replaced, stamped with the current time. Any failure, the commit included, rolls back,
 // shows "勤務データの格納に失敗しました。変更は無効になります。" and returns false: the stored
 // month is then the one before the call.
-bool GsubSaveKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month);
+bool GsubSaveKinmuHyo(KinmuDays &days, GtypKinmuMonth &month);
 
 // Inserts the 勤務表週別 row of week 1..6; part of the store's transaction.
 bool GfncblnInsertKinmuWeek(const GtypKinmuMonth &month, int week);
@@ -48,7 +48,7 @@ bool GfncblnUpdateSagyoMishonin(const GtypKinmuMonth &month);
 
 // The paid-leave counters of the employee whose month is stored (available and remaining, whole
 // days and half days) for the fiscal year of the month.
-struct GtypYukyuCounters
+struct YukyuCounters
 {
     int hoyu = 0;
     int zan = 0;
@@ -65,14 +65,14 @@ struct GtypYukyuCounters
 // of it is written, so the screen keeps seeing its changes as not stored. Inside an open
 // transaction it is a part of that one. Every screen that stores a month goes through here.
 // Returns whether it was stored.
-bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinmuDays &stored,
-                            const GtypYukyuCounters &yukyu);
+bool storeKinmuMonth(KinmuDays &days, GtypKinmuMonth &month, KinmuDays &stored,
+                            const YukyuCounters &yukyu);
 
 // A follow-up of every month store, run on the session's connection inside the store's
 // transaction once the month's rows are written, with the days and totals as stored. False
 // undoes the whole store; the follow-up has then told the user, or leaves it to the store's own
 // failure message.
-using MonthStoreFollowUp = std::function<bool(const GtypKinmuDays &days, const GtypKinmuMonth &month)>;
+using MonthStoreFollowUp = std::function<bool(const KinmuDays &days, const GtypKinmuMonth &month)>;
 // Registers the follow-up under its name, replacing one of the same name; an empty function
 // removes it. Layers above this one (the work sheet) register theirs, in name order.
 void registerMonthStoreFollowUp(const QString &name, MonthStoreFollowUp followUp);

@@ -46,7 +46,7 @@ QVariantList dayValues(const GtypKinmuMonth &month, const GtypKinmuDay &d, int d
     const int kyushutsuShinya = d.法定休出深夜残業時間 + d.所定休出深夜残業時間;
     QVariantList v{GstrKaishaCd, month.社員番号, month.年月度, d.週, dayIdx, d.日, d.曜日, d.曜日色インデックス,
                    d.休日区分, d.勤務体系コード};
-    for (const GtypKinmuJiyu &j : d.事由)
+    for (const KinmuJiyu &j : d.事由)
         v << j.事由コード << j.事由詳細コード << j.対応出勤日 << j.代休時間;
     v << d.出勤時刻 << d.外出時刻 << d.再入時刻 << d.退勤時刻 << scheduled << d.勤務時間 << d.通常勤務時間 << d.残業時間
       << d.普通残業時間 << d.深休残業時間 << d.平日深夜残業時間 << d.所定休出普通残業時間 << d.法定休出普通残業時間
@@ -87,7 +87,7 @@ bool GfncblnInsertKinmuWeek(const GtypKinmuMonth &month, int week)
     return Schema::insertRows(*GobjCADO, table("勤務表週別"), {weekValues(month, week)});
 }
 
-bool GsubSaveKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
+bool GsubSaveKinmuHyo(KinmuDays &days, GtypKinmuMonth &month)
 {
     if (!GobjCADO)
         return false;
@@ -151,8 +151,8 @@ void registerMonthStoreFollowUp(const QString &name, MonthStoreFollowUp followUp
         followUps().erase(name);
 }
 
-bool GfncblnStoreKinmuMonth(GtypKinmuDays &days, GtypKinmuMonth &month, GtypKinmuDays &stored,
-                            const GtypYukyuCounters &yukyu)
+bool storeKinmuMonth(KinmuDays &days, GtypKinmuMonth &month, KinmuDays &stored,
+                            const YukyuCounters &yukyu)
 {
     if (!GobjCADO)
         return false;

@@ -33,7 +33,7 @@ inline void cleanup()
     for (const QPointer<Screen> &s : all)
         delete s.data();
     flush();
-    GsubClearSession();
+    clearSession();
     exits() = 0;
 }
 

@@ -35,7 +35,7 @@ QString hashed(const char *clear)
     static QHash<QString, QString> cache;
     const QString c = QString::fromUtf8(clear);
     if (!cache.contains(c))
-        cache.insert(c, GfncstrHashPassword(c));
+        cache.insert(c, hashPassword(c));
     return cache.value(c);
 }
 
@@ -71,7 +71,7 @@ void leftoverRows(CADO &db)
 
 int count(CADO &db, const QString &sql, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     return db.GfnclngGetData(sql, params, t) > 0 ? t.integer(0, 0) : -1;
 }
 

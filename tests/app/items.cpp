@@ -35,14 +35,14 @@ bool open(TestDb::Kind kind, TestDb::Handle &h)
 
 QString name(const QString &code)
 {
-    CResultTable t;
+    ResultTable t;
     return GobjCADO->GfnclngGetData(QStringLiteral("select 品目名称 from 品目一覧 where 会社コード = '01' and 品目コード = ?"),
                                     {code}, t) > 0 ? t.text(0, 0) : QStringLiteral("(none)");
 }
 
 QString holder(const QString &key)
 {
-    CResultTable t;
+    ResultTable t;
     return GobjCADO->GfnclngGetData(QStringLiteral("select 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = '01'"
                                                    " and 画面 = '品目情報' and キーコード = ?"), {key}, t) > 0
                ? Haita::holderText(t.text(0, 0), t.text(1, 0)) : QString();
@@ -63,7 +63,7 @@ ItemEditor::ItemEditor(Form form) : RecordEditor(QStringLiteral("品目情報"),
 bool ItemEditor::load(const QString &key)
 {
     ++loads;
-    CResultTable t;
+    ResultTable t;
     if (GobjCADO->GfnclngGetData(QStringLiteral("select 品目名称 from 品目一覧 where 会社コード = ? and 品目コード = ?"),
                                  {GstrKaishaCd, key}, t) <= 0)
         return false;
@@ -113,7 +113,7 @@ QStringList ItemList::headers() const { return {QStringLiteral("コード"), QSt
 
 QList<MasterList::Row> ItemList::loadRows()
 {
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select 品目コード, 品目名称 from 品目一覧 where 会社コード = ? order by 品目コード"), {GstrKaishaCd}, t);
     QList<Row> rows;

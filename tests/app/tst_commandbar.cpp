@@ -21,7 +21,7 @@ struct Bar : Screen
                          CommandBar::Acts::Always);
         close = bar->addClose();
     }
-    void MsubUnload() override { ++unloads; }
+    void unload() override { ++unloads; }
     CommandBar *bar;
     QPushButton *first, *update, *sheet, *close;
     int firsts = 0, updates = 0, sheets = 0, unloads = 0;
@@ -120,7 +120,7 @@ private slots:
     {
         Bar s;
         s.setCaptionDetail(QStringLiteral("＜連絡先＞"));
-        s.MsubSetCaptionSuffix(QStringLiteral("　（読み取り専用）"));
+        s.setCaptionSuffix(QStringLiteral("　（読み取り専用）"));
         QVERIFY(s.windowTitle().endsWith(QStringLiteral("社員情報＜連絡先＞　（読み取り専用）")));
     }
 

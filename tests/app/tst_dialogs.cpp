@@ -45,12 +45,12 @@ template <class D> void onDialog(std::function<void(D *)> body)
 QComboBox *combo(QWidget *w, const char *name) { return w->findChild<QComboBox *>(QString::fromUtf8(name)); }
 QString cell(QWidget *w, int k)
 {
-    return w->findChild<QWidget *>("picCalendar")->findChild<QLabel *>(GfncstrArrayName("lblDay", k))->text();
+    return w->findChild<QWidget *>("picCalendar")->findChild<QLabel *>(arrayName("lblDay", k))->text();
 }
 
 QString storedPassword(CADO &db, const QString &shain)
 {
-    CResultTable t;
+    ResultTable t;
     db.GfnclngGetData("select パスワード from 社員一覧 where 会社コード = '01' and 社員番号 = ?", {shain}, t);
     return t.text(0, 0);
 }
@@ -182,9 +182,9 @@ private slots:
             shown = combo(d, "cmbYear")->currentText() + combo(d, "cmbMonth")->currentText();
             QCOMPARE(combo(d, "cmbYear")->count(), 161); // 1900 … 2060
             if (click >= 1000)
-                QTest::mouseClick(d->findChild<QLabel *>(GfncstrArrayName("lblDay", click)), Qt::LeftButton);
+                QTest::mouseClick(d->findChild<QLabel *>(arrayName("lblDay", click)), Qt::LeftButton);
             else if (click >= 0)
-                QTest::mouseClick(d->findChild<ClickLabel *>(GfncstrArrayName("lblDay", click)), Qt::LeftButton);
+                QTest::mouseClick(d->findChild<ClickLabel *>(arrayName("lblDay", click)), Qt::LeftButton);
             d->findChild<QPushButton *>(ok ? "cmdOK" : "cmdCancel")->click();
         });
         GsubShowDateDialog(&edit);
@@ -202,7 +202,7 @@ private slots:
             combo(d, "cmbYear")->setCurrentText("2060");
             combo(d, "cmbMonth")->setCurrentIndex(0);
             QCOMPARE(cell(d, 4), QStringLiteral(" 1")); // 2060/01/01 is a Thursday
-            QTest::mouseDClick(d->findChild<ClickLabel *>(GfncstrArrayName("lblDay", 4)), Qt::LeftButton);
+            QTest::mouseDClick(d->findChild<ClickLabel *>(arrayName("lblDay", 4)), Qt::LeftButton);
         });
         GsubShowDateDialog(&edit);
         QCOMPARE(edit.text(), QStringLiteral("2060/01/01"));
@@ -291,7 +291,7 @@ private slots:
             return;
         QVERIFY(DbSetup::initialise(*h.db));
         GobjCADO = std::move(h.db);
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(GobjCADO->GfnclngGetData("select 元号 from 元号一覧 where 元号開始日 <= ? and 元号終了日 >= ?", {date, date}, t), 1);
         QCOMPARE(t.text(0, 0), era);
 
@@ -374,7 +374,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_F12);
             QVERIFY(!d->isVisible());
         });
-        GsubShowHardCopy(&screen);
+        showHardCopy(&screen);
         QCOMPARE(pages, 2);
         QVERIFY(screen.isVisible());
     }
@@ -475,7 +475,7 @@ private slots:
         onDialog<PasswordDialog>([&](PasswordDialog *d) {
             QLineEdit *f[3];
             for (int i = 0; i < 3; ++i)
-                f[i] = d->findChild<QLineEdit *>(GfncstrArrayName("txtPassword", i));
+                f[i] = d->findChild<QLineEdit *>(arrayName("txtPassword", i));
             emptyFields = f[0]->text().isEmpty() && f[1]->text().isEmpty() && f[2]->text().isEmpty();
             QCOMPARE(f[0]->isEnabled(), !(koushin == 4 && master));
             f[0]->setText(old);
@@ -487,7 +487,7 @@ private slots:
                 focused = d->focusWidget()->objectName();
         });
         PasswordDialog dlg;
-        dlg.MsubSetName(QStringLiteral("鈴木　花子"));
+        dlg.setEmployeeName(QStringLiteral("鈴木　花子"));
         dlg.exec();
         QVERIFY(emptyFields); // the stored password is never put into a field
         QCOMPARE(m.rec.lastText(), message);
@@ -495,9 +495,9 @@ private slots:
         if (!focus.isEmpty())
             QCOMPARE(focused, focus);
         const QString stored = storedPassword(*GobjCADO, "000002");
-        QVERIFY(GfncblnCheckPassword(stored, works));
+        QVERIFY(checkPassword(stored, works));
         QVERIFY(works.isEmpty() || stored != works);
-        QVERIFY(GfncblnCheckPassword(storedPassword(*GobjCADO, "000005"), "pw5")); // the manager's own stays
+        QVERIFY(checkPassword(storedPassword(*GobjCADO, "000005"), "pw5")); // the manager's own stays
     }
 
     // A failed hash of the new password is said, and the old one stays.
@@ -513,11 +513,11 @@ private slots:
         GintKojinKoushin = 1;
         ScopedMessages m;
         PasswordHashing::setHasher([](const QString &) { return QString(QLatin1String("")); });
-        const auto r = PasswordChange::GfncChange("000002", "pw2", "neu", "neu");
+        const auto r = PasswordChange::changePassword("000002", "pw2", "neu", "neu");
         PasswordHashing::setHasher({});
         QCOMPARE(r, PasswordChange::Result::Failed);
         QCOMPARE(m.rec.lastText(), QStringLiteral("パスワードを設定できません。"));
-        QVERIFY(GfncblnCheckPassword(storedPassword(*GobjCADO, "000002"), "pw2"));
+        QVERIFY(checkPassword(storedPassword(*GobjCADO, "000002"), "pw2"));
     }
 
     // ---- About box ---------------------------------------------------------------------------
@@ -548,10 +548,10 @@ private slots:
         const QString lock = dir.filePath("korvani.lock");
         ScopedMessages m;
         auto first = std::make_unique<SingleInstance>(lock);
-        QVERIFY(GfncblnStartAllowed(*first));
+        QVERIFY(startAllowed(*first));
         QCOMPARE(m.rec.shown.size(), size_t(0));
         SingleInstance second(lock);
-        QVERIFY(!GfncblnStartAllowed(second));
+        QVERIFY(!startAllowed(second));
         QCOMPARE(m.rec.lastText(), QStringLiteral("既にKorvani Ver1.0が起動しています。\r２重起動は出来ません。"));
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("Korvani Ver1.0"));
         QCOMPARE(m.rec.shown.back().icon, MsgBox::Critical);

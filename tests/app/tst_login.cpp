@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QStringList, fields);
-        QCOMPARE(Login::GfncSplitCommandLine(line), fields);
+        QCOMPARE(Login::splitCommandLine(line), fields);
     }
 
     void failures_data()
@@ -371,10 +371,10 @@ private slots:
         l->cmdOK_Click();
         AppTest::flush();
         QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(m_h.db->GfnclngGetData(QStringLiteral("select パスワード from 社員一覧 where 社員番号 = '000005'"), t), 1);
-        QVERIFY(GfncblnIsPasswordHash(t.text(0, 0)));
-        QVERIFY(GfncblnCheckPassword(t.text(0, 0), QStringLiteral("old7")));
+        QVERIFY(isPasswordHash(t.text(0, 0)));
+        QVERIFY(checkPassword(t.text(0, 0), QStringLiteral("old7")));
     }
 
     // A failed hash at that login says so and keeps the clear entry, which still logs in; an
@@ -393,7 +393,7 @@ private slots:
         AppTest::flush();
         QVERIFY(GfncblnFormLoaded(QStringLiteral("メインメニュー")));
         QCOMPARE(m.rec.shown.front().text, QStringLiteral("パスワードを設定できません。"));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(m_h.db->GfnclngGetData(QStringLiteral("select パスワード from 社員一覧 where 社員番号 = '000005'"), t), 1);
         QCOMPARE(t.text(0, 0), QStringLiteral("old7"));
         AppTest::cleanup();
@@ -425,7 +425,7 @@ private slots:
             return;
         ScopedMessages m;
         QPointer<LoginScreen> l = new LoginScreen;
-        l->MsubSetFields(Login::GfncSplitCommandLine(QStringLiteral("01\t000001\t") + password + u'\t' + m_h.path
+        l->setFields(Login::splitCommandLine(QStringLiteral("01\t000001\t") + password + u'\t' + m_h.path
                                                      + QStringLiteral("\tignored")));
         bool shown = false;
         QObject guard;

@@ -34,10 +34,10 @@ void holidays(CADO &db)
     exec(db, "insert into 会社規定休日一覧 values ('01', 'P9', '2010', ' 4', '28', '（水）', '他のパターン', 1)");
 }
 
-QPushButton *button(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStringLiteral("cmdMenu"), i); }
+QPushButton *button(QWidget *w, int i) { return arrayItem<QPushButton>(w, QStringLiteral("cmdMenu"), i); }
 QString lineOf(QWidget *w, int i)
 {
-    return GfncArrayItem<QLabel>(w, QStringLiteral("lblSchedule"), i)->text();
+    return arrayItem<QLabel>(w, QStringLiteral("lblSchedule"), i)->text();
 }
 
 } // namespace
@@ -56,7 +56,7 @@ class TstMainMenu : public QObject
         Fixture::company(*m_h.db);
         Fixture::secondCompany(*m_h.db);
         holidays(*m_h.db);
-        if (!Login::GfncLogin({"01", "000001", "pw1", m_h.path, {}}).ok)
+        if (!Login::tryLogin({"01", "000001", "pw1", m_h.path, {}}).ok)
             return nullptr;
         auto *menu = new MainMenu;
         menu->show();
@@ -89,28 +89,28 @@ private slots:
         QWidget *cal = menu->findChild<QWidget *>("picCalendar");
         QStringList captions;
         for (int k = 0; k < 42; ++k)
-            captions << GfncDayLabel(cal, k)->text();
+            captions << calendarDayLabel(cal, k)->text();
         QStringList expected(42);
         for (int d = 1; d <= 30; ++d)
             expected[d + 3] = QStringLiteral("%1").arg(d, 2);
         QCOMPARE(captions, expected);
-        auto back = [&](int k) { return GfncDayLabel(cal, k)->property("backColor").toInt(); };
+        auto back = [&](int k) { return calendarDayLabel(cal, k)->property("backColor").toInt(); };
         QCOMPARE(back(7), Calendar::kLightYellow); // Sunday, statutory holiday of P1
         QCOMPARE(back(32), Calendar::kLightOrange);
-        QCOMPARE(GfncDayLabel(cal, 32)->toolTip(), QStringLiteral("昭和の日"));
+        QCOMPARE(calendarDayLabel(cal, 32)->toolTip(), QStringLiteral("昭和の日"));
         QCOMPARE(back(33), Calendar::kPink);
         QCOMPARE(back(31), Calendar::kWhite); // the other pattern's holiday is not the user's
-        QCOMPARE(GfncDayForeColor(cal, 33), 32768);
+        QCOMPARE(dayForeColor(cal, 33), 32768);
 
         // Today blinks between its colour and white, and only while its month is shown.
         QCOMPARE(menu->MintNowIdx, 18);
         QCOMPARE(menu->MlngNowForeColor, 0);
-        QTRY_COMPARE(GfncDayForeColor(cal, 18), Calendar::kWhite);
-        QTRY_COMPARE(GfncDayForeColor(cal, 18), 0);
+        QTRY_COMPARE(dayForeColor(cal, 18), Calendar::kWhite);
+        QTRY_COMPARE(dayForeColor(cal, 18), 0);
         menu->findChild<QPushButton *>("cmdNxtMth")->click();
         QCOMPARE(menu->findChild<QComboBox *>("cmbMonth")->currentText(), QStringLiteral(" 5"));
         QCOMPARE(menu->MintNowIdx, -1);
-        QCOMPARE(GfncDayLabel(cal, 6)->text(), QStringLiteral(" 1")); // May 2010 starts on a Saturday
+        QCOMPARE(calendarDayLabel(cal, 6)->text(), QStringLiteral(" 1")); // May 2010 starts on a Saturday
         menu->findChild<QPushButton *>("cmdPreMth")->click();
         QCOMPARE(menu->MintNowIdx, 18);
     }
@@ -143,7 +143,7 @@ private slots:
         GstrKaishaCd = session;
         GintKojinKoushin = rights ? 4 : 3;
         GblnMasterKoushin = true;
-        const MenuData::KaishaChoice c = MenuData::GfncKaishaChoice();
+        const MenuData::KaishaChoice c = MenuData::readKaishaChoice();
         QCOMPARE(c.items, items);
         QCOMPARE(c.items.value(c.current), items.value(session == "1" ? 1 : 0));
         QCOMPARE(c.offerNew, offerNew);
@@ -165,7 +165,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, line);
-        QCOMPARE(MenuData::GfncstrScheduleLine(start, end, QStringLiteral("打合せ")), line);
+        QCOMPARE(MenuData::formatScheduleLine(start, end, QStringLiteral("打合せ")), line);
     }
 
     void daySchedule_data() { TestDb::addKinds(); }

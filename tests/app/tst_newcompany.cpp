@@ -41,7 +41,7 @@ QLineEdit *edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>
 
 QVariantList row(CADO &db, const QString &sql, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     QVariantList out;
     if (db.GfnclngGetData(sql, params, t) > 0)
         for (int f = 0; f <= t.fieldUBound(); ++f)
@@ -52,7 +52,7 @@ QVariantList row(CADO &db, const QString &sql, const QVariantList &params)
 // Every row of the table for the company, without the company code, in a fixed order.
 QStringList rowsOf(CADO &db, const QString &table, const QString &kaisha)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData("select * from " + table + " where 会社コード = ?", {kaisha}, t);
     QStringList out;
     for (int r = 0; r < n; ++r) {
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(row(db, "select 役職名称, 対応権限コード from 役職一覧 where 会社コード = ? and 役職コード = '00'", {"N1"}),
                  QVariantList({"代表者", "00"}));
         QVERIFY(rep.at(17).toString() != QStringLiteral("s3cret"));
-        QVERIFY(GfncblnCheckPassword(rep.at(17).toString(), QStringLiteral("s3cret")));
+        QVERIFY(checkPassword(rep.at(17).toString(), QStringLiteral("s3cret")));
         QCOMPARE(row(db, "select * from 所属履歴 where 会社コード = ?", {"N1"}),
                  QVariantList({"N1", "000100", "", "", "", "01", Fixture::kToday, open, open, "471212", open}));
         QCOMPARE(row(db, "select スケジュール from スケジュール登録 where 会社コード = ? and 社員番号 = ?", {"N1", "000100"}),

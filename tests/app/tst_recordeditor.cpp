@@ -17,7 +17,7 @@ namespace {
 const QString kQuestion = QStringLiteral("データ内容が変更されています。\r更新しますか？");
 
 QPushButton *button(QWidget *w, const char *name) { return w->findChild<QPushButton *>(QString::fromUtf8(name)); }
-QPushButton *move(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
+QPushButton *move(QWidget *w, int i) { return arrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
 
 // Adds one row per backend for a case: "name/embedded" and "name/server".
 
@@ -25,7 +25,7 @@ QPushButton *move(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStr
 class BetumeiItemEditor : public ItemEditor
 {
 public:
-    BetumeiItemEditor() { MsubAddBetumei(txtCode); }
+    BetumeiItemEditor() { addBetumei(txtCode); }
     bool covered = false;
     QString openerHolder;
 

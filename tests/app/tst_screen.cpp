@@ -18,13 +18,13 @@ struct Probe : Screen
         button = new QPushButton(QStringLiteral("実行"), this);
         button->setObjectName(QStringLiteral("cmdRun"));
         connect(button, &QPushButton::clicked, this, [this] { ++runs; });
-        MsubSetKey(Qt::Key_F5, button);
-        closeButton = MsubAddCloseButton();
-        MsubAddMenuClose();
+        setKey(Qt::Key_F5, button);
+        closeButton = addCloseButton();
+        addMenuClose();
     }
-    void MsubRefresh(Screen *closed) override { refreshedBy << closed->screenName(); }
-    bool MfncblnQueryUnload() override { return mayUnload; }
-    void MsubUnload() override { ++unloads; }
+    void childClosed(Screen *closed) override { refreshedBy << closed->screenName(); }
+    bool confirmUnload() override { return mayUnload; }
+    void unload() override { ++unloads; }
 
     QPushButton *button;
     QPushButton *closeButton;
@@ -38,7 +38,7 @@ struct Probe : Screen
 struct MonthTarget : Probe, MonthHandOver
 {
     using Probe::Probe;
-    void MsubFirstShow() override { seen = MstrNenGetudo + u'|' + MstrShainBng; }
+    void beforeFirstShow() override { seen = MstrNenGetudo + u'|' + MstrShainBng; }
     QString seen;
 };
 
@@ -56,7 +56,7 @@ private slots:
         GstrTitle = QStringLiteral("Korvani － ");
         Probe p(QStringLiteral("役職一覧"), Screen::Kind::Dialog);
         QCOMPARE(p.windowTitle(), QStringLiteral("Korvani － 役職一覧"));
-        p.MsubSetCaptionSuffix(QStringLiteral("　（読み取り専用）"));
+        p.setCaptionSuffix(QStringLiteral("　（読み取り専用）"));
         QCOMPARE(p.windowTitle(), QStringLiteral("Korvani － 役職一覧　（読み取り専用）"));
         QVERIFY(!p.windowIcon().isNull());
         QCOMPARE(p.objectName(), QStringLiteral("役職一覧"));
@@ -92,7 +92,7 @@ private slots:
         auto *menu = new Probe(QStringLiteral("メインメニュー"));
         menu->show();
         QPointer<Probe> child = new Probe(QStringLiteral("社員一覧"));
-        menu->MsubOpenChild(child);
+        menu->openChild(child);
         QVERIFY(child->isVisible());
         QVERIFY(menu->isHidden());
         QCOMPARE(child->MfrmCallGamen.data(), menu);
@@ -160,9 +160,9 @@ private slots:
         QStringList unitRefreshed, listRefreshed;
         int listUnloads = 0;
         QTimer::singleShot(0, list, [&] {
-            list->MsubOpenChild(unit);
+            list->openChild(unit);
             modalUnit = unit->isVisible() && QApplication::activeModalWidget() == unit;
-            unit->MsubOpenChild(staff);
+            unit->openChild(staff);
             modalStaff = staff->isVisible() && QApplication::activeModalWidget() == staff;
             listShown = list->isVisible() && unit->isVisible();
             staff->close();
@@ -175,7 +175,7 @@ private slots:
                 listUnloads = list->unloads;
             });
         });
-        editor->MsubOpenModal(list);
+        editor->openModal(list);
         QVERIFY(modalUnit);
         QVERIFY(modalStaff);
         QVERIFY(listShown);
@@ -201,9 +201,9 @@ private slots:
         QPointer<Probe> main = new Probe(mainScreen);
         main->show();
         QPointer<Probe> list = new Probe(QStringLiteral("勤務表一覧"));
-        main->MsubOpenChild(list);
+        main->openChild(list);
         QPointer<Probe> editor = new Probe(QStringLiteral("社員情報"));
-        list->MsubOpenChild(editor);
+        list->openChild(editor);
         Probe dialog(QStringLiteral("バージョン情報"), Screen::Kind::Dialog);
 
         // 終了 of the editor's MenuClose.

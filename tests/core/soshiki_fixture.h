@@ -113,7 +113,7 @@ inline void endTest(ScopedMessages *&msgs)
     QVERIFY2(msgs->rec.shown.empty() || QTest::currentTestFailed(), qPrintable(msgs->rec.lastText()));
     delete msgs;
     msgs = nullptr;
-    GsubClearSession();
+    clearSession();
 }
 
 // One fixture database per kind, made on first use, for the tests that only read it: each test

@@ -57,8 +57,8 @@ private slots:
 
     void quote()
     {
-        QCOMPARE(GfncstrQuote(QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'"));
-        QCOMPARE(GfncstrQuote(QString()), QStringLiteral("''"));
+        QCOMPARE(quoteText(QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'"));
+        QCOMPARE(quoteText(QString()), QStringLiteral("''"));
     }
 
     void openFailures_data()
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(m.rec.shown.size(), size_t(1));
         QCOMPARE(m.rec.lastText(), QStringLiteral("他のユーザーによって削除されています。"));
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("更新不可"));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select n from items order by c", t), 1);
         QCOMPARE(t.text(0, 0), QStringLiteral("pen2"));
     }
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(server.stop());
         QVERIFY(server.start());
         m.rec.clear();
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select n from items where c = 'Z'", t), -1);
         QVERIFY(m.rec.lastText().startsWith(lost));
         QCOMPARE(db.GfnclngGetData("select n from items order by c", t), 2);
@@ -246,7 +246,7 @@ private slots:
             return;
         CADO &db = *h.db;
         QVERIFY(db.GfncblnExecute("create table nums (n integer, s text, d date)", false));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select * from nums", t), 0);
         QCOMPARE(t.fieldUBound(), 0);
         QCOMPARE(t.rowUBound(), -1);
@@ -282,7 +282,7 @@ private slots:
         if (!h.db)
             return;
         ScopedMessages m;
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select * from no_such_table", t), -1);
         QCOMPARE(t.rowUBound(), -1);
         QCOMPARE(t.fieldUBound(), 0);
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(db.GfncblnExecute("insert into flags values (1, True, 'True')", false));
         QVERIFY(db.GfncblnExecute("insert into flags values (2, False, ?)", {QStringLiteral("False")}, false));
         QVERIFY(db.GfncblnExecute("insert into flags values (3, ?, ?)", {true, QString()}, false));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select b, s from flags order by id", t), 3);
         QCOMPARE(t(0, 0).toInt(), -1);
         QCOMPARE(t(1, 0).toString(), QStringLiteral("True"));
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(db.GfncblnExecute("create table t (code text, d date)", false));
         for (const char *code : {"2011/1/1", "2011/ 3/31", "2011-01-01"})
             QVERIFY(db.GfncblnExecute("insert into t values (?, ?)", {QString(code), QDate(2011, 1, 1)}, false));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select code from t where code = ?", {QStringLiteral("2011/1/1")}, t), 1);
         QCOMPARE(t(0, 0).toString(), QStringLiteral("2011/1/1"));
         QCOMPARE(db.GfnclngGetData("select code from t where code = ?", {QStringLiteral("2011/ 3/31")}, t), 1);
@@ -416,7 +416,7 @@ private slots:
         QVERIFY(!db.GfncblnExecute("insert into k values ('1')", true)); // expected in normal use
         QVERIFY(db.GfncblnExecute("insert into k values ('2')", false)); // the transaction goes on
         QVERIFY(db.GfncblnCommitTrans());
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select a from k order by a", t), 2);
 
         QVERIFY(db.GfncblnBeginTrans());
@@ -428,7 +428,7 @@ private slots:
     // Rows of k after the scenario, for the nesting cases below.
     static QStringList keys(CADO &db)
     {
-        CResultTable t;
+        ResultTable t;
         QStringList out;
         const int n = db.GfnclngGetData("select a from k order by a", t);
         for (int r = 0; r < n; ++r)
@@ -537,7 +537,7 @@ private slots:
         QVERIFY(db.GfncblnExecute("insert into d values (2, " + q + "2010/ 4/ 5" + q + ", '201010')", false));
         QVERIFY(db.GfncblnExecute("insert into d values (3, ?, '2009 12')", {CADO::dateParam(QStringLiteral("2010/ 3/31"))}, false));
         QVERIFY(db.GfncblnExecute("insert into d values (4, ?, '2010 9')", {QDate(2010, 4, 6)}, false));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select id from d order by d", t), 4);
         QCOMPARE(t(0, 0).toInt(), 3);
         QCOMPARE(t(0, 1).toInt(), 2);

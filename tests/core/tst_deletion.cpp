@@ -10,7 +10,7 @@ const Haita::Holder kOther{"01", "000002", "鈴木　花子"};
 
 int rowsOfScreen(const QString &screen)
 {
-    CResultTable t;
+    ResultTable t;
     GobjCADO->GfnclngGetData(QStringLiteral("select count(*) from 排他制御 where 画面 = ?"), {screen}, t);
     return int(t.integer(0, 0));
 }
@@ -31,7 +31,7 @@ private slots:
     void cleanup()
     {
         m_msgs.reset();
-        GsubClearSession();
+        clearSession();
         m_h = {};
     }
 

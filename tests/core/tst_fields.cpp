@@ -94,7 +94,7 @@ class TstFields : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     // Enter through a day range of editable combos: each Enter moves on and selects, so what is
     // typed next replaces the next field's text.
@@ -260,7 +260,7 @@ private slots:
         onModal<DateDialog>([&](DateDialog *d) {
             whileOpen = f.text();
             // 2010/04/01 is a Thursday: the 20th is cell 23.
-            QTest::mouseClick(d->findChild<ClickLabel *>(GfncstrArrayName("lblDay", 23)), Qt::LeftButton);
+            QTest::mouseClick(d->findChild<ClickLabel *>(arrayName("lblDay", 23)), Qt::LeftButton);
             d->findChild<QPushButton *>(ok ? "cmdOK" : "cmdCancel")->click();
         });
         QTest::mouseDClick(&f, Qt::LeftButton);

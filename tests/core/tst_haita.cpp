@@ -25,7 +25,7 @@ QString text(const Holder &h)
 // The rows of the table as "company/screen/key/holder", sorted.
 QStringList rows(CADO &db)
 {
-    CResultTable t;
+    ResultTable t;
     QStringList out;
     const int n = db.GfnclngGetData("select 会社コード, 画面, キーコード, 使用社員番号 from 排他制御", t);
     for (int r = 0; r < n; ++r)
@@ -49,7 +49,7 @@ private slots:
     {
         Haita::setStepHook({});
         delete m_msgs;
-        GsubClearSession();
+        clearSession();
     }
 
     // Who may take a key that A holds, for pairs of screens.
@@ -336,7 +336,7 @@ private slots:
             wins += got[0][r].isEmpty() || got[1][r].isEmpty();
         }
         // Every round left rows of at most one user, and only the winners' rows.
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select キーコード from 排他制御 group by キーコード"
                                       " having count(distinct 使用社員番号) > 1",
                                       t),
@@ -389,7 +389,7 @@ private slots:
         if (how == u"full") {
             Haita::release(db, kA, QString()); // its row would leave room
 
-            CResultTable t;
+            ResultTable t;
             QVERIFY(db.GfnclngGetData("PRAGMA page_count", t) > 0);
             QVERIFY(db.GfncblnExecute(QStringLiteral("PRAGMA max_page_count = %1").arg(t.integer(0, 0)), false));
             // Fill the last pages with other users' rows, ever shorter, until nothing more fits.

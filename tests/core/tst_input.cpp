@@ -8,7 +8,7 @@ class TstInput : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     void keyFilter_data()
     {

@@ -9,7 +9,7 @@ class TstInputDisplay : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     // One table for both directions; "inverse" says whether the hour text reads back as the
     // same minutes (a shown text rounded to one decimal does not).

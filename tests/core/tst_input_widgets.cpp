@@ -39,7 +39,7 @@ class TstInputWidgets : public QObject
 private slots:
     void cleanup()
     {
-        GsubClearSession();
+        clearSession();
         Clock::setFixed({});
     }
 

@@ -85,7 +85,7 @@ class TstMembership : public QObject
 
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     void members_data()
     {

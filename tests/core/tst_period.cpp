@@ -12,8 +12,8 @@ namespace
 // A month screen: cmbYear 1996..2030 and cmbMonth " 1".."12", plain or as from/to pairs.
 struct MonthScreen {
     QWidget w;
-    QComboBox *year(int i = -1) { return GfncFindCombo(&w, QStringLiteral("cmbYear"), i); }
-    QComboBox *month(int i = -1) { return GfncFindCombo(&w, QStringLiteral("cmbMonth"), i); }
+    QComboBox *year(int i = -1) { return findCombo(&w, QStringLiteral("cmbYear"), i); }
+    QComboBox *month(int i = -1) { return findCombo(&w, QStringLiteral("cmbMonth"), i); }
     int reactions = 0; // month changes the screen would load (none while GblnComboSet is raised)
 
     explicit MonthScreen(const QList<int> &indexes)
@@ -50,7 +50,7 @@ class TstPeriod : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     void space2_data()
     {
@@ -192,7 +192,7 @@ private slots:
         QString y, m, d;
         GsubGetYMDStr(key, shimebi, day, y, m, d);
         QCOMPARE(y + u'/' + m + u'/' + d, ymd);
-        QCOMPARE(GfncstrDayDate(key, shimebi, day), ymd);
+        QCOMPARE(dayDate(key, shimebi, day), ymd);
         int yy = 0, mm = 0;
         GsubGetYearMonth(key, shimebi, day, yy, mm);
         QCOMPARE(QString::number(yy).rightJustified(4, u'0') + u'/' + GfncstrSpace2(mm), ymd.left(7));

@@ -43,7 +43,7 @@ QStringList columnsHolding(CADO &db, const QString &value)
         for (const Schema::Column &c : t.columns) {
             if (c.type != Schema::Type::Text)
                 continue;
-            CResultTable r;
+            ResultTable r;
             db.GfnclngGetData(QStringLiteral("select count(*) from %1 where %2 = ?").arg(t.name, c.name),
                               {QVariant(value)}, r);
             if (r.integer(0, 0) > 0)
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(!column.isEmpty());
         {
             ScopedMessages m;
-            CResultTable one;
+            ResultTable one;
             QVERIFY(h.db->GfnclngGetData(QStringLiteral("select * from ") + collides, one) == 1);
             Schema::Row clash(collides);
             for (int f = 0; f <= one.fieldUBound(); ++f)
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(unit("C1", "10", "21", start, open));
         QVERIFY(Schema::renameCode(*h.db, Code::Office, "10", "15",
                                    {QStringLiteral("C1"), QDate(2011, 12, 31), {}, true, {{Code::Department, "20"}}}));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select 会社コード, 事業所コード, 部門コード from 部門一覧"
                                       " order by 会社コード, 部門コード, 事業所コード, 設置開始日", t),
                  5);
@@ -286,7 +286,7 @@ private slots:
         QVERIFY(Schema::renameCode(*h.db, Code::Office, "10", "15",
                                    {QStringLiteral("C1"), {}, {}, true, {}, QDate(2010, 4, 20),
                                     {{QStringLiteral("年度期"), QStringLiteral("20100")}}}));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select 社員番号, 事業所コード from 所属履歴 order by 社員番号", t), 3);
         QCOMPARE(QStringList({t.text(1, 0), t.text(1, 1), t.text(1, 2)}), QStringList({"10", "15", "10"}));
         QCOMPARE(h.db->GfnclngGetData("select 年度期, 事業所コード from 作業一覧 order by 年度期", t), 2);
@@ -303,7 +303,7 @@ private slots:
         db.GstrDB = path;
         db.GfncblnConnection(true);
         QVERIFY(db.GfncblnConnection());
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select 会社コード from 会社一覧", t), 1);
         QCOMPARE(t.text(0, 0), QStringLiteral("　"));
         QCOMPARE(db.GfnclngGetData("select * from 社員一覧", t), 0); // no built-in user

@@ -25,7 +25,7 @@ class TstSession : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     void company_data()
     {
@@ -147,14 +147,14 @@ private slots:
 
     void passwordHash()
     {
-        const QString h = GfncstrHashPassword("秘密pass1");
+        const QString h = hashPassword("秘密pass1");
         QVERIFY(!h.contains("秘密pass1"));
         QVERIFY(h.startsWith("$argon2id$"));
-        QVERIFY(GfncblnCheckPassword(h, "秘密pass1"));
-        QVERIFY(!GfncblnCheckPassword(h, "秘密pass2"));
-        QVERIFY(GfncstrHashPassword("x") != GfncstrHashPassword("x")); // salted
-        QVERIFY(!GfncblnCheckPassword("", "")); // an empty entry never logs in
-        QVERIFY(!GfncblnCheckPassword("", "x"));
+        QVERIFY(checkPassword(h, "秘密pass1"));
+        QVERIFY(!checkPassword(h, "秘密pass2"));
+        QVERIFY(hashPassword("x") != hashPassword("x")); // salted
+        QVERIFY(!checkPassword("", "")); // an empty entry never logs in
+        QVERIFY(!checkPassword("", "x"));
     }
 };
 

@@ -18,7 +18,7 @@ class TstSoshiki : public QObject
     bool open(bool fresh = false) { return m_cache.login(fresh, 20); }
     static int countWhere(const QString &sql, const QVariantList &params)
     {
-        CResultTable t;
+        ResultTable t;
         return GobjCADO->GfnclngGetData(sql, params, t) > 0 ? t.integer(0, 0) : -1;
     }
 
@@ -219,7 +219,7 @@ private slots:
     {
         if (!open())
             return;
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(
             GobjCADO->GfnclngGetData("select 部門コード, 部門名称, 部門略称, 代表者, 設置開始日, 設置終了日, 設置有効日"
                                      " from 部門一覧 where 事業所コード = 'J2'",
@@ -376,7 +376,7 @@ private slots:
         if (!open(true))
             return;
         GsubCloseShozokuRireki("000007", "2010/03/21", 20);
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(
             GobjCADO->GfnclngGetData("select 履歴開始日, 履歴終了日, 履歴有効日 from 所属履歴 where 社員番号 = '000007'"
                                      " order by 履歴開始日",

@@ -25,7 +25,7 @@ struct Entry
 
 QList<Entry> reasonTable(CADO &db)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(
         "select 事由一覧.事由区分, 事由一覧.事由コード, 事由一覧.事由略称, 事由詳細一覧.事由詳細コード,"
         " 事由詳細一覧.事由詳細略称, 事由詳細一覧.休日区分 from 事由一覧 left outer join 事由詳細一覧"
@@ -111,7 +111,7 @@ private slots:
     {
         QFETCH(int, year);
         QFETCH(QString, expected);
-        QCOMPARE(listText(GfncJapaneseHolidays(year)), expected);
+        QCOMPARE(listText(japaneseHolidays(year)), expected);
     }
 
     // The template company's row: its names, no representative, the settings a company starts with.
@@ -122,7 +122,7 @@ private slots:
         if (!h.db)
             return;
         QVERIFY(DbSetup::insertTemplateCompany(*h.db));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select * from 会社一覧", t), 1);
         QVariantList row;
         for (int f = 0; f <= t.fieldUBound(); ++f)
@@ -139,7 +139,7 @@ private slots:
         if (!h.db)
             return;
         QVERIFY(DbSetup::insertTemplateCompany(*h.db));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select 権限コード, 個人データ更新, 個人データ参照, 各種マスタ更新, 更新可否 from 権限一覧"
                                       " where 会社コード = ?", {QStringLiteral("　")}, t),
                  1);
@@ -169,7 +169,7 @@ private slots:
             {"001", "遅刻", "0"}, {"002", "早退", "0"}, {"101", "有休", "1"}, {"102", "前有", "1"},
             {"103", "後有", "1"}, {"105", "代休", "1"}, {"106", "前代", "1"}, {"107", "後代", "1"},
             {"109", "振休", "1"}, {"200", "休日", "2"}, {"300", "休出", "3"}, {"400", "振出", "4"}};
-        CResultTable t;
+        ResultTable t;
         for (const auto &[code, shortName, kind] : fixed) {
             QCOMPARE(h.db->GfnclngGetData("select 事由略称, 事由区分, 更新可否 from 事由一覧 where 会社コード = ? and 事由コード = ?",
                                           {QStringLiteral("　"), code}, t), 1);
@@ -220,7 +220,7 @@ private slots:
         if (!h.db)
             return;
         QVERIFY(DbSetup::insertTemplateCompany(*h.db));
-        CResultTable t;
+        ResultTable t;
 
         // A new company's representative takes the first workday pattern's code and times.
         QCOMPARE(h.db->GfnclngGetData("select * from 勤務体系一覧 where 会社コード = ? order by 勤務体系コード",
@@ -268,12 +268,12 @@ private slots:
         if (!h.db)
             return;
         QVERIFY(DbSetup::insertTemplateCompany(*h.db));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select 年, count(*) from 祝祭日一覧 group by 年 order by 年", t), 80);
         QCOMPARE(t.text(0, 0), QStringLiteral("2020"));
         QCOMPARE(t.text(0, 79), QStringLiteral("2099"));
         for (int r = 0; r < 80; ++r)
-            QCOMPARE(t.integer(1, r), int(GfncJapaneseHolidays(2020 + r).size()));
+            QCOMPARE(t.integer(1, r), int(japaneseHolidays(2020 + r).size()));
         // Stored forms: blank-padded month and day, the weekday in full-width brackets.
         const QList<QStringList> rows = {{"2026", " 9", "22", "（火）", "国民の休日"},
                                          {"2026", " 5", " 6", "（水）", "振替休日"},
@@ -311,7 +311,7 @@ private slots:
         auto h = TestDb::create(TestDb::Embedded);
         QVERIFY(h.db);
         QVERIFY(DbSetup::insertTemplateCompany(*h.db));
-        CResultTable t;
+        ResultTable t;
         const int n = h.db->GfnclngGetData("select 月, 日, 祝祭日名称 from 祝祭日一覧 where 年 = ? order by 月, 日", {year}, t);
         QStringList got;
         for (int r = 0; r < n; ++r)
@@ -346,7 +346,7 @@ private slots:
         db.GstrDB = path;
         db.GfncblnConnection(true);
         QVERIFY(db.GfncblnConnection());
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select count(*) from 事由詳細一覧 where 事由詳細略称 = ?", {QStringLiteral("所休出")}, t), 1);
         QCOMPARE(t.integer(0, 0), 1);
         QVERIFY(db.GfnclngGetData("select * from 祝祭日一覧 where 年 = ?", {QString::number(Clock::today().year())}, t) > 0);

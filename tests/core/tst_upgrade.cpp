@@ -35,7 +35,7 @@ QString schemaDifference(CADO &db)
 
 int count(CADO &db, const QString &sql)
 {
-    CResultTable t;
+    ResultTable t;
     return db.GfnclngGetData(sql, t) == 1 ? t.integer(0, 0) : -1;
 }
 
@@ -49,7 +49,7 @@ QString unusable(const QString &path)
         return QStringLiteral("cannot open");
     if (const QString d = schemaDifference(db); !d.isEmpty())
         return d;
-    CResultTable t;
+    ResultTable t;
     if (db.GfnclngGetData(QStringLiteral("select 版 from スキーマ版"), t) != 1 || t.text(0, 0) != DbSetup::schemaVersion())
         return QStringLiteral("version");
     if (count(db, QStringLiteral("select count(*) from 勤務体系一覧 where 会社コード = '　'")) != 2
@@ -96,7 +96,7 @@ private slots:
     {
         DbSetup::statementHook() = {};
         GobjCADO.reset();
-        GsubClearSession();
+        clearSession();
     }
 
     // A database of the first landed build opens with today's schema, keeps its rows and logs in
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(Schema::Row("会社一覧")("会社コード", "C1")("会社名称", "山田商事")("代表者", "E1")("締日", 31)("時間表示", 2)
                     .insert(*h.db));
         QVERIFY(Schema::Row("社員一覧")("会社コード", "C1")("社員番号", "E1")("名字", "山田")("名前", "太郎")("締日", 31)(
-                    "パスワード", GfncstrHashPassword("pw1"))("時間間隔", 15)
+                    "パスワード", hashPassword("pw1"))("時間間隔", 15)
                     .insert(*h.db));
         QVERIFY(Schema::Row("所属履歴")("会社コード", "C1")("社員番号", "E1")("事業所コード", "10")("部門コード", "20")(
                     "部課コード", "30")("履歴開始日", QDate(2000, 4, 1))("履歴終了日", QDate(4712, 12, 31))(
@@ -125,15 +125,15 @@ private slots:
         h.db.reset();
 
         ScopedMessages m;
-        const QStringList fields = Login::GfncSplitCommandLine(QStringLiteral("C1\tE1\tpw1\t") + h.path + u'\t');
+        const QStringList fields = Login::splitCommandLine(QStringLiteral("C1\tE1\tpw1\t") + h.path + u'\t');
         QCOMPARE(fields.size(), 4);
-        const Login::Outcome out = Login::GfncLogin({fields[0], fields[1], fields[2], fields[3], {}});
+        const Login::Outcome out = Login::tryLogin({fields[0], fields[1], fields[2], fields[3], {}});
         QVERIFY2(out.ok, qPrintable(m.rec.lastText()));
         QVERIFY(m.rec.shown.empty());
         QCOMPARE(GstrShainName, QStringLiteral("山田　太郎"));
         CADO &db = *GobjCADO;
         QCOMPARE(schemaDifference(db), QString());
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(db.GfnclngGetData("select 事由区分, 事由コード, 事由名称, 事由略称, 更新可否 from 事由一覧 where 会社コード = 'C1'", t), 1);
         QCOMPARE(QStringList({t.text(0, 0), t.text(1, 0), t.text(2, 0), t.text(3, 0)}),
                  QStringList({"1", "120", "私用休暇", "私用"}));
@@ -195,7 +195,7 @@ private slots:
         h.db.reset();
         ScopedMessages m;
         m.rec.setNextAnswer(MsgBox::AnsNo);
-        QVERIFY(!Login::GfncLogin({"C1", "E1", "pw1", h.path, {}}).ok);
+        QVERIFY(!Login::tryLogin({"C1", "E1", "pw1", h.path, {}}).ok);
         QCOMPARE(m.rec.shown.size(), size_t(1));
         QCOMPARE(m.rec.lastText(), QStringLiteral("データベースが空です。初期設定しますか？"));
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("初期設定確認"));

@@ -96,11 +96,11 @@ inline bool openStoredMonth(TestDb::Handle &h, TestDb::Kind kind = TestDb::Embed
 // What the timesheet hands the dialog about that month before it opens it.
 inline void fromKinmuHyo(ShosaiLogic &s, bool upd = true, bool shonin = true, const QString &holder = QString())
 {
-    s.MstrCallGamen = ShosaiLogic::kKinmuHyo;
+    s.callerScreen = ShosaiLogic::kKinmuHyo;
     s.MstrNenGetudo = kMonth;
     s.MstrShainBng = QStringLiteral("000001");
-    s.MstrHeijitsuTaikeiCd = QStringLiteral("01");
-    s.MstrKyujitsuTaikeiCd = QStringLiteral("02");
+    s.heijitsuTaikeiCode = QStringLiteral("01");
+    s.kyujitsuTaikeiCode = QStringLiteral("02");
     s.MblnKngnUpdKinmu = upd;
     s.MblnKngnShonin = shonin;
     s.MstrUserName = holder;
@@ -111,8 +111,8 @@ inline void openFromKinmuHyo(ShosaiLogic &s, const QString &day, bool upd = true
                              const QString &holder = QString())
 {
     fromKinmuHyo(s, upd, shonin, holder);
-    s.MsubLoad(kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
-    QVERIFY(s.MsubMoveToDay(day));
+    s.loadFrom(kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
+    QVERIFY(s.moveToDay(day));
 }
 
 inline void cleanup()

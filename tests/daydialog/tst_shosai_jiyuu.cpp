@@ -26,7 +26,7 @@ void reorderedReasons()
                             QString::fromUtf8(ryaku), QString::fromUtf8(dc), QString::fromUtf8(dn),
                             QString::fromUtf8(dr), kyu};
     };
-    GsubSetJiyuRows({
+    setJiyuRows({
         r("0", "003", "直行", "直行"),
         r("0", "002", "早退", "早退"),
         r("0", "001", "遅刻", "遅刻"),
@@ -93,8 +93,8 @@ private slots:
         (whole ? GintYukyuZan : GintHanYukyuZan) = balance;
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("9"));
-        s.MsubChooseKind(0, 2);
-        s.MsubChooseReason(0, item(reason));
+        s.chooseKind(0, 2);
+        s.chooseReason(0, item(reason));
         QCOMPARE(s.day().事由[0].事由略称, title.isEmpty() ? reason : QString());
         QCOMPARE(whole ? s.MintYuukyuZan : s.MintHanKyuZan, balance == 0 ? 0 : balance - 1);
         QCOMPARE(m.rec.lastTitle(), title);
@@ -110,7 +110,7 @@ private slots:
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("7"));
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("有休"));
-        s.MsubChooseReason(0, item(QStringLiteral("欠勤")));
+        s.chooseReason(0, item(QStringLiteral("欠勤")));
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("欠勤"));
         QCOMPARE(s.MintYuukyuZan, 6);
     }
@@ -133,8 +133,8 @@ private slots:
         QFETCH(QString, reason);
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("9"));
-        s.MsubChooseKind(0, 2);
-        s.MsubChooseReason(0, item(reason));
+        s.chooseKind(0, 2);
+        s.chooseReason(0, item(reason));
         QCOMPARE(s.day().事由[0].事由略称, reason);
         QTEST(int(s.day().事由[0].代休時間), "minutes");
         QTEST(s.day().出勤時刻, "in");
@@ -166,10 +166,10 @@ private slots:
         QFETCH(QString, reason);
         ShosaiLogic s;
         openFromKinmuHyo(s, day);
-        s.MsubChoosePattern(startPattern);
+        s.choosePattern(startPattern);
         if (!s.kindLocked(0))
-            s.MsubChooseKind(0, 2);
-        s.MsubChooseReason(0, item(reason));
+            s.chooseKind(0, 2);
+        s.chooseReason(0, item(reason));
         QCOMPARE(s.day().事由[0].事由略称, reason);
         QTEST(s.day().勤務体系コード, "pattern");
         QCOMPARE(s.patternIsHoliday(), s.day().勤務体系コード == QStringLiteral("02"));
@@ -188,24 +188,24 @@ private slots:
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("遅刻"));
         QVERIFY(s.kindEnabled(1));
         QVERIFY(!s.reasonEnabled(1));
-        s.MsubChooseKind(1, 1);
+        s.chooseKind(1, 1);
         QVERIFY(!texts(s.reasonItems(1)).contains(item(QStringLiteral("遅刻"))));
         QVERIFY(texts(s.reasonItems(1)).contains(item(QStringLiteral("早退"))));
-        s.MsubChooseKind(1, 2);
+        s.chooseKind(1, 2);
         const QStringList leaves = texts(s.reasonItems(1));
         for (const char *full : {"有休", "代休", "欠勤", "特休", "振休"})
             QVERIFY2(!leaves.contains(item(QString::fromUtf8(full))), full);
         QVERIFY(leaves.contains(item(QStringLiteral("前有"))));
 
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("9")));
+        QVERIFY(s.moveToDay(QStringLiteral("9")));
         QVERIFY(!s.kindEnabled(1));
-        s.MsubChooseKind(0, 2);
-        s.MsubChooseReason(0, item(QStringLiteral("前有")));
+        s.chooseKind(0, 2);
+        s.chooseReason(0, item(QStringLiteral("前有")));
         QVERIFY(s.kindEnabled(1));
-        s.MsubChooseKind(1, 2);
-        s.MsubChooseReason(1, item(QStringLiteral("後代")));
+        s.chooseKind(1, 2);
+        s.chooseReason(1, item(QStringLiteral("後代")));
         QCOMPARE(s.day().事由[1].事由略称, QStringLiteral("後代"));
-        s.MsubChooseReason(0, item(QStringLiteral("有休")));
+        s.chooseReason(0, item(QStringLiteral("有休")));
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("有休"));
         QVERIFY(s.day().事由[1].事由コード.isEmpty());
         QVERIFY(!s.kindEnabled(1));
@@ -224,17 +224,17 @@ private slots:
         QCOMPARE(s.kindItems(0), QStringList({QString(), QStringLiteral("休日事由")}));
         QVERIFY(s.kindLocked(0));
         QCOMPARE(s.kindIndex(0), 1);
-        s.MsubChooseKind(0, 0);
+        s.chooseKind(0, 0);
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("休出"));
         QCOMPARE(texts(s.reasonItems(0)),
                  QStringList({item(QStringLiteral("休日")), item(QStringLiteral("休出")), item(QStringLiteral("振出"))}));
         QCOMPARE(s.reasonIndex(0), 1);
         QCOMPARE(s.detailItems(0),
                  QStringList({detail(QStringLiteral("所休出")), detail(QStringLiteral("所遅刻")), detail(QStringLiteral("所早退"))}));
-        s.MsubChooseKind(1, 1);
+        s.chooseKind(1, 1);
         QCOMPARE(texts(s.reasonItems(1)), QStringList({QString(), item(QStringLiteral("休出"))}));
         // A lateness detail on a day without lateness is refused; the stored detail stays.
-        QVERIFY(!s.MsubChooseDetail(0, detail(QStringLiteral("所遅刻"))));
+        QVERIFY(!s.chooseDetail(0, detail(QStringLiteral("所遅刻"))));
         QCOMPARE(s.day().事由[0].事由詳細略称, QStringLiteral("所休出"));
     }
 
@@ -247,35 +247,35 @@ private slots:
         reorderedReasons();
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("9"));
-        s.MsubSetTime(ShosaiLogic::Shukkin, QStringLiteral("09:30"));
-        s.MsubSetTime(ShosaiLogic::Taikin, QStringLiteral("17:30"));
+        s.enterTime(ShosaiLogic::Shukkin, QStringLiteral("09:30"));
+        s.enterTime(ShosaiLogic::Taikin, QStringLiteral("17:30"));
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("遅刻"));
         QCOMPARE(s.day().事由[1].事由略称, QStringLiteral("早退"));
-        s.MsubSetTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
+        s.enterTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("早退"));
         QVERIFY(s.day().事由[1].事由コード.isEmpty());
 
         // Holiday work: lateness goes into reason 2 with the holiday's own detail.
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("27")));
-        s.MsubSetTime(ShosaiLogic::Shukkin, QStringLiteral("09:30"));
+        QVERIFY(s.moveToDay(QStringLiteral("27")));
+        s.enterTime(ShosaiLogic::Shukkin, QStringLiteral("09:30"));
         QCOMPARE(s.day().事由[1].事由略称, QStringLiteral("休出"));
         QCOMPARE(s.day().事由[1].事由詳細略称, QStringLiteral("所遅刻"));
-        s.MsubSetTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
+        s.enterTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
         QVERIFY(s.day().事由[1].事由コード.isEmpty());
 
         // A holiday worked becomes holiday work with the holiday's detail and pattern.
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("10")));
-        s.MsubChoosePattern(0);
-        s.MsubSetTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
-        s.MsubSetTime(ShosaiLogic::Taikin, QStringLiteral("18:00"));
+        QVERIFY(s.moveToDay(QStringLiteral("10")));
+        s.choosePattern(0);
+        s.enterTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
+        s.enterTime(ShosaiLogic::Taikin, QStringLiteral("18:00"));
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("休出"));
         QCOMPARE(s.day().事由[0].事由詳細略称, QStringLiteral("所休出"));
         QCOMPARE(s.day().勤務体系コード, QStringLiteral("02"));
 
         // Emptied again, it is a holiday once more, by name too.
-        s.MsubSetTime(ShosaiLogic::Taikin, GstrNoTime);
+        s.enterTime(ShosaiLogic::Taikin, kEmptyTime);
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("休日"));
-        QCOMPARE(s.day().出勤時刻, GstrNoTime);
+        QCOMPARE(s.day().出勤時刻, kEmptyTime);
     }
 
     // An absence that turns out worked loses its reasons at once, and the figures shown follow.
@@ -286,11 +286,11 @@ private slots:
             return;
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("12"));
-        s.MsubChooseKind(0, 2);
-        s.MsubChooseReason(0, item(QStringLiteral("欠勤")));
+        s.chooseKind(0, 2);
+        s.chooseReason(0, item(QStringLiteral("欠勤")));
         QCOMPARE(s.MtypShosaiGetudo.欠勤日数, qint16(1));
-        s.MsubSetTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
-        s.MsubSetTime(ShosaiLogic::Taikin, QStringLiteral("18:00"));
+        s.enterTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
+        s.enterTime(ShosaiLogic::Taikin, QStringLiteral("18:00"));
         QVERIFY(s.day().事由[0].事由コード.isEmpty());
         QCOMPARE(s.MtypShosaiGetudo.欠勤日数, qint16(0));
         QCOMPARE(s.computed().kinmu, QStringLiteral("8.0"));
@@ -313,13 +313,13 @@ private slots:
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("27"));
         if (furide) {
-            s.MsubChooseReason(0, item(QStringLiteral("振出")));
+            s.chooseReason(0, item(QStringLiteral("振出")));
             QCOMPARE(s.day().勤務体系コード, QStringLiteral("01"));
         }
-        s.MsubSetTime(ShosaiLogic::Gaishutu, QStringLiteral("12:30"));
-        s.MsubSetTime(ShosaiLogic::Shukkin, GstrNoTime);
-        QCOMPARE(s.day().退勤時刻, GstrNoTime);
-        QCOMPARE(s.day().外出時刻, GstrNoTime);
+        s.enterTime(ShosaiLogic::Gaishutu, QStringLiteral("12:30"));
+        s.enterTime(ShosaiLogic::Shukkin, kEmptyTime);
+        QCOMPARE(s.day().退勤時刻, kEmptyTime);
+        QCOMPARE(s.day().外出時刻, kEmptyTime);
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("休日"));
         QCOMPARE(s.day().事由[0].事由詳細略称, QStringLiteral("所休日"));
         QCOMPARE(s.day().勤務体系コード, QStringLiteral("02"));
@@ -336,28 +336,28 @@ private slots:
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("5"));
         QVERIFY(!s.linkArmed(0));
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("6")));
+        QVERIFY(s.moveToDay(QStringLiteral("6")));
         QVERIFY(s.linkArmed(0));
         m.rec.setNextAnswer(MsgBox::AnsNo);
-        QVERIFY(!s.MsubClearLink(0));
+        QVERIFY(!s.clearLink(0));
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("クリア確認"));
         QCOMPARE(m.rec.lastText(), QStringLiteral("対応出勤日 「2010/ 3/27(土)」をクリアします。\rよろしいですか？"));
         QCOMPARE(s.day().事由[0].対応出勤日, kMar27Link);
         m.rec.setNextAnswer(MsgBox::AnsYes);
-        QVERIFY(s.MsubClearLink(0));
+        QVERIFY(s.clearLink(0));
         QVERIFY(s.day().事由[0].対応出勤日.isEmpty());
         QCOMPARE(s.day().事由[0].代休時間, qint16(0));
 
         // A link set by a list is stored with the month before the list would read it.
-        s.MsubSetLink(0, QStringLiteral("2010/ 4/ 3(土)"));
-        QVERIFY(s.MsubStoreForList());
+        s.setLink(0, QStringLiteral("2010/ 4/ 3(土)"));
+        QVERIFY(s.storeForList());
         // The stored 日IDX counts from the 1st of the calendar month, so the day is found by 日.
         QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 勤務表日別 where 会社コード = '01' and"
                                                  " 社員番号 = '000001' and 年月度 = ? and 日 = ' 6' and 対応出勤日1 = ?"),
                        {kMonth, QStringLiteral("2010/ 4/ 3(土)")}),
                  1);
         // Another reason drops the link.
-        s.MsubChooseReason(0, item(QStringLiteral("欠勤")));
+        s.chooseReason(0, item(QStringLiteral("欠勤")));
         QVERIFY(s.day().事由[0].対応出勤日.isEmpty());
         QVERIFY(!s.linkArmed(0));
     }
@@ -392,7 +392,7 @@ private slots:
         d.事由[0].事由コード = code;
         d.事由[0].事由略称 = code == u"109" ? QStringLiteral("振休") : QStringLiteral("代休");
         s.MsubShowShosai(23);
-        const ShosaiLogic::TaiouRequest q = s.MfncTaiouRequest(0);
+        const ShosaiLogic::TaiouRequest q = s.taiouRequest(0);
         QVERIFY(q.valid);
         QTEST(q.list, "list");
         QTEST(q.yearFrom, "yearFrom");
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(q.message.left(14), s.title().left(14));
         QVERIFY(q.message.endsWith(code == u"109" ? QStringLiteral("に対応する振替出勤日を選択して下さい。")
                                                   : QStringLiteral("に対応する休出日を選択して下さい。")));
-        QVERIFY(!s.MfncTaiouRequest(1).valid);
+        QVERIFY(!s.taiouRequest(1).valid);
     }
 };
 

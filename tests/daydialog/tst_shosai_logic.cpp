@@ -34,24 +34,24 @@ private slots:
         ScopedMessages m;
         if (!openStoredMonth(m_h, TestDb::currentKind()))
             return;
-        const GtypKinmuDays before = GtypKinmuData;
+        const KinmuDays before = GtypKinmuData;
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("5"));
         QCOMPARE(s.MintCurDayIdx, kApr5);
         QCOMPARE(s.title(), QStringLiteral("2010年 4月 5日(月) 詳細設定"));
         while (s.canNext())
-            QVERIFY(s.MsubMoveToDay(s.nextDayText()));
+            QVERIFY(s.moveToDay(s.nextDayText()));
         QCOMPARE(s.MintCurDayIdx, 30);
         while (s.canPrev())
-            QVERIFY(s.MsubMoveToDay(s.prevDayText()));
+            QVERIFY(s.moveToDay(s.prevDayText()));
         QCOMPARE(s.MintCurDayIdx, 0);
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("5")));
+        QVERIFY(s.moveToDay(QStringLiteral("5")));
         QVERIFY(!GfncblnCompareKinmuData(s.MtypShosaiData, before));
         QCOMPARE(s.MtypShosaiData[kApr3].事由[0].事由略称, QStringLiteral("休出"));
         QCOMPARE(s.MtypShosaiData[kApr6].事由[0].対応出勤日, kMar27Link);
         QCOMPARE(s.MtypShosaiData[kApr8].承認未承認フラグ, qint16(1));
 
-        QVERIFY(!s.MsubUnload());
+        QVERIFY(!s.unload());
         QVERIFY(!GfncblnCompareKinmuData(GtypKinmuData, before));
         QCOMPARE(GintSelDayIdx, kApr5);
         QCOMPARE(scheduleRows(), 1);
@@ -100,16 +100,16 @@ private slots:
         GfnclngGetKinmuHyo(QStringLiteral("000001"), QStringLiteral("2010 3"), 20, QStringLiteral("0"), GtypKinmuData,
                            GtypKinmuGetudo, GintShainKyujituKbn, QStringLiteral("01"), QStringLiteral("02"));
         ShosaiLogic s;
-        s.MstrCallGamen = ShosaiLogic::kKinmuHyo;
+        s.callerScreen = ShosaiLogic::kKinmuHyo;
         s.MstrNenGetudo = QStringLiteral("2010 3");
-        s.MsubLoad(kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
+        s.loadFrom(kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
         QFETCH(QString, text);
         QTEST(s.dayIndex(text), "slot");
         if (s.dayIndex(text) < 0) {
-            QVERIFY(!s.MsubMoveToDay(text));
+            QVERIFY(!s.moveToDay(text));
             return;
         }
-        QVERIFY(s.MsubMoveToDay(text));
+        QVERIFY(s.moveToDay(text));
         QCOMPARE(s.canPrev(), s.MintCurDayIdx != 0);
         QCOMPARE(s.canNext(), s.MintCurDayIdx != 27);
     }
@@ -132,16 +132,16 @@ private slots:
         KinmuDocument list = kinmuHyoDocument();
         int zan = 0, hanZan = 0;
         ShosaiLogic s;
-        s.MstrCallGamen = ShosaiLogic::kScheduleList;
+        s.callerScreen = ShosaiLogic::kScheduleList;
         s.MstrNenGetudo = kMonth;
         s.MstrShainBng = QStringLiteral("000001");
         s.MintFirstIdx = 3; // 3/21 in the fourth cell
-        s.MstrListDays = QStringList(42, QString());
+        s.listDays = QStringList(42, QString());
         for (int i = 0; i < 31; ++i)
-            s.MstrListDays[i + 3] = list.day(i).日;
-        s.MsubLoad(list, zan, hanZan);
+            s.listDays[i + 3] = list.day(i).日;
+        s.loadFrom(list, zan, hanZan);
         QFETCH(QString, day);
-        QVERIFY(s.MsubMoveToDay(day));
+        QVERIFY(s.moveToDay(day));
         QTEST(s.canPrev(), "prev");
         QTEST(s.canNext(), "next");
     }
@@ -172,8 +172,8 @@ private slots:
         openFromKinmuHyo(s, QStringLiteral("9")); // 4/9, a Friday without entries
         QFETCH(QString, in);
         QFETCH(QString, out);
-        s.MsubSetTime(ShosaiLogic::Shukkin, in);
-        s.MsubSetTime(ShosaiLogic::Taikin, out);
+        s.enterTime(ShosaiLogic::Shukkin, in);
+        s.enterTime(ShosaiLogic::Taikin, out);
         const ShosaiLogic::Computed c = s.computed();
         QTEST(c.kinmu, "kinmu");
         QTEST(c.zangyo, "zangyo");
@@ -195,11 +195,11 @@ private slots:
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("2"));
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("遅刻"));
-        s.MsubChooseKind(1, 2); // 平日休暇
-        s.MsubChooseReason(1, item(QStringLiteral("後有")));
+        s.chooseKind(1, 2); // 平日休暇
+        s.chooseReason(1, item(QStringLiteral("後有")));
         QCOMPARE(s.day().事由[1].事由略称, QStringLiteral("後有"));
         QCOMPARE(s.MintHanKyuZan, 1);
-        s.MsubSetTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
+        s.enterTime(ShosaiLogic::Shukkin, QStringLiteral("09:00"));
         QCOMPARE(s.day().遅刻時間, qint16(0));
         QCOMPARE(s.day().事由[0].事由略称, QStringLiteral("後有"));
         QVERIFY(s.day().事由[1].事由コード.isEmpty());
@@ -244,11 +244,11 @@ private slots:
         QCOMPARE(s.backColor(), 0x00FFFF);
         QCOMPARE(s.MtypShosaiGetudo.未承認日数, qint16(mishonin - 1));
         QVERIFY(!s.kindEnabled(0) && !s.reasonEnabled(0) && !s.linkArmed(0));
-        s.MsubSetTime(ShosaiLogic::Shukkin, QStringLiteral("10:00"));
-        s.MsubTimeClear();
+        s.enterTime(ShosaiLogic::Shukkin, QStringLiteral("10:00"));
+        s.clearTime();
         QCOMPARE(s.day().出勤時刻, QStringLiteral("09:00"));
         // The approval alone is a change that goes back to the timesheet.
-        QVERIFY(s.MsubUnload());
+        QVERIFY(s.unload());
         QCOMPARE(kd(kApr5).承認未承認フラグ, qint16(1));
 
         ShosaiLogic again;
@@ -256,7 +256,7 @@ private slots:
         again.MsubSetShonin(0);
         QVERIFY(again.editable());
         QVERIFY(again.kindEnabled(0));
-        again.MsubSetTime(ShosaiLogic::Shukkin, QStringLiteral("10:00"));
+        again.enterTime(ShosaiLogic::Shukkin, QStringLiteral("10:00"));
         QCOMPARE(again.day().出勤時刻, QStringLiteral("10:00"));
     }
 
@@ -291,21 +291,21 @@ private slots:
         ScopedMessages m;
         if (!openStoredMonth(m_h, TestDb::currentKind()))
             return;
-        const GtypKinmuDays before = GtypKinmuData;
+        const KinmuDays before = GtypKinmuData;
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("5"), false, true, QStringLiteral("000002：鈴木　花子"));
-        s.MsubSetTime(ShosaiLogic::Taikin, QStringLiteral("21:00"));
-        s.MsubChooseKind(0, 2);
-        s.MsubChooseReason(0, item(QStringLiteral("有休")));
-        s.MsubChoosePattern(1);
+        s.enterTime(ShosaiLogic::Taikin, QStringLiteral("21:00"));
+        s.chooseKind(0, 2);
+        s.chooseReason(0, item(QStringLiteral("有休")));
+        s.choosePattern(1);
         s.MsubSetShonin(1);
-        s.MsubTimeIkkatsu();
-        s.MsubSetLine(1, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("来客"));
-        QVERIFY(!s.MsubClearLine(0));
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("6")));
-        QVERIFY(!s.MsubClearLink(0));
-        QVERIFY(!s.MsubUnload());
-        QVERIFY(!s.MblnScheduleChanged);
+        s.timeIkkatsu();
+        s.setLine(1, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("来客"));
+        QVERIFY(!s.clearLine(0));
+        QVERIFY(s.moveToDay(QStringLiteral("6")));
+        QVERIFY(!s.clearLink(0));
+        QVERIFY(!s.unload());
+        QVERIFY(!s.unloadChangedSchedule);
         QVERIFY(!GfncblnCompareKinmuData(GtypKinmuData, before));
         QCOMPARE(GintYukyuZan, 5);
         QCOMPARE(scheduleRows(), 1);
@@ -321,26 +321,26 @@ private slots:
             return;
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("5"));
-        QCOMPARE(s.MtypShownLines[0].スケジュール, QStringLiteral("会議"));
-        s.MsubSetLine(1, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("来客"));
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("6")));
-        QVERIFY(s.MtypShownLines[1].isBlank());
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("5")));
-        QCOMPARE(s.MtypShownLines[1].スケジュール, QStringLiteral("来客"));
+        QCOMPARE(s.shownLines[0].スケジュール, QStringLiteral("会議"));
+        s.setLine(1, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("来客"));
+        QVERIFY(s.moveToDay(QStringLiteral("6")));
+        QVERIFY(s.shownLines[1].isBlank());
+        QVERIFY(s.moveToDay(QStringLiteral("5")));
+        QCOMPARE(s.shownLines[1].スケジュール, QStringLiteral("来客"));
 
         m.rec.setNextAnswer(MsgBox::AnsNo);
-        QVERIFY(!s.MsubClearLine(0));
+        QVERIFY(!s.clearLine(0));
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("クリア確認"));
         QCOMPARE(m.rec.lastText(), QStringLiteral("スケジュールデータ 「会議」 ををクリアします。\rよろしいですか？"));
         m.rec.setNextAnswer(MsgBox::AnsYes);
-        QVERIFY(s.MsubClearLine(0));
-        QVERIFY(s.MtypShownLines[0].isBlank());
+        QVERIFY(s.clearLine(0));
+        QVERIFY(s.shownLines[0].isBlank());
         const size_t asked = m.rec.shown.size();
-        QVERIFY(!s.MsubClearLine(2)); // a blank line is left alone without a question
+        QVERIFY(!s.clearLine(2)); // a blank line is left alone without a question
         QCOMPARE(m.rec.shown.size(), asked);
 
-        QVERIFY(!s.MsubUnload()); // the day data did not change
-        QVERIFY(s.MblnScheduleChanged);
+        QVERIFY(!s.unload()); // the day data did not change
+        QVERIFY(s.unloadChangedSchedule);
         QCOMPARE(scheduleRows(), 1);
         QCOMPARE(scheduleRows(QStringLiteral(" and 日IDX = 15 and ROW_NO = 2 and スケジュール = '来客'")), 1);
     }
@@ -358,10 +358,10 @@ private slots:
             false));
         ShosaiLogic s;
         s.MstrShainBng = QStringLiteral("000001");
-        s.MsubLoadRegistered();
-        QCOMPARE(s.MstrRegistered,
+        s.loadRegistered();
+        QCOMPARE(s.registeredItems,
                  QStringList({QStringLiteral("09:00-10:00  朝礼"), QStringLiteral("13:00-14:00  定例")}));
-        const GtypScheduleLine l = ShosaiLogic::registeredLine(s.MstrRegistered.first());
+        const GtypScheduleLine l = ShosaiLogic::registeredLine(s.registeredItems.first());
         QCOMPARE(l.開始時刻, QStringLiteral("09:00"));
         QCOMPARE(l.終了時刻, QStringLiteral("10:00"));
         QCOMPARE(l.スケジュール, QStringLiteral("朝礼"));
@@ -403,23 +403,23 @@ private slots:
             return;
         QFETCH(QString, opener);
         const bool timesheet = opener == ShosaiLogic::kKinmuHyo;
-        const GtypKinmuDays before = GtypKinmuData;
+        const KinmuDays before = GtypKinmuData;
         KinmuDocument own = kinmuHyoDocument();
         int ownZan = 5, ownHanZan = 2;
         ShosaiLogic s;
         fromKinmuHyo(s);
-        s.MstrCallGamen = opener;
+        s.callerScreen = opener;
         if (timesheet)
-            s.MsubLoad(kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
+            s.loadFrom(kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
         else
-            s.MsubLoad(own, ownZan, ownHanZan);
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("9")));
-        s.MsubChooseKind(0, 2);
-        s.MsubChooseReason(0, item(QStringLiteral("有休")));
+            s.loadFrom(own, ownZan, ownHanZan);
+        QVERIFY(s.moveToDay(QStringLiteral("9")));
+        s.chooseKind(0, 2);
+        s.chooseReason(0, item(QStringLiteral("有休")));
         QCOMPARE(s.MintYuukyuZan, 4);
-        QVERIFY(s.MsubMoveToDay(QStringLiteral("10")));
-        QVERIFY(s.MsubUnload());
-        const GtypKinmuDays &target = timesheet ? GtypKinmuData : own.days;
+        QVERIFY(s.moveToDay(QStringLiteral("10")));
+        QVERIFY(s.unload());
+        const KinmuDays &target = timesheet ? GtypKinmuData : own.days;
         QCOMPARE(target[19].事由[0].事由略称, QStringLiteral("有休"));
         QCOMPARE(GintYukyuZan, timesheet ? 4 : 5);
         QCOMPARE(ownZan, timesheet ? 5 : 4);
@@ -436,10 +436,10 @@ private slots:
             return;
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("9"));
-        s.MsubChooseKind(0, 2);
-        s.MsubChooseReason(0, item(QStringLiteral("有休")));
-        s.MsubChooseReason(0, QString());
-        QVERIFY(!s.MsubUnload());
+        s.chooseKind(0, 2);
+        s.chooseReason(0, item(QStringLiteral("有休")));
+        s.chooseReason(0, QString());
+        QVERIFY(!s.unload());
         QCOMPARE(s.MintYuukyuZan, 5);
         QCOMPARE(GintYukyuZan, 5);
     }
@@ -461,16 +461,16 @@ private slots:
         ShosaiLogic s;
         openFromKinmuHyo(s, QStringLiteral("7"));
         QFETCH(bool, bulk);
-        bulk ? s.MsubTimeIkkatsu() : s.MsubTimeShotei();
+        bulk ? s.timeIkkatsu() : s.timeShotei();
         QCOMPARE(s.MintYuukyuZan, 6);
         QVERIFY(s.day().事由[0].事由略称 != QStringLiteral("有休"));
         QCOMPARE(s.day().出勤時刻, bulk ? QStringLiteral("08:30") : QStringLiteral("09:00"));
         QCOMPARE(s.day().退勤時刻, bulk ? QStringLiteral("17:30") : QStringLiteral("18:00"));
         QVERIFY(s.day().勤務時間 > 0);
 
-        s.MsubTimeClear();
-        QCOMPARE(s.day().出勤時刻, GstrNoTime);
-        QCOMPARE(s.day().退勤時刻, GstrNoTime);
+        s.clearTime();
+        QCOMPARE(s.day().出勤時刻, kEmptyTime);
+        QCOMPARE(s.day().退勤時刻, kEmptyTime);
         QVERIFY(s.day().事由[0].事由コード.isEmpty());
     }
 

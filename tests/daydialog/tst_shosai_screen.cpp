@@ -20,7 +20,7 @@ namespace {
 using ScreenProbe::child;
 template <class T> T *item(QWidget *w, const char *base, int i)
 {
-    return child<T>(w, GfncstrArrayName(QString::fromUtf8(base), i));
+    return child<T>(w, arrayName(QString::fromUtf8(base), i));
 }
 QString text(QWidget *w, const char *name) { return child<QLabel>(w, QString::fromUtf8(name))->text(); }
 QString field(QWidget *w, const char *name) { return Input::fieldText(child<QLineEdit>(w, QString::fromUtf8(name))); }
@@ -54,7 +54,7 @@ class TstShosaiScreen : public QObject
                     const QString &holder = QString())
     {
         fromKinmuHyo(d.logic(), upd, shonin, holder);
-        d.MsubOpen(nullptr, day, kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
+        d.openFor(nullptr, day, kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
     }
 
 private slots:
@@ -80,12 +80,12 @@ private slots:
             return;
         QPointer<KinmuHyo> sheet = new KinmuHyo;
         sheet->show();
-        const GtypKinmuDays before = GtypKinmuData;
+        const KinmuDays before = GtypKinmuData;
         bool done = false;
         QTimer::singleShot(0, this, [&] {
             auto *d = qobject_cast<ShosaiSettei *>(QApplication::activeModalWidget());
             QVERIFY(d);
-            QCOMPARE(d->windowTitle(), GfncstrProductTitle() + QStringLiteral("詳細設定"));
+            QCOMPARE(d->windowTitle(), productTitle() + QStringLiteral("詳細設定"));
             QCOMPARE(text(d, "lblTitle"), QStringLiteral("2010年 4月 5日(月) 詳細設定"));
             QCOMPARE(child<QComboBox>(d, "cmbDay")->currentText(), QStringLiteral("5"));
             QCOMPARE(field(d, "mskTaikin"), QStringLiteral("20:00"));
@@ -216,10 +216,10 @@ private slots:
         ScopedMessages m;
         if (!openStoredMonth(m_h))
             return;
-        const GtypKinmuDays before = GtypKinmuData;
+        const KinmuDays before = GtypKinmuData;
         ShosaiSettei d;
         openDialog(d, QStringLiteral("5"), false, true, QStringLiteral("000002：鈴木　花子"));
-        QCOMPARE(d.windowTitle(), GfncstrProductTitle() + QStringLiteral("詳細設定　「000002：鈴木　花子」使用中"));
+        QCOMPARE(d.windowTitle(), productTitle() + QStringLiteral("詳細設定　「000002：鈴木　花子」使用中"));
         for (const char *n : {"mskShukkin", "vsbShukkin", "cmbKinmuTaikei", "cmbJiyuuKbn_0", "cmbJiyuuName_0",
                               "fraShonin", "mskStart_0", "txtSchedule_0", "cmbSchedule_0", "cmdAddSchedule"})
             QVERIFY2(!child<QWidget>(&d, QString::fromUtf8(n))->isEnabled(), n);

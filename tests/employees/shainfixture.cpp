@@ -14,7 +14,7 @@ void exec(CADO &db, const QString &sql, const QVariantList &params)
 
 int count(CADO &db, const QString &sql, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     return db.GfnclngGetData(sql, params, t) > 0 ? t.integer(0, 0) : -1;
 }
 

@@ -16,7 +16,7 @@ void exec(const QString &sql, const QVariantList &params = {}) { QVERIFY(GobjCAD
 
 int count(const QString &sql, const QVariantList &params = {})
 {
-    CResultTable t;
+    ResultTable t;
     GobjCADO->GfnclngGetData(sql, params, t);
     return t.integer(0, 0);
 }
@@ -64,7 +64,7 @@ private slots:
         m_msgs.reset();
         GobjCADO.reset();
         m_h = {};
-        GsubClearSession();
+        clearSession();
     }
 
     void eraDelete_data()
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(Gengou::save(*GobjCADO, list, 3, {"H", "平成", "1989/01/08", ""}, {}));
         QCOMPARE(eras().section(u' ', 2), QStringLiteral("S:1926/12/21-1989/01/07 H:1989/01/08-"));
         // The date dialog's reading: newest first, 元号 and both dates by position.
-        CResultTable t;
+        ResultTable t;
         QVERIFY(GobjCADO->GfnclngGetData("select * from 元号一覧 order by 元号開始日 desc", t) == 4);
         QCOMPARE(t.text(1, 0), QStringLiteral("平成"));
         // A duplicate code leaves every row as it was.
@@ -264,7 +264,7 @@ private slots:
         const auto codes = [](const char *company) {
             QStringList out;
             for (const char *t : {"工程一覧", "作業表日別", "作業表週別", "作業表月度別"}) {
-                CResultTable r;
+                ResultTable r;
                 GobjCADO->GfnclngGetData(QStringLiteral("select 工程コード from %1 where 会社コード = ?").arg(t),
                                          {QString::fromUtf8(company)}, r);
                 out << r.text(0, 0);

@@ -30,7 +30,7 @@ void exec(const QString &sql, const QVariantList &params = {}) { QVERIFY(GobjCAD
 
 int count(const QString &sql, const QVariantList &params = {})
 {
-    CResultTable t;
+    ResultTable t;
     GobjCADO->GfnclngGetData(sql, params, t);
     return t.integer(0, 0);
 }
@@ -59,7 +59,7 @@ class TstGeneralScreens : public QObject
         auto *s = new KakushuMasterList;
         s->MstrMasterKind = kind;
         s->MstrKouteiCd = code;
-        caller->MsubOpenChild(s);
+        caller->openChild(s);
         return s;
     }
 
@@ -75,7 +75,7 @@ private slots:
         m_msgs.reset();
         GobjCADO.reset();
         m_h = {};
-        GsubClearSession();
+        clearSession();
     }
 
     void pickerReturnsTheCode_data() { TestDb::addKinds(); }
@@ -192,7 +192,7 @@ private slots:
         Screen *editor = nullptr;
         if (kind.isEmpty()) {
             auto *l = new GengouList;
-            menu.MsubOpenChild(l);
+            menu.openChild(l);
             l->openNew();
             editor = Screens::find(QStringLiteral("元号情報"));
         } else {
@@ -220,7 +220,7 @@ private slots:
         exec("insert into 元号一覧 values ('S', '昭和', ?, ?)", {CADO::dateParam("1926/12/25"), CADO::dateParam("4712/12/31")});
         Screen menu(QStringLiteral("各種マスタ"));
         auto *l = new GengouList;
-        menu.MsubOpenChild(l);
+        menu.openChild(l);
         QCOMPARE(l->model()->rows().at(2).cells.at(3), QString()); // open-ended shows empty
         select(l, "T");
         m_msgs->rec.setNextAnswer(MsgBox::AnsYes);
@@ -277,7 +277,7 @@ private slots:
              {CADO::dateParam("1926/12/25"), CADO::dateParam("4712/12/31")});
         Screen menu(QStringLiteral("各種マスタ"));
         auto *l = new GengouList;
-        menu.MsubOpenChild(l);
+        menu.openChild(l);
         l->openNew();
         auto *editor = qobject_cast<GengouEditor *>(Screens::find("元号情報"));
         QVERIFY(editor);

@@ -18,8 +18,8 @@ public:
     static inline QStringList opened;
 
 protected:
-    void MsubFirstShow() override { opened << screenName() + u'|' + MstrMasterKind; }
-    void MsubUnload() override
+    void beforeFirstShow() override { opened << screenName() + u'|' + MstrMasterKind; }
+    void unload() override
     {
         if (screenName() == u"会社情報設定")
             GblnKaishaShinki = false;

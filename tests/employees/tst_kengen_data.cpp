@@ -17,7 +17,7 @@ private slots:
     void cleanup()
     {
         GobjCADO.reset();
-        GsubClearSession();
+        clearSession();
         m_msg.reset();
         m_h = {};
     }

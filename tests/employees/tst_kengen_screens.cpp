@@ -299,7 +299,7 @@ private slots:
             QTest::keyClick(list->grid(), Qt::Key_Insert);
             QTest::keyClick(list, Qt::Key_F12);
         });
-        opener->MsubOpenModal(list);
+        opener->openModal(list);
         QVERIFY(listShownUnderEditor);
         QCOMPARE(saved, QStringLiteral("P9"));
         QCOMPARE(KengenData::kengenOfYakushoku(*GobjCADO, "01", saved), QStringLiteral("R2"));

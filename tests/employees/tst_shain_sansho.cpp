@@ -91,7 +91,7 @@ private slots:
         QVERIFY(e->isChanged());
         const bool ok = e->saveRecord();
         QVERIFY2(ok, qPrintable(m_msg->rec.lastTitle()));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(GobjCADO->GfnclngGetData("select 名字 from 社員一覧 where 会社コード = '01' and 社員番号 = '000001'", {}, t), 1);
         QCOMPARE(t.text(0, 0), QStringLiteral("山本"));
         auto *name = sheet->findChild<QComboBox *>(QStringLiteral("cmbName"));

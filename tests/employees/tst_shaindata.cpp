@@ -73,7 +73,7 @@ private slots:
     void cleanup()
     {
         GobjCADO.reset();
-        GsubClearSession();
+        clearSession();
         m_msg.reset();
     }
 

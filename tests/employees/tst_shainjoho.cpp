@@ -90,7 +90,7 @@ private slots:
         for (Screen *s : Screens::loaded())
             delete s;
         GobjCADO.reset();
-        GsubClearSession();
+        clearSession();
         m_msg.reset();
         m_h = {};
     }
@@ -155,7 +155,7 @@ private slots:
             return;
         QCOMPARE(e->txtShainBng->text(), QStringLiteral("000001"));
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(e->findChild<QPushButton *>(GfncstrArrayName("cmdDataMove", i))->isEnabled(), enabled);
+            QCOMPARE(e->findChild<QPushButton *>(arrayName("cmdDataMove", i))->isEnabled(), enabled);
         QTest::keyClick(e->txtMyoji, Qt::Key_F5);
         QCOMPARE(e->txtShainBng->text(), afterFirst);
         QCOMPARE(m_msg->rec.lastText(), refusal);

@@ -79,7 +79,7 @@ private slots:
         for (Screen *s : Screens::loaded())
             delete s;
         GobjCADO.reset();
-        GsubClearSession();
+        clearSession();
         m_msg.reset();
         m_h = {};
     }

@@ -48,12 +48,12 @@ Context storedContext(const GtypShainRec &w) { return {"01", "000001", true, tru
 
 QString text(CADO &db, const QString &sql, const QVariantList &params = {})
 {
-    CResultTable t;
+    ResultTable t;
     return db.GfnclngGetData(sql, params, t) > 0 ? t(0, 0).toString() : QStringLiteral("(none)");
 }
 QString dateText(CADO &db, const QString &sql, const QVariantList &params = {})
 {
-    CResultTable t;
+    ResultTable t;
     return db.GfnclngGetData(sql, params, t) > 0 ? t(0, 0).toDate().toString("yyyy/MM/dd") : QStringLiteral("(none)");
 }
 
@@ -88,7 +88,7 @@ private slots:
     {
         setRepricing({});
         GobjCADO.reset();
-        GsubClearSession();
+        clearSession();
         m_msg.reset();
         m_h = {};
     }
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(text(*GobjCADO, "select 時間単価 " + row).toInt(), 1500);
         const QString hash = text(*GobjCADO, "select パスワード " + row);
         QVERIFY(hash != "secret");
-        QVERIFY(GfncblnCheckPassword(hash, "secret"));
+        QVERIFY(checkPassword(hash, "secret"));
         QCOMPARE(count(*GobjCADO, "select count(*) from 所属履歴 where 社員番号 = '000010'"), 1);
         QCOMPARE(dateText(*GobjCADO, "select 履歴開始日 from 所属履歴 where 社員番号 = '000010'"), QStringLiteral("2010/04/01"));
         QCOMPARE(dateText(*GobjCADO, "select 履歴有効日 from 所属履歴 where 社員番号 = '000010'"), QStringLiteral("4712/12/31"));

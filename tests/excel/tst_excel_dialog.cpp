@@ -130,7 +130,7 @@ private slots:
         QFETCH(int, ticked);
         ExcelShutsuryoku dlg;
         Caller screen(caller);
-        dlg.MsubPrepareFor(screen);
+        dlg.prepareFor(screen);
         dlg.show();
         QCOMPARE(dlg.fraOutputSbt->isVisible(), kindsShown);
         QCOMPARE(dlg.lblTitle->isVisible(), !kindsShown);
@@ -189,7 +189,7 @@ private slots:
             screen.selected << option;
         ExcelShutsuryoku dlg;
         dlg.MfrmCallGamen = &screen;
-        dlg.MsubPrepareFor(screen);
+        dlg.prepareFor(screen);
         for (int i = 0; i < int(kinds.size()); ++i)
             dlg.chkOutputSbt[i]->setChecked(kinds[i]);
         dlg.optOutputHouhou[show ? 0 : 1]->setChecked(true);
@@ -246,7 +246,7 @@ private slots:
         Refusing refusing;
         ExcelShutsuryoku dlg2;
         dlg2.MfrmCallGamen = &refusing;
-        dlg2.MsubPrepareFor(refusing);
+        dlg2.prepareFor(refusing);
         dlg2.cmdExecute_Click();
         QCOMPARE(int(msgs.rec.shown.size()), 2);
         QCOMPARE(msgs.rec.lastText(), QStringLiteral("「事由一覧」のExcel出力はできません。"));
@@ -259,7 +259,7 @@ private slots:
         Silent silent;
         ExcelShutsuryoku dlg;
         dlg.MfrmCallGamen = &silent;
-        dlg.MsubPrepareFor(silent);
+        dlg.prepareFor(silent);
         dlg.optOutputHouhou[1]->setChecked(true);
         dlg.cmdExecute_Click();
         QCOMPARE(int(msgs.rec.shown.size()), 1);

@@ -90,7 +90,7 @@ private slots:
             delete s;
         Calc::setPrintToFile(QString());
         GobjCADO.reset();
-        GsubClearSession();
+        clearSession();
         m_h = {};
         g_seen = nullptr;
     }
@@ -145,7 +145,7 @@ private slots:
             generic->MstrMasterKind = list;
             l = generic;
         }
-        menu.MsubOpenChild(l);
+        menu.openChild(l);
 
         const QString pdf = m_tmp.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
         Calc::setPrintToFile(pdf);

@@ -20,7 +20,7 @@ TemplateDescription readTemplate(const QString &stem)
     QFile f(QStringLiteral(KORVANI_TEMPLATE_SOURCES "/%1.txt").arg(stem));
     TemplateDescription d;
     QString error;
-    if (!f.open(QIODevice::ReadOnly) || !GfncblnParseTemplate(QString::fromUtf8(f.readAll()), d, error))
+    if (!f.open(QIODevice::ReadOnly) || !parseTemplate(QString::fromUtf8(f.readAll()), d, error))
         qFatal("template %s: %s", qPrintable(stem), qPrintable(error));
     return d;
 }
@@ -52,7 +52,7 @@ private slots:
         QFETCH(QStringList, taken);
         QFETCH(QString, expected);
         const QString wanted = expected.startsWith(u'A') ? QStringLiteral("ABC") : QStringLiteral("2026年 4月度");
-        QCOMPARE(GfncstrFreeSheetName(wanted, taken), expected);
+        QCOMPARE(uniqueSheetName(wanted, taken), expected);
     }
 
     void validSheetName_data()
@@ -71,7 +71,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, valid);
-        QCOMPARE(GfncblnValidSheetName(name), valid);
+        QCOMPARE(isValidSheetName(name), valid);
     }
 
     void colorIndex_data()
@@ -92,7 +92,7 @@ private slots:
         QFETCH(qint32, colour);
         QFETCH(bool, withPurple);
         QFETCH(int, index);
-        QCOMPARE(GfncintColorIndex(colour, withPurple), index);
+        QCOMPARE(excelColorIndex(colour, withPurple), index);
     }
 
     void deleteRows_data()
@@ -113,7 +113,7 @@ private slots:
         QFETCH(int, days);
         QFETCH(int, first);
         QFETCH(int, last);
-        const auto span = GfncDeleteRows(firstRow, 31, days);
+        const auto span = rowsToDelete(firstRow, 31, days);
         if (first == 0)
             QVERIFY(!span);
         else
@@ -125,11 +125,11 @@ private slots:
         VariantTable t(31, 6);
         for (int i = 0; i < 30; ++i)
             t(i, 0) = QStringLiteral("%1").arg(i + 1, 2);
-        QCOMPARE(GfncintDayCount(t), 30);
+        QCOMPARE(countDays(t), 30);
         t(28, 0) = QStringLiteral("  "); // a blank day number ends the month too
-        QCOMPARE(GfncintDayCount(t), 28);
+        QCOMPARE(countDays(t), 28);
         t(0, 0) = QVariant();
-        QCOMPARE(GfncintDayCount(t), 0);
+        QCOMPARE(countDays(t), 0);
     }
 
     void addresses_data()
@@ -240,7 +240,7 @@ private slots:
         QFETCH(QString, error);
         TemplateDescription d;
         QString got;
-        QVERIFY(!GfncblnParseTemplate(text, d, got));
+        QVERIFY(!parseTemplate(text, d, got));
         QCOMPARE(got, error);
     }
 
@@ -248,7 +248,7 @@ private slots:
     {
         TemplateDescription d;
         QString error;
-        QVERIFY(GfncblnParseTemplate(QStringLiteral("sheet S\ntext B3 \" 所定 勤務 \"\ntext B4 事業所 本社"), d, error));
+        QVERIFY(parseTemplate(QStringLiteral("sheet S\ntext B3 \" 所定 勤務 \"\ntext B4 事業所 本社"), d, error));
         QCOMPARE(d.texts().value(QStringLiteral("B3")), QStringLiteral(" 所定 勤務 "));
         QCOMPARE(d.texts().value(QStringLiteral("B4")), QStringLiteral("事業所 本社"));
     }
@@ -258,7 +258,7 @@ private slots:
     {
         GintJikanHyoji = 1;
         GstrTimeFormat = QStringLiteral("#,##0.00");
-        GtypKinmuDays days;
+        KinmuDays days;
         GtypKinmuMonth month;
         GsubClearKinmuData(days, month);
         const char *const youbi = "日月火水木金土";
@@ -268,7 +268,7 @@ private slots:
             d.曜日 = QString(QString::fromUtf8(youbi).at(i % 7));
             d.曜日色インデックス = qint16(i % 7 + 1);
             d.出勤時刻 = QStringLiteral("08:30");
-            d.退勤時刻 = GstrNoTime;
+            d.退勤時刻 = kEmptyTime;
             d.勤務時間 = qint16(i == 1 ? 0 : 480 + i);
         }
         days[3].事由[0].事由区分 = QStringLiteral("1");
@@ -285,7 +285,7 @@ private slots:
         colours[1] = kColorRed;  // Sunday
         colours[7] = kColorBlue; // Saturday
 
-        const KinmuFileReport r = GfncKinmuFileReport(QStringLiteral("2026年 2月度"),
+        const KinmuFileReport r = kinmuFileReport(QStringLiteral("2026年 2月度"),
                                                       {QStringLiteral("001：本社"), QStringLiteral("010：営業"),
                                                        QString(), QStringLiteral("000123：山田　太郎")},
                                                       days, month, colours);
@@ -312,8 +312,8 @@ private slots:
         QCOMPARE(r.nissuu.at(16, 0).toInt(), 2);
         QCOMPARE(r.jikan.at(0, 0).toString(), QStringLiteral("160.00"));
         QCOMPARE(r.jikan.at(10, 0).toString(), QStringLiteral("0.00")); // zero totals shown as zero
-        QCOMPARE(GfncstrKinmuCaption(QStringLiteral("2026 2")), QStringLiteral("2026年 2月度"));
-        QCOMPARE(GfncstrKinmuCaption(QStringLiteral("202612")), QStringLiteral("2026年12月度"));
+        QCOMPARE(kinmuCaption(QStringLiteral("2026 2")), QStringLiteral("2026年 2月度"));
+        QCOMPARE(kinmuCaption(QStringLiteral("202612")), QStringLiteral("2026年12月度"));
     }
 };
 

@@ -121,7 +121,7 @@ private slots:
             return;
         std::unique_ptr<CADO> other = TestDb::openAgain(m_h);
         QVERIFY(other->GfncblnConnection());
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(other->GfnclngGetData(QStringLiteral("select count(*) from 会社一覧"), {}, t), 1);
         const qint64 before = fileSize();
         m_msg->rec.answers = {MsgBox::AnsYes, MsgBox::AnsYes};

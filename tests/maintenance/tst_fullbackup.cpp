@@ -10,7 +10,7 @@ namespace {
 
 QStringList rowsOf(CADO &db, const QString &sql)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = db.GfnclngGetData(sql, {}, t);
     QStringList out;
     for (int r = 0; r < n; ++r) {

@@ -16,7 +16,7 @@ class Opener : public Screen
 public:
     Opener() : Screen(QStringLiteral("メインメニュー")) {}
     int refreshed = 0;
-    void MsubRefresh(Screen *) override { ++refreshed; }
+    void childClosed(Screen *) override { ++refreshed; }
 };
 
 } // namespace

@@ -76,7 +76,7 @@ inline bool open(TestDb::Kind kind, TestDb::Handle &h)
 
 inline QString value(const QString &sql, const QVariantList &params = {})
 {
-    CResultTable t;
+    ResultTable t;
     return GobjCADO->GfnclngGetData(sql, params, t) > 0 ? t.text(0, 0) : QStringLiteral("(none)");
 }
 

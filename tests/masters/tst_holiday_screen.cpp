@@ -28,7 +28,7 @@ void exec(const QString &sql, const QVariantList &params = {}) { QVERIFY(GobjCAD
 
 int count(const QString &sql, const QVariantList &params = {})
 {
-    CResultTable t;
+    ResultTable t;
     GobjCADO->GfnclngGetData(sql, params, t);
     return t.integer(0, 0);
 }
@@ -96,7 +96,7 @@ class TstHolidayScreen : public QObject
 
     static int back(KyujitsuIchiran *s, int m, int d)
     {
-        return GfncDayLabel(s, HolidayYear::cellIndex(2010, m, d))->property("backColor").toInt();
+        return calendarDayLabel(s, HolidayYear::cellIndex(2010, m, d))->property("backColor").toInt();
     }
 
 private slots:
@@ -109,7 +109,7 @@ private slots:
         m_msgs.reset();
         GobjCADO.reset();
         m_h = {};
-        GsubClearSession();
+        clearSession();
     }
 
     void registered()
@@ -126,7 +126,7 @@ private slots:
         KyujitsuIchiran *s = show();
         QCOMPARE(s->windowTitle().endsWith(QStringLiteral("休日一覧")), true);
         QCOMPARE(s->findChild<QLineEdit *>("txtKyujituPtnName")->text(), QStringLiteral("土日祝"));
-        ClickLabel *national = GfncDayLabel(s, HolidayYear::cellIndex(2010, 5, 3));
+        ClickLabel *national = calendarDayLabel(s, HolidayYear::cellIndex(2010, 5, 3));
         QCOMPARE(national->text(), QStringLiteral(" 3"));
         QCOMPARE(national->toolTip(), QStringLiteral("憲法記念日"));
         QCOMPARE(national->property("backColor").toInt(), 33023);
@@ -196,7 +196,7 @@ private slots:
         if (!open(TestDb::Embedded))
             return;
         KyujitsuIchiran *s = show();
-        QWidget *day = GfncDayLabel(s, HolidayYear::cellIndex(2010, 5, 9));
+        QWidget *day = calendarDayLabel(s, HolidayYear::cellIndex(2010, 5, 9));
         const QPoint at = day->rect().center();
         QTest::mousePress(day, Qt::RightButton, {}, at);
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, day->mapToGlobal(at));
@@ -312,8 +312,8 @@ private slots:
         auto *s = new KyujitsuIchiran;
         s->setProperty("MintMode", 1);
         s->cmbYear->setCurrentText(QStringLiteral("2010"));
-        list.MsubOpenChild(s);
-        auto *saturday = s->findChild<QComboBox *>(GfncstrArrayName(QStringLiteral("cmbKyujituKbn"), 7));
+        list.openChild(s);
+        auto *saturday = s->findChild<QComboBox *>(arrayName(QStringLiteral("cmbKyujituKbn"), 7));
         QCOMPARE(saturday->currentIndex(), 1); // a new pattern's Saturday: 所定休日
         saturday->setCurrentIndex(0);
         s->setClassColour(1, QColor(0, 128, 0)); // Sunday green
@@ -324,7 +324,7 @@ private slots:
                        " and 日曜日色 = 32768"),
                  1);
         QCOMPARE(list.refreshedOn, QStringList({"P2"}));
-        auto *next = GfncArrayItem<QPushButton>(s, QStringLiteral("cmdDataMove"), 2);
+        auto *next = arrayItem<QPushButton>(s, QStringLiteral("cmdDataMove"), 2);
         QVERIFY(next->isEnabled());
         next->click();
         QCOMPARE(s->findChild<QLineEdit *>("txtKyujituPtnCd")->text(), QString());
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(saturday->currentIndex(), 0);
         QCOMPARE(s->pattern().kinds[7], 0);
         QCOMPARE(s->pattern().colours[1], 32768);
-        QCOMPARE(s->findChild<QLabel *>(GfncstrArrayName(QStringLiteral("lblKyujitu"), 1))->palette().color(QPalette::WindowText),
+        QCOMPARE(s->findChild<QLabel *>(arrayName(QStringLiteral("lblKyujitu"), 1))->palette().color(QPalette::WindowText),
                  QColor(0, 128, 0));
         // The next pattern is stored as a new one with them, the first one left as it was.
         s->findChild<QLineEdit *>("txtKyujituPtnCd")->setText("P3");

@@ -19,7 +19,7 @@ void exec(const QString &sql, const QVariantList &params = {}) { QVERIFY(GobjCAD
 
 QString text(const QString &sql, const QVariantList &params = {})
 {
-    CResultTable t;
+    ResultTable t;
     GobjCADO->GfnclngGetData(sql, params, t);
     return t.rowCount() > 0 ? t.text(0, 0) : QStringLiteral("<none>");
 }
@@ -53,7 +53,7 @@ private slots:
     void cleanup()
     {
         m_msgs.reset();
-        GsubClearSession();
+        clearSession();
     }
 
     void newPatternDefaults()
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(setWorkday(*GobjCADO, "01", "P1", 2010, 5, 9));
         QCOMPARE(text("select 年 || 月 || 日 || '|' || 曜日 || '|' || 休日名称 || '|' || 休日区分 from 会社規定休日一覧"),
                  QStringLiteral("2010 5 9|||0"));
-        GtypKinmuDays days{};
+        KinmuDays days{};
         GtypKinmuMonth month{};
         GfnclngGetKinmuHyo("000001", "2010 5", 31, "P1", days, month, KinmuFixture::kinds(), "A", "N");
         QCOMPARE(days[8].日, QStringLiteral(" 9"));
@@ -365,7 +365,7 @@ private slots:
         std::array<qint32, 9> colours{};
         std::array<qint16, 8> kinds{};
         GsubGetKyujitsuPattern("P1", colours, kinds);
-        GtypKinmuDays days{};
+        KinmuDays days{};
         GtypKinmuMonth month{};
         GfnclngGetKinmuHyo("000001", "2010 5", 31, "P1", days, month, kinds, "A", "N");
         QCOMPARE(days[0].曜日色インデックス, qint16(7));

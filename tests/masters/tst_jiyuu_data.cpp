@@ -36,7 +36,7 @@ private slots:
         kinmuHyoDocument().clear();
         GtypJiyuu.clear();
         GobjCADO.reset();
-        GsubClearSession();
+        clearSession();
         m_msg.reset();
         m_h = {};
     }
@@ -276,13 +276,13 @@ private slots:
         if (!JiyuuFixture::open(TestDb::Embedded, m_h))
             return;
         GsubGetJiyu();
-        for (GtypKinmuDays *days : {&GtypKinmuData, &GtypKinmuDataBak}) {
+        for (KinmuDays *days : {&GtypKinmuData, &GtypKinmuDataBak}) {
             (*days)[0].事由[0].事由コード = QStringLiteral("500");
             (*days)[0].事由[0].事由詳細コード = QStringLiteral("501");
         }
         QVERIFY(JiyuuData::updateReason(*GobjCADO, "01", "500", {{}, "600", "特別休日2", "特別2"}));
         KinmuSessionNotice::instance().changeMonth(JiyuuData::reasonsChanged("500", "600"));
-        const GtypKinmuJiyu &j = GtypKinmuData[0].事由[0];
+        const KinmuJiyu &j = GtypKinmuData[0].事由[0];
         QCOMPARE(j.事由コード, QStringLiteral("600"));
         QCOMPARE(j.事由略称, QStringLiteral("特別2"));
         QCOMPARE(j.事由詳細略称, QStringLiteral("特別所定"));

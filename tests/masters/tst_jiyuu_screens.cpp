@@ -36,7 +36,7 @@ class Timesheet : public Screen
 public:
     Timesheet() : Screen(QStringLiteral("勤務表")) {}
     int redraws = 0;
-    void MsubRefresh(Screen *) override { ++redraws; }
+    void childClosed(Screen *) override { ++redraws; }
 };
 
 } // namespace

@@ -52,7 +52,7 @@ KinmuTaikeiInput pattern(const QString &changes)
 
 QVariantList storedRow(const QString &code)
 {
-    CResultTable t;
+    ResultTable t;
     if (GobjCADO->GfnclngGetData(QStringLiteral("select * from 勤務体系一覧 where 会社コード = '01' and 勤務体系コード = ?"),
                                  {code}, t) <= 0)
         return {};

@@ -32,7 +32,7 @@ const Haita::Holder kOther{QStringLiteral("01"), QStringLiteral("000002"), QStri
 
 using ScreenProbe::child;
 QPushButton *button(QWidget *w, const char *name) { return child<QPushButton>(w, QString::fromUtf8(name)); }
-QPushButton *move(QWidget *w, int i) { return child<QPushButton>(w, GfncstrArrayName(QStringLiteral("cmdDataMove"), i)); }
+QPushButton *move(QWidget *w, int i) { return child<QPushButton>(w, arrayName(QStringLiteral("cmdDataMove"), i)); }
 
 // Replaces the text as the user does (a Japanese text arrives as the input method commits it).
 void retype(QLineEdit *e, const QString &text)
@@ -57,7 +57,7 @@ void typeTime(QLineEdit *e, const QString &digits)
 
 QString stored(const QString &code, const char *column)
 {
-    CResultTable t;
+    ResultTable t;
     return GobjCADO->GfnclngGetData(QStringLiteral("select %1 from 勤務体系一覧 where 会社コード = '01' and 勤務体系コード = ?")
                                         .arg(QString::fromUtf8(column)),
                                     {code}, t) > 0
@@ -67,7 +67,7 @@ QString stored(const QString &code, const char *column)
 
 QString holder(const QString &code)
 {
-    CResultTable t;
+    ResultTable t;
     return GobjCADO->GfnclngGetData(QStringLiteral("select 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = '01'"
                                                    " and 画面 = '勤務体系情報' and キーコード = ?"), {code}, t) > 0
                ? Haita::holderText(t.text(0, 0), t.text(1, 0))
@@ -128,7 +128,7 @@ class TstKinmuTaikeiScreen : public QObject
         m_editor = new KinmuTaikeiJoho;
         m_editor->MintMode = index < 0 ? 1 : 2;
         m_editor->MlngSelIdx = index < 0 ? int(KinmuTaikeiTable::all().size()) : index;
-        m_kaisha->MsubOpenChild(m_editor);
+        m_kaisha->openChild(m_editor);
         return m_editor;
     }
 
@@ -423,7 +423,7 @@ private slots:
             QVERIFY(Haita::take(*second, kOther, QStringLiteral("勤務体系情報"), QStringLiteral("01")).isEmpty());
         ShosaiSettei d;
         fromKinmuHyo(d.logic());
-        d.MsubOpen(nullptr, QStringLiteral("1"), kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
+        d.openFor(nullptr, QStringLiteral("1"), kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
         d.show();
         QCOMPARE(child<QLabel>(&d, QStringLiteral("lblKinmuTime"))->text(), QStringLiteral("8.0"));
         bool done = false;
@@ -464,7 +464,7 @@ private slots:
         if (!open.sheet)
             return;
         KinmuHyo *sheet = open.sheet;
-        QLabel *apr1 = child<QLabel>(sheet, GfncstrArrayName(QStringLiteral("lblKinmuTime"), kApr1));
+        QLabel *apr1 = child<QLabel>(sheet, arrayName(QStringLiteral("lblKinmuTime"), kApr1));
         QCOMPARE(apr1->text(), QStringLiteral("8.0"));
         KinmuTaikeiJoho *e = fromList(0);
         QCOMPARE(e->txtKinmuTaikeiCd->text(), QStringLiteral("01"));
@@ -487,10 +487,10 @@ private slots:
         if (!open.sheet)
             return;
         KinmuHyo *sheet = open.sheet;
-        QLabel *apr1 = child<QLabel>(sheet, GfncstrArrayName(QStringLiteral("lblKinmuTime"), kApr1));
+        QLabel *apr1 = child<QLabel>(sheet, arrayName(QStringLiteral("lblKinmuTime"), kApr1));
         QCOMPARE(apr1->text(), QStringLiteral("8.0"));
         const GtypKinmuMonth before = GtypKinmuGetudo;
-        const GtypKinmuDays daysBefore = GtypKinmuData;
+        const KinmuDays daysBefore = GtypKinmuData;
 
         KinmuTaikeiJoho *e = fromList(-1);
         retype(e->txtKinmuTaikeiCd, QStringLiteral("00"));

@@ -80,7 +80,7 @@ class TstScheduleScreens : public QObject
         s->MstrNenGetudo = kMonth;
         s->MintSimeDay = 20;
         s->MstrShainBng = QStringLiteral("000001");
-        caller->MsubOpenChild(s);
+        caller->openChild(s);
         return s;
     }
 
@@ -491,7 +491,7 @@ private slots:
         data.lines[2].スケジュール = QStringLiteral("報告");
         data.lines[4].スケジュール = QStringLiteral("五行目");
         int n = -1;
-        const VariantTable t = ScheduleTorokuScreen::GfncListTable(data, &n);
+        const VariantTable t = ScheduleTorokuScreen::listTable(data, &n);
         QTEST(n, "count");
         QCOMPARE(t.rows(), n + 1);
         QCOMPARE(t(0, 0).toString(), QStringLiteral("No."));

@@ -68,7 +68,7 @@ private slots:
         kinmuHyoDocument().clear();
         GstrTargetShainBng.clear();
         GstrTargetNengetsudo.clear();
-        GsubClearSession();
+        clearSession();
     }
 
     void torokuCheck_data()
@@ -119,7 +119,7 @@ private slots:
         t.lines[1] = line("09:00", "10:00", "朝礼");
         t.lines[4] = line("__:__", "__:__", "O'Neil 来社");
         QVERIFY(t.save(*GobjCADO, "01", "000001"));
-        CResultTable r;
+        ResultTable r;
         QCOMPARE(GobjCADO->GfnclngGetData("select ROW_NO, 開始時刻, 終了時刻, スケジュール from スケジュール登録 order by ROW_NO", r), 2);
         QCOMPARE(r.integer(0, 0), 1);
         QCOMPARE(r.text(3, 0), QStringLiteral("朝礼"));

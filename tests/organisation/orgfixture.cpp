@@ -41,7 +41,7 @@ void Case::cleanup()
     msg.reset();
     GobjCADO.reset();
     h = {};
-    GsubClearSession();
+    clearSession();
 }
 
 void office(const QString &code, const QString &name, const QString &kana, const QString &start, const QString &end,

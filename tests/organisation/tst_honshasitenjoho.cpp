@@ -31,7 +31,7 @@ void exec(const QString &sql, const QVariantList &params = {})
     QVERIFY2(GobjCADO->GfncblnExecute(sql, params, false), qPrintable(GobjCADO->lastErrorText()));
 }
 QPushButton *update(QWidget *w) { return w->findChild<QPushButton *>(QStringLiteral("cmdUpdate")); }
-QPushButton *move(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
+QPushButton *move(QWidget *w, int i) { return arrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
 QString cell(QTableWidget *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
 
 } // namespace

@@ -30,7 +30,7 @@ void exec(const QString &sql, const QVariantList &params = {})
 
 QString kaishaColumn(const char *column)
 {
-    CResultTable t;
+    ResultTable t;
     GobjCADO->GfnclngGetData(QStringLiteral("select %1 from 会社一覧 where 会社コード = '01'").arg(QString::fromUtf8(column)), t);
     return t.text(0, 0);
 }

@@ -309,7 +309,7 @@ private slots:
              {CADO::dateParam(QStringLiteral("2010/01/01")), CADO::dateParam(kOpen), CADO::dateParam(kOpen)});
         KaishaJoho *s = openScreen();
         s->txtKaishaName->setText(QStringLiteral("山田商会"));
-        const Organisation::KaishaKihonReport k = s->MfncKaishaKihonReport();
+        const Organisation::KaishaKihonReport k = s->kaishaKihonReport();
         QCOMPARE(k.LstrKaishaName, QStringLiteral("山田商会"));
         QCOMPARE(k.LstrHyoji, QStringLiteral("コード順"));
         QCOMPARE(k.LstrSortUpDown, QStringLiteral("昇順"));
@@ -318,7 +318,7 @@ private slots:
         QVERIFY(k.LvntHonshaSiten.at(1)[1].isEmpty());
         s->showPage(1);
         s->optTime[2]->click();
-        const Organisation::KinmuKankyouReport w = s->MfncKinmuKankyouReport();
+        const Organisation::KinmuKankyouReport w = s->kinmuKankyouReport();
         QCOMPARE(w.LstrTime, QStringLiteral("60進"));
         QCOMPARE(w.LstrSimeDay, QStringLiteral("20"));
         QCOMPARE(w.LvntKinmuTaikei.size(), 2);
@@ -350,7 +350,7 @@ private slots:
                 branch->close();
             m_s->close();
         });
-        shain->MsubOpenModal(m_s);
+        shain->openModal(m_s);
         QVERIFY(modal);
         QVERIFY(settingsShown);
         QVERIFY(rowsHeld);

@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(e->mode(), RecordEditor::Mode::New);
         QCOMPARE(e->txtStart->text(), QStringLiteral("1900/01/01"));
         for (int i = 0; i < 4; ++i)
-            QVERIFY(!GfncArrayItem<QPushButton>(e, QStringLiteral("cmdDataMove"), i)->isEnabled());
+            QVERIFY(!arrayItem<QPushButton>(e, QStringLiteral("cmdDataMove"), i)->isEnabled());
         QVERIFY(!e->cmdBumonList->isEnabled());
         QVERIFY(l->isHidden());
         e->txtCd->setText(QStringLiteral("05"));

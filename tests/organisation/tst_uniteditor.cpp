@@ -59,7 +59,7 @@ void seed()
         OrgFixture::section("10", "A", QString::fromUtf8(k), "2000/01/01");
 }
 
-QPushButton *move(QWidget *w, int i) { return GfncArrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
+QPushButton *move(QWidget *w, int i) { return arrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
 } // namespace
 
 class TstUnitEditor : public QObject

@@ -36,16 +36,16 @@ inline bool employee(CADO &db, const QString &bng, const QString &myoji, const Q
 inline bool storeMonth(const QString &bng, const QString &nengetsudo, int shimebi,
                        const QList<QPair<QString, QVariant>> &values = {})
 {
-    GtypKyujitsuKinds kinds{};
+    KyujitsuKinds kinds{};
     std::array<qint32, 9> colours{};
     GsubGetKyujitsuPattern(QStringLiteral("0"), colours, kinds);
-    GtypKinmuDays days, stored;
+    KinmuDays days, stored;
     GtypKinmuMonth month;
     GfnclngGetKinmuHyo(bng, nengetsudo, shimebi, QStringLiteral("0"), days, month, kinds, QStringLiteral("01"),
                        QStringLiteral("02"));
-    GtypYukyuCounters none;
+    YukyuCounters none;
     none.read = false;
-    if (!GfncblnStoreKinmuMonth(days, month, stored, none))
+    if (!storeKinmuMonth(days, month, stored, none))
         return false;
     for (const auto &[column, value] : values)
         if (!GobjCADO->GfncblnExecute(QStringLiteral("update 勤務表月度別 set %1 = ? where 社員番号 = ? and 年月度 = ?").arg(column),

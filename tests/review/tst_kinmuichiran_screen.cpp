@@ -131,8 +131,8 @@ private slots:
         QVERIFY(sheet);
         QTRY_VERIFY(!s->isVisible());
         QCOMPARE(GstrTargetShainBng, QStringLiteral("000001"));
-        sheet->logic().MsubSetTime(KinmuFixture::kApr1, KinmuHyoLogic::Shukkin, "09:00");
-        sheet->logic().MsubSetTime(KinmuFixture::kApr1, KinmuHyoLogic::Taikin, "18:00");
+        sheet->logic().enterTime(KinmuFixture::kApr1, KinmuHyoLogic::Shukkin, "09:00");
+        sheet->logic().enterTime(KinmuFixture::kApr1, KinmuHyoLogic::Taikin, "18:00");
         sheet->close();
         QTRY_VERIFY(s->isVisible());
         QCOMPARE(mishonin("000001"), 31);
@@ -187,7 +187,7 @@ private slots:
         auto *menu = new MainMenu;
         menu->show();
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QPushButton *f6 = GfncArrayItem<QPushButton>(menu, QStringLiteral("cmdMenu"), 1);
+        QPushButton *f6 = arrayItem<QPushButton>(menu, QStringLiteral("cmdMenu"), 1);
         QVERIFY(f6 && f6->isEnabled());
         key(menu, Qt::Key_F6);
         QPointer<KinmuIchiran> s = qobject_cast<KinmuIchiran *>(Screens::find("勤務表一覧"));

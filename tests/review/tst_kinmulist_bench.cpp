@@ -78,15 +78,15 @@ private slots:
         QElapsedTimer t;
         t.start();
         for (const QString &bng : all) {
-            GtypKyujitsuKinds kinds{};
+            KyujitsuKinds kinds{};
             std::array<qint32, 9> colours{};
             GsubGetKyujitsuPattern(QStringLiteral("0"), colours, kinds);
-            GtypKinmuDays days, stored;
+            KinmuDays days, stored;
             GtypKinmuMonth month;
             GfnclngGetKinmuHyo(bng, KinmuFixture::kMonth, 20, QStringLiteral("0"), days, month, kinds, "01", "02");
-            GtypYukyuCounters none;
+            YukyuCounters none;
             none.read = false;
-            QVERIFY(GfncblnStoreKinmuMonth(days, month, stored, none));
+            QVERIFY(storeKinmuMonth(days, month, stored, none));
         }
         const qint64 stores = t.elapsed();
         QVERIFY(GobjCADO->GfncblnExecute("delete from 勤務表日別", false));

@@ -60,7 +60,7 @@ private slots:
         s->MintSimeDay = 20;
         s->MstrNenGetudoTo = "2010 4";
         s->show();
-        auto *names = GfncFindCombo(s, "cmbName");
+        auto *names = findCombo(s, "cmbName");
         QCOMPARE(names->count(), 1004);
         QCOMPARE(GfncstrGetCode(names->currentText()), QStringLiteral("000001"));
         QPushButton *next = s->findChild<QPushButton *>("cmdNxtMth_1");

@@ -28,7 +28,7 @@ namespace {
 
 QComboBox *combo(QObject *s, const char *name, int index = -1)
 {
-    return GfncFindCombo(s, QString::fromUtf8(name), index);
+    return findCombo(s, QString::fromUtf8(name), index);
 }
 
 QString rangeOf(QObject *s)

@@ -110,7 +110,7 @@ enum { A, N, F, H };
 
 inline void loadAll()
 {
-    GsubSetKinmuTaikeiRows({teiji().row(), nightShift().row(), flex().row(), hours().row()});
+    setKinmuTaikeiRows({teiji().row(), nightShift().row(), flex().row(), hours().row()});
 }
 
 // The reasons with their details, as the loader's join returns them.
@@ -122,7 +122,7 @@ inline void loadReasons()
             QString::fromUtf8(kbn), QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(ryaku),
             QString::fromUtf8(dc),  QString::fromUtf8(dn),   QString::fromUtf8(dr),   kyu};
     };
-    GsubSetJiyuRows({
+    setJiyuRows({
         r("0", "001", "遅刻", "遅刻"),
         r("1", "101", "有給休暇", "有休"),
         r("1", "102", "午前半有休", "前有"),

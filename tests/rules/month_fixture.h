@@ -28,9 +28,9 @@ inline void setReason(GtypKinmuDay &d, int slot, const char *shortName)
 }
 
 // A period of the given length from its first day; 29 April is a national holiday.
-inline GtypKinmuDays monthFrom(const QDate &first, int length, const QList<DayRow> &rows, int approvedUpTo = 0)
+inline KinmuDays monthFrom(const QDate &first, int length, const QList<DayRow> &rows, int approvedUpTo = 0)
 {
-    GtypKinmuDays days;
+    KinmuDays days;
     static const QString youbi = QStringLiteral("月火水木金土日");
     int week = 1;
     for (int i = 0; i < length; ++i) {
@@ -58,7 +58,7 @@ inline GtypKinmuDays monthFrom(const QDate &first, int length, const QList<DayRo
         d.外出時刻 = QString::fromUtf8(s.goOut);
         d.再入時刻 = QString::fromUtf8(s.back);
         if (*s.r1) {
-            d.事由[0] = GtypKinmuJiyu{};
+            d.事由[0] = KinmuJiyu{};
             setReason(d, 0, s.r1);
         }
         setReason(d, 1, s.r2);
@@ -66,7 +66,7 @@ inline GtypKinmuDays monthFrom(const QDate &first, int length, const QList<DayRo
     return days;
 }
 
-inline GtypKinmuDays april2010(const QList<DayRow> &rows, int approvedUpTo = 0)
+inline KinmuDays april2010(const QList<DayRow> &rows, int approvedUpTo = 0)
 {
     return monthFrom(QDate(2010, 4, 1), 30, rows, approvedUpTo);
 }

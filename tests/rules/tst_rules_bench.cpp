@@ -12,7 +12,7 @@ using namespace Fixture;
 // and reasons read beforehand, the days' minutes and the totals kept in plain arrays).
 namespace {
 
-GtypKinmuDays benchMonth()
+KinmuDays benchMonth()
 {
     // March 2010, 31 days: overtime, night work, lateness, going out, leave and holiday work.
     QList<DayRow> rows;
@@ -28,7 +28,7 @@ GtypKinmuDays benchMonth()
     rows.push_back({16, "13:00", "18:00", "前有"});
     rows.push_back({13, "09:00", "05:00", "所休出"});
     rows.push_back({24, "__:__", "__:__", "代休"});
-    GtypKinmuDays days = monthFrom(QDate(2010, 3, 1), 31, rows, 15);
+    KinmuDays days = monthFrom(QDate(2010, 3, 1), 31, rows, 15);
     days[20].勤務体系コード = flex().code;
     days[21].勤務体系コード = hours().code;
     return days;
@@ -36,7 +36,7 @@ GtypKinmuDays benchMonth()
 
 struct PlainDay {
     const PatternView *pattern = nullptr;
-    const GtypKyukeiList *breaks = nullptr;
+    const KyukeiList *breaks = nullptr;
     int holidayKind = 0;
     int week = 0;
     ClockTime t[4];
@@ -70,7 +70,7 @@ void plainMonth(const std::vector<PlainDay> &days, PlainTotals &out)
             ++out.weekCounts[d.week][k];
             ++out.monthCounts[k];
         };
-        GtypDayMinutes m;
+        DayMinutes m;
         dayMinutes(p, *d.breaks, d.holidayKind, d.t[0], d.t[3], d.r1, d.r2, m);
         int worked = m.勤務, normal = m.通常, ordinary = m.普通残業, night = m.深夜, out_ = 0;
         const bool in = d.t[0].entered, end = d.t[3].entered;
@@ -172,7 +172,7 @@ private slots:
     {
         loadAll();
         loadReasons();
-        GtypKinmuDays days = benchMonth();
+        KinmuDays days = benchMonth();
         GtypKinmuMonth m;
         QBENCHMARK
         {
@@ -185,13 +185,13 @@ private slots:
     {
         loadAll();
         loadReasons();
-        GtypKinmuDays days = benchMonth();
+        KinmuDays days = benchMonth();
         // The floor's inputs, read once.
         std::vector<PatternView> views(KinmuTaikeiTable::all().size());
-        std::vector<GtypKyukeiList> breaks(views.size());
+        std::vector<KyukeiList> breaks(views.size());
         for (size_t i = 0; i < views.size(); ++i) {
             views[i].load(int(i));
-            GsubGetKyukeiList(int(i), breaks[i]);
+            fillKyukeiList(int(i), breaks[i]);
         }
         std::vector<PlainDay> plain;
         for (const GtypKinmuDay &d : days) {

@@ -76,8 +76,8 @@ private slots:
         QFETCH(int, extraStart);
         QFETCH(int, extraEnd);
         QFETCH(int, net);
-        GtypKyukeiList br;
-        GsubGetKyukeiList(A, br);
+        KyukeiList br;
+        fillKyukeiList(A, br);
         br.start[1] = extraStart;
         br.end[1] = extraEnd;
         QCOMPARE(GfncintJitsudoJikan(a, b, br), net);
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QString, r1);
         QFETCH(QString, r2);
         QFETCH(QList<int>, expected);
-        GtypDayMinutes m;
+        DayMinutes m;
         m.勤務 = 999; // outputs start from nothing
         GfncvarCalcKinmuJikan(kind, pattern, in, out, r1, r2, m);
         const QList<int> got = {m.勤務, m.通常, m.残業, m.普通残業, m.深夜, m.遅刻, m.早退};
@@ -169,8 +169,8 @@ private slots:
         // A holiday hours-count pattern has the scheduled minutes as its limit.
         Pattern p = hours();
         p.shukkin = 1;
-        GsubSetKinmuTaikeiRows({p.row()});
-        GtypDayMinutes m;
+        setKinmuTaikeiRows({p.row()});
+        DayMinutes m;
         GfncvarCalcKinmuJikan(1, 0, QStringLiteral("09:00"), QStringLiteral("18:00"), {}, {}, m);
         QCOMPARE(m.通常, 420);
         QCOMPARE(m.普通残業, 60);
@@ -178,8 +178,8 @@ private slots:
 
     void unloadedPatternGivesNothing()
     {
-        GsubSetKinmuTaikeiRows({});
-        GtypDayMinutes m;
+        setKinmuTaikeiRows({});
+        DayMinutes m;
         GfncvarCalcKinmuJikan(0, 0, QStringLiteral("09:00"), QStringLiteral("18:00"), QStringLiteral("有休"), {}, m);
         QCOMPARE(m.勤務, 0);
         int n = 1, o = 1, ni = 1;

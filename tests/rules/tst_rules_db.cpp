@@ -26,10 +26,10 @@ private slots:
     void initTestCase() { TestDb::tempDir(); }
     void cleanup()
     {
-        GsubClearSession();
-        GsubSetKinmuTaikeiRows({});
-        GsubSetJiyuRows({});
-        GsubSetKyujitsuPatternRows({});
+        clearSession();
+        setKinmuTaikeiRows({});
+        setJiyuRows({});
+        setKyujitsuPatternRows({});
     }
 
     void storedTimesheetTables_data()
@@ -129,12 +129,12 @@ private slots:
             if (KinmuTaikeiTable::all()[i].勤務体系コード == u"02")
                 idx = i;
         QVERIFY(idx >= 0);
-        GtypDayMinutes saturday;
+        DayMinutes saturday;
         GfncvarCalcKinmuJikan(1, idx, QStringLiteral("10:00"), QStringLiteral("15:00"), QStringLiteral("休出"), {}, saturday);
         QCOMPARE(saturday.遅刻, 0);
         QCOMPARE(saturday.早退, 0);
         QCOMPARE(saturday.勤務, 240);
-        GtypDayMinutes evening;
+        DayMinutes evening;
         GfncvarCalcKinmuJikan(1, idx, QStringLiteral("13:30"), QStringLiteral("23:00"), QStringLiteral("休出"), {}, evening);
         QCOMPARE(evening.遅刻, 0);
         QCOMPARE(evening.早退, 0);

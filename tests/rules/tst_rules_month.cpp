@@ -78,7 +78,7 @@ private slots:
 
     void fullMonthTotals()
     {
-        GtypKinmuDays days = april2010(fullMonth(), 10);
+        KinmuDays days = april2010(fullMonth(), 10);
         GtypKinmuMonth m;
         m.社員番号 = QStringLiteral("000001");
         m.勤務時間合計 = 12345; // rebuilt from nothing
@@ -144,7 +144,7 @@ private slots:
     {
         QFETCH(int, day);
         QFETCH(L, fields);
-        GtypKinmuDays days = april2010(fullMonth());
+        KinmuDays days = april2010(fullMonth());
         GtypKinmuMonth m;
         GsubCalcKinmuHyo(days, m);
         QCOMPARE(dayFields(days[day - 1]), fields);
@@ -190,10 +190,10 @@ private slots:
         QFETCH(QString, r1);
         QFETCH(L, totals);
         QFETCH(L, fields);
-        GtypKinmuDays days = april2010({});
+        KinmuDays days = april2010({});
         days[day - 1].勤務体系コード = KinmuTaikeiTable::at(pattern)->勤務体系コード;
         GtypKinmuMonth before;
-        GtypKinmuDays base = days;
+        KinmuDays base = days;
         GsubCalcKinmuHyo(base, before);
 
         GtypKinmuDay &d = days[day - 1];
@@ -201,7 +201,7 @@ private slots:
         d.退勤時刻 = times[1];
         d.外出時刻 = times[2];
         d.再入時刻 = times[3];
-        d.事由[0] = GtypKinmuJiyu{};
+        d.事由[0] = KinmuJiyu{};
         if (r1 != u"-")
             setReason(d, 0, r1.toUtf8().constData());
         GtypKinmuMonth m;
@@ -269,8 +269,8 @@ private slots:
         QFETCH(QString, r2);
         QFETCH(L, added);
         QFETCH(L, fields);
-        GtypKinmuDays days = april2010({});
-        GtypKinmuDays base = days;
+        KinmuDays days = april2010({});
+        KinmuDays base = days;
         GtypKinmuMonth before;
         GsubCalcKinmuHyo(base, before);
         GtypKinmuMonth beforeTotal;
@@ -280,8 +280,8 @@ private slots:
         QCOMPARE(d.週, 2);
         d.出勤時刻 = in;
         d.退勤時刻 = out;
-        d.事由[0] = GtypKinmuJiyu{};
-        d.事由[1] = GtypKinmuJiyu{};
+        d.事由[0] = KinmuJiyu{};
+        d.事由[1] = KinmuJiyu{};
         setReason(d, 0, r1.toUtf8().constData());
         setReason(d, 1, r2.toUtf8().constData());
         QCOMPARE(d.事由[0].事由略称, r1);
@@ -299,7 +299,7 @@ private slots:
 
     void spareSlotsAreNotLooked()
     {
-        GtypKinmuDays days = april2010({});
+        KinmuDays days = april2010({});
         // A 28-day period: whatever the slots after it hold, they are not counted.
         for (int i = 28; i < 31; ++i) {
             days[i].日.clear();
@@ -318,7 +318,7 @@ private slots:
 
     void dayWithoutWeekCountsInTheMonthOnly()
     {
-        GtypKinmuDays days = april2010({{1, "09:00", "18:00"}});
+        KinmuDays days = april2010({{1, "09:00", "18:00"}});
         days[0].週 = 0;
         GtypKinmuMonth m;
         GsubCalcKinmuHyo(days, m);

@@ -5,9 +5,9 @@
 
 namespace {
 
-GtypKinmuDays filledMonth()
+KinmuDays filledMonth()
 {
-    GtypKinmuDays days;
+    KinmuDays days;
     for (int i = 0; i < 28; ++i) {
         GtypKinmuDay &d = days[i];
         d.社員番号 = QStringLiteral("000001");
@@ -76,8 +76,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, slot);
         QFETCH(bool, differs);
-        const GtypKinmuDays a = filledMonth();
-        GtypKinmuDays b = a;
+        const KinmuDays a = filledMonth();
+        KinmuDays b = a;
         QVERIFY(!GfncblnCompareKinmuData(a, b));
         changes().at(field)(b[slot]);
         QCOMPARE(GfncblnCompareKinmuData(a, b), differs);
@@ -86,8 +86,8 @@ private slots:
 
     void copyIsIndependent()
     {
-        const GtypKinmuDays a = filledMonth();
-        GtypKinmuDays b;
+        const KinmuDays a = filledMonth();
+        KinmuDays b;
         GsubCopyKinmuData(a, b);
         QVERIFY(!GfncblnCompareKinmuData(a, b));
         b[0].出勤時刻 = QStringLiteral("10:00");
@@ -97,7 +97,7 @@ private slots:
 
     void clearLeavesOnlySpareSlots()
     {
-        GtypKinmuDays days = filledMonth();
+        KinmuDays days = filledMonth();
         days[5].承認未承認フラグ = 1;
         days[5].勤務体系コード = QStringLiteral("H");
         GtypKinmuMonth m;
@@ -111,9 +111,9 @@ private slots:
         GsubClearKinmuData(days, m);
         for (const GtypKinmuDay &d : days) {
             QVERIFY(d.isSpare());
-            QVERIFY(d.曜日.isEmpty() && d.勤務体系コード.isEmpty() && d.事由[0] == GtypKinmuJiyu{});
-            QCOMPARE(d.出勤時刻, GstrNoTime);
-            QCOMPARE(d.退勤時刻, GstrNoTime);
+            QVERIFY(d.曜日.isEmpty() && d.勤務体系コード.isEmpty() && d.事由[0] == KinmuJiyu{});
+            QCOMPARE(d.出勤時刻, kEmptyTime);
+            QCOMPARE(d.退勤時刻, kEmptyTime);
             QCOMPARE(d.勤務時間, 0);
             QCOMPARE(d.patternIndex(), 0);
             QCOMPARE(d.承認未承認フラグ, 0);

@@ -54,7 +54,7 @@ QString randomTime(QRandomGenerator &rng, int fromHour, int toHour)
     return QStringLiteral("%1:%2").arg(h % 24, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
 }
 
-GtypKinmuDays randomMonth(QRandomGenerator &rng)
+KinmuDays randomMonth(QRandomGenerator &rng)
 {
     static const char *const first[] = {"",     "",     "",     "",     "有休", "前有", "後有", "代休", "前代", "後代",
                                         "振休", "欠勤", "特休", "遅刻", "所休出", "法休出", "振出", "所休日", "法休日"};
@@ -63,7 +63,7 @@ GtypKinmuDays randomMonth(QRandomGenerator &rng)
     const QDate start = QDate(2008, 1, 1).addDays(rng.bounded(3000));
     const int length = 28 + rng.bounded(4);
     QList<DayRow> none;
-    GtypKinmuDays days = monthFrom(start, length, none);
+    KinmuDays days = monthFrom(start, length, none);
     for (int i = 0; i < length; ++i) {
         GtypKinmuDay &d = days[i];
         d.勤務体系コード = patterns[rng.bounded(4)];
@@ -76,7 +76,7 @@ GtypKinmuDays randomMonth(QRandomGenerator &rng)
         }
         const char *r1 = first[rng.bounded(int(std::size(first)))];
         if (*r1) {
-            d.事由[0] = GtypKinmuJiyu{};
+            d.事由[0] = KinmuJiyu{};
             setReason(d, 0, r1);
         }
         setReason(d, 1, second[rng.bounded(int(std::size(second)))]);
@@ -99,8 +99,8 @@ private slots:
         int differences = 0;
         QString first;
         for (int n = 0; n < kMonths; ++n) {
-            GtypKinmuDays now = randomMonth(rng);
-            GtypKinmuDays before = now;
+            KinmuDays now = randomMonth(rng);
+            KinmuDays before = now;
             GtypKinmuMonth nowMonth, beforeMonth;
             GsubCalcKinmuHyo(now, nowMonth);
             Reference::calcMonth(before, beforeMonth);

@@ -37,7 +37,7 @@ private slots:
         Pattern p;
         p.start = start;
         p.end = end;
-        GsubSetKinmuTaikeiRows({p.row()});
+        setKinmuTaikeiRows({p.row()});
         const KinmuTaikei &t = KinmuTaikeiTable::all().at(0);
         QCOMPARE(int(t.所定出勤時刻.minutes), startMin);
         QCOMPARE(int(t.所定退勤時刻.minutes), endMin);
@@ -69,7 +69,7 @@ private slots:
         QFETCH(int, endMin);
         Pattern p;
         p.breaks = {{QStringLiteral("10:00"), QStringLiteral("10:10")}, {start, end}};
-        GsubSetKinmuTaikeiRows({p.row()});
+        setKinmuTaikeiRows({p.row()});
         const KinmuTaikei &t = KinmuTaikeiTable::all().at(0);
         QCOMPARE(int(t.休憩[0].開始時刻.minutes), 600);
         QCOMPARE(int(t.休憩[1].開始時刻.minutes), startMin);
@@ -84,7 +84,7 @@ private slots:
         none.coreEnd = QStringLiteral("15:00"); // ignored without a start
         Pattern set = flex();
         set.coreEnd = QStringLiteral("02:00");
-        GsubSetKinmuTaikeiRows({none.row(), set.row()});
+        setKinmuTaikeiRows({none.row(), set.row()});
         const QList<KinmuTaikei> &t = KinmuTaikeiTable::all();
         QCOMPARE(int(t[0].コアタイム開始時刻.minutes), -1);
         QCOMPARE(int(t[0].コアタイム終了時刻.minutes), -1);
@@ -109,7 +109,7 @@ private slots:
         QFETCH(int, loaded);
         Pattern p;
         p.un = p.uz = p.us = unit;
-        GsubSetKinmuTaikeiRows({p.row()});
+        setKinmuTaikeiRows({p.row()});
         const KinmuTaikei &t = KinmuTaikeiTable::all().at(0);
         QCOMPARE(int(t.通常勤務計算単位), loaded);
         QCOMPARE(int(t.普通残業計算単位), loaded);
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(d.事由[0].事由詳細コード, QStringLiteral("302"));
         QCOMPARE(d.事由[0].事由略称, QStringLiteral("休出"));
 
-        const GtypKinmuJiyu before = d.事由[0];
+        const KinmuJiyu before = d.事由[0];
         GsubSetJiyuCode(d, 0, QStringLiteral("無い"), false);
         QVERIFY(d.事由[0] == before);
     }
@@ -215,7 +215,7 @@ private slots:
         GsubClearJiyu(d, 1, w, h);
         QCOMPARE(w, whole);
         QCOMPARE(h, half);
-        QVERIFY(d.事由[1] == GtypKinmuJiyu{});
+        QVERIFY(d.事由[1] == KinmuJiyu{});
     }
 
     void holidayPatterns()
@@ -228,7 +228,7 @@ private slots:
             r << base + 8;
             return r;
         };
-        GsubSetKyujitsuPatternRows({row("0", 100), row("1", 200)});
+        setKyujitsuPatternRows({row("0", 100), row("1", 200)});
         std::array<qint32, 9> colors{};
         std::array<qint16, 8> kinds{};
         GsubGetKyujitsuPattern(QStringLiteral("1"), colors, kinds);

@@ -58,7 +58,7 @@ inline QString firstDifference(const GtypKinmuDay &a, const GtypKinmuDay &b)
 
 inline int count(const QString &sql, const QVariantList &params = {})
 {
-    CResultTable t;
+    ResultTable t;
     GobjCADO->GfnclngGetData(sql, params, t);
     return t.integer(0, 0);
 }

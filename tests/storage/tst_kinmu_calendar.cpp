@@ -11,7 +11,7 @@ class TstKinmuCalendar : public QObject
 {
     Q_OBJECT
 
-    GtypKinmuDays days;
+    KinmuDays days;
     GtypKinmuMonth month;
 
     bool open(int kind)
@@ -39,7 +39,7 @@ class TstKinmuCalendar : public QObject
 
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     void period_data()
     {
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("select count(*) from 勤務表週別 where 社員番号 = ? and 年月度 = ?"), k), weeks);
         QCOMPARE(count(QStringLiteral("select max(週) from 勤務表週別 where 社員番号 = ? and 年月度 = ?"), k), weeks);
         // Read back in 日IDX order the rows are in date order.
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("select 日 from 勤務表日別 order by 日IDX"), t), length);
         for (int r = 0; r < length; ++r)
             QCOMPARE(t.text(0, r), days[r].日);
@@ -163,11 +163,11 @@ private slots:
         QVERIFY(d);
         QCOMPARE(int(d->休日区分), kubun);
         QCOMPARE(int(d->曜日色インデックス), colour);
-        const GtypKinmuJiyu &j = d->事由[0];
+        const KinmuJiyu &j = d->事由[0];
         if (kubun == 0) {
             QCOMPARE(d->勤務体系コード, QStringLiteral("A"));
             QCOMPARE(int(d->patternIndex()), int(Fixture::A));
-            QCOMPARE(j, GtypKinmuJiyu());
+            QCOMPARE(j, KinmuJiyu());
             QCOMPARE(int(d->入力未入力フラグ), 0);
         } else {
             QCOMPARE(d->勤務体系コード, QStringLiteral("N"));
@@ -181,7 +181,7 @@ private slots:
             QCOMPARE(j.事由詳細略称, kubun == 1 ? QStringLiteral("所休日") : QStringLiteral("法休日"));
             QCOMPARE(int(d->入力未入力フラグ), 1);
         }
-        QVERIFY(d->事由[1] == GtypKinmuJiyu());
+        QVERIFY(d->事由[1] == KinmuJiyu());
     }
 
     void monthCounts_data() { TestDb::addKinds(); }

@@ -39,7 +39,7 @@ bool openSession(const QString &path)
 }
 
 // April 2010 (closing day 25) in the version: the workdays' times set, the totals computed.
-void monthOf(int version, GtypKinmuDays &days, GtypKinmuMonth &month)
+void monthOf(int version, KinmuDays &days, GtypKinmuMonth &month)
 {
     days = {};
     month = {};
@@ -59,7 +59,7 @@ int storeUntilKilled(const QString &path)
 {
     if (!openSession(path))
         return 2;
-    GtypKinmuDays days[2];
+    KinmuDays days[2];
     GtypKinmuMonth month[2];
     monthOf(0, days[0], month[0]);
     monthOf(1, days[1], month[1]);
@@ -86,7 +86,7 @@ private slots:
         h.db.reset(); // the child is the only writer
         // What each version stores: its days of 09:00 and its month total.
         QVERIFY(openSession(h.path));
-        GtypKinmuDays days;
+        KinmuDays days;
         GtypKinmuMonth month;
         int total[2];
         for (int version : {1, 0}) {
@@ -115,7 +115,7 @@ private slots:
             QVERIFY(child.waitForFinished(10000));
 
             QVERIFY(openSession(h.path));
-            CResultTable t;
+            ResultTable t;
             QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("pragma integrity_check"), t), 1);
             QCOMPARE(t.text(0, 0), QStringLiteral("ok"));
             QCOMPARE(count(QStringLiteral("select count(*) from 勤務表日別")), dayRows);

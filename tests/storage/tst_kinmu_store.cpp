@@ -29,7 +29,7 @@ class TstKinmuStore : public QObject
 {
     Q_OBJECT
 
-    GtypKinmuDays days;
+    KinmuDays days;
     GtypKinmuMonth month;
 
     bool open(int kind)
@@ -44,7 +44,7 @@ class TstKinmuStore : public QObject
     }
 
     // Holidays are worked on the weekday pattern here, so holiday work has plain minutes.
-    int load(const QString &key, int shimebi, GtypKinmuDays &d, GtypKinmuMonth &m)
+    int load(const QString &key, int shimebi, KinmuDays &d, GtypKinmuMonth &m)
     {
         return GfnclngGetKinmuHyo(kShain, key, shimebi, QStringLiteral("P1"), d, m, kinds(), QStringLiteral("A"),
                                   QStringLiteral("A"));
@@ -65,7 +65,7 @@ class TstKinmuStore : public QObject
         QCOMPARE(count(QStringLiteral("select count(*) from 勤務表日別 where 出勤時刻 <> '__:__'")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from 勤務表週別")), 5);
         QCOMPARE(count(QStringLiteral("select sum(勤務時間合計) from 勤務表週別")), 0);
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("select 勤務時間合計, 最終更新日時 from 勤務表月度別"), t), 1);
         QCOMPARE(t.integer(0, 0), 0);
         QCOMPARE(t.text(1, 0), QStringLiteral("2010/04/26  09:05:07"));
@@ -75,7 +75,7 @@ private slots:
     void initTestCase() { TestDb::tempDir(); }
     void cleanup()
     {
-        GsubClearSession();
+        clearSession();
         Clock::setFixed(QDateTime());
     }
 
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("select count(*) from 勤務表週別")), 6);
         QCOMPARE(count(QStringLiteral("select count(*) from 勤務表月度別")), 1);
 
-        GtypKinmuDays loaded;
+        KinmuDays loaded;
         GtypKinmuMonth loadedMonth;
         QCOMPARE(load(QStringLiteral("2010 4"), 25, loaded, loadedMonth), 31);
         for (int i = 0; i < 31; ++i)
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(loadedMonth.勤務時間合計, 0); // the loader leaves the totals to the screens
 
         // The month row holds the totals of the recalculated month, stamped with the store's time.
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("select * from 勤務表月度別"), t), 1);
         QVERIFY(month.勤務時間合計 > 0);
         QVERIFY(month.所定休出普通残業合計 > 0);
@@ -258,13 +258,13 @@ private slots:
                                   {kShain}, false));
 
         load(QStringLiteral("2010 4"), 31, days, month);
-        GtypKinmuDays stored = days;
+        KinmuDays stored = days;
         GsubSetJiyuCode(days[1], 0, QStringLiteral("有休"), false);
         days[0].承認未承認フラグ = 1;
-        const GtypKinmuDays before = stored;
+        const KinmuDays before = stored;
 
         ScopedMessages m;
-        QCOMPARE(GfncblnStoreKinmuMonth(days, month, stored, {13, 12, 6, 6, balanceRead}), !storeFails);
+        QCOMPARE(storeKinmuMonth(days, month, stored, {13, 12, 6, 6, balanceRead}), !storeFails);
         const int mishonin = count(QStringLiteral("select 未承認日数 from 作業表月度別 where 社員番号 = ? and 作業IDX = 1"), {kShain});
         const int shutoku = count(QStringLiteral("select 有休本年度取得数 from 有休取得一覧 where 社員番号 = ?"), {kShain});
         if (storeFails) {
@@ -309,13 +309,13 @@ private slots:
         QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 有休取得一覧 values ('01', ?, '2010', 3, 10, 0, 0, 6, 0)"),
                                   {kShain}, false));
         load(QStringLiteral("2010 4"), 31, days, month);
-        GtypKinmuDays stored = days;
-        const GtypKinmuDays before = stored;
+        KinmuDays stored = days;
+        const KinmuDays before = stored;
         workEveryWorkday();
         GsubSetJiyuCode(days[1], 0, QStringLiteral("有休"), false);
 
         ScopedMessages m;
-        QVERIFY(!GfncblnStoreKinmuMonth(days, month, stored, {13, 12, 6, 6, true}));
+        QVERIFY(!storeKinmuMonth(days, month, stored, {13, 12, 6, 6, true}));
         QCOMPARE(m.rec.lastText(), QStringLiteral("勤務データの格納に失敗しました。変更は無効になります。"));
         QVERIFY(!db.inTransaction());
         QVERIFY(!GfncblnCompareKinmuData(stored, before)); // still the copy as last stored
@@ -375,19 +375,19 @@ private slots:
         QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 有休取得一覧 values ('01', ?, '2010', 3, 10, 0, 0, 6, 0)"),
                                   {kShain}, false));
         load(QStringLiteral("2010 4"), 31, days, month);
-        GtypKinmuDays stored = days;
-        const GtypKinmuDays before = stored;
+        KinmuDays stored = days;
+        const KinmuDays before = stored;
         GsubSetJiyuCode(days[1], 0, QStringLiteral("有休"), false);
 
         QStringList seen;
-        registerMonthStoreFollowUp(QStringLiteral("作業表"), [&](const GtypKinmuDays &, const GtypKinmuMonth &m) {
+        registerMonthStoreFollowUp(QStringLiteral("作業表"), [&](const KinmuDays &, const GtypKinmuMonth &m) {
             // The work sheet's re-store writes its month rows anew.
             seen << m.社員番号 + u'/' + m.年月度 + u'/'
                         + QString::number(count(QStringLiteral("select count(*) from 勤務表日別 where 社員番号 = ?"), {m.社員番号}));
             return db.GfncblnExecute(QStringLiteral("update 作業表月度別 set 実績時間合計 = 60"), false) && !fails;
         });
         ScopedMessages msgs;
-        const bool ok = GfncblnStoreKinmuMonth(days, month, stored, {13, 12, 6, 6, true});
+        const bool ok = storeKinmuMonth(days, month, stored, {13, 12, 6, 6, true});
         registerMonthStoreFollowUp(QStringLiteral("作業表"), {});
         QCOMPARE(ok, !fails);
         QCOMPARE(seen, QStringList{kShain + QStringLiteral("/2010 4/30")});
@@ -421,10 +421,10 @@ private slots:
         QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 有休取得一覧 values ('01', ?, '2010', 3, 10, -3, 0, 6, 0)"),
                                   {kShain}, false));
         load(QStringLiteral("2010 4"), 31, days, month);
-        GtypKinmuDays stored = days;
+        KinmuDays stored = days;
         GsubSetJiyuCode(days[1], 0, QStringLiteral("有休"), false);
         // The counters as the screen holds them: read from the drifted row, one day taken since.
-        QVERIFY(GfncblnStoreKinmuMonth(days, month, stored, {13, 15, 6, 6, true}));
+        QVERIFY(storeKinmuMonth(days, month, stored, {13, 15, 6, 6, true}));
         QCOMPARE(count(QStringLiteral("select 有休本年度取得数 from 有休取得一覧 where 社員番号 = ?"), {kShain}), 1);
     }
 
@@ -453,7 +453,7 @@ private slots:
         GtypSchedule[0][1].スケジュール = QStringLiteral("月初");
         GtypSchedule[29][0].開始時刻 = QStringLiteral("10:00");
         QVERIFY(GsubSaveSchedule(days));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("select 社員番号, 年月度, 週, 日IDX, 日, 曜日, ROW_NO from "
                                                          "スケジュール一覧 order by 日IDX"),
                                           t),
@@ -479,7 +479,7 @@ private slots:
         for (GtypKinmuDay &d : days)
             if (d.休日区分 == 0)
                 setTimes(d, "09:00", "19:30");
-        GtypKinmuDays loaded;
+        KinmuDays loaded;
         GtypKinmuMonth loadedMonth;
         QBENCHMARK {
             QVERIFY(GsubSaveKinmuHyo(days, month));

@@ -9,9 +9,9 @@
 namespace {
 
 // The day texts of a period as the timesheet's day records carry them.
-GtypScheduleDays periodDays(const QString &shainBng, const QString &key, int shimebi)
+ScheduleDays periodDays(const QString &shainBng, const QString &key, int shimebi)
 {
-    GtypScheduleDays days;
+    ScheduleDays days;
     const QDate first = Period::startDate(key, shimebi);
     const QDate close = Period::shimeDate(key, shimebi);
     int week = 1;
@@ -40,7 +40,7 @@ GtypScheduleLine line(const QString &start, const QString &end, const QString &t
     return l;
 }
 
-bool allBlank(const GtypScheduleMonth &m)
+bool allBlank(const ScheduleMonth &m)
 {
     for (const auto &day : m)
         for (const auto &l : day)
@@ -51,7 +51,7 @@ bool allBlank(const GtypScheduleMonth &m)
 
 int rowCount(const QString &where, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     GobjCADO->GfnclngGetData(QStringLiteral("select count(*) from スケジュール一覧 where ") + where, params, t);
     return t.integer(0, 0);
 }
@@ -68,7 +68,7 @@ private slots:
     void initTestCase() { TestDb::tempDir(); }
     void cleanup()
     {
-        GsubClearSession();
+        clearSession();
         GtypSchedule = {};
     }
 
@@ -114,10 +114,10 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, value);
         QFETCH(bool, differs);
-        GtypScheduleMonth a;
+        ScheduleMonth a;
         a[12][3] = line("__:__", "__:__", "朝礼");
         a[30][7] = line("09:00", "10:00", "Meeting"); // the last line of the last slot
-        GtypScheduleMonth b = a;
+        ScheduleMonth b = a;
         QVERIFY(!GfncblnCompareSchedule(a, b));
         GtypScheduleLine &l = b[30][7];
         switch (field) {
@@ -150,10 +150,10 @@ private slots:
         if (!open())
             return;
         const QString key = QStringLiteral("2010 4");
-        const GtypScheduleDays days = periodDays(QStringLiteral("000001"), key, shimebi);
+        const ScheduleDays days = periodDays(QStringLiteral("000001"), key, shimebi);
         QCOMPARE(days[slot].日, day);
 
-        GtypScheduleMonth edited;
+        ScheduleMonth edited;
         edited[slot][0] = line("09:00", "10:00", "朝礼");
         edited[slot][2] = line("__:__", "__:__", "text without times"); // line 2 left blank
         edited[slot][7] = line("13:00", "__:__", "");                   // only a start time
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(GsubSaveSchedule(days));
 
         QCOMPARE(rowCount(QStringLiteral("1 = 1"), {}), 7);
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("select * from スケジュール一覧 where 日IDX = ? order by ROW_NO"),
                                           {slot}, t),
                  3);
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(t.text(9, 2), QStringLiteral("__:__"));
 
         GtypSchedule = {};
-        GtypScheduleMonth baseline;
+        ScheduleMonth baseline;
         baseline[0][0] = line("00:00", "00:00", "stale");
         GsubGetSchedule(QStringLiteral("000001"), key, baseline);
         QVERIFY(!GfncblnCompareSchedule(GtypSchedule, edited));
@@ -198,9 +198,9 @@ private slots:
         if (!open())
             return;
         const QString key = QStringLiteral("2010 4");
-        const GtypScheduleDays mine = periodDays(QStringLiteral("000001"), key, 31);
-        const GtypScheduleDays nextMonth = periodDays(QStringLiteral("000001"), QStringLiteral("2010 5"), 31);
-        const GtypScheduleDays other = periodDays(QStringLiteral("000002"), key, 31);
+        const ScheduleDays mine = periodDays(QStringLiteral("000001"), key, 31);
+        const ScheduleDays nextMonth = periodDays(QStringLiteral("000001"), QStringLiteral("2010 5"), 31);
+        const ScheduleDays other = periodDays(QStringLiteral("000002"), key, 31);
         GtypSchedule[3][0] = line("09:00", "10:00", "a");
         GtypSchedule[4][1] = line("09:00", "10:00", "b");
         QVERIFY(GsubSaveSchedule(mine));
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(rowCount(QStringLiteral("社員番号 = '000002'"), {}), 2);
         QCOMPARE(rowCount(QStringLiteral("会社コード = '02'"), {}), 2);
 
-        GtypScheduleMonth baseline;
+        ScheduleMonth baseline;
         GsubGetSchedule(QStringLiteral("000001"), key, baseline);
         QVERIFY(allBlank(GtypSchedule));
         QVERIFY(!GfncblnCompareSchedule(GtypSchedule, baseline));
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(GobjCADO->GfncblnExecute(ins, {0, 9}, false));
         QVERIFY(GobjCADO->GfncblnExecute(ins, {-1, 1}, false));
         QVERIFY(GobjCADO->GfncblnExecute(ins, {30, 8}, false));
-        GtypScheduleMonth baseline;
+        ScheduleMonth baseline;
         GsubGetSchedule(QStringLiteral("000001"), QStringLiteral("2010 4"), baseline);
         QCOMPARE(GtypSchedule[30][7].スケジュール, QStringLiteral("x"));
         GtypSchedule[30][7].clear();
@@ -267,7 +267,7 @@ private slots:
         else
             QVERIFY(Failing::recreateWith(*GobjCADO, QStringLiteral("スケジュール一覧"),
                                           QStringLiteral("check (スケジュール <> 'FAIL')")));
-        const GtypScheduleDays days = periodDays(QStringLiteral("000001"), QStringLiteral("2010 4"), 25);
+        const ScheduleDays days = periodDays(QStringLiteral("000001"), QStringLiteral("2010 4"), 25);
         for (int i = 0; i < 5; ++i)
             GtypSchedule[i][0] = line("09:00", "10:00", "old");
         QVERIFY(GsubSaveSchedule(days));
@@ -276,13 +276,13 @@ private slots:
         for (int i = 0; i < 5; ++i)
             GtypSchedule[i][0] = line("11:00", "12:00", "new");
         GtypSchedule[3][0].スケジュール = QStringLiteral("FAIL");
-        const GtypScheduleMonth edited = GtypSchedule;
+        const ScheduleMonth edited = GtypSchedule;
         QVERIFY(!GsubSaveSchedule(days));
         QCOMPARE(m.rec.lastText(), QStringLiteral("スケジュールデータの格納に失敗しました。変更は無効になります。"));
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
         QVERIFY(!GfncblnCompareSchedule(GtypSchedule, edited)); // the edits stay in memory
 
-        GtypScheduleMonth baseline;
+        ScheduleMonth baseline;
         GsubGetSchedule(QStringLiteral("000001"), QStringLiteral("2010 4"), baseline);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(GtypSchedule[i][0].スケジュール, QStringLiteral("old"));

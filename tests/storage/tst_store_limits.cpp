@@ -218,9 +218,9 @@ private slots:
             return;
         GintNendoMatsu = 3;
         Clock::setFixed(QDateTime(QDate(2010, 4, 26), QTime(9, 0)));
-        GtypKinmuDays days, loaded;
+        KinmuDays days, loaded;
         GtypKinmuMonth month, loadedMonth;
-        const auto load = [](GtypKinmuDays &d, GtypKinmuMonth &m) {
+        const auto load = [](KinmuDays &d, GtypKinmuMonth &m) {
             return GfnclngGetKinmuHyo(kShain, QStringLiteral("2010 4"), 25, QStringLiteral("P1"), d, m, kinds(),
                                       QStringLiteral("A"), QStringLiteral("A"));
         };
@@ -251,7 +251,7 @@ private slots:
         // The same rows, as stored, for the plain forms.
         QHash<QString, Rows> rows;
         for (const QString &table : kTables) {
-            CResultTable t;
+            ResultTable t;
             const int n = GobjCADO->GfnclngGetData(QStringLiteral("select * from ") + table, t);
             QVERIFY(n > 0);
             for (int r = 0; r < n; ++r) {

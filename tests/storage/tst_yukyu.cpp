@@ -31,7 +31,7 @@ void putRow(int nendo, const Row &r, const QString &shain = kShain)
 // The row of the year; (-1, …) when there is none.
 Row rowOf(int nendo, const QString &shain = kShain)
 {
-    CResultTable t;
+    ResultTable t;
     if (GobjCADO->GfnclngGetData(QStringLiteral("select * from 有休取得一覧 where 会社コード = '01' and 社員番号 = ? and 年度 = ?"),
                                  {shain, QString::number(nendo)}, t)
         != 1)
@@ -67,7 +67,7 @@ class TstYukyu : public QObject
 
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     void readExistingRow_data() { TestDb::addKinds(); }
     void readExistingRow()

@@ -37,7 +37,7 @@ class TstYukyuBench : public QObject
 
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     void recountThousand_data() { TestDb::addKinds(); }
     void recountThousand()
@@ -81,7 +81,7 @@ private slots:
         }
         // Six days and four half days taken; carried into 2011: 2 + 10 − 6 and 0 + 6 − 4.
         const auto pair = [](const char *columns, const char *nendo) {
-            CResultTable t;
+            ResultTable t;
             if (GobjCADO->GfnclngGetData(QStringLiteral("select %1 from 有休取得一覧 where 社員番号 = '000999' and 年度 = ?")
                                              .arg(QString::fromUtf8(columns)),
                                          {QString::fromLatin1(nendo)}, t)

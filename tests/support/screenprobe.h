@@ -20,11 +20,11 @@ template <class T> T *child(QWidget *w, const QString &name)
 
 inline QLineEdit *box(QWidget *s, const char *base, int i)
 {
-    return child<QLineEdit>(s, GfncstrArrayName(QString::fromUtf8(base), i));
+    return child<QLineEdit>(s, arrayName(QString::fromUtf8(base), i));
 }
 inline QLabel *label(QWidget *s, const char *base, int i)
 {
-    return child<QLabel>(s, GfncstrArrayName(QString::fromUtf8(base), i));
+    return child<QLabel>(s, arrayName(QString::fromUtf8(base), i));
 }
 inline QString text(QWidget *s, const char *name) { return child<QLabel>(s, QString::fromUtf8(name))->text(); }
 

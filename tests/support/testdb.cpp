@@ -314,7 +314,7 @@ bool useAsMasterUser(Handle &h)
 
 QStringList rows(const QString &sql, const QVariantList &params)
 {
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(sql, params, t);
     QStringList out;
     for (int r = 0; r < n; ++r) {

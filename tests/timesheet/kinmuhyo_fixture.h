@@ -97,7 +97,7 @@ inline void login(std::unique_ptr<CADO> db, const QString &shainBng)
     GblnAccess = GobjCADO->isEmbedded();
     GstrKaishaCd = QStringLiteral("01");
     GstrShainBng = shainBng;
-    CResultTable t;
+    ResultTable t;
     GobjCADO->GfnclngGetData("select 名字, 名前, 時間間隔, 一括出勤時刻, 一括退勤時刻 from 社員一覧"
                              " where 会社コード = '01' and 社員番号 = ?", {shainBng}, t);
     GstrShainName = t.text(0, 0) + QStringLiteral("　") + t.text(1, 0);
@@ -108,7 +108,7 @@ inline void login(std::unique_ptr<CADO> db, const QString &shainBng)
     GstrBumonCd = QStringLiteral("B1");
     GstrBukaCd = QStringLiteral("K1");
     GdatSysDate = QDate(2010, 4, 15);
-    GstrTitle = GfncstrProductTitle();
+    GstrTitle = productTitle();
     QVERIFY(GsubGetKaisha());
     GsubGetKengen();
     GsubGetKinmuTaikei();
@@ -151,7 +151,7 @@ inline void target(const QString &shainBng, const QString &month = kMonth)
 // and the fixed clock.
 inline void cleanup()
 {
-    GsubClearSession();
+    clearSession();
     kinmuHyoDocument().clear();
     GintSelDayIdx = -1;
     Clock::setFixed({});
@@ -175,7 +175,7 @@ inline bool leaveAsked(MsgBox::Recorder &rec, const std::function<void()> &leave
 
 inline int count(CADO &db, const QString &sql, const QVariantList &params = {})
 {
-    CResultTable t;
+    ResultTable t;
     return db.GfnclngGetData(sql, params, t) > 0 ? t.integer(0, 0) : -1;
 }
 

@@ -25,7 +25,7 @@ class TstKinmuHyoBench : public QObject
         s->findChild<QComboBox *>(QStringLiteral("cmbIkkatuDay_0"))->setEditText(QStringLiteral("21"));
         s->findChild<QComboBox *>(QStringLiteral("cmbIkkatuDay_1"))->setEditText(QStringLiteral("20"));
         s->cmdIkkatuSet_Click();
-        s->logic().MsubKyuka(kApr5, KinmuHyoLogic::Kyuka::Yuukyu);
+        s->logic().applyKyuka(kApr5, KinmuHyoLogic::Kyuka::Yuukyu);
     }
 
 private slots:

@@ -53,7 +53,7 @@ public:
     }
 
 protected:
-    void MsubFirstShow() override
+    void beforeFirstShow() override
     {
         g_seen.shown = true;
         g_seen.modal = isModal();
@@ -170,7 +170,7 @@ private slots:
         target(QStringLiteral("000001"));
         sheet = new KinmuHyo;
         sheet->show();
-        QLineEdit *in = sheet->findChild<QLineEdit *>(GfncstrArrayName(QStringLiteral("mskShukkin"), kApr1));
+        QLineEdit *in = sheet->findChild<QLineEdit *>(arrayName(QStringLiteral("mskShukkin"), kApr1));
         in->setFocus();
         in->setCursorPosition(0);
         QTest::keyClicks(in, QStringLiteral("0900"));

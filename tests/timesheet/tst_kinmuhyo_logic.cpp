@@ -21,14 +21,14 @@ void load(KinmuHyoLogic &l)
 {
     target(QStringLiteral("000001"));
     l.shain = yamada();
-    l.MsubLoadMonth();
+    l.loadShownMonth();
 }
 
 // The month of 000001 shown and taken for editing by the logged-in user.
 void show(KinmuHyoLogic &l)
 {
     load(l);
-    l.MsubDecideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
+    l.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
 }
 
 const GtypKinmuDay &day(int i) { return GtypKinmuData[static_cast<size_t>(i)]; }
@@ -102,8 +102,8 @@ private slots:
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         const int before = GtypKinmuGetudo.勤務時間合計;
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, in);
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, out);
+        l.enterTime(kApr1, KinmuHyoLogic::Shukkin, in);
+        l.enterTime(kApr1, KinmuHyoLogic::Taikin, out);
         QCOMPARE(int(day(kApr1).勤務時間), kinmu);
         QCOMPARE(int(day(kApr1).通常勤務時間), tsujo);
         QCOMPARE(int(day(kApr1).残業時間), zangyo);
@@ -121,26 +121,26 @@ private slots:
             return;
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, "17:00");
+        l.enterTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
+        l.enterTime(kApr1, KinmuHyoLogic::Taikin, "17:00");
         QCOMPARE(jiyu(kApr1), QStringLiteral("遅刻"));
         QCOMPARE(jiyu(kApr1, 1), QStringLiteral("早退"));
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "09:00");
+        l.enterTime(kApr1, KinmuHyoLogic::Shukkin, "09:00");
         QCOMPARE(jiyu(kApr1), QStringLiteral("早退"));
         QCOMPARE(day(kApr1).事由[0].事由コード, QStringLiteral("002"));
         QCOMPARE(jiyu(kApr1, 1), QString());
         QCOMPARE(GtypKinmuGetudo.遅刻回数, qint16(0));
         QCOMPARE(GtypKinmuGetudo.早退回数, qint16(1));
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, "18:00");
+        l.enterTime(kApr1, KinmuHyoLogic::Taikin, "18:00");
         QCOMPARE(jiyu(kApr1), QString());
 
         // Lateness under another reason goes into slot 2 and leaves with the lateness alone.
-        l.MsubKyuka(kApr5, KinmuHyoLogic::Kyuka::GozenYuukyu);
-        l.MsubSetTime(kApr5, KinmuHyoLogic::Shukkin, "14:00");
-        l.MsubSetTime(kApr5, KinmuHyoLogic::Taikin, "18:00");
+        l.applyKyuka(kApr5, KinmuHyoLogic::Kyuka::GozenYuukyu);
+        l.enterTime(kApr5, KinmuHyoLogic::Shukkin, "14:00");
+        l.enterTime(kApr5, KinmuHyoLogic::Taikin, "18:00");
         QCOMPARE(jiyu(kApr5), QStringLiteral("前有"));
         QCOMPARE(jiyu(kApr5, 1), QStringLiteral("遅刻"));
-        l.MsubSetTime(kApr5, KinmuHyoLogic::Shukkin, "13:00");
+        l.enterTime(kApr5, KinmuHyoLogic::Shukkin, "13:00");
         QCOMPARE(jiyu(kApr5), QStringLiteral("前有"));
         QCOMPARE(jiyu(kApr5, 1), QString());
     }
@@ -163,8 +163,8 @@ private slots:
             return;
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
-        l.MsubSetTime(slot, KinmuHyoLogic::Shukkin, "10:00");
-        l.MsubSetTime(slot, KinmuHyoLogic::Taikin, "18:00");
+        l.enterTime(slot, KinmuHyoLogic::Shukkin, "10:00");
+        l.enterTime(slot, KinmuHyoLogic::Taikin, "18:00");
         QCOMPARE(jiyu(slot), QStringLiteral("休出"));
         QCOMPARE(day(slot).事由[0].事由詳細略称, detail);
         QCOMPARE(GtypKinmuGetudo.休出日数, qint16(1));
@@ -172,7 +172,7 @@ private slots:
             QCOMPARE(day(slot).事由[1].事由詳細略称, lateDetail);
 
         // Emptied again, the day turns back into a holiday and loses its other time.
-        l.MsubSetTime(slot, KinmuHyoLogic::Taikin, "__:__");
+        l.enterTime(slot, KinmuHyoLogic::Taikin, "__:__");
         QCOMPARE(jiyu(slot), QStringLiteral("休日"));
         QCOMPARE(day(slot).出勤時刻, QStringLiteral("__:__"));
         QCOMPARE(GtypKinmuGetudo.休出日数, qint16(0));
@@ -187,16 +187,16 @@ private slots:
             return;
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
-        l.MsubKyuka(kApr3, KinmuHyoLogic::Kyuka::FurikaeShukkin);
+        l.applyKyuka(kApr3, KinmuHyoLogic::Kyuka::FurikaeShukkin);
         QCOMPARE(jiyu(kApr3), QStringLiteral("振出"));
         QCOMPARE(day(kApr3).勤務体系コード, QStringLiteral("01"));
         QCOMPARE(day(kApr3).出勤時刻, QStringLiteral("09:00"));
         QCOMPARE(day(kApr3).退勤時刻, QStringLiteral("18:00"));
-        l.MsubKyuka(kApr5, KinmuHyoLogic::Kyuka::FurikaeKyujitsu);
+        l.applyKyuka(kApr5, KinmuHyoLogic::Kyuka::FurikaeKyujitsu);
         QCOMPARE(day(kApr5).勤務体系コード, QStringLiteral("02"));
         GtypKinmuData[kApr5].事由[0].対応出勤日 = QStringLiteral("2010/ 4/ 3(土)");
 
-        l.MsubSetTime(kApr3, KinmuHyoLogic::Shukkin, "__:__");
+        l.enterTime(kApr3, KinmuHyoLogic::Shukkin, "__:__");
         QCOMPARE(jiyu(kApr3), QStringLiteral("休日"));
         QCOMPARE(day(kApr3).勤務体系コード, QStringLiteral("02"));
         QCOMPARE(day(kApr3).退勤時刻, QStringLiteral("__:__"));
@@ -234,11 +234,11 @@ private slots:
             return;
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "08:00");
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, "20:00");
+        l.enterTime(kApr1, KinmuHyoLogic::Shukkin, "08:00");
+        l.enterTime(kApr1, KinmuHyoLogic::Taikin, "20:00");
         const int zan = GintYukyuZan, hanZan = GintHanYukyuZan;
         QVERIFY(zan > 0 && hanZan > 0);
-        l.MsubKyuka(kApr1, KinmuHyoLogic::Kyuka(item));
+        l.applyKyuka(kApr1, KinmuHyoLogic::Kyuka(item));
         QCOMPARE(jiyu(kApr1), reason);
         QCOMPARE(day(kApr1).出勤時刻, in);
         QCOMPARE(day(kApr1).退勤時刻, out);
@@ -249,7 +249,7 @@ private slots:
                                                                                  : KinmuHyoLogic::Shukkin);
 
         // Removed again, the leave goes back to the balance (the times left may make the day late).
-        l.MsubKyuka(kApr1, KinmuHyoLogic::Kyuka::SetteiNashi);
+        l.applyKyuka(kApr1, KinmuHyoLogic::Kyuka::SetteiNashi);
         QVERIFY(jiyu(kApr1) != reason);
         QCOMPARE(GintYukyuZan, zan);
         QCOMPARE(GintHanYukyuZan, hanZan);
@@ -281,15 +281,15 @@ private slots:
         show(l);
         GintYukyuZan = zan;
         GintHanYukyuZan = hanZan;
-        const auto menu = l.MfncKyukaMenu(kApr1);
+        const auto menu = l.kyukaMenu(kApr1);
         QVERIFY(menu.offered && !menu.holiday);
         QCOMPARE(menu.heijitsu, QStringList({"遅刻", "早退"}));
         QCOMPARE(menu.yuukyu, yuukyu);
         QCOMPARE(menu.hanYuukyu, hanYuukyu);
         QCOMPARE(menu.yuukyuSeparator, separator);
-        QVERIFY(l.MfncKyukaMenu(kApr3).holiday);
+        QVERIFY(l.kyukaMenu(kApr3).holiday);
         // What the popup does not offer cannot be set.
-        l.MsubKyuka(kApr1, KinmuHyoLogic::Kyuka::Yuukyu);
+        l.applyKyuka(kApr1, KinmuHyoLogic::Kyuka::Yuukyu);
         QCOMPARE(jiyu(kApr1) == QStringLiteral("有休"), yuukyu);
         QCOMPARE(GintYukyuZan, yuukyu ? zan - 1 : zan);
     }
@@ -302,10 +302,10 @@ private slots:
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         QVERIFY(l.approvable());
-        QVERIFY(l.MsubToggleShonin(kApr1));
-        QVERIFY(!l.MfncKyukaMenu(kApr1).offered);
+        QVERIFY(l.toggleShonin(kApr1));
+        QVERIFY(!l.kyukaMenu(kApr1).offered);
         QVERIFY(!l.rowEditable(kApr1));
-        QVERIFY(l.MsubToggleShonin(kApr1));
+        QVERIFY(l.toggleShonin(kApr1));
         QVERIFY(l.rowEditable(kApr1));
     }
 
@@ -330,10 +330,10 @@ private slots:
             return;
         KinmuHyoLogic l(kinmuHyoDocument());
         load(l);
-        QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth), suffix);
+        QCOMPARE(l.decideRights("J1", "B1", "K1", "000001", kMonth), suffix);
         QCOMPARE(l.MblnKngnUpdKinmu, update);
         QCOMPARE(l.MblnKngnShonin, approve);
-        QCOMPARE(l.MsubToggleShonin(kApr1), approve);
+        QCOMPARE(l.toggleShonin(kApr1), approve);
     }
 
     void readOnlyWithoutUpdateRight()
@@ -344,8 +344,8 @@ private slots:
         KinmuHyoLogic l(kinmuHyoDocument());
         target(QStringLiteral("000003"));
         l.shain = {QStringLiteral("000003"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
-        l.MsubLoadMonth();
-        QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000003", kMonth), QStringLiteral("　（読み取り専用）"));
+        l.loadShownMonth();
+        QCOMPARE(l.decideRights("J1", "B1", "K1", "000003", kMonth), QStringLiteral("　（読み取り専用）"));
         QVERIFY(!l.MblnKngnUpdKinmu);
         QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
     }
@@ -370,9 +370,9 @@ private slots:
             return;
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
-        QVERIFY(l.MsubToggleShonin(kApr3)); // already approved: counted once
+        QVERIFY(l.toggleShonin(kApr3)); // already approved: counted once
         const int unapproved = GtypKinmuGetudo.未承認日数;
-        l.MsubShoninRange(from, to, false);
+        l.setShoninRange(from, to, false);
         int approved = 0;
         for (const GtypKinmuDay &d : GtypKinmuData) {
             const bool want = days.isEmpty() || days.contains(d.日.trimmed().toInt()) || d.日 == QStringLiteral(" 3");
@@ -380,7 +380,7 @@ private slots:
             approved += d.承認未承認フラグ;
         }
         QCOMPARE(int(GtypKinmuGetudo.未承認日数), unapproved - (approved - 1));
-        l.MsubShoninRange(from, to, true);
+        l.setShoninRange(from, to, true);
         QCOMPARE(int(GtypKinmuGetudo.未承認日数), 31 - (days.isEmpty() || days.contains(3) ? 0 : 1));
     }
 
@@ -404,7 +404,7 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, title);
         QFETCH(int, focus);
-        const auto c = KinmuHyoLogic::MfncCheckRange(from, to);
+        const auto c = KinmuHyoLogic::checkRange(from, to);
         QCOMPARE(c.ok, title.isEmpty());
         QCOMPARE(c.title, title);
         QCOMPARE(c.focus, focus);
@@ -430,10 +430,10 @@ private slots:
             return;
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
-        QVERIFY(l.MsubToggleShonin(kApr1));
+        QVERIFY(l.toggleShonin(kApr1));
         GstrIkkatsuShukkin = QStringLiteral("09:00");
         GstrIkkatsuTaikin = QStringLiteral("18:00");
-        l.MsubIkkatsuSet(from, to);
+        l.ikkatsuSet(from, to);
         int n = 0;
         for (const GtypKinmuDay &d : GtypKinmuData) {
             if (d.出勤時刻 == QStringLiteral("09:00") && d.退勤時刻 == QStringLiteral("18:00")) {
@@ -461,7 +461,7 @@ private slots:
         // its month row, the timesheet's unapproved days go in after it.
         QStringList sagyo;
         // It runs on the session's connection, inside the timesheet's transaction.
-        registerMonthStoreFollowUp(kSagyo, [&sagyo](const GtypKinmuDays &, const GtypKinmuMonth &month) {
+        registerMonthStoreFollowUp(kSagyo, [&sagyo](const KinmuDays &, const GtypKinmuMonth &month) {
             sagyo << month.年月度 + u'/' + QString::number(month.締日) + u'/' + month.社員番号;
             return GobjCADO->GfncblnExecute("delete from 作業表月度別", false)
                    && GobjCADO->GfncblnExecute(
@@ -471,10 +471,10 @@ private slots:
         });
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, "20:00");
-        l.MsubKyuka(kApr5, KinmuHyoLogic::Kyuka::Yuukyu);
-        const GtypKinmuDays edited = GtypKinmuData;
+        l.enterTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
+        l.enterTime(kApr1, KinmuHyoLogic::Taikin, "20:00");
+        l.applyKyuka(kApr5, KinmuHyoLogic::Kyuka::Yuukyu);
+        const KinmuDays edited = GtypKinmuData;
         const int total = GtypKinmuGetudo.勤務時間合計;
         QVERIFY(l.MsubSaveKinmuData());
         registerMonthStoreFollowUp(kSagyo, {});
@@ -485,7 +485,7 @@ private slots:
         QCOMPARE(count(*h.db, "select 未承認日数 from 作業表月度別"), 31);
 
         GsubClearKinmuData(GtypKinmuData, GtypKinmuGetudo);
-        l.MsubLoadMonth();
+        l.loadShownMonth();
         QVERIFY(!GfncblnCompareKinmuData(GtypKinmuData, edited));
         QCOMPARE(jiyu(kApr1), QStringLiteral("遅刻"));
         QCOMPARE(GtypKinmuGetudo.勤務時間合計, total);
@@ -511,8 +511,8 @@ private slots:
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         l.document().day(kApr1).勤務体系コード = QStringLiteral("02");
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "08:00");
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, "15:00");
+        l.enterTime(kApr1, KinmuHyoLogic::Shukkin, "08:00");
+        l.enterTime(kApr1, KinmuHyoLogic::Taikin, "15:00");
         QCOMPARE(day(kApr1).勤務時間, 360);
 
         QStringList columns;
@@ -540,14 +540,14 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        registerMonthStoreFollowUp(kSagyo, [](const GtypKinmuDays &, const GtypKinmuMonth &) {
+        registerMonthStoreFollowUp(kSagyo, [](const KinmuDays &, const GtypKinmuMonth &) {
             GobjCADO->GfncblnExecute("drop table 作業表月度別", false);
             return true;
         });
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
-        l.MsubKyuka(kApr5, KinmuHyoLogic::Kyuka::Yuukyu);
+        l.enterTime(kApr1, KinmuHyoLogic::Shukkin, "10:00");
+        l.applyKyuka(kApr5, KinmuHyoLogic::Kyuka::Yuukyu);
         ScopedMessages m;
         QVERIFY(!l.MsubSaveKinmuData());
         registerMonthStoreFollowUp(kSagyo, {});
@@ -571,7 +571,7 @@ private slots:
                                      {KinmuHyoLogic::haitaKey("000001", kMonth)}, false));
         KinmuHyoLogic l(kinmuHyoDocument());
         load(l);
-        QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth), QStringLiteral("　「000002：鈴木　花子」使用中"));
+        QCOMPARE(l.decideRights("J1", "B1", "K1", "000001", kMonth), QStringLiteral("　「000002：鈴木　花子」使用中"));
         QVERIFY(!l.MblnKngnUpdKinmu);
         QCOMPARE(l.MstrHaitaUser, QStringLiteral("000002：鈴木　花子"));
         QVERIFY(!l.rowEditable(kApr1));
@@ -589,7 +589,7 @@ private slots:
         KinmuHyoLogic l(kinmuHyoDocument());
         load(l);
         ScopedMessages m;
-        QCOMPARE(l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth),
+        QCOMPARE(l.decideRights("J1", "B1", "K1", "000001", kMonth),
                  QStringLiteral("　「") + HaitaUnknownHolder() + QStringLiteral("」使用中"));
         QVERIFY(!l.MblnKngnUpdKinmu);
     }
@@ -603,11 +603,11 @@ private slots:
         if (!h.db)
             return;
         int sagyo = 0;
-        registerMonthStoreFollowUp(kSagyo, [&sagyo](const GtypKinmuDays &, const GtypKinmuMonth &) { return ++sagyo > 0; });
+        registerMonthStoreFollowUp(kSagyo, [&sagyo](const KinmuDays &, const GtypKinmuMonth &) { return ++sagyo > 0; });
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         QVERIFY(h.db->GfncblnExecute("drop table 勤務表月度別", false));
-        l.MsubKyuka(kApr1, KinmuHyoLogic::Kyuka::Yuukyu);
+        l.applyKyuka(kApr1, KinmuHyoLogic::Kyuka::Yuukyu);
         m.rec.clear();
         QVERIFY(!l.MsubSaveKinmuData());
         registerMonthStoreFollowUp(kSagyo, {});
@@ -633,7 +633,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, step);
-        QCOMPARE(KinmuHyoLogic::MfncintJikanKankaku(text, 7), step);
+        QCOMPARE(KinmuHyoLogic::parseJikanKankaku(text, 7), step);
     }
 
     void timeSettingsWrittenWhenChanged_data() { TestDb::addKinds(); }
@@ -643,7 +643,7 @@ private slots:
         if (!h.db)
             return;
         KinmuHyoLogic l(kinmuHyoDocument());
-        l.MsubRememberJikanSettei();
+        l.rememberJikanSettei();
         const QString sql = "select 時間間隔 from 社員一覧 where 会社コード = '01' and 社員番号 = '000001'";
         QVERIFY(h.db->GfncblnExecute("update 社員一覧 set 時間間隔 = 99 where 社員番号 = '000001'", false));
         QVERIFY(l.MsubSaveJikanSettei()); // unchanged: nothing written
@@ -652,7 +652,7 @@ private slots:
         GstrIkkatsuShukkin = QStringLiteral("08:30");
         QVERIFY(l.MsubSaveJikanSettei());
         QCOMPARE(count(*h.db, sql), 5);
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select 一括出勤時刻 from 社員一覧 where 社員番号 = '000001'", t), 1);
         QCOMPARE(t.text(0, 0), QStringLiteral("08:30"));
     }

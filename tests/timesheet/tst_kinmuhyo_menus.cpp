@@ -74,7 +74,7 @@ private slots:
     {
         delete sheet;
         KinmuFixture::cleanup();
-        Help::GsubSetHelpFile({});
+        Help::setHelpFile({});
         desktop.opened.clear();
     }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
@@ -105,7 +105,7 @@ private slots:
         if (!h.db)
             return;
         const QString stored = "select パスワード from 社員一覧 where 会社コード = '01' and 社員番号 = ?";
-        QVERIFY(h.db->GfncblnExecute("update 社員一覧 set パスワード = ?", {GfncstrHashPassword("alt")}, false));
+        QVERIFY(h.db->GfncblnExecute("update 社員一覧 set パスワード = ?", {hashPassword("alt")}, false));
         open(shown);
         QVERIFY(item("MenuPassword")->isEnabled());
         ScopedMessages m;
@@ -128,18 +128,18 @@ private slots:
         QCOMPARE(label, name);
         QVERIFY(oldBoxEmpty);
         QCOMPARE(oldBoxAsked, user != QStringLiteral("000002"));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData(stored, {shown}, t), 1);
         if (!changes) {
             QVERIFY(!m.rec.shown.empty()); // the old password is asked for
-            QVERIFY(GfncblnCheckPassword(t.text(0, 0), QStringLiteral("alt")));
+            QVERIFY(checkPassword(t.text(0, 0), QStringLiteral("alt")));
             return;
         }
         QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
-        QVERIFY(GfncblnCheckPassword(t.text(0, 0), QStringLiteral("neu")));
+        QVERIFY(checkPassword(t.text(0, 0), QStringLiteral("neu")));
         if (user != shown) {
             QCOMPARE(h.db->GfnclngGetData(stored, {user}, t), 1);
-            QVERIFY(GfncblnCheckPassword(t.text(0, 0), QStringLiteral("alt")));
+            QVERIFY(checkPassword(t.text(0, 0), QStringLiteral("alt")));
         }
     }
 
@@ -181,7 +181,7 @@ private slots:
         else
             f.remove();
         f.close();
-        Help::GsubSetHelpFile(file);
+        Help::setHelpFile(file);
         open(QStringLiteral("000001"));
         QVERIFY(item("MenuKorvaniHelp")->isEnabled());
         ScopedMessages m;

@@ -32,8 +32,8 @@ void show(KinmuHyoLogic &l)
 {
     target(QStringLiteral("000001"));
     l.shain = {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
-    l.MsubLoadMonth();
-    l.MsubDecideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
+    l.loadShownMonth();
+    l.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
 }
 
 const GtypKinmuDay &day(int i) { return GtypKinmuData[size_t(i)]; }
@@ -58,7 +58,7 @@ private slots:
         show(l);
         GtypKinmuData[kApr5].出勤時刻 = QStringLiteral("10:00");
         GtypKinmuData[kApr5].退勤時刻 = QStringLiteral("18:00");
-        QVERIFY(!l.MsubReadPelorin(kApr5));
+        QVERIFY(!l.readPelorin(kApr5));
         QCOMPARE(day(kApr5).事由[0].事由略称, QStringLiteral("遅刻")); // recalculated
         QVERIFY(m.rec.shown.empty());
     }
@@ -115,7 +115,7 @@ private slots:
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
         GintYukyuZan = yukyuZan;
-        QVERIFY(l.MsubReadPelorin(slot));
+        QVERIFY(l.readPelorin(slot));
         const GtypKinmuDay &d = day(slot);
         QCOMPARE((QStringList{d.出勤時刻, d.外出時刻, d.再入時刻, d.退勤時刻}), expectTimes);
         QCOMPARE(d.事由[0].事由略称, expect1);
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(board(*h.db, " 5", {"10:00", "12:30", "13:00", "17:00"}, "遅刻", "　", "早退"));
         KinmuHyoLogic l(kinmuHyoDocument());
         show(l);
-        QVERIFY(l.MsubReadPelorin(kApr5));
+        QVERIFY(l.readPelorin(kApr5));
         const GtypKinmuDay &d = day(kApr5);
         QCOMPARE((QStringList{d.出勤時刻, d.外出時刻, d.再入時刻, d.退勤時刻}),
                  (QStringList{"10:00", "12:30", "13:00", "17:00"}));

@@ -96,7 +96,7 @@ private slots:
         if (!h.db)
             return;
         KinmuHyo *s = open();
-        QCOMPARE(s->windowTitle(), GfncstrProductTitle() + QStringLiteral("勤務表"));
+        QCOMPARE(s->windowTitle(), productTitle() + QStringLiteral("勤務表"));
         QCOMPARE(child<QComboBox>(s, "cmbYear")->currentText(), QStringLiteral("2010"));
         QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 4"));
         QCOMPARE(child<QComboBox>(s, "cmbName")->currentText(), QStringLiteral("000001：山田　太郎"));
@@ -153,7 +153,7 @@ private slots:
         KinmuHyo *s = open();
         type(box(s, "mskShukkin", kApr1), "0900");
         type(box(s, "mskTaikin", kApr1), "2000");
-        const KinmuFileReport r = s->MfncExcelReport();
+        const KinmuFileReport r = s->reportData();
         QCOMPARE(r.nenegetudo, child<QComboBox>(s, "cmbYear")->currentText() + QStringLiteral("年")
                                    + child<QComboBox>(s, "cmbMonth")->currentText() + QStringLiteral("月度"));
         QCOMPARE(r.shozoku(3, 0).toString(), child<QComboBox>(s, "cmbName")->currentText());
@@ -300,7 +300,7 @@ private slots:
         box(s, "mskShukkin", kApr1)->setFocus();
         QCOMPARE(GintSelDayIdx, kApr1);
 
-        QTest::mouseClick(child<QLabel>(s, GfncstrArrayName(clickedLabel, clicked)), Qt::RightButton);
+        QTest::mouseClick(child<QLabel>(s, arrayName(clickedLabel, clicked)), Qt::RightButton);
         QCOMPARE(GintSelDayIdx, clicked);
         choose(child<QMenu>(s, menu), item);
         QCOMPARE(GintSelDayIdx, clicked);
@@ -329,7 +329,7 @@ private slots:
         QTimer::singleShot(0, this, [&done] {
             QWidget *d = QApplication::activeModalWidget();
             QVERIFY(d);
-            QCOMPARE(d->windowTitle(), GfncstrProductTitle() + QStringLiteral("承認日付指定"));
+            QCOMPARE(d->windowTitle(), productTitle() + QStringLiteral("承認日付指定"));
             QCOMPARE(child<QComboBox>(d, "cmbIkkatuDay_0")->currentText(), QStringLiteral("21"));
             child<QComboBox>(d, "cmbIkkatuDay_0")->setEditText(QStringLiteral("25"));
             child<QComboBox>(d, "cmbIkkatuDay_1")->setEditText(QStringLiteral("5"));
@@ -383,7 +383,7 @@ private slots:
         KinmuHyo *s = open();
         type(box(s, "mskShukkin", kApr1), "0930");
         type(box(s, "mskTaikin", kApr1), "1900");
-        const GtypKinmuDays edited = GtypKinmuData;
+        const KinmuDays edited = GtypKinmuData;
         QCOMPARE(storedRows(*h.db), 0);
         QTest::keyClick(s, Qt::Key_PageUp);
         QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 5"));
@@ -556,9 +556,9 @@ private slots:
             KinmuHyoLogic l(kinmuHyoDocument());
             target(QStringLiteral("000001"));
             l.shain = {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
-            l.MsubLoadMonth();
-            l.MsubDecideRights("J1", "B1", "K1", "000001", kMonth);
-            l.MsubKyuka(kApr1, KinmuHyoLogic::Kyuka::Daikyu);
+            l.loadShownMonth();
+            l.decideRights("J1", "B1", "K1", "000001", kMonth);
+            l.applyKyuka(kApr1, KinmuHyoLogic::Kyuka::Daikyu);
             QVERIFY(l.MsubSaveKinmuData());
             GsubDeleteHaita(KinmuHyoLogic::kGamen);
         }
@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(label(s, "lblJiyuu", kApr1)->text(), QStringLiteral("代休"));
         QCOMPARE(int(GtypKinmuData[kApr1].事由[0].代休時間), 100);
         child<QPushButton>(s, "cmdNxtMth")->click();
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select 最終更新日時 from 勤務表月度別", t), 1);
         QCOMPARE(t.text(0, 0), QStringLiteral("kept"));
     }
@@ -622,7 +622,7 @@ private slots:
         QCOMPARE(count(*h.db, monthRows, {QStringLiteral("000002")}), 31);
         QCOMPARE(GstrTargetShainBng, QStringLiteral("000001"));
         QCOMPARE(box(s, "mskShukkin", kApr1)->displayText(), QStringLiteral("__:__"));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData("select キーコード from 排他制御 where 画面 = '勤務表'", t), 1);
         QCOMPARE(t.text(0, 0), KinmuHyoLogic::haitaKey("000001", kMonth));
         QVERIFY(label(s, "lblDay", kApr1)->property("pointer").toBool()); // scope 4 approves

@@ -19,18 +19,18 @@ void showTimesheet(KinmuHyoLogic &t)
 {
     target(QStringLiteral("000001"));
     t.shain = yamada();
-    t.MsubLoadMonth();
-    t.MsubDecideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
+    t.loadShownMonth();
+    t.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
 }
 
 // The detailed sheet opened from that timesheet, on the month key given.
 void showSheet(KinmuShosaiLogic &s, const QString &month = kMonth)
 {
-    s.MsubTakeHandOver();
+    s.takeHandOver();
     s.edit().shain = yamada();
-    s.MsubSetMonth(month);
+    s.chooseMonth(month);
     s.MsubGetKinmuData();
-    s.MsubDecideRights();
+    s.decideRights();
 }
 
 // The sheet on 000001's month while the timesheet shows another employee: the sheet reads the
@@ -69,7 +69,7 @@ private slots:
             return;
         KinmuHyoLogic t(kinmuHyoDocument());
         showTimesheet(t);
-        t.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, QStringLiteral("10:00"));
+        t.enterTime(kApr1, KinmuHyoLogic::Shukkin, QStringLiteral("10:00"));
         GintYukyuZan = 7;
         GintSelDayIdx = 20;
         KinmuShosaiLogic s;
@@ -107,9 +107,9 @@ private slots:
         if (!h.db)
             return;
         KinmuShosaiLogic s;
-        s.MsubTakeHandOver();
+        s.takeHandOver();
         s.MintSimeDay = 31;
-        s.MsubSetMonth(QStringLiteral("2010 2"));
+        s.chooseMonth(QStringLiteral("2010 2"));
         s.MsubMakeCalendar(QStringLiteral("0"), 31);
         QCOMPARE(KinmuShosaiLogic::dayCount(s.doc.days), 28);
         QCOMPARE(s.scrollMax, 13);
@@ -151,14 +151,14 @@ private slots:
         if (!before.isEmpty())
             s.edit().MsubSetJiyuu(slot, before);
         for (const QString &step : steps)
-            s.edit().MsubSetTime(slot, KinmuHyoLogic::TimeBox(step.left(1).toInt()), step.mid(2));
+            s.edit().enterTime(slot, KinmuHyoLogic::TimeBox(step.left(1).toInt()), step.mid(2));
         QCOMPARE(text(s, slot, 0), reason1);
         QCOMPARE(text(s, slot, 1), reason2);
         if (steps.last() == QStringLiteral("0=__:__")) {
             const GtypKinmuDay &d = s.doc.day(slot);
-            QCOMPARE(d.外出時刻, GstrNoTime);
-            QCOMPARE(d.再入時刻, GstrNoTime);
-            QCOMPARE(d.退勤時刻, GstrNoTime);
+            QCOMPARE(d.外出時刻, kEmptyTime);
+            QCOMPARE(d.再入時刻, kEmptyTime);
+            QCOMPARE(d.退勤時刻, kEmptyTime);
         }
     }
 
@@ -174,8 +174,8 @@ private slots:
         GtypKinmuDay &d = s.doc.day(kApr5);
         QCOMPARE(d.休日区分, 0);
         GsubSetJiyuCode(d, 0, QStringLiteral("休出"), false);
-        s.edit().MsubSetTime(kApr5, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
-        s.edit().MsubSetTime(kApr5, KinmuHyoLogic::Shukkin, GstrNoTime);
+        s.edit().enterTime(kApr5, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
+        s.edit().enterTime(kApr5, KinmuHyoLogic::Shukkin, kEmptyTime);
         QCOMPARE(d.事由[0].事由コード, QString());
         QCOMPARE(text(s, kApr5, 0), QString());
     }
@@ -215,16 +215,16 @@ private slots:
         KinmuShosaiLogic s;
         showOwn(s);
         QVERIFY(s.edit().approvable());
-        QVERIFY(s.edit().MsubToggleShonin(1)); // 3/22 approved before
+        QVERIFY(s.edit().toggleShonin(1)); // 3/22 approved before
         const int before = s.doc.month.未承認日数;
-        s.edit().MsubShoninRange(21, 10, false);
+        s.edit().setShoninRange(21, 10, false);
         QCOMPARE(s.doc.month.未承認日数, before - 20); // 21..31 and 1..10 less the day approved before
         for (int i = 0; i <= 30; ++i) {
             const int day = s.doc.day(i).日.trimmed().toInt();
             QCOMPARE(s.doc.day(i).承認未承認フラグ, qint16(day >= 21 || day <= 10 ? 1 : 0));
         }
         const int approved = s.doc.month.未承認日数;
-        s.edit().MsubShoninRange(5, 25, true); // approved in it: 21..25 and 5..10
+        s.edit().setShoninRange(5, 25, true); // approved in it: 21..25 and 5..10
         QCOMPARE(s.doc.month.未承認日数, approved + 11);
     }
 
@@ -242,10 +242,10 @@ private slots:
         {
             KinmuShosaiLogic s;
             showSheet(s);
-            s.edit().MsubSetTime(kApr1, KinmuHyoLogic::Gaishutu, QStringLiteral("14:00"));
-            s.edit().MsubSetTime(kApr1, KinmuHyoLogic::Sainyuu, QStringLiteral("15:00"));
+            s.edit().enterTime(kApr1, KinmuHyoLogic::Gaishutu, QStringLiteral("14:00"));
+            s.edit().enterTime(kApr1, KinmuHyoLogic::Sainyuu, QStringLiteral("15:00"));
             s.MintDayIdx = kApr1;
-            s.MsubHandBack();
+            s.handBackMonth();
         }
         QCOMPARE(stored(*h.db, kMonth), 0);
         QCOMPARE(GtypKinmuData[kApr1].外出時刻, QStringLiteral("14:00"));
@@ -266,7 +266,7 @@ private slots:
         showTimesheet(t);
         KinmuShosaiLogic s;
         showSheet(s);
-        s.edit().MsubKyuka(kApr1, KinmuHyoLogic::Kyuka::Yuukyu);
+        s.edit().applyKyuka(kApr1, KinmuHyoLogic::Kyuka::Yuukyu);
         const int zan = s.MintYukyuZan;
         QVERIFY(s.MsubSaveKinmuData());
         QCOMPARE(stored(*h.db, kMonth), 31);
@@ -284,16 +284,16 @@ private slots:
             return;
         KinmuHyoLogic t(kinmuHyoDocument());
         showTimesheet(t);
-        t.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, QStringLiteral("10:00")); // the timesheet's own edit
+        t.enterTime(kApr1, KinmuHyoLogic::Shukkin, QStringLiteral("10:00")); // the timesheet's own edit
         KinmuShosaiLogic s;
         showSheet(s);
         QVERIFY(s.MsubSaveKinmuData());
-        s.MsubSetMonth(kMay);
+        s.chooseMonth(kMay);
         s.MsubGetKinmuData();
-        s.MsubDecideRights();
-        s.edit().MsubSetTime(3, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
+        s.decideRights();
+        s.edit().enterTime(3, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
         QVERIFY(s.MsubSaveKinmuData());
-        s.MsubReloadTimesheet(t.shain);
+        s.reloadTimesheet(t.shain);
         QCOMPARE(stored(*h.db, kMay), 30); // 4/21 to 5/20
         QCOMPARE(stored(*h.db, kMonth), 31);
         QCOMPARE(GtypKinmuData[kApr1].出勤時刻, QStringLiteral("10:00")); // read back as stored
@@ -315,11 +315,11 @@ private slots:
         {
             QCOMPARE(Haita::take(*other, sato, QStringLiteral("勤務表"), key), QString());
             KinmuShosaiLogic s;
-            s.MsubTakeHandOver();
+            s.takeHandOver();
             s.edit().shain = yamada();
-            s.MsubSetMonth(kMonth);
+            s.chooseMonth(kMonth);
             s.MsubGetKinmuData();
-            QCOMPARE(s.MsubDecideRights(), QStringLiteral("　「000003：佐藤　一郎」使用中"));
+            QCOMPARE(s.decideRights(), QStringLiteral("　「000003：佐藤　一郎」使用中"));
             QVERIFY(!s.edit().MblnKngnUpdKinmu);
             QVERIFY(!s.edit().rowEditable(kApr1));
             Haita::release(*other, sato, QStringLiteral("勤務表"));
@@ -328,7 +328,7 @@ private slots:
         showSheet(s);
         QVERIFY(s.edit().MblnKngnUpdKinmu);
         for (int scroll = 0; scroll <= s.scrollMax; ++scroll) {
-            QCOMPARE(s.MsubDecideRights(), QString());
+            QCOMPARE(s.decideRights(), QString());
             QCOMPARE(Haita::take(*other, sato, KinmuShosaiLogic::kGamen, key), QStringLiteral("000002：鈴木　花子"));
         }
     }
@@ -345,14 +345,14 @@ private slots:
         showTimesheet(t);
         KinmuShosaiLogic s;
         showSheet(s);
-        s.edit().MsubSetTime(kApr1, KinmuHyoLogic::Taikin, QStringLiteral("20:00"));
+        s.edit().enterTime(kApr1, KinmuHyoLogic::Taikin, QStringLiteral("20:00"));
         QVERIFY(h.db->GfncblnExecute("drop table 勤務表月度別", false));
         m.rec.clear();
         QVERIFY(!s.MsubSaveKinmuData());
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("格納失敗"));
         QVERIFY(s.doc.changed());
         QCOMPARE(s.doc.day(kApr1).退勤時刻, QStringLiteral("20:00"));
-        QCOMPARE(GtypKinmuData[kApr1].退勤時刻, GstrNoTime);
+        QCOMPARE(GtypKinmuData[kApr1].退勤時刻, kEmptyTime);
         QCOMPARE(stored(*h.db, kMonth), 0);
     }
 
@@ -368,7 +368,7 @@ private slots:
         GsubSetJiyuCode(s.doc.day(kApr3), 0, QStringLiteral("所休出"), true);
         GsubSetJiyuCode(s.doc.day(kApr3 + 7), 0, QStringLiteral("所休出"), true);
         GsubSetJiyuCode(s.doc.day(kApr4), 0, QStringLiteral("法休出"), true);
-        const KinmuShosaiReport r = GfncKinmuShosaiReport(QString(), {}, s.doc.days, s.doc.month, s.MlngYoubiColor);
+        const KinmuShosaiReport r = kinmuShosaiReport(QString(), {}, s.doc.days, s.doc.month, s.MlngYoubiColor);
         int at = -1;
         for (int i = 0; i < r.kjJy.rows(); ++i)
             if (r.kjJy.at(i, 0).toString() == QStringLiteral("300：休出"))
@@ -394,10 +394,10 @@ private slots:
             return;
         KinmuShosaiLogic s;
         showOwn(s);
-        s.edit().MsubSetTime(kApr5, KinmuHyoLogic::Shukkin, QStringLiteral("10:00"));
-        s.edit().MsubSetTime(kApr5, KinmuHyoLogic::Taikin, QStringLiteral("18:00"));
+        s.edit().enterTime(kApr5, KinmuHyoLogic::Shukkin, QStringLiteral("10:00"));
+        s.edit().enterTime(kApr5, KinmuHyoLogic::Taikin, QStringLiteral("18:00"));
         s.doc.month.深休残業合計 = 30;
-        const KinmuShosaiReport r = GfncKinmuShosaiReport(QString(), {}, s.doc.days, s.doc.month, s.MlngYoubiColor);
+        const KinmuShosaiReport r = kinmuShosaiReport(QString(), {}, s.doc.days, s.doc.month, s.MlngYoubiColor);
         QCOMPARE(r.kinmu.at(kApr5, 3).toString(), QStringLiteral("遅刻　"));
         QCOMPARE(r.kinmu.at(kApr5, 5).toString(), QStringLiteral("10:00"));
         QCOMPARE(r.kinmu.at(kApr5, 6).toString(), QString()); // going-out not entered

@@ -34,19 +34,19 @@ private slots:
             return;
         target(QStringLiteral("000003"));
         KinmuShosaiLogic s;
-        s.MsubTakeHandOver();
+        s.takeHandOver();
         s.edit().shain = {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
-        s.MsubSetMonth(kMonth);
+        s.chooseMonth(kMonth);
         s.MsubGetKinmuData();
-        s.MsubDecideRights();
-        s.edit().MsubSetTime(kApr5, KinmuHyoLogic::Shukkin, QStringLiteral("10:00"));
-        s.edit().MsubSetTime(kApr5, KinmuHyoLogic::Taikin, QStringLiteral("19:00"));
+        s.decideRights();
+        s.edit().enterTime(kApr5, KinmuHyoLogic::Shukkin, QStringLiteral("10:00"));
+        s.edit().enterTime(kApr5, KinmuHyoLogic::Taikin, QStringLiteral("19:00"));
         const KinmuShosaiReport r =
-            GfncKinmuShosaiReport(GfncstrKinmuCaption(kMonth), {QStringLiteral("J1：東京事業所"), {}, {}, QStringLiteral("000001：山田　太郎")},
+            kinmuShosaiReport(kinmuCaption(kMonth), {QStringLiteral("J1：東京事業所"), {}, {}, QStringLiteral("000001：山田　太郎")},
                                   s.doc.days, s.doc.month, s.MlngYoubiColor);
         const QString pdf = m_tmp.filePath(QStringLiteral("shosai.pdf"));
         Calc::setPrintToFile(pdf);
-        GsubOutputExcelKinmuShosai(false, r);
+        outputExcelKinmuShosai(false, r);
         Calc::setPrintToFile(QString());
         QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
         QFile f(pdf);

@@ -80,7 +80,7 @@ private slots:
         KinmuShosai *s = openDetail(20);
         QVERIFY(s);
         QVERIFY(!sheet->isVisible());
-        QCOMPARE(s->windowTitle(), GfncstrProductTitle() + QStringLiteral("勤務表詳細"));
+        QCOMPARE(s->windowTitle(), productTitle() + QStringLiteral("勤務表詳細"));
         QCOMPARE(s->scrollValue(), 6);
         QCOMPARE(child<QScrollBar>(s, "vsbScroll")->maximum(), 16);
         QCOMPARE(label(s, "lblDay", 0)->text(), QStringLiteral("27")); // slot 6 is 3/27
@@ -261,7 +261,7 @@ private slots:
         QPointer<KinmuShosai> d = qobject_cast<KinmuShosai *>(Screens::create(QStringLiteral("勤務表詳細")));
         QVERIFY(d);
         d->ensureLoaded();
-        const KinmuShosaiReport r = d->MfncExcelReport();
+        const KinmuShosaiReport r = d->reportData();
         QCOMPARE(r.kinmu.at(kApr1, 5).toString(), QStringLiteral("10:00"));
         QCOMPARE(r.shozoku.at(3, 0).toString(), QStringLiteral("000001：山田　太郎"));
         QVERIFY(!d->isVisible());

@@ -126,7 +126,7 @@ private slots:
         QVERIFY(update->isEnabled());
         update->click();
         QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
-        CResultTable t;
+        ResultTable t;
         QCOMPARE(h.db->GfnclngGetData(stored, t), 1);
         QCOMPARE(t.text(0, 0), QStringLiteral("新略"));
         offButtons(); // the save's follow-up leaves the view a reference view

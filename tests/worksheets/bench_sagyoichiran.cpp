@@ -126,7 +126,7 @@ private slots:
             QCOMPARE(some, 1);
         }
         if (!GobjCADO->isEmbedded()) {
-            CResultTable plan;
+            ResultTable plan;
             const int n = GobjCADO->GfnclngGetData(QStringLiteral("explain select min(作業番号) from 作業表日別 where 会社コード = ?"
                                                                   " and 年度期 = ? and 作業番号 = ?"),
                                                    {GstrKaishaCd, QStringLiteral("20101"), QStringLiteral("J25")}, plan);

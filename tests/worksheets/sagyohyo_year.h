@@ -31,7 +31,7 @@ inline bool month(const QString &key, KinmuDocument &doc, int jobsRows = 0)
 {
     doc.clear();
     std::array<qint32, 9> colors{};
-    GtypKyujitsuKinds kinds{};
+    KyujitsuKinds kinds{};
     GsubGetKyujitsuPattern(QStringLiteral("0"), colors, kinds);
     GfnclngGetKinmuHyo(kShain, key, 20, QStringLiteral("0"), doc.days, doc.month, kinds, QStringLiteral("01"),
                        QStringLiteral("02"));
@@ -50,9 +50,9 @@ inline bool month(const QString &key, KinmuDocument &doc, int jobsRows = 0)
         if (n == 5)
             reason(d, "102");
     }
-    GtypYukyuCounters yukyu;
+    YukyuCounters yukyu;
     yukyu.read = false;
-    if (!GfncblnStoreKinmuMonth(doc.days, doc.month, doc.stored, yukyu))
+    if (!storeKinmuMonth(doc.days, doc.month, doc.stored, yukyu))
         return false;
     if (jobsRows == 0)
         return true;
@@ -67,7 +67,7 @@ inline bool month(const QString &key, KinmuDocument &doc, int jobsRows = 0)
     for (int d = 0; d < s.MintDayCount; ++d)
         for (int r = 1; r < jobsRows; ++r)
             if (s.minutes(0, d) >= 60)
-                s.MsubValidateTime(r, d, GfncstrMinToHour(60, false));
+                s.validateTime(r, d, GfncstrMinToHour(60, false));
     return s.MsubSaveSagyoData(key, true);
 }
 

@@ -53,9 +53,9 @@ private slots:
                 doc.days[size_t(day)].退勤時刻 = i % 2 ? QStringLiteral("18:00") : QStringLiteral("19:00");
                 QElapsedTimer e;
                 e.start();
-                GtypYukyuCounters yukyu;
+                YukyuCounters yukyu;
                 yukyu.read = false;
-                if (!GfncblnStoreKinmuMonth(doc.days, doc.month, doc.stored, yukyu))
+                if (!storeKinmuMonth(doc.days, doc.month, doc.stored, yukyu))
                     return QList<double>{};
                 t << e.nsecsElapsed() / 1e6;
             }

@@ -53,7 +53,7 @@ private slots:
         hyoji(0);
         GintJikanKankaku = 15;
     }
-    void cleanup() { GsubClearSession(); }
+    void cleanup() { clearSession(); }
 
     void calcKingaku_data()
     {
@@ -135,7 +135,7 @@ private slots:
         hyoji(jikanHyoji);
         SagyoHyoSheet s = sheet(10, {0, 1});
         put(s, 0, {480, 0});
-        s.MsubValidateTime(1, 0, typed);
+        s.validateTime(1, 0, typed);
         QCOMPARE(s.minutes(1, 0), minutes);
         QCOMPARE(s.minutes(0, 0) + s.minutes(1, 0), 480);
     }
@@ -167,7 +167,7 @@ private slots:
         QFETCH(QList<int>, after);
         SagyoHyoSheet s = sheet(10, jobRows);
         put(s, 1, before);
-        s.MsubValidateTime(row, 1, typed);
+        s.validateTime(row, 1, typed);
         QCOMPARE(day(s, 1, after.size()), after);
         qint32 sum = 0;
         for (int r = 0; r < s.rowCount(); ++r) {
@@ -182,7 +182,7 @@ private slots:
     {
         SagyoHyoSheet s = sheet(10, {0, 1});
         put(s, 0, {95, 105});
-        s.MsubValidateTime(0, 0, GfncstrMinToHour(95, true));
+        s.validateTime(0, 0, GfncstrMinToHour(95, true));
         QCOMPARE(day(s, 0, 2), (QList<int>{96, 104}));
     }
 
@@ -202,9 +202,9 @@ private slots:
         QFETCH(QString, text);
         SagyoHyoSheet s = sheet(10, {0, 1});
         put(s, 0, {480 - minutes, minutes});
-        QCOMPARE(s.MfncstrSpinTime(1, 0, steps), text);
+        QCOMPARE(s.steppedCellTime(1, 0, steps), text);
         if (minutes == 60) {
-            s.MsubValidateTime(1, 0, s.MfncstrSpinTime(1, 0, steps));
+            s.validateTime(1, 0, s.steppedCellTime(1, 0, steps));
             QCOMPARE(day(s, 0, 2), (QList<int>{402, 78})); // 1.3 hours shown: the tenths display holds 78
         }
     }
@@ -240,7 +240,7 @@ private slots:
             s.MlngSumSagyoTime[r] = 60;
             s.MlngDaySagyoTime[0] += 60;
         }
-        const SagyoFileReport rep = GfncSagyoFileReport(QStringLiteral("2010年 4月度"), {}, s, {});
+        const SagyoFileReport rep = sagyoFileReport(QStringLiteral("2010年 4月度"), {}, s, {});
         QCOMPARE(rep.sagyoNum, sagyoNum);
         for (int k = 0; k < lines.size(); ++k) {
             QCOMPARE(rep.sagyoName(lines[k], 0).toString(), s.MstrSagyo[used[k]]);

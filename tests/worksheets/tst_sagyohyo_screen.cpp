@@ -30,7 +30,7 @@ void kinmuInMemory()
     KinmuDocument &doc = kinmuHyoDocument();
     doc.clear();
     std::array<qint32, 9> colors{};
-    GtypKyujitsuKinds kinds{};
+    KyujitsuKinds kinds{};
     GsubGetKyujitsuPattern(QStringLiteral("0"), colors, kinds);
     GfnclngGetKinmuHyo(kShain, kMonth, 20, QStringLiteral("0"), doc.days, doc.month, kinds, QStringLiteral("01"),
                        QStringLiteral("02"));
@@ -75,7 +75,7 @@ class TstSagyoHyoScreen : public QObject
         s->MstrJigyoshoCd = QStringLiteral("J1");
         s->MstrBumonCd = QStringLiteral("B1");
         s->MstrBukaCd = QStringLiteral("K1");
-        s->MblnFromKinmuHyo = true;
+        s->openedFromKinmuHyo = true;
         s->show();
         return s;
     }

@@ -18,13 +18,13 @@ const QString kShain = QStringLiteral("000001");
 
 // The fresh calendar of 000001's "2010 4" (closing day 20: 3/21 is slot 0, 4/1 slot 11) with the
 // minutes as worked time on the first n workdays.
-GtypKinmuDays workDays(int minutes, int n = 20, const QString &month = kMonth)
+KinmuDays workDays(int minutes, int n = 20, const QString &month = kMonth)
 {
-    GtypKinmuDays days;
+    KinmuDays days;
     GtypKinmuMonth m;
     GsubClearKinmuData(days, m);
     std::array<qint32, 9> colors{};
-    GtypKyujitsuKinds kinds{};
+    KyujitsuKinds kinds{};
     GsubGetKyujitsuPattern(QStringLiteral("0"), colors, kinds);
     GfnclngMakeKinmuCalendar(kShain, month, 20, QStringLiteral("0"), days, m, kinds, QStringLiteral("01"),
                              QStringLiteral("02"));
@@ -36,7 +36,7 @@ GtypKinmuDays workDays(int minutes, int n = 20, const QString &month = kMonth)
     return days;
 }
 
-SagyoHyoSheet loaded(const GtypKinmuDays &days, const QString &month = kMonth)
+SagyoHyoSheet loaded(const KinmuDays &days, const QString &month = kMonth)
 {
     SagyoHyoSheet s;
     s.MstrShainBng = kShain;
@@ -46,7 +46,7 @@ SagyoHyoSheet loaded(const GtypKinmuDays &days, const QString &month = kMonth)
     return s;
 }
 
-int firstWorkday(const GtypKinmuDays &days)
+int firstWorkday(const KinmuDays &days)
 {
     for (int i = 0; i < 31; ++i)
         if (days[i].勤務時間 > 0)
@@ -122,7 +122,7 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        GtypKinmuDays days = workDays(0);
+        KinmuDays days = workDays(0);
         for (int d = 0; d < 31; ++d)
             days[d].勤務時間 = 60;
         SagyoHyoSheet s = loaded(days);
@@ -139,7 +139,7 @@ private slots:
         setTanka(1000);
         GintKingakuKeta = 10;
         GintKingakuHoho = 0;
-        GtypKinmuDays days = workDays(0);
+        KinmuDays days = workDays(0);
         days[2].勤務時間 = 1; // 3/23 and 3/24, both in the first week
         days[3].勤務時間 = 1;
         SagyoHyoSheet s = loaded(days);
@@ -156,7 +156,7 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        GtypKinmuDays days = workDays(480, 1);
+        KinmuDays days = workDays(480, 1);
         const int d = firstWorkday(days);
         SagyoHyoSheet s = loaded(days);
         s.MstrSagyo[2] = QStringLiteral("A01：設計");
@@ -206,7 +206,7 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        GtypKinmuDays days = workDays(480, 3);
+        KinmuDays days = workDays(480, 3);
         const int d = firstWorkday(days);
         days[d].事由[0].事由略称 = QStringLiteral("有休");
         days[d + 1].事由[0].事由略称 = QStringLiteral("前有");
@@ -231,7 +231,7 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        GtypKinmuDays days = workDays(480);
+        KinmuDays days = workDays(480);
         SagyoHyoSheet s = loaded(days);
         QVERIFY(s.MsubSaveSagyoData(kMonth));
         const QStringList before = rows("select 日IDX, 作業IDX, 実績時間 from 作業表日別 order by 日IDX, 作業IDX");
@@ -295,8 +295,8 @@ private slots:
         job("20100", "K1", "A04", "最終日", "2010/04/20", "2010/04/30");
         job("20101", "K1", "A05", "下期", "2010/01/01", "2011/03/31");
         job("20100", "K1", "", "作業番号無し", "4712/12/31", "4712/12/31");
-        QCOMPARE(SagyoHyoSheet::MfncJobChoices(kMonth, 20, QStringLiteral("J1"), QStringLiteral("B1"), buka), jobs);
-        QVERIFY(SagyoHyoSheet::MfncJobChoices(kMonth, 20, QStringLiteral("　"), QStringLiteral("　"), QStringLiteral("　")).isEmpty());
+        QCOMPARE(SagyoHyoSheet::jobsOfTheMonth(kMonth, 20, QStringLiteral("J1"), QStringLiteral("B1"), buka), jobs);
+        QVERIFY(SagyoHyoSheet::jobsOfTheMonth(kMonth, 20, QStringLiteral("　"), QStringLiteral("　"), QStringLiteral("　")).isEmpty());
     }
 
     // Stored rows of a day the period no longer has are left out, and the next store drops them.
@@ -308,7 +308,7 @@ private slots:
             return;
         // "2010 3" runs from 2/21 to 3/20: a day "30" stored under another closing day has no slot.
         const QString march = QStringLiteral("2010 3");
-        GtypKinmuDays days = workDays(480, 2, march);
+        KinmuDays days = workDays(480, 2, march);
         QVERIFY(loaded(days, march).MsubSaveSagyoData(march));
         QVERIFY(GobjCADO->GfncblnExecute("insert into 作業表日別 values ('01', '000001', '20091', '2010 3', 5, 29, '30',"
                                          " 0, '火', 3, 'X', '', 60, 1000)",
@@ -333,17 +333,17 @@ private slots:
         KinmuHyoLogic l(kinmuHyoDocument());
         target(kShain);
         l.shain = {kShain, 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
-        l.MsubLoadMonth();
-        l.MsubDecideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), kShain, kMonth);
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, QStringLiteral("20:00"));
+        l.loadShownMonth();
+        l.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), kShain, kMonth);
+        l.enterTime(kApr1, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
+        l.enterTime(kApr1, KinmuHyoLogic::Taikin, QStringLiteral("20:00"));
         QVERIFY(l.MsubSaveKinmuData());
         QCOMPARE(rows("select 日, 作業IDX, 実績時間 from 作業表日別"), QStringList{" 1|0|600"});
         QCOMPARE(rows("select 作業IDX, 実績時間合計, 未承認日数 from 作業表月度別 order by 作業IDX"),
                  (QStringList{"-1|0|31", "0|600|31"}));
         // A failing re-store undoes the timesheet's store too, with the store's one message.
         QVERIFY(Failing::refuse(*h.db, QStringLiteral("作業表月度別"), QStringLiteral("insert")));
-        l.MsubSetTime(kApr1, KinmuHyoLogic::Taikin, QStringLiteral("19:00"));
+        l.enterTime(kApr1, KinmuHyoLogic::Taikin, QStringLiteral("19:00"));
         m.rec.clear();
         QVERIFY(!l.MsubSaveKinmuData());
         QCOMPARE(int(m.rec.shown.size()), 1);
@@ -433,7 +433,7 @@ private slots:
         std::array<qint32, 9> colors{};
         for (int i = 0; i < 9; ++i)
             colors[size_t(i)] = 100 + i;
-        const SagyoFileReport r = GfncSagyoFileReportOfKinmu(doc, QStringLiteral("2010年 4月度"),
+        const SagyoFileReport r = sagyoFileReportOfKinmu(doc, QStringLiteral("2010年 4月度"),
                                                              {"J1：東京", "B1：営業", "K1：一課", "000001：山田　太郎"}, colors);
         QCOMPARE(r.sagyoNum, 1);
         QCOMPARE(r.sagyoTime(0, 0).toString(), doc.days[0].日 + QStringLiteral(" ") + doc.days[0].曜日);

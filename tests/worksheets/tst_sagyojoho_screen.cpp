@@ -60,7 +60,7 @@ class TstSagyoJohoScreen : public QObject
     QStringList heldByOthers()
     {
         auto other = TestDb::openAgain(m_case.h);
-        CResultTable t;
+        ResultTable t;
         const int n = other->GfnclngGetData(QStringLiteral("select キーコード, 使用社員番号 from 排他制御 where 画面 = '作業情報'"), t);
         QStringList out;
         for (int r = 0; r < n; ++r)

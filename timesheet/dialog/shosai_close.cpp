@@ -10,21 +10,21 @@
 // The day's schedule lines, the registered lines offered for them, and the hand-back of the
 // month when the dialog closes.
 
-void ShosaiLogic::MsubSetLine(int line, const QString &start, const QString &end, const QString &text)
+void ShosaiLogic::setLine(int line, const QString &start, const QString &end, const QString &text)
 {
     if (!scheduleEnabled() || line < 0 || line >= kScheduleLines)
         return;
-    GtypScheduleLine &l = MtypShownLines[size_t(line)];
+    GtypScheduleLine &l = shownLines[size_t(line)];
     l.開始時刻 = start;
     l.終了時刻 = end;
     l.スケジュール = text;
 }
 
-bool ShosaiLogic::MsubClearLine(int line)
+bool ShosaiLogic::clearLine(int line)
 {
     if (!scheduleEnabled() || line < 0 || line >= kScheduleLines)
         return false;
-    GtypScheduleLine &l = MtypShownLines[size_t(line)];
+    GtypScheduleLine &l = shownLines[size_t(line)];
     if (l.isBlank())
         return false;
     if (MsgBox::show(QStringLiteral("スケジュールデータ 「") + l.スケジュール + QStringLiteral("」 ををクリアします。")
@@ -36,17 +36,17 @@ bool ShosaiLogic::MsubClearLine(int line)
     return true;
 }
 
-void ShosaiLogic::MsubLoadRegistered()
+void ShosaiLogic::loadRegistered()
 {
-    MstrRegistered.clear();
+    registeredItems.clear();
     if (!GobjCADO)
         return;
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO->GfnclngGetData(
         QStringLiteral("select * from スケジュール登録 where 会社コード = ? and 社員番号 = ? order by ROW_NO"),
         {GstrKaishaCd, MstrShainBng}, t);
     for (int r = 0; r < n; ++r)
-        MstrRegistered << t.text(3, r) + u'-' + t.text(4, r) + QStringLiteral("  ") + t.text(5, r);
+        registeredItems << t.text(3, r) + u'-' + t.text(4, r) + QStringLiteral("  ") + t.text(5, r);
 }
 
 GtypScheduleLine ShosaiLogic::registeredLine(const QString &item)
@@ -60,11 +60,11 @@ GtypScheduleLine ShosaiLogic::registeredLine(const QString &item)
 
 bool ShosaiLogic::scheduleChanged() const { return GfncblnCompareSchedule(GtypSchedule, MtypScheduleBak); }
 
-bool ShosaiLogic::MsubSaveScheduleIfChanged()
+bool ShosaiLogic::saveScheduleIfChanged()
 {
     if (MblnFirstShow)
         return true;
-    GtypSchedule[size_t(MintCurDayIdx)] = MtypShownLines;
+    GtypSchedule[size_t(MintCurDayIdx)] = shownLines;
     if (!scheduleChanged())
         return true;
     if (!GsubSaveSchedule(MtypShosaiData))
@@ -77,20 +77,20 @@ bool ShosaiLogic::MsubSaveScheduleIfChanged()
 QString ShosaiLogic::scheduleLabelText(const GtypScheduleLine &line)
 {
     // The same line text as the main menu's schedule.
-    return MenuData::GfncstrScheduleLine(line.開始時刻, line.終了時刻, line.スケジュール);
+    return MenuData::formatScheduleLine(line.開始時刻, line.終了時刻, line.スケジュール);
 }
 
-bool ShosaiLogic::MsubUnload()
+bool ShosaiLogic::unload()
 {
-    MblnScheduleChanged = false;
+    unloadChangedSchedule = false;
     if (!MblnFirstShow) {
-        GtypSchedule[size_t(MintCurDayIdx)] = MtypShownLines;
-        MblnScheduleChanged = scheduleChanged();
+        GtypSchedule[size_t(MintCurDayIdx)] = shownLines;
+        unloadChangedSchedule = scheduleChanged();
         // A failed store has told the user; the day data are handed back all the same.
-        if (MblnScheduleChanged)
-            MsubSaveScheduleIfChanged();
+        if (unloadChangedSchedule)
+            saveScheduleIfChanged();
     }
-    if (MstrCallGamen == kKinmuHyo)
+    if (callerScreen == kKinmuHyo)
         GintSelDayIdx = MintCurDayIdx;
     MblnChanged = GfncblnCompareKinmuData(MtypShosaiData, MtypShosaiDataBak);
     if (!MblnChanged || !m_opener)
@@ -102,7 +102,7 @@ bool ShosaiLogic::MsubUnload()
     return true;
 }
 
-ShosaiLogic::TaiouRequest ShosaiLogic::MfncTaiouRequest(int slot) const
+ShosaiLogic::TaiouRequest ShosaiLogic::taiouRequest(int slot) const
 {
     TaiouRequest q;
     if (slot < 0 || slot > 1 || !linkArmed(slot))
@@ -132,10 +132,10 @@ ShosaiLogic::TaiouRequest ShosaiLogic::MfncTaiouRequest(int slot) const
     return q;
 }
 
-bool ShosaiLogic::MsubStoreForList()
+bool ShosaiLogic::storeForList()
 {
     // The dialog's own copy as loaded stays its baseline: whether the day changed is decided
     // when it closes, against what it was given.
-    GtypKinmuDays stored;
-    return GfncblnStoreKinmuMonth(MtypShosaiData, MtypShosaiGetudo, stored, {});
+    KinmuDays stored;
+    return storeKinmuMonth(MtypShosaiData, MtypShosaiGetudo, stored, {});
 }

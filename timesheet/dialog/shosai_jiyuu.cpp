@@ -14,7 +14,7 @@ namespace {
 
 QString reasonText(const GtypJiyuuRec &r) { return r.事由コード + QStringLiteral("：") + r.事由名称; }
 QString detailText(const GtypJiyuuRec &r) { return r.事由詳細コード + QStringLiteral("：") + r.事由詳細名称; }
-QString slotText(const GtypKinmuJiyu &s)
+QString slotText(const KinmuJiyu &s)
 {
     return s.事由コード.isEmpty() ? QString() : s.事由コード + QStringLiteral("：") + s.事由名称;
 }
@@ -106,7 +106,7 @@ QList<ShosaiLogic::Item> ShosaiLogic::reasonItems(int slot) const
             list << Item{text, JiyuuNames::reasonColor(r.事由区分)};
         }
     }
-    const GtypKinmuJiyu &s = day().事由.at(size_t(slot));
+    const KinmuJiyu &s = day().事由.at(size_t(slot));
     const QString own = slotText(s);
     if (!own.isEmpty() && std::none_of(list.cbegin(), list.cend(), [&](const Item &i) { return i.text == own; }))
         list << Item{own, JiyuuNames::reasonColor(s.事由区分)};
@@ -149,7 +149,7 @@ QStringList ShosaiLogic::detailItems(int slot) const
 
 int ShosaiLogic::detailIndex(int slot) const
 {
-    const GtypKinmuJiyu &s = day().事由.at(size_t(slot));
+    const KinmuJiyu &s = day().事由.at(size_t(slot));
     if (s.事由詳細コード.isEmpty())
         return -1;
     return int(detailItems(slot).indexOf(s.事由詳細コード + QStringLiteral("：") + s.事由詳細名称));
@@ -161,7 +161,7 @@ bool ShosaiLogic::linkArmed(int slot) const { return editable() && linkable(day(
 
 void ShosaiLogic::clearSlot(int slot) { GsubClearJiyu(cur(), slot, MintYuukyuZan, MintHanKyuZan); }
 
-void ShosaiLogic::MsubChooseKind(int slot, int index)
+void ShosaiLogic::chooseKind(int slot, int index)
 {
     if (slot < 0 || slot > 1 || !kindEnabled(slot) || kindLocked(slot) || index < 0
         || index >= kindItems(slot).size() || index == m_kind[size_t(slot)])
@@ -180,7 +180,7 @@ void ShosaiLogic::applyKind(int slot, int index)
     MsubSetKinmuTime();
 }
 
-void ShosaiLogic::MsubChooseReason(int slot, const QString &itemText)
+void ShosaiLogic::chooseReason(int slot, const QString &itemText)
 {
     if (slot < 0 || slot > 1 || !reasonEnabled(slot))
         return;
@@ -195,7 +195,7 @@ void ShosaiLogic::MsubChooseReason(int slot, const QString &itemText)
 void ShosaiLogic::applyReason(int slot, const QString &itemText)
 {
     clearSlot(slot);
-    GtypKinmuJiyu &s = cur().事由.at(size_t(slot));
+    KinmuJiyu &s = cur().事由.at(size_t(slot));
     for (const GtypJiyuuRec &r : std::as_const(GtypJiyuu)) {
         if (!itemText.isEmpty() && reasonText(r) == itemText) {
             s.事由区分 = r.事由コード.left(1);
@@ -213,7 +213,7 @@ void ShosaiLogic::applyReason(int slot, const QString &itemText)
     const QString name = s.事由略称;
     if (!applyRules(slot, name)) {
         // Nothing was taken, so nothing is given back.
-        cur().事由.at(size_t(slot)) = GtypKinmuJiyu{};
+        cur().事由.at(size_t(slot)) = KinmuJiyu{};
         applyReason(slot, QString());
         return;
     }
@@ -236,10 +236,10 @@ bool ShosaiLogic::applyRules(int slot, const QString &name)
     const QScopedValueRollback<bool> hold(m_hold, true);
     // A holiday reason moves the day between the employee's weekday and holiday patterns.
     const QString code = cur().勤務体系コード;
-    if ((name == k休出 || name == k休日 || name == k振休) && code == MstrHeijitsuTaikeiCd)
-        choosePatternCode(MstrKyujitsuTaikeiCd);
-    else if (name == k振出 && code == MstrKyujitsuTaikeiCd)
-        choosePatternCode(MstrHeijitsuTaikeiCd);
+    if ((name == k休出 || name == k休日 || name == k振休) && code == heijitsuTaikeiCode)
+        choosePatternCode(kyujitsuTaikeiCode);
+    else if (name == k振出 && code == kyujitsuTaikeiCode)
+        choosePatternCode(heijitsuTaikeiCode);
 
     if (name == k有休 || name == k前有 || name == k後有) {
         const bool whole = name == k有休;
@@ -255,30 +255,30 @@ bool ShosaiLogic::applyRules(int slot, const QString &name)
         if (whole)
             MsubClearTime();
         else if (name == k前有)
-            MsubSetTime(Shukkin, patternText(&KinmuTaikei::昼休憩終了時刻));
+            enterTime(Shukkin, patternText(&KinmuTaikei::昼休憩終了時刻));
         else
-            MsubSetTime(Taikin, patternText(&KinmuTaikei::昼休憩開始時刻));
+            enterTime(Taikin, patternText(&KinmuTaikei::昼休憩開始時刻));
     } else if (name == k代休) {
         cur().事由.at(size_t(slot)).代休時間 = qint16(patternMinutes(&KinmuTaikei::所定勤務時間));
         MsubClearTime();
     } else if (name == k前代) {
         cur().事由.at(size_t(slot)).代休時間 = qint16(patternMinutes(&KinmuTaikei::午前半有休時間));
-        MsubSetTime(Shukkin, patternText(&KinmuTaikei::昼休憩終了時刻));
+        enterTime(Shukkin, patternText(&KinmuTaikei::昼休憩終了時刻));
     } else if (name == k後代) {
         cur().事由.at(size_t(slot)).代休時間 = qint16(patternMinutes(&KinmuTaikei::午後半有休時間));
-        MsubSetTime(Taikin, patternText(&KinmuTaikei::昼休憩開始時刻));
+        enterTime(Taikin, patternText(&KinmuTaikei::昼休憩開始時刻));
     } else if (name == k休日 || name == k欠勤 || name == k特休 || name == k振休) {
         MsubClearTime();
     } else if (name == k休出 || name == k振出) {
-        if (cur().出勤時刻 == GstrNoTime && cur().退勤時刻 == GstrNoTime) {
-            MsubSetTime(Shukkin, patternText(&KinmuTaikei::所定出勤時刻));
-            MsubSetTime(Taikin, patternText(&KinmuTaikei::所定退勤時刻));
+        if (cur().出勤時刻 == kEmptyTime && cur().退勤時刻 == kEmptyTime) {
+            enterTime(Shukkin, patternText(&KinmuTaikei::所定出勤時刻));
+            enterTime(Taikin, patternText(&KinmuTaikei::所定退勤時刻));
         }
     }
     return true;
 }
 
-bool ShosaiLogic::MsubChooseDetail(int slot, const QString &itemText)
+bool ShosaiLogic::chooseDetail(int slot, const QString &itemText)
 {
     if (slot < 0 || slot > 1 || !detailEnabled(slot))
         return false;
@@ -292,7 +292,7 @@ bool ShosaiLogic::applyDetail(int slot, const QString &itemText)
     const GtypKinmuDay &d = day();
     if ((d.遅刻時間 == 0 && itemText.contains(k遅刻)) || (d.早退時間 == 0 && itemText.contains(k早退)))
         return false;
-    GtypKinmuJiyu &s = cur().事由.at(size_t(slot));
+    KinmuJiyu &s = cur().事由.at(size_t(slot));
     for (const GtypJiyuuRec &r : std::as_const(GtypJiyuu)) {
         if (r.事由コード == s.事由コード && detailText(r) == itemText) {
             s.事由詳細コード = r.事由詳細コード;
@@ -323,7 +323,7 @@ bool ShosaiLogic::chooseByName(int slot, const QString &shortName, const QString
         applyReason(slot, text);
     if (detailShortName.isEmpty())
         return true;
-    const GtypKinmuJiyu &s = day().事由.at(size_t(slot));
+    const KinmuJiyu &s = day().事由.at(size_t(slot));
     if (s.事由詳細略称 == detailShortName)
         return true;
     for (const GtypJiyuuRec &r : std::as_const(GtypJiyuu)) {
@@ -333,18 +333,18 @@ bool ShosaiLogic::chooseByName(int slot, const QString &shortName, const QString
     return true;
 }
 
-void ShosaiLogic::MsubSetLink(int slot, const QString &text)
+void ShosaiLogic::setLink(int slot, const QString &text)
 {
     if (slot < 0 || slot > 1 || !linkArmed(slot))
         return;
     cur().事由.at(size_t(slot)).対応出勤日 = text;
 }
 
-bool ShosaiLogic::MsubClearLink(int slot)
+bool ShosaiLogic::clearLink(int slot)
 {
     if (slot < 0 || slot > 1 || !linkArmed(slot))
         return false;
-    GtypKinmuJiyu &s = cur().事由.at(size_t(slot));
+    KinmuJiyu &s = cur().事由.at(size_t(slot));
     if (s.対応出勤日.isEmpty())
         return false;
     if (MsgBox::show(QStringLiteral("対応出勤日 「") + s.対応出勤日 + QStringLiteral("」をクリアします。") + u'\r'

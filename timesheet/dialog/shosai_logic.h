@@ -24,12 +24,12 @@ public:
     static const QString kKinmuShosai;  // "勤務表詳細"
     static const QString kScheduleList; // "スケジュール一覧"
 
-    // ---- hand-over, set by the opener before MsubLoad ----
-    QString MstrCallGamen; // the opener's screen name: its day navigation and schedule list
+    // ---- hand-over, set by the opener before loadFrom ----
+    QString callerScreen; // the opener's screen name: its day navigation and schedule list
     QString MstrNenGetudo;
     QString MstrShainBng;
     // The employee's weekday and holiday work patterns (a holiday reason switches between them).
-    QString MstrHeijitsuTaikeiCd, MstrKyujitsuTaikeiCd;
+    QString heijitsuTaikeiCode, kyujitsuTaikeiCode;
     int MintYuukyuZan = 0; // remaining paid-leave days (the opener's, copied at load)
     int MintHanKyuZan = 0; // remaining half days
     bool MblnChanged = false;
@@ -39,24 +39,24 @@ public:
     // The schedule list: its calendar cell of the month's first day, the 42 day captions of its
     // calendar ("" for cells outside the month) and the flag it raises while positioning.
     int MintFirstIdx = 0;
-    QStringList MstrListDays;
+    QStringList listDays;
     bool MblnExitTableSet = false;
 
     // ---- working state ----
-    GtypKinmuDays MtypShosaiData;
-    GtypKinmuDays MtypShosaiDataBak;
+    KinmuDays MtypShosaiData;
+    KinmuDays MtypShosaiDataBak;
     GtypKinmuMonth MtypShosaiGetudo;
-    GtypScheduleMonth MtypScheduleBak;
-    GtypScheduleDay MtypShownLines; // the lines the dialog shows for the current day
+    ScheduleMonth MtypScheduleBak;
+    ScheduleDay shownLines; // the lines the dialog shows for the current day
     int MintCurDayIdx = 0;
     bool MblnFirstShow = true;
 
     // ---- opening and moving between days ----
 
     // Takes a copy of the opener's month and of its remaining paid-leave days and keeps a copy to
-    // compare with at closing. MsubUnload writes them back into the same places when the month
+    // compare with at closing. unload writes them back into the same places when the month
     // changed; the opener outlives the modal dialog.
-    void MsubLoad(KinmuDocument &opener, int &yuukyuZan, int &hanKyuZan);
+    void loadFrom(KinmuDocument &opener, int &yuukyuZan, int &hanKyuZan);
     // Caption suffix: "　「holder」使用中", "　（読み取り専用）" or "".
     QString captionSuffix() const;
     int shimebi() const;
@@ -64,7 +64,7 @@ public:
     int dayIndex(const QString &dayText) const;
     // Moves to the typed day: keeps the shown lines of the day left, shows the new one. False
     // (nothing changes) for a text that names no day of the month.
-    bool MsubMoveToDay(const QString &dayText);
+    bool moveToDay(const QString &dayText);
     void MsubShowShosai(int idx);
     QString title() const;     // "2003年 9月24日(木) 詳細設定"
     QString dayText() const;   // the shown day number, trimmed
@@ -96,32 +96,32 @@ public:
     // A compensatory leave or substitute holiday that may be linked to its workday.
     bool linkArmed(int slot) const;
 
-    void MsubChooseKind(int slot, int index);
-    void MsubChooseReason(int slot, const QString &itemText);
+    void chooseKind(int slot, int index);
+    void chooseReason(int slot, const QString &itemText);
     // False when the detail is refused (lateness or early leave the day does not have).
-    bool MsubChooseDetail(int slot, const QString &itemText);
+    bool chooseDetail(int slot, const QString &itemText);
     // The text a workday list wrote into the slot's link label.
-    void MsubSetLink(int slot, const QString &text);
+    void setLink(int slot, const QString &text);
     // Asks "クリア確認"; unless No, empties the link and the compensatory minutes.
-    bool MsubClearLink(int slot);
+    bool clearLink(int slot);
 
     // ---- times, work pattern and computed times ----
 
     enum TimeBox { Shukkin, Gaishutu, Sainyuu, Taikin };
     QString time(TimeBox box) const;
     // The box shows text: stored into the day, the month recomputed (with the automatic reasons).
-    void MsubSetTime(TimeBox box, const QString &text);
+    void enterTime(TimeBox box, const QString &text);
     void MsubClearTime();
     QString spinDefault(TimeBox box) const;
     // The worked-time label's menu: クリア, 一括入力時間設定, 所定出退勤時刻設定.
-    void MsubTimeClear();
-    void MsubTimeIkkatsu();
-    void MsubTimeShotei();
+    void clearTime();
+    void timeIkkatsu();
+    void timeShotei();
 
     QStringList patternItems() const;
     int patternIndex() const { return day().patternIndex(); }
     bool patternIsHoliday() const;
-    void MsubChoosePattern(int index);
+    void choosePattern(int index);
 
     // Recomputes the month and applies the automatic reasons; nested requests while they apply
     // are dropped.
@@ -147,17 +147,17 @@ public:
     // ---- schedule lines ----
 
     bool scheduleEnabled() const { return MblnKngnUpdKinmu; }
-    void MsubSetLine(int line, const QString &start, const QString &end, const QString &text);
+    void setLine(int line, const QString &start, const QString &end, const QString &text);
     // Asks "クリア確認" for a line that is not blank; unless No, the line becomes blank.
-    bool MsubClearLine(int line);
+    bool clearLine(int line);
     // The employee's registered lines as combo items "hh:mm-hh:mm  text".
-    QStringList MstrRegistered;
-    void MsubLoadRegistered();
+    QStringList registeredItems;
+    void loadRegistered();
     // Start (characters 1–5), end (7–11) and text (from 14) of a registered item.
     static GtypScheduleLine registeredLine(const QString &item);
     bool scheduleChanged() const;
     // Stores the month's lines when they differ from the baseline. False when the store failed.
-    bool MsubSaveScheduleIfChanged();
+    bool saveScheduleIfChanged();
     // One line as the schedule list's cells show it.
     static QString scheduleLabelText(const GtypScheduleLine &line);
 
@@ -175,18 +175,18 @@ public:
         QString yearFrom, yearTo, monthTo;
         int monthFromIndex = 0;
     };
-    TaiouRequest MfncTaiouRequest(int slot) const;
+    TaiouRequest taiouRequest(int slot) const;
     // Stores the working month so that the list reads the current reasons.
-    bool MsubStoreForList();
+    bool storeForList();
 
     // ---- closing ----
 
-    bool MblnScheduleChanged = false; // the last MsubUnload found changed schedule lines
+    bool unloadChangedSchedule = false; // the last unload found changed schedule lines
 
     // Keeps the shown lines, stores changed schedule lines and decides MblnChanged; when the
     // month changed, writes the days, their totals and the balances back to the opener's month
     // and balances given at load. Returns MblnChanged.
-    bool MsubUnload();
+    bool unload();
 
 private:
     GtypKinmuDay &cur() { return MtypShosaiData[size_t(MintCurDayIdx)]; }

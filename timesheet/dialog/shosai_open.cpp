@@ -12,7 +12,7 @@ const QString ShosaiLogic::kKinmuHyo = QStringLiteral("勤務表");
 const QString ShosaiLogic::kKinmuShosai = QStringLiteral("勤務表詳細");
 const QString ShosaiLogic::kScheduleList = QStringLiteral("スケジュール一覧");
 
-void ShosaiLogic::MsubLoad(KinmuDocument &opener, int &yuukyuZan, int &hanKyuZan)
+void ShosaiLogic::loadFrom(KinmuDocument &opener, int &yuukyuZan, int &hanKyuZan)
 {
     MintCurDayIdx = 0;
     MblnFirstShow = true;
@@ -57,14 +57,14 @@ int ShosaiLogic::dayIndex(const QString &text) const
     return idx;
 }
 
-bool ShosaiLogic::MsubMoveToDay(const QString &text)
+bool ShosaiLogic::moveToDay(const QString &text)
 {
     const int idx = dayIndex(text);
     if (idx < 0)
         return false;
     // Nothing is shown before the first day, so there are no lines to keep yet.
     if (!MblnFirstShow && !MblnExitTableSet)
-        GtypSchedule[size_t(MintCurDayIdx)] = MtypShownLines;
+        GtypSchedule[size_t(MintCurDayIdx)] = shownLines;
     MsubShowShosai(idx);
     return true;
 }
@@ -76,13 +76,13 @@ void ShosaiLogic::MsubShowShosai(int idx)
     MintCurDayIdx = idx;
     deriveKinds();
     if (MblnFirstShow) {
-        if (MstrCallGamen == kScheduleList)
+        if (callerScreen == kScheduleList)
             MtypScheduleBak = GtypSchedule;
         else
             GsubGetSchedule(MstrShainBng, MstrNenGetudo, MtypScheduleBak);
         MblnFirstShow = false;
     }
-    MtypShownLines = GtypSchedule[size_t(idx)];
+    shownLines = GtypSchedule[size_t(idx)];
 }
 
 QString ShosaiLogic::dayText() const { return day().日.trimmed(); }
@@ -97,18 +97,18 @@ QString ShosaiLogic::title() const
 
 bool ShosaiLogic::canPrev() const
 {
-    if (MstrCallGamen == kScheduleList) {
+    if (callerScreen == kScheduleList) {
         const int cell = MintCurDayIdx + MintFirstIdx;
-        return cell > 0 && cell - 1 < MstrListDays.size() && !MstrListDays.at(cell - 1).trimmed().isEmpty();
+        return cell > 0 && cell - 1 < listDays.size() && !listDays.at(cell - 1).trimmed().isEmpty();
     }
     return MintCurDayIdx > 0;
 }
 
 bool ShosaiLogic::canNext() const
 {
-    if (MstrCallGamen == kScheduleList) {
+    if (callerScreen == kScheduleList) {
         const int cell = MintCurDayIdx + MintFirstIdx + 1;
-        return cell < MstrListDays.size() && !MstrListDays.at(cell).trimmed().isEmpty();
+        return cell < listDays.size() && !listDays.at(cell).trimmed().isEmpty();
     }
     return MintCurDayIdx < 30 && !MtypShosaiData[size_t(MintCurDayIdx + 1)].isSpare();
 }
@@ -117,8 +117,8 @@ QString ShosaiLogic::prevDayText() const
 {
     if (!canPrev())
         return QString();
-    if (MstrCallGamen == kScheduleList)
-        return MstrListDays.at(MintCurDayIdx + MintFirstIdx - 1).trimmed();
+    if (callerScreen == kScheduleList)
+        return listDays.at(MintCurDayIdx + MintFirstIdx - 1).trimmed();
     return MtypShosaiData[size_t(MintCurDayIdx - 1)].日.trimmed();
 }
 
@@ -126,7 +126,7 @@ QString ShosaiLogic::nextDayText() const
 {
     if (!canNext())
         return QString();
-    if (MstrCallGamen == kScheduleList)
-        return MstrListDays.at(MintCurDayIdx + MintFirstIdx + 1).trimmed();
+    if (callerScreen == kScheduleList)
+        return listDays.at(MintCurDayIdx + MintFirstIdx + 1).trimmed();
     return MtypShosaiData[size_t(MintCurDayIdx + 1)].日.trimmed();
 }

@@ -14,7 +14,7 @@ using namespace JiyuuNames;
 
 namespace {
 
-QString orNoTime(const QString &t) { return t.isEmpty() ? GstrNoTime : t; }
+QString orNoTime(const QString &t) { return t.isEmpty() ? kEmptyTime : t; }
 
 } // namespace
 
@@ -46,7 +46,7 @@ QString ShosaiLogic::time(TimeBox box) const
     return day().退勤時刻;
 }
 
-void ShosaiLogic::MsubSetTime(TimeBox box, const QString &text)
+void ShosaiLogic::enterTime(TimeBox box, const QString &text)
 {
     if (!editable())
         return;
@@ -60,18 +60,18 @@ void ShosaiLogic::MsubSetTime(TimeBox box, const QString &text)
         return;
     // Holiday work whose clock time is emptied again, with nothing worked, is no holiday work.
     const QString r1 = day().事由[0].事由略称;
-    if ((r1 == k振出 || r1 == k休出) && day().勤務時間 < 1 && text == GstrNoTime) {
+    if ((r1 == k振出 || r1 == k休出) && day().勤務時間 < 1 && text == kEmptyTime) {
         clearTaiouDate();
         const TimeBox others[2][3] = {{Gaishutu, Sainyuu, Taikin}, {Shukkin, Gaishutu, Sainyuu}};
         for (TimeBox b : others[box == Shukkin ? 0 : 1])
-            MsubSetTime(b, GstrNoTime);
+            enterTime(b, kEmptyTime);
     }
 }
 
 void ShosaiLogic::MsubClearTime()
 {
     for (TimeBox b : {Shukkin, Gaishutu, Sainyuu, Taikin})
-        MsubSetTime(b, GstrNoTime);
+        enterTime(b, kEmptyTime);
 }
 
 QString ShosaiLogic::spinDefault(TimeBox box) const
@@ -82,7 +82,7 @@ QString ShosaiLogic::spinDefault(TimeBox box) const
 // The first link in the month that points at the shown day goes, and the day is a holiday again.
 void ShosaiLogic::clearTaiouDate()
 {
-    GfncblnClearTaiouLink(MtypShosaiData, GfncstrDayDate(MstrNenGetudo, shimebi(), dayText().toInt()));
+    clearTaiouLink(MtypShosaiData, dayDate(MstrNenGetudo, shimebi(), dayText().toInt()));
     backToHoliday();
 }
 
@@ -94,7 +94,7 @@ void ShosaiLogic::backToHoliday()
         applyReason(0, QString());
 }
 
-void ShosaiLogic::MsubTimeClear()
+void ShosaiLogic::clearTime()
 {
     if (!editable())
         return;
@@ -110,25 +110,25 @@ void ShosaiLogic::MsubTimeClear()
         applyKind(0, 0);
 }
 
-void ShosaiLogic::MsubTimeIkkatsu()
+void ShosaiLogic::timeIkkatsu()
 {
     if (!editable())
         return;
     if (day().事由[0].事由区分 == u"1")
         applyKind(0, 0);
-    MsubSetTime(Shukkin, orNoTime(GstrIkkatsuShukkin));
-    MsubSetTime(Taikin, orNoTime(GstrIkkatsuTaikin));
+    enterTime(Shukkin, orNoTime(GstrIkkatsuShukkin));
+    enterTime(Taikin, orNoTime(GstrIkkatsuTaikin));
     MsubSetKinmuTime();
 }
 
-void ShosaiLogic::MsubTimeShotei()
+void ShosaiLogic::timeShotei()
 {
     if (!editable())
         return;
     if (day().事由[0].事由区分 == u"1")
         applyKind(0, 0);
-    MsubSetTime(Shukkin, patternText(&KinmuTaikei::所定出勤時刻));
-    MsubSetTime(Taikin, patternText(&KinmuTaikei::所定退勤時刻));
+    enterTime(Shukkin, patternText(&KinmuTaikei::所定出勤時刻));
+    enterTime(Taikin, patternText(&KinmuTaikei::所定退勤時刻));
     MsubSetKinmuTime();
 }
 
@@ -146,7 +146,7 @@ bool ShosaiLogic::patternIsHoliday() const
     return p && p->出勤区分 != 0;
 }
 
-void ShosaiLogic::MsubChoosePattern(int index)
+void ShosaiLogic::choosePattern(int index)
 {
     const KinmuTaikei *p = KinmuTaikeiTable::at(index);
     if (!editable() || !p)
@@ -161,7 +161,7 @@ void ShosaiLogic::MsubChoosePattern(int index)
 void ShosaiLogic::choosePatternCode(const QString &code)
 {
     if (!code.isEmpty() && KinmuTaikeiTable::find(code))
-        MsubChoosePattern(GfncintGetKinmuTaikeiIndex(code));
+        choosePattern(GfncintGetKinmuTaikeiIndex(code));
 }
 
 void ShosaiLogic::MsubSetKinmuTime()
@@ -205,7 +205,7 @@ void ShosaiLogic::autoReasons()
 // prefix, such as 所遅刻).
 void ShosaiLogic::addAuto(const QString &r)
 {
-    const GtypKinmuJiyu s1 = day().事由[0];
+    const KinmuJiyu s1 = day().事由[0];
     if (!day().事由[1].事由略称.isEmpty())
         return;
     if (holiday()) {
@@ -247,7 +247,7 @@ void ShosaiLogic::dropAuto(const QString &r)
         clearSlot(0);
         if (!d.事由[1].事由コード.isEmpty()) {
             d.事由[0] = d.事由[1];
-            d.事由[1] = GtypKinmuJiyu{};
+            d.事由[1] = KinmuJiyu{};
         }
         deriveKinds();
     } else if (d.事由[1].事由略称 == r || d.事由[1].事由詳細略称.endsWith(r)) {

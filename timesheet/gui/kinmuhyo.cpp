@@ -67,16 +67,16 @@ const QHash<QString, void (KinmuHyo::*)()> &KinmuHyo::ownItems()
 void KinmuHyo::MenuPassword_Click()
 {
     PasswordDialog dialog(this);
-    dialog.MsubSetName(cmbName->currentText());
-    MsubOpenModal(&dialog);
+    dialog.setEmployeeName(cmbName->currentText());
+    openModal(&dialog);
 }
 
-void KinmuHyo::MenuKorvaniHelp_Click() { Help::GsubShowHelp(); }
+void KinmuHyo::MenuKorvaniHelp_Click() { Help::showHelp(); }
 
 void KinmuHyo::MenuVersion_Click()
 {
     AboutDialog dialog(this);
-    MsubOpenModal(&dialog);
+    openModal(&dialog);
 }
 
 void KinmuHyo::runAction(const QString &name)
@@ -160,10 +160,10 @@ void KinmuHyo::openTarget(const KinmuHyoMenu::Item &row)
         const QString texts[] = {r.yearTo, r.monthFrom, r.yearFrom, r.monthTo};
         const QPair<const char *, int> combos[] = {{"cmbYear", 1}, {"cmbMonth", 0}, {"cmbYear", 0}, {"cmbMonth", 1}};
         for (int i = 0; i < 4; ++i)
-            if (QComboBox *c = GfncFindCombo(t, QString::fromUtf8(combos[i].first), combos[i].second))
+            if (QComboBox *c = findCombo(t, QString::fromUtf8(combos[i].first), combos[i].second))
                 c->setCurrentText(texts[i]);
         for (int i = 0; i < 3; ++i)
-            if (auto *c = t->findChild<QAbstractButton *>(GfncstrArrayName(QStringLiteral("chkHyojiKind"), i)))
+            if (auto *c = t->findChild<QAbstractButton *>(arrayName(QStringLiteral("chkHyojiKind"), i)))
                 c->setChecked(true);
         break;
     }
@@ -182,14 +182,14 @@ void KinmuHyo::openTarget(const KinmuHyoMenu::Item &row)
     }
     if (row.modal) {
         if (row.callGamen)
-            MsubOpenModal(t);
+            openModal(t);
         else
             t->exec(); // the history and the paid-leave list know no caller
         if (t && t->kind() == Screen::Kind::Dialog)
             t->deleteLater();
         return;
     }
-    MsubOpenChild(t);
+    openChild(t);
     if (row.special == Special::ShozokuPosition) {
         positionGrid(t, QStringLiteral("fxgJigyosho"), 0, GstrTargetJigyoshoCd, false);
         positionGrid(t, QStringLiteral("fxgBumon"), 0, GstrTargetBumonCd, false);
@@ -333,7 +333,7 @@ QWidget *KinmuHyo::buildCommands()
     return bar;
 }
 
-void KinmuHyo::MsubFirstShow()
+void KinmuHyo::beforeFirstShow()
 {
     WaitPointer wait;
     for (QLabel *l : {lblJigyosho, lblBumon, lblBuka, lblName})
@@ -345,7 +345,7 @@ void KinmuHyo::MsubFirstShow()
     }
     Input::setFieldText(mskIkkatuShukkin, GstrIkkatsuShukkin.isEmpty() ? Input::kNoTime : GstrIkkatsuShukkin);
     Input::setFieldText(mskIkkatuTaikin, GstrIkkatsuTaikin.isEmpty() ? Input::kNoTime : GstrIkkatsuTaikin);
-    m_logic.MsubRememberJikanSettei();
+    m_logic.rememberJikanSettei();
     m_logic.document().clear();
     GintSelDayIdx = -1;
 
@@ -367,14 +367,14 @@ void KinmuHyo::MsubFirstShow()
     MsubChangeNenGetudo(GstrTargetNengetsudo);
 }
 
-void KinmuHyo::MsubActivate()
+void KinmuHyo::afterShow()
 {
     if (GintSelDayIdx < 0 || GintSelDayIdx > 30)
         return;
     focusBox(GintSelDayIdx, GintSelFocusKind > 1 ? KinmuHyoLogic::Taikin : KinmuHyoLogic::Shukkin);
 }
 
-bool KinmuHyo::MfncblnQueryUnload()
+bool KinmuHyo::confirmUnload()
 {
     // The user has seen the store fail; trying it again on every close would keep him on the
     // sheet for good. He keeps the edits on screen for a retry or gives them up. When the
@@ -385,7 +385,7 @@ bool KinmuHyo::MfncblnQueryUnload()
     return MsubSaveKinmuData();
 }
 
-void KinmuHyo::MsubUnload()
+void KinmuHyo::unload()
 {
     if (!m_logic.MsubSaveJikanSettei())
         MsgBox::resetPointer();
@@ -403,20 +403,20 @@ void KinmuHyo::MsubUnload()
 
 // The detailed sheet has handed its month back, or had the timesheet's month read again: the
 // month is shown anew, with the rights and the row of the month.
-void KinmuHyo::MsubRefresh(Screen *closed)
+void KinmuHyo::childClosed(Screen *closed)
 {
     if (closed && closed->screenName() == KinmuShosaiLogic::kGamen) {
         MsubSetKinmuData(GstrTargetNengetsudo);
-        MsubActivate();
+        afterShow();
         return;
     }
     // The timesheet list may have approved the month and, in doing so, taken over its
     // exclusive-use row: the month is read again and its row taken anew.
     if (closed && closed->screenName() == QStringLiteral("勤務表一覧") && !m_logic.shain.shainBng.isEmpty()) {
         m_logic.forgetLock();
-        m_logic.MsubLoadMonth();
+        m_logic.loadShownMonth();
         MsubSetKinmuData(GstrTargetNengetsudo);
-        MsubActivate();
+        afterShow();
         return;
     }
     refreshRows();
@@ -427,7 +427,7 @@ void KinmuHyo::cmdKinmuShosai_Click()
 {
     WaitPointer wait;
     auto *sheet = new KinmuShosai;
-    MsubOpenChild(sheet);
+    openChild(sheet);
 }
 
 bool KinmuHyo::MsubSaveKinmuData()
@@ -477,14 +477,14 @@ void KinmuHyo::setMenuStates()
 
 void KinmuHyo::cmbTimeInterval_Change()
 {
-    GintJikanKankaku = KinmuHyoLogic::MfncintJikanKankaku(cmbTimeInterval->currentText(), GintJikanKankaku);
+    GintJikanKankaku = KinmuHyoLogic::parseJikanKankaku(cmbTimeInterval->currentText(), GintJikanKankaku);
 }
 
 void KinmuHyo::cmdIkkatuSet_Click()
 {
     if (!cmdIkkatuSet->isEnabled())
         return;
-    const auto c = KinmuHyoLogic::MfncCheckRange(cmbIkkatuDay[0]->currentText(), cmbIkkatuDay[1]->currentText());
+    const auto c = KinmuHyoLogic::checkRange(cmbIkkatuDay[0]->currentText(), cmbIkkatuDay[1]->currentText());
     if (!c.ok) {
         MsgBox::show(c.message, c.title, MsgBox::Warning, MsgBox::Ok);
         QComboBox *box = cmbIkkatuDay[c.focus == 1 ? 1 : 0];
@@ -494,7 +494,7 @@ void KinmuHyo::cmdIkkatuSet_Click()
     }
     {
         WaitPointer wait;
-        m_logic.MsubIkkatsuSet(c.from, c.to);
+        m_logic.ikkatsuSet(c.from, c.to);
     }
     refreshRows();
 }

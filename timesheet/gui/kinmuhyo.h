@@ -44,7 +44,7 @@ public:
     // stored by its editor, under code: the sheet stores its month as when the user leaves it,
     // takes the code and fills its unit and employee combos again for the closing date, keeping
     // the units and the employee shown.
-    void MsubFollowUnit(int level, const QString &code);
+    void followUnit(int level, const QString &code);
     // Shows the month of the timesheet document: rights, lock, caption, commands, rows and totals.
     Q_INVOKABLE void MsubSetKinmuData(const QString &nengetsudo);
     void MsubSetJikanNisuu();
@@ -74,7 +74,7 @@ public:
     void MsubOutputExcelKinmu(bool LblnOutputHouhou);
     QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
-    KinmuFileReport MfncExcelReport() const; // what MsubOutputExcelKinmu hands to the report
+    KinmuFileReport reportData() const; // what MsubOutputExcelKinmu hands to the report
 
     // The menu commands and popup items, also for other screens and tests.
     void 一括入力時間設定_Click();
@@ -93,11 +93,11 @@ public:
     void MenuVersion_Click();
 
 protected:
-    void MsubFirstShow() override;
-    void MsubActivate() override;
-    bool MfncblnQueryUnload() override;
-    void MsubUnload() override;
-    void MsubRefresh(Screen *closed) override;
+    void beforeFirstShow() override;
+    void afterShow() override;
+    bool confirmUnload() override;
+    void unload() override;
+    void childClosed(Screen *closed) override;
     void monthChosen(const QString &nengetsudo) override;
     bool storeMonth() override { return MsubSaveKinmuData(); }
     void takePeriod(const MonthRow::Range &range) override;

@@ -11,17 +11,17 @@
 void KinmuHyo::cmdExcel_Click()
 {
     ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(*this); // title hidden, 勤務表 ticked
-    MsubOpenModal(&dlg);
+    dlg.prepareFor(*this); // title hidden, 勤務表 ticked
+    openModal(&dlg);
 }
 
-KinmuFileReport KinmuHyo::MfncExcelReport() const
+KinmuFileReport KinmuHyo::reportData() const
 {
     // The month in memory, stored or not: the user prints what he sees.
     const QString title = monthRow().cmbYear->currentText() + QStringLiteral("年") + monthRow().cmbMonth->currentText() + QStringLiteral("月度");
     const QStringList shozoku = {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText(),
                                  cmbName->currentText()};
-    return GfncKinmuFileReport(title, shozoku, m_logic.document().days, m_logic.document().month, GlngShainKyujituColor);
+    return kinmuFileReport(title, shozoku, m_logic.document().days, m_logic.document().month, GlngShainKyujituColor);
 }
 
 bool KinmuHyo::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
@@ -42,5 +42,5 @@ bool KinmuHyo::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHou
 void KinmuHyo::MsubOutputExcelKinmu(bool LblnOutputHouhou)
 {
     WaitPointer wait;
-    GsubOutputExcelKinmu(LblnOutputHouhou, MfncExcelReport());
+    outputExcelKinmu(LblnOutputHouhou, reportData());
 }

@@ -47,7 +47,7 @@ QLabel *KinmuHyo::heading(const QString &text, int back, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #a0a0a0;").arg(GfncstrCssColor(back)));
+    l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #a0a0a0;").arg(cssColor(back)));
     return l;
 }
 
@@ -93,7 +93,7 @@ void KinmuHyo::buildMenus(QMenuBar *bar)
 
 void KinmuHyo::buildPopups()
 {
-    MsubAddMenuClose();
+    addMenuClose();
     QMenu *close = menuClose();
     separator(close, "kugirisen2");
     QAction *relogin = item(close, "再ログイン");
@@ -121,7 +121,7 @@ void KinmuHyo::buildPopups()
     heijitsu->menuAction()->setObjectName(QStringLiteral("平日勤務"));
     for (int i = 0; i < 100; ++i) {
         QAction *a = heijitsu->addAction(QString());
-        a->setObjectName(GfncstrArrayName(QStringLiteral("休暇以外事由"), i));
+        a->setObjectName(arrayName(QStringLiteral("休暇以外事由"), i));
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, a] { kyuka(K::HeijitsuKinmu, a->text()); });
     }
@@ -199,7 +199,7 @@ QWidget *KinmuHyo::buildRows()
         grid->setVerticalSpacing(2);
         const auto title = [this, g, w, grid](const char *base, const QString &text, int col, int span) {
             QLabel *l = heading(text, kTitleBack, w);
-            l->setObjectName(GfncstrArrayName(QString::fromUtf8(base), g));
+            l->setObjectName(arrayName(QString::fromUtf8(base), g));
             grid->addWidget(l, 0, col, 1, span);
             return l;
         };
@@ -213,7 +213,7 @@ QWidget *KinmuHyo::buildRows()
             Row &r = m_rows[static_cast<size_t>(i)];
             const auto label = [w, i](const char *base, int width) {
                 auto *l = new RowLabel(w);
-                l->setObjectName(GfncstrArrayName(QString::fromUtf8(base), i));
+                l->setObjectName(arrayName(QString::fromUtf8(base), i));
                 l->setFixedSize(width, 22);
                 return l;
             };
@@ -221,17 +221,17 @@ QWidget *KinmuHyo::buildRows()
             r.youbi = label("lblYoubi", 24);
             r.jiyuu = label("lblJiyuu", 46);
             r.jiyuu->setToolTip(QStringLiteral("左クリック  →  詳細設定画面表示"));
-            r.jiyuu->setStyleSheet(QStringLiteral("background-color: %1;").arg(GfncstrCssColor(KinmuHyoView::kJiyuuBack)));
+            r.jiyuu->setStyleSheet(QStringLiteral("background-color: %1;").arg(cssColor(KinmuHyoView::kJiyuuBack)));
             r.jiyuu->setCursor(Icons::clickPointer());
             r.kinmu = label("lblKinmuTime", 46);
             r.kinmu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             r.kinmu->setToolTip(QStringLiteral("ダブルクリック  →  一括設定時間をセット"));
-            r.in = timeBox(GfncstrArrayName(QStringLiteral("mskShukkin"), i), w);
-            r.out = timeBox(GfncstrArrayName(QStringLiteral("mskTaikin"), i), w);
+            r.in = timeBox(arrayName(QStringLiteral("mskShukkin"), i), w);
+            r.out = timeBox(arrayName(QStringLiteral("mskTaikin"), i), w);
             r.vin = new SpinBar(w);
-            r.vin->setObjectName(GfncstrArrayName(QStringLiteral("vsbShukkin"), i));
+            r.vin->setObjectName(arrayName(QStringLiteral("vsbShukkin"), i));
             r.vout = new SpinBar(w);
-            r.vout->setObjectName(GfncstrArrayName(QStringLiteral("vsbTaikin"), i));
+            r.vout->setObjectName(arrayName(QStringLiteral("vsbTaikin"), i));
             const int row = i - first[g] + 1;
             grid->addWidget(r.day, row, 0);
             grid->addWidget(r.youbi, row, 1);

@@ -65,7 +65,7 @@ void KinmuHyo::nothingToChoose()
     makeCalendar();
 }
 
-void KinmuHyo::MsubFollowUnit(int level, const QString &code)
+void KinmuHyo::followUnit(int level, const QString &code)
 {
     if (isUnloading() || !leaveMonth())
         return;
@@ -111,7 +111,7 @@ void KinmuHyo::selectEmployee()
     if (idx >= 0 && !cmbName->currentText().isEmpty()) {
         m_logic.shain = {code(cmbName), cmbName->itemData(idx).toInt(), f->kyujitsuPtnCd.value(idx),
                          f->heijitsuTaikeiCd.value(idx), f->kyujitsuTaikeiCd.value(idx)};
-        m_logic.MsubLoadMonth();
+        m_logic.loadShownMonth();
         MsubSetKinmuData(GstrTargetNengetsudo);
         setUnitLabel(lblName, true, QStringLiteral("左クリック  →  社員情報表示"));
     } else {
@@ -135,7 +135,7 @@ void KinmuHyo::makeCalendar()
 
 void KinmuHyo::MsubSetKinmuData(const QString &nengetsudo)
 {
-    MsubSetCaptionSuffix(m_logic.MsubDecideRights(GstrTargetJigyoshoCd, GstrTargetBumonCd, GstrTargetBukaCd,
+    setCaptionSuffix(m_logic.decideRights(GstrTargetJigyoshoCd, GstrTargetBumonCd, GstrTargetBukaCd,
                                                   GstrTargetShainBng, nengetsudo));
     const QString tip = m_logic.MblnKngnShonin ? QStringLiteral("ダブルクリック  →  勤務時間承認／承認解除") : QString();
     for (QLabel *l : lblTtlDay)

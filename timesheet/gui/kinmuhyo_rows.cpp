@@ -49,7 +49,7 @@ void KinmuHyo::timeEdited(int i, KinmuHyoLogic::TimeBox box)
     if (m_setData)
         return;
     const Row &r = m_rows[static_cast<size_t>(i)];
-    m_logic.MsubSetTime(i, box, Input::fieldText(box == KinmuHyoLogic::Shukkin ? r.in : r.out));
+    m_logic.enterTime(i, box, Input::fieldText(box == KinmuHyoLogic::Shukkin ? r.in : r.out));
     refreshRows();
 }
 
@@ -62,7 +62,7 @@ void KinmuHyo::timeLeft(int i, KinmuHyoLogic::TimeBox box)
     const QString t = GfncstrTimeFormat(Input::fieldText(e));
     if (t == Input::fieldText(e))
         return;
-    m_logic.MsubSetTime(i, box, t);
+    m_logic.enterTime(i, box, t);
     refreshRows();
 }
 
@@ -75,7 +75,7 @@ void KinmuHyo::spin(int i, KinmuHyoLogic::TimeBox box, int value)
     GsubSpinTime(last, value, e, box == KinmuHyoLogic::Shukkin ? GstrIkkatsuShukkin : GstrIkkatsuTaikin);
     if (Input::fieldText(e) == before || !m_logic.rowEditable(i))
         return;
-    m_logic.MsubSetTime(i, box, Input::fieldText(e));
+    m_logic.enterTime(i, box, Input::fieldText(e));
     refreshRows();
 }
 
@@ -94,7 +94,7 @@ void KinmuHyo::jiyuuPressed(int i, Qt::MouseButton button, const QPoint &pos)
 void KinmuHyo::showKyukaMenu(int i, const QPoint &pos)
 {
     GintSelDayIdx = i;
-    const KinmuHyoLogic::KyukaMenu m = m_logic.MfncKyukaMenu(i);
+    const KinmuHyoLogic::KyukaMenu m = m_logic.kyukaMenu(i);
     if (!m.offered)
         return;
     const bool w = !m.holiday;
@@ -109,7 +109,7 @@ void KinmuHyo::showKyukaMenu(int i, const QPoint &pos)
     act(MenuKyukaSet, QStringLiteral("午前半有休"))->setVisible(w && m.hanYuukyu);
     act(MenuKyukaSet, QStringLiteral("午後半有休"))->setVisible(w && m.hanYuukyu);
     for (int k = 0; k < 100; ++k) {
-        QAction *a = act(MenuKyukaSet, GfncstrArrayName(QStringLiteral("休暇以外事由"), k));
+        QAction *a = act(MenuKyukaSet, arrayName(QStringLiteral("休暇以外事由"), k));
         a->setVisible(w && k < m.heijitsu.size());
         a->setText(k < m.heijitsu.size() ? m.heijitsu.at(k) : QString());
     }
@@ -119,7 +119,7 @@ void KinmuHyo::showKyukaMenu(int i, const QPoint &pos)
 void KinmuHyo::kyuka(KinmuHyoLogic::Kyuka item, const QString &caption)
 {
     const int i = GintSelDayIdx;
-    m_logic.MsubKyuka(i, item, caption);
+    m_logic.applyKyuka(i, item, caption);
     refreshRows();
     // After the popup the focus goes to the box the user fills next.
     QTimer::singleShot(0, this, [this, i] { focusBox(i, m_logic.focusAfterKyuka(i)); });
@@ -143,7 +143,7 @@ void KinmuHyo::dayDoubleClicked(int i)
 {
     if (i < 0 || i > 30 || !m_rows[static_cast<size_t>(i)].day->property("pointer").toBool())
         return;
-    if (m_logic.MsubToggleShonin(i))
+    if (m_logic.toggleShonin(i))
         refreshRows();
 }
 
@@ -166,9 +166,9 @@ void KinmuHyo::timeMenu(int which)
 {
     const int i = GintSelDayIdx;
     if (which == 0)
-        m_logic.MsubTimeClear(i);
+        m_logic.clearTime(i);
     else
-        m_logic.MsubTimeShotei(i);
+        m_logic.timeShotei(i);
     refreshRows();
     focusBox(i, KinmuHyoLogic::Shukkin);
 }
@@ -176,7 +176,7 @@ void KinmuHyo::timeMenu(int which)
 void KinmuHyo::一括入力時間設定_Click()
 {
     const int i = GintSelDayIdx;
-    m_logic.MsubTimeIkkatsu(i);
+    m_logic.timeIkkatsu(i);
     refreshRows();
     focusBox(i, KinmuHyoLogic::Shukkin);
 }
@@ -186,11 +186,11 @@ void KinmuHyo::日付指定_Click()
     if (!m_logic.approvable())
         return;
     ShoninDialog dlg(cmbIkkatuDay[0]->currentText(), cmbIkkatuDay[1]->currentText(), this);
-    MsubOpenModal(&dlg);
+    openModal(&dlg);
     if (dlg.MintDayFrom == 0 && dlg.MintDayTo == 0)
         return;
     WaitPointer wait;
-    m_logic.MsubShoninRange(dlg.MintDayFrom, dlg.MintDayTo, dlg.MblnMishonin);
+    m_logic.setShoninRange(dlg.MintDayFrom, dlg.MintDayTo, dlg.MblnMishonin);
     MsubSetKinmuData(GstrTargetNengetsudo);
 }
 
@@ -201,7 +201,7 @@ void KinmuHyo::時間読込_Click()
     const int i = GintSelDayIdx;
     {
         WaitPointer wait;
-        m_logic.MsubReadPelorin(i);
+        m_logic.readPelorin(i);
     }
     MsubSetKinmuData(GstrTargetNengetsudo);
     focusBox(i, KinmuHyoLogic::Shukkin);

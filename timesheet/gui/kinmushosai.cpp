@@ -82,7 +82,7 @@ void setBox(QLineEdit *e, const QString &text)
 void gridColor(QTableWidget *g, int colorRef)
 {
     g->setStyleSheet(QStringLiteral("QTableWidget { selection-background-color: %1; selection-color: black; }")
-                         .arg(GfncstrCssColor(colorRef)));
+                         .arg(cssColor(colorRef)));
 }
 
 // A count grid: the name centred, the number of days right-aligned.
@@ -113,7 +113,7 @@ KinmuShosai::KinmuShosai() : MonthSheet(KinmuShosaiLogic::kGamen)
     v->addWidget(buildBottom());
     v->addWidget(buildCommands());
     buildPopups();
-    MsubAddMenuClose();
+    addMenuClose();
     connect(attachOrganisation(), &OrganisationFilter::chosen, this, &KinmuShosai::unitChosen);
     connectEnter();
 }
@@ -201,7 +201,7 @@ QWidget *KinmuShosai::buildTable()
         const int y = yRows + r * kPitch;
         const auto label = [r](QWidget *parent, const char *base) {
             auto *l = new RowLabel(parent);
-            l->setObjectName(GfncstrArrayName(QString::fromUtf8(base), r));
+            l->setObjectName(arrayName(QString::fromUtf8(base), r));
             return l;
         };
         row.day = label(w, "lblDay");
@@ -209,7 +209,7 @@ QWidget *KinmuShosai::buildTable()
         place(row.day, xDay, y, 30);
         place(row.youbi, xYoubi, y, 24);
         row.pattern = new QComboBox(w);
-        row.pattern->setObjectName(GfncstrArrayName(QStringLiteral("cmbKinmuTaikei"), r));
+        row.pattern->setObjectName(arrayName(QStringLiteral("cmbKinmuTaikei"), r));
         for (const KinmuTaikei &p : KinmuTaikeiTable::all())
             row.pattern->addItem(p.勤務体系コード + QStringLiteral("：") + p.勤務体系名称);
         place(row.pattern, xPattern, y, 142);
@@ -225,11 +225,11 @@ QWidget *KinmuShosai::buildTable()
             {"mskShukkin", "vsbShukkin"}, {"mskGaishutu", "vsbGaishutu"}, {"mskSainyuu", "vsbSainyuu"}, {"mskTaikin", "vsbTaikin"}};
         for (int b = 0; b < 4; ++b) {
             auto *e = new TimeField(w);
-            e->setObjectName(GfncstrArrayName(QString::fromUtf8(boxes[b][0]), r));
+            e->setObjectName(arrayName(QString::fromUtf8(boxes[b][0]), r));
             e->setCompleteWhenLeft(false);
             place(e, xTime + b * timeStep, y, 46);
             auto *bar = new SpinBar(w);
-            bar->setObjectName(GfncstrArrayName(QString::fromUtf8(boxes[b][1]), r));
+            bar->setObjectName(arrayName(QString::fromUtf8(boxes[b][1]), r));
             place(bar, xTime + b * timeStep + 47, y, 14);
             row.box[size_t(b)] = e;
             row.spin[size_t(b)] = bar;
@@ -449,7 +449,7 @@ QWidget *KinmuShosai::nextAfterTaikin(int r)
 
 // ---- opening, month, units and employee ----
 
-void KinmuShosai::MsubFirstShow() { ensureLoaded(); }
+void KinmuShosai::beforeFirstShow() { ensureLoaded(); }
 
 void KinmuShosai::ensureLoaded()
 {
@@ -457,14 +457,14 @@ void KinmuShosai::ensureLoaded()
         return;
     m_loaded = true;
     WaitPointer wait;
-    m_logic.MsubTakeHandOver();
+    m_logic.takeHandOver();
     lockOrganisation();
     const int first = KinmuShosaiLogic::firstSlotFor(m_logic.MintDayIdx);
     MsubChangeNenGetudo(GstrTargetNengetsudo);
     setScrollValue(first);
 }
 
-void KinmuShosai::MsubActivate() { focusSelected(); }
+void KinmuShosai::afterShow() { focusSelected(); }
 
 void KinmuShosai::focusSelected()
 {
@@ -493,7 +493,7 @@ bool KinmuShosai::MsubChangeNenGetudo(const QString &nengetsudo)
     return true;
 }
 
-void KinmuShosai::takePeriod(const MonthRow::Range &range) { m_logic.MsubSetMonth(range.to); }
+void KinmuShosai::takePeriod(const MonthRow::Range &range) { m_logic.chooseMonth(range.to); }
 
 MonthSheet::PeriodUnits KinmuShosai::periodUnits()
 {
@@ -562,7 +562,7 @@ void KinmuShosai::setBandValue(int value) { m_band->move(-std::clamp(value, 0, 1
 
 void KinmuShosai::MsubSetShosaiData(bool LblnScrollOnly)
 {
-    MsubSetCaptionSuffix(m_logic.MsubDecideRights());
+    setCaptionSuffix(m_logic.decideRights());
     lblTtlDate->setToolTip(m_logic.edit().MblnKngnShonin ? QStringLiteral("ダブルクリック  →  勤務時間承認／承認解除")
                                                          : QString());
     const bool filling = m_setData;
@@ -696,7 +696,7 @@ void KinmuShosai::timeEdited(int r, int box)
     if (m_setData)
         return;
     const int slot = slotOf(r);
-    m_logic.edit().MsubSetTime(slot, KinmuHyoLogic::TimeBox(box), Input::fieldText(m_rows[size_t(r)].box[size_t(box)]));
+    m_logic.edit().enterTime(slot, KinmuHyoLogic::TimeBox(box), Input::fieldText(m_rows[size_t(r)].box[size_t(box)]));
     recalcShown(slot);
 }
 
@@ -709,7 +709,7 @@ void KinmuShosai::timeLeft(int r, int box)
     const QString t = GfncstrTimeFormat(Input::fieldText(e));
     if (t == Input::fieldText(e))
         return;
-    m_logic.edit().MsubSetTime(slot, KinmuHyoLogic::TimeBox(box), t);
+    m_logic.edit().enterTime(slot, KinmuHyoLogic::TimeBox(box), t);
     recalcShown(slot);
 }
 
@@ -722,7 +722,7 @@ void KinmuShosai::spin(int r, int box, int value)
     const int slot = slotOf(r);
     if (Input::fieldText(e) == before || !m_logic.edit().rowEditable(slot))
         return;
-    m_logic.edit().MsubSetTime(slot, KinmuHyoLogic::TimeBox(box), Input::fieldText(e));
+    m_logic.edit().enterTime(slot, KinmuHyoLogic::TimeBox(box), Input::fieldText(e));
     recalcShown(slot);
 }
 
@@ -747,7 +747,7 @@ void KinmuShosai::クリア_Click()
     const int slot = m_logic.MintDayIdx;
     if (slot < 0 || slot > 30 || m_logic.doc.day(slot).事由[0].事由略称 == QStringLiteral("休日"))
         return;
-    m_logic.edit().MsubTimeClear(slot);
+    m_logic.edit().clearTime(slot);
     recalcShown(slot);
     m_logic.MintFocusKind = 0;
     focusSelected();
@@ -756,7 +756,7 @@ void KinmuShosai::クリア_Click()
 void KinmuShosai::一括入力時間設定_Click()
 {
     const int slot = m_logic.MintDayIdx;
-    m_logic.edit().MsubTimeIkkatsu(slot);
+    m_logic.edit().timeIkkatsu(slot);
     recalcShown(slot);
     m_logic.MintFocusKind = 0;
     focusSelected();
@@ -765,7 +765,7 @@ void KinmuShosai::一括入力時間設定_Click()
 void KinmuShosai::所定出退勤時刻設定_Click()
 {
     const int slot = m_logic.MintDayIdx;
-    m_logic.edit().MsubTimeShotei(slot);
+    m_logic.edit().timeShotei(slot);
     recalcShown(slot);
     m_logic.MintFocusKind = 0;
     focusSelected();
@@ -797,7 +797,7 @@ void KinmuShosai::lblDay_DblClick(int r)
 {
     if (r < 0 || r >= KinmuShosaiLogic::kRows || !m_rows[size_t(r)].day->property("pointer").toBool())
         return;
-    if (!m_logic.edit().MsubToggleShonin(slotOf(r)))
+    if (!m_logic.edit().toggleShonin(slotOf(r)))
         return;
     const bool filling = m_setData;
     m_setData = true;
@@ -812,11 +812,11 @@ void KinmuShosai::日付指定_Click()
         return;
     const auto range = KinmuHyoView::ikkatsuRange(m_logic.doc.days);
     ShoninDialog dlg(range.first, range.second, this);
-    MsubOpenModal(&dlg);
+    openModal(&dlg);
     if (dlg.MintDayFrom == 0 && dlg.MintDayTo == 0)
         return;
     WaitPointer wait;
-    m_logic.edit().MsubShoninRange(dlg.MintDayFrom, dlg.MintDayTo, dlg.MblnMishonin);
+    m_logic.edit().setShoninRange(dlg.MintDayFrom, dlg.MintDayTo, dlg.MblnMishonin);
     MsubSetShosaiData(false);
 }
 
@@ -855,7 +855,7 @@ void KinmuShosai::cmdKinmuList_Click()
     });
     if (!history)
         return;
-    MsubOpenModal(history);
+    openModal(history);
     if (history->kind() == Screen::Kind::Dialog)
         delete history;
 }
@@ -866,7 +866,7 @@ bool KinmuShosai::MsubSaveKinmuData()
     return !m_storeFailed;
 }
 
-bool KinmuShosai::MfncblnQueryUnload()
+bool KinmuShosai::confirmUnload()
 {
     if (!m_loaded || m_logic.handedOver())
         return true; // the month goes back to the timesheet unstored
@@ -876,17 +876,17 @@ bool KinmuShosai::MfncblnQueryUnload()
     return MsubSaveKinmuData() || GblnSystemEnd;
 }
 
-void KinmuShosai::MsubUnload()
+void KinmuShosai::unload()
 {
     WaitPointer wait;
     if (m_loaded) {
         if (m_logic.handedOver()) {
-            m_logic.MsubHandBack();
+            m_logic.handBackMonth();
         } else {
             auto *sheet = qobject_cast<KinmuHyo *>(MfrmCallGamen.data());
             if (!sheet)
                 sheet = qobject_cast<KinmuHyo *>(Screens::find(KinmuHyoLogic::kGamen));
-            m_logic.MsubReloadTimesheet(sheet ? sheet->logic().shain : KinmuHyoLogic::Shain());
+            m_logic.reloadTimesheet(sheet ? sheet->logic().shain : KinmuHyoLogic::Shain());
         }
     }
     // Only now that the month is stored or back with the timesheet does the row go.
@@ -939,17 +939,17 @@ void KinmuShosai::cmdExcel_Click()
     if (!cmdExcel->isEnabled())
         return;
     ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(*this);
-    MsubOpenModal(&dlg);
+    dlg.prepareFor(*this);
+    openModal(&dlg);
 }
 
-KinmuShosaiReport KinmuShosai::MfncExcelReport() const
+KinmuShosaiReport KinmuShosai::reportData() const
 {
     const QString title =
         monthRow().cmbYear->currentText() + QStringLiteral("年") + monthRow().cmbMonth->currentText() + QStringLiteral("月度");
     const QStringList shozoku = {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText(),
                                  cmbName->currentText()};
-    return GfncKinmuShosaiReport(title, shozoku, m_logic.doc.days, m_logic.doc.month, m_logic.MlngYoubiColor);
+    return kinmuShosaiReport(title, shozoku, m_logic.doc.days, m_logic.doc.month, m_logic.MlngYoubiColor);
 }
 
 bool KinmuShosai::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
@@ -966,5 +966,5 @@ void KinmuShosai::MsubOutputExcelKinmuShosai(bool LblnOutputHouhou)
     // Asked for while the sheet is not open, it loads the timesheet's month hidden (the output
     // dialog unloads it again).
     ensureLoaded();
-    GsubOutputExcelKinmuShosai(LblnOutputHouhou, MfncExcelReport());
+    outputExcelKinmuShosai(LblnOutputHouhou, reportData());
 }

@@ -66,16 +66,16 @@ public:
     void lblDay_DblClick(int row);
 
     // Excel: the report of the shown month, and its output.
-    KinmuShosaiReport MfncExcelReport() const;
+    KinmuShosaiReport reportData() const;
     void MsubOutputExcelKinmuShosai(bool LblnOutputHouhou);
     QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
 protected:
-    void MsubFirstShow() override;
-    void MsubActivate() override;
-    bool MfncblnQueryUnload() override;
-    void MsubUnload() override;
+    void beforeFirstShow() override;
+    void afterShow() override;
+    bool confirmUnload() override;
+    void unload() override;
     void monthChosen(const QString &nengetsudo) override;
     bool storeMonth() override { return MsubSaveKinmuData(); }
     void takePeriod(const MonthRow::Range &range) override;

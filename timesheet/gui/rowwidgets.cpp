@@ -11,7 +11,7 @@ QHBoxLayout *buildDayRange(QWidget *parent, QComboBox *(&combos)[2], const QStri
     auto *range = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         auto *c = new QComboBox(parent);
-        c->setObjectName(GfncstrArrayName(QStringLiteral("cmbIkkatuDay"), i));
+        c->setObjectName(arrayName(QStringLiteral("cmbIkkatuDay"), i));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         if (dayItems)
@@ -24,7 +24,7 @@ QHBoxLayout *buildDayRange(QWidget *parent, QComboBox *(&combos)[2], const QStri
                          [&lastText, c] { GsubNumInputCheck(lastText, c->lineEdit(), 2, 0); });
         combos[i] = c;
         auto *lbl = new QLabel(QStringLiteral("日"), parent);
-        lbl->setObjectName(GfncstrArrayName(dayLabel, i));
+        lbl->setObjectName(arrayName(dayLabel, i));
         range->addWidget(c);
         range->addWidget(lbl);
         if (i == 0) {

@@ -30,7 +30,7 @@ ShoninDialog::ShoninDialog(const QString &from, const QString &to, QWidget *pare
     const char *captions[] = {"未承認", "承認"};
     for (int i = 0; i < 2; ++i) {
         optShonin[i] = new QRadioButton(QString::fromUtf8(captions[i]), fra);
-        optShonin[i]->setObjectName(GfncstrArrayName(QStringLiteral("optShonin"), i));
+        optShonin[i]->setObjectName(arrayName(QStringLiteral("optShonin"), i));
         fh->addWidget(optShonin[i]);
     }
     optShonin[1]->setChecked(true);
@@ -43,7 +43,7 @@ ShoninDialog::ShoninDialog(const QString &from, const QString &to, QWidget *pare
 
 void ShoninDialog::cmdOK_Click()
 {
-    const auto c = KinmuHyoLogic::MfncCheckRange(cmbIkkatuDay[0]->currentText(), cmbIkkatuDay[1]->currentText());
+    const auto c = KinmuHyoLogic::checkRange(cmbIkkatuDay[0]->currentText(), cmbIkkatuDay[1]->currentText());
     if (!c.ok) {
         MsgBox::show(c.message, c.title, MsgBox::Warning, MsgBox::Ok);
         cmbIkkatuDay[c.focus == 1 ? 1 : 0]->setFocus();

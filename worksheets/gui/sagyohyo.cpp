@@ -45,7 +45,7 @@ void paintBox(QWidget *w, int back)
     if (w->property("back").toInt() == back && w->property("back").isValid())
         return;
     w->setProperty("back", back);
-    w->setStyleSheet(QStringLiteral("background-color: %1;").arg(GfncstrCssColor(back)));
+    w->setStyleSheet(QStringLiteral("background-color: %1;").arg(cssColor(back)));
 }
 
 QLabel *cellLabel(QWidget *parent, const QString &name, int back, Qt::Alignment align = Qt::AlignCenter)
@@ -74,7 +74,7 @@ SagyoHyo::SagyoHyo() : MonthSheet(kGamen)
     QAction *del = MenuDelete->addAction(QStringLiteral("削除"));
     del->setObjectName(QStringLiteral("削除"));
     connect(del, &QAction::triggered, this, &SagyoHyo::削除_Click);
-    MsubAddMenuClose();
+    addMenuClose();
     connect(attachOrganisation(), &OrganisationFilter::chosen, this, &SagyoHyo::unitChosen);
     m_sheet.MsubRedimSagyo();
 }
@@ -126,15 +126,15 @@ QWidget *SagyoHyo::buildGrid()
     place(ts, xSum, 2 * (kRowH + 2), 62);
     for (int j = 0; j < kCols; ++j) {
         const int x = xCells + j * kColW;
-        m_day[size_t(j)] = cellLabel(w, GfncstrArrayName(QStringLiteral("lblDay"), j), kPaleYellow);
-        m_youbi[size_t(j)] = cellLabel(w, GfncstrArrayName(QStringLiteral("lblYoubi"), j), kPaleYellow);
-        m_jiyuu[size_t(j)] = cellLabel(w, GfncstrArrayName(QStringLiteral("lblJiyuu"), j), kWhite);
+        m_day[size_t(j)] = cellLabel(w, arrayName(QStringLiteral("lblDay"), j), kPaleYellow);
+        m_youbi[size_t(j)] = cellLabel(w, arrayName(QStringLiteral("lblYoubi"), j), kPaleYellow);
+        m_jiyuu[size_t(j)] = cellLabel(w, arrayName(QStringLiteral("lblJiyuu"), j), kWhite);
         place(m_day[size_t(j)], x, 0, kColW - 2);
         place(m_youbi[size_t(j)], x, kRowH + 2, kColW - 2);
         place(m_jiyuu[size_t(j)], x, 2 * (kRowH + 2), kColW - 2);
-        m_dayTotal[size_t(j)] = cellLabel(w, GfncstrArrayName(QStringLiteral("lblSagyoTime"), j), kPaleCyan,
+        m_dayTotal[size_t(j)] = cellLabel(w, arrayName(QStringLiteral("lblSagyoTime"), j), kPaleCyan,
                                           Qt::AlignRight | Qt::AlignVCenter);
-        m_dayLeave[size_t(j)] = cellLabel(w, GfncstrArrayName(QStringLiteral("lblYuukyu"), j), kPaleCyan,
+        m_dayLeave[size_t(j)] = cellLabel(w, arrayName(QStringLiteral("lblYuukyu"), j), kPaleCyan,
                                           Qt::AlignRight | Qt::AlignVCenter);
         place(m_dayTotal[size_t(j)], x, yBottom, kColW - 2);
         place(m_dayLeave[size_t(j)], x, yBottom + kPitch, kColW - 2);
@@ -142,7 +142,7 @@ QWidget *SagyoHyo::buildGrid()
     for (int r = 0; r < kRows; ++r) {
         const int y = yRows + r * kPitch;
         auto *no = new RowLabel(w);
-        no->setObjectName(GfncstrArrayName(QStringLiteral("lblNo"), r));
+        no->setObjectName(arrayName(QStringLiteral("lblNo"), r));
         no->setAlignment(Qt::AlignCenter);
         place(no, xNo, y, 28);
         connect(no, &RowLabel::pressed, this, [this, r](Qt::MouseButton b, const QPoint &pos) {
@@ -153,7 +153,7 @@ QWidget *SagyoHyo::buildGrid()
         });
         m_no[size_t(r)] = no;
         auto *combo = new QComboBox(w);
-        combo->setObjectName(GfncstrArrayName(QStringLiteral("cmbSagyo"), r));
+        combo->setObjectName(arrayName(QStringLiteral("cmbSagyo"), r));
         place(combo, xSagyo, y, 202, kRowH + 2);
         combo->installEventFilter(this);
         connect(combo, &QComboBox::activated, this, [this, r] {
@@ -162,7 +162,7 @@ QWidget *SagyoHyo::buildGrid()
         });
         m_sagyo[size_t(r)] = combo;
         auto *koutei = new QLineEdit(w);
-        koutei->setObjectName(GfncstrArrayName(QStringLiteral("txtKoutei"), r));
+        koutei->setObjectName(arrayName(QStringLiteral("txtKoutei"), r));
         koutei->setMaxLength(4);
         Input::setImeMode(koutei, Input::ImeMode::Disabled);
         koutei->installEventFilter(this);
@@ -173,7 +173,7 @@ QWidget *SagyoHyo::buildGrid()
         });
         m_koutei[size_t(r)] = koutei;
         auto *btn = new QPushButton(QStringLiteral("…"), w);
-        btn->setObjectName(GfncstrArrayName(QStringLiteral("cmdKoutei"), r));
+        btn->setObjectName(arrayName(QStringLiteral("cmdKoutei"), r));
         btn->setAutoDefault(false);
         place(btn, xKouteiBtn, y, 22);
         connect(btn, &QPushButton::clicked, this, [this, r] { cmdKoutei_Click(r); });
@@ -181,7 +181,7 @@ QWidget *SagyoHyo::buildGrid()
         for (int j = 0; j < kCols; ++j) {
             const int i = r * kCols + j;
             auto *e = new QLineEdit(w);
-            e->setObjectName(GfncstrArrayName(QStringLiteral("txtTime"), i));
+            e->setObjectName(arrayName(QStringLiteral("txtTime"), i));
             e->setMaxLength(5);
             e->setAlignment(Qt::AlignRight);
             Input::installKeyFilter(e, 3);
@@ -189,13 +189,13 @@ QWidget *SagyoHyo::buildGrid()
             e->installEventFilter(this);
             place(e, xCells + j * kColW, y, kColW - 16);
             auto *bar = new SpinBar(w);
-            bar->setObjectName(GfncstrArrayName(QStringLiteral("vsbTime"), i));
+            bar->setObjectName(arrayName(QStringLiteral("vsbTime"), i));
             place(bar, xCells + j * kColW + kColW - 16, y, 14);
             connect(bar, &SpinBar::valueChanged, this, [this, i](int value) { vsbTime_Change(i, value); });
             m_time[size_t(i)] = e;
             m_vsb[size_t(i)] = bar;
         }
-        m_sum[size_t(r)] = cellLabel(w, GfncstrArrayName(QStringLiteral("lblSumSagyoTime"), r), kWhite,
+        m_sum[size_t(r)] = cellLabel(w, arrayName(QStringLiteral("lblSumSagyoTime"), r), kWhite,
                                      Qt::AlignRight | Qt::AlignVCenter);
         place(m_sum[size_t(r)], xSum, y, 62);
     }
@@ -205,7 +205,7 @@ QWidget *SagyoHyo::buildGrid()
     QLabel *ty = cellLabel(w, QStringLiteral("lblTtlYuukyu"), kTitleBack);
     ty->setText(QStringLiteral("有休時間"));
     place(ty, xKoutei, yBottom + kPitch, xCells - xKoutei - 2);
-    m_sum[kRows] = cellLabel(w, GfncstrArrayName(QStringLiteral("lblSumSagyoTime"), kRows), kPaleCyan,
+    m_sum[kRows] = cellLabel(w, arrayName(QStringLiteral("lblSumSagyoTime"), kRows), kPaleCyan,
                              Qt::AlignRight | Qt::AlignVCenter);
     place(m_sum[kRows], xSum, yBottom, 62);
     lblSumYuukyu = cellLabel(w, QStringLiteral("lblSumYuukyu"), kPaleCyan, Qt::AlignRight | Qt::AlignVCenter);
@@ -282,11 +282,11 @@ QWidget *SagyoHyo::buildCommands()
 
 // ---- opening, units, months ----
 
-void SagyoHyo::MsubFirstShow()
+void SagyoHyo::beforeFirstShow()
 {
     m_loaded = true;
     WaitPointer wait;
-    if (!MblnFromKinmuHyo)
+    if (!openedFromKinmuHyo)
         MstrJigyoshoCd = MstrBumonCd = MstrBukaCd = QStringLiteral("　");
     lockOrganisation();
     const bool fits = GintSagyoMax < 11;
@@ -302,7 +302,7 @@ void SagyoHyo::MsubFirstShow()
     cmdSagyoList->setEnabled(Screens::available(kSagyoList) && !GfncblnFormLoaded(kSagyoList) && GintKojinSansho > 0);
 }
 
-void SagyoHyo::MsubActivate()
+void SagyoHyo::afterShow()
 {
     if (MintActiveIdx >= 0 && MintActiveIdx < kCols) {
         QLineEdit *e = m_time[size_t(MintActiveIdx)];
@@ -381,7 +381,7 @@ void SagyoHyo::loadEmployee()
     m_sheet.MintSimeDay = MintSimeDay;
     // Opened from the timesheet on its month: the days as the timesheet holds them, edits included.
     const KinmuDocument &kinmu = kinmuHyoDocument();
-    const bool memory = MblnFromKinmuHyo && kinmu.month.社員番号 == MstrShainBng && kinmu.month.年月度 == MstrNenGetudo;
+    const bool memory = openedFromKinmuHyo && kinmu.month.社員番号 == MstrShainBng && kinmu.month.年月度 == MstrNenGetudo;
     m_sheet.MsubGetSagyoData(memory ? &kinmu.days : nullptr);
     MsubSetSagyoCombo(MstrNenGetudo);
     {
@@ -412,7 +412,7 @@ void SagyoHyo::MsubSetSagyoCombo(const QString &nengetsudo)
     QString jig = QStringLiteral("　"), bum = jig, buka = jig;
     if (!MstrShainBng.isEmpty())
         GfnclngGetShozoku(MstrShainBng, CADO::dateParam(m_simeDate), jig, bum, buka);
-    const QStringList jobs = SagyoHyoSheet::MfncJobChoices(nengetsudo, MintSimeDay, jig, bum, buka);
+    const QStringList jobs = SagyoHyoSheet::jobsOfTheMonth(nengetsudo, MintSimeDay, jig, bum, buka);
     m_drawing = true;
     for (QComboBox *c : m_sagyo) {
         const QString keep = code(c);
@@ -450,7 +450,7 @@ void SagyoHyo::decideLock()
             }
         }
     }
-    MsubSetCaptionSuffix(suffix);
+    setCaptionSuffix(suffix);
     bool worked = false;
     for (const GtypKinmuDay &d : m_sheet.MtypKinmuData)
         worked = worked || d.勤務時間 > 0;
@@ -492,7 +492,7 @@ void SagyoHyo::MsubSetSagyoGamen(int mode)
             paintLabel(m_day[size_t(j)], back, fore);
             paintLabel(m_youbi[size_t(j)], back, fore);
             m_jiyuu[size_t(j)]->setText(day.事由[0].事由略称);
-            paintLabel(m_jiyuu[size_t(j)], kWhite, GfnclngJiyuuColor(day.事由[0].事由区分));
+            paintLabel(m_jiyuu[size_t(j)], kWhite, jiyuuColor(day.事由[0].事由区分));
         }
         const qint32 dayTime = real ? m_sheet.MlngDaySagyoTime[size_t(d)] : 0;
         for (int r = 0; r < kRows; ++r) {
@@ -590,7 +590,7 @@ bool SagyoHyo::MsubSaveSagyoData()
     return m_sheet.MsubSaveSagyoData(m_sheet.MstrNenGetudo);
 }
 
-void SagyoHyo::MsubUnload()
+void SagyoHyo::unload()
 {
     WaitPointer wait;
     m_sheet.MblnSaveSagyo = false;
@@ -615,7 +615,7 @@ void SagyoHyo::txtTime_Validate(int i)
     const int row = rowOf(i / kCols), slot = slotOf(i % kCols);
     if (m_drawing || !m_enable || row >= m_sheet.rowCount() || slot >= m_sheet.MintDayCount || !m_time[size_t(i)]->isEnabled())
         return;
-    m_sheet.MsubValidateTime(row, slot, m_time[size_t(i)]->text());
+    m_sheet.validateTime(row, slot, m_time[size_t(i)]->text());
     MsubSetSagyoGamen(0);
 }
 
@@ -631,7 +631,7 @@ void SagyoHyo::vsbTime_Change(int i, int value)
     QLineEdit *e = m_time[size_t(i)];
     {
         const QSignalBlocker block(e);
-        e->setText(m_sheet.MfncstrSpinTime(row, slot, steps));
+        e->setText(m_sheet.steppedCellTime(row, slot, steps));
     }
     e->setFocus();
     txtTime_Validate(i);
@@ -741,7 +741,7 @@ void SagyoHyo::cmdKoutei_Click(int r)
     list->setAttribute(Qt::WA_DeleteOnClose, false); // its choice is read after it closes
     list->MstrMasterKind = QStringLiteral("工程");
     list->MstrKouteiCd = m_koutei[size_t(r)]->text();
-    MsubOpenModal(list);
+    openModal(list);
     const QString chosen = list->MstrKouteiCd;
     delete list;
     if (!chosen.isEmpty() && rowOf(r) < m_sheet.rowCount()) {
@@ -755,13 +755,13 @@ void SagyoHyo::削除_Click()
     const int row = rowOf(m_delRow);
     if (row >= m_sheet.rowCount())
         return;
-    if (m_sheet.MsubDeleteRow(row, m_sagyo[size_t(m_delRow)]->currentText(), m_koutei[size_t(m_delRow)]->text()))
+    if (m_sheet.deleteSheetRow(row, m_sagyo[size_t(m_delRow)]->currentText(), m_koutei[size_t(m_delRow)]->text()))
         MsubSetSagyoGamen(0);
 }
 
 void SagyoHyo::cmdPreMonthCopy_Click()
 {
-    if (m_sheet.MsubPreMonthCopy())
+    if (m_sheet.copyPreviousMonth())
         MsubSetSagyoGamen(0);
 }
 
@@ -770,7 +770,7 @@ void SagyoHyo::cmdSagyoList_Click()
     if (GintKojinSansho == 0)
         return;
     if (Screen *list = Screens::create(kSagyoList))
-        MsubOpenChild(list);
+        openChild(list);
 }
 
 // ---- Excel ----
@@ -778,11 +778,11 @@ void SagyoHyo::cmdSagyoList_Click()
 void SagyoHyo::cmdExcel_Click()
 {
     ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(*this);
-    MsubOpenModal(&dlg);
+    dlg.prepareFor(*this);
+    openModal(&dlg);
 }
 
-SagyoFileReport SagyoHyo::MfncExcelReport() const
+SagyoFileReport SagyoHyo::reportData() const
 {
     const QString title = monthRow().cmbYear->currentText() + QStringLiteral("年") + monthRow().cmbMonth->currentText()
                           + QStringLiteral("月度");
@@ -790,7 +790,7 @@ SagyoFileReport SagyoHyo::MfncExcelReport() const
     std::array<qint16, 8> kinds{};
     const int idx = cmbName->currentIndex();
     GsubGetKyujitsuPattern(idx < 0 ? GstrKyujituPtnCd.value(0) : organisation()->kyujitsuPtnCd.value(idx), colors, kinds);
-    return GfncSagyoFileReport(title,
+    return sagyoFileReport(title,
                                {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText(),
                                 cmbName->currentText()},
                                m_sheet, colors);

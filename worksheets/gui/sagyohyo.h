@@ -20,7 +20,7 @@ class SpinBar;
 // handlers.
 //
 // The opener sets MstrShainBng, MstrNenGetudo, MintSimeDay and, when it is the timesheet showing
-// that month, MblnFromKinmuHyo (the sheet then follows the timesheet's month in memory and starts
+// that month, openedFromKinmuHyo (the sheet then follows the timesheet's month in memory and starts
 // on the timesheet's unit). The sheet is stored when the user leaves the month, the unit, the
 // employee or the screen, and only while the user may update it and holds its employee-month.
 class SagyoHyo : public MonthSheet, public ExcelSource
@@ -38,7 +38,7 @@ public:
     QString MstrShainBng;
     QString MstrNenGetudo;
     int MintSimeDay = 31;
-    bool MblnFromKinmuHyo = false;
+    bool openedFromKinmuHyo = false;
     int MintActiveIdx = 0;
 
     const SagyoHyoSheet &sheet() const { return m_sheet; }
@@ -73,14 +73,14 @@ public:
     QScrollBar *vsb() const { return vsbScroll; }
 
     // Excel: the six tables of the shown sheet.
-    SagyoFileReport MfncExcelReport() const;
+    SagyoFileReport reportData() const;
     QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
 protected:
-    void MsubFirstShow() override;
-    void MsubActivate() override;
-    void MsubUnload() override;
+    void beforeFirstShow() override;
+    void afterShow() override;
+    void unload() override;
     void monthChosen(const QString &nengetsudo) override { MsubChangeNenGetudo(nengetsudo); }
     bool storeMonth() override { return MsubSaveSagyoData(); }
     void takePeriod(const MonthRow::Range &range) override;

@@ -135,9 +135,9 @@ void SagyoIchiranScreen::buildControls()
     fraSort->setObjectName(QStringLiteral("fraSort"));
     auto *sortGrid = new QGridLayout(fraSort);
     for (int i = 0; i < 2; ++i) {
-        cmbSort[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSort"), i), 100);
+        cmbSort[i] = namedCombo(fraSort, arrayName(QStringLiteral("cmbSort"), i), 100);
         cmbSort[i]->addItems(SagyoIchiran::keyTexts());
-        cmbSortDirection[i] = namedCombo(fraSort, GfncstrArrayName(QStringLiteral("cmbSortUpDown"), i), 60);
+        cmbSortDirection[i] = namedCombo(fraSort, arrayName(QStringLiteral("cmbSortUpDown"), i), 60);
         cmbSortDirection[i]->addItems({SortKeys::directionText(0), SortKeys::directionText(1)});
         sortGrid->addWidget(new QLabel(QString::number(i + 1), fraSort), i, 0);
         sortGrid->addWidget(cmbSort[i], i, 1);
@@ -197,7 +197,7 @@ QStringList SagyoIchiranScreen::headers() const
             QStringLiteral("利益合計")};
 }
 
-void SagyoIchiranScreen::MsubFirstShow()
+void SagyoIchiranScreen::beforeFirstShow()
 {
     WaitPointer wait;
     m_loading = true;
@@ -428,14 +428,14 @@ void SagyoIchiranScreen::deleteCurrent()
         jobChoiceRefresh()();
 }
 
-void SagyoIchiranScreen::MsubUnload()
+void SagyoIchiranScreen::unload()
 {
     // A failed write (reported by the database class) still shows the opener: the list's
     // settings are lost, nothing else.
     const SagyoIchiran::SortChoice now = sortChoice();
     if (GobjCADO && !(now == m_storedSort))
         SagyoIchiran::storeSort(*GobjCADO, GstrKaishaCd, GstrShainBng, now);
-    MasterList::MsubUnload();
+    MasterList::unload();
 }
 
 SagyoIchiran::Report SagyoIchiranScreen::excelReport() const
@@ -474,6 +474,6 @@ bool SagyoIchiranScreen::buildExcelReport(ExcelDispatch::Report report, bool Lbl
 void SagyoIchiranScreen::openExcel()
 {
     ExcelShutsuryoku dlg;
-    dlg.MsubPrepareFor(*this);
-    MsubOpenModal(&dlg);
+    dlg.prepareFor(*this);
+    openModal(&dlg);
 }

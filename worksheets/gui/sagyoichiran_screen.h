@@ -74,8 +74,8 @@ protected:
     void openNew() override;
     void openCurrent() override;
     void deleteCurrent() override;
-    void MsubFirstShow() override;
-    void MsubUnload() override;
+    void beforeFirstShow() override;
+    void unload() override;
 
 private:
     void buildControls();

@@ -150,10 +150,10 @@ void SagyoJohoScreen::buildFields()
     const char *const captions[] = {"人月で入力", "時間で入力"};
     const int decimals = GintJikanHyoji == 0 ? 1 : 2;
     for (int i = 0; i < 2; ++i) {
-        optKousuu[i] = named(new QRadioButton(QString::fromUtf8(captions[i]), this), GfncstrArrayName(QStringLiteral("optKousuu"), i));
+        optKousuu[i] = named(new QRadioButton(QString::fromUtf8(captions[i]), this), arrayName(QStringLiteral("optKousuu"), i));
         group->addButton(optKousuu[i], i);
         txtToukiYoteiKousuu[i] = named(i == 0 ? new NumberField(3, 1, this) : new NumberField(6, decimals, this),
-                                       GfncstrArrayName(QStringLiteral("txtToukiYoteiKousuu"), i));
+                                       arrayName(QStringLiteral("txtToukiYoteiKousuu"), i));
         txtToukiYoteiKousuu[i]->setAlignment(Qt::AlignRight);
         effort->addWidget(optKousuu[i]);
         effort->addWidget(txtToukiYoteiKousuu[i]);
@@ -176,7 +176,7 @@ void SagyoJohoScreen::buildFields()
 
     const char *const dates[] = {" 作業開始日", " 完了予定日", " 作業完了日"};
     for (int i = 0; i < 3; ++i) {
-        txtDate[i] = named(new DateField(this), GfncstrArrayName(QStringLiteral("txtDate"), i));
+        txtDate[i] = named(new DateField(this), arrayName(QStringLiteral("txtDate"), i));
         txtDate[i]->setFieldName(QString::fromUtf8(dates[i]).trimmed());
         auto *spin = new SpinBar(this);
         txtDate[i]->attachSpin(spin);
@@ -194,16 +194,16 @@ void SagyoJohoScreen::buildPlan()
         g->addWidget(new QLabel(QString::fromUtf8(rows[r]), box), r + 1, 0);
     const int decimals = GintJikanHyoji == 0 ? 1 : 2;
     for (int m = 0; m < 6; ++m) {
-        lblGetudo[size_t(m)] = named(new ClickLabel(box), GfncstrArrayName(QStringLiteral("lblGetudo"), m));
+        lblGetudo[size_t(m)] = named(new ClickLabel(box), arrayName(QStringLiteral("lblGetudo"), m));
         lblGetudo[size_t(m)]->setAlignment(Qt::AlignCenter);
         connect(lblGetudo[size_t(m)], &ClickLabel::clicked, this, [this, m] { lblGetudo_Click(m); });
-        txtYoteiTime[size_t(m)] = named(new NumberField(8, decimals, box), GfncstrArrayName(QStringLiteral("txtYoteiTime"), m));
-        txtYosanKng[size_t(m)] = named(new AmountField(9, box), GfncstrArrayName(QStringLiteral("txtYosanKng"), m));
+        txtYoteiTime[size_t(m)] = named(new NumberField(8, decimals, box), arrayName(QStringLiteral("txtYoteiTime"), m));
+        txtYosanKng[size_t(m)] = named(new AmountField(9, box), arrayName(QStringLiteral("txtYosanKng"), m));
         txtYoteiTime[size_t(m)]->setAlignment(Qt::AlignRight);
-        lblJsskTime[size_t(m)] = figure(box, GfncstrArrayName(QStringLiteral("lblJsskTime"), m));
-        lblKousuuSa[size_t(m)] = figure(box, GfncstrArrayName(QStringLiteral("lblKousuuSa"), m));
-        lblJsskKng[size_t(m)] = figure(box, GfncstrArrayName(QStringLiteral("lblJsskKng"), m));
-        lblRieki[size_t(m)] = figure(box, GfncstrArrayName(QStringLiteral("lblRieki"), m));
+        lblJsskTime[size_t(m)] = figure(box, arrayName(QStringLiteral("lblJsskTime"), m));
+        lblKousuuSa[size_t(m)] = figure(box, arrayName(QStringLiteral("lblKousuuSa"), m));
+        lblJsskKng[size_t(m)] = figure(box, arrayName(QStringLiteral("lblJsskKng"), m));
+        lblRieki[size_t(m)] = figure(box, arrayName(QStringLiteral("lblRieki"), m));
         QWidget *column[] = {lblGetudo[size_t(m)], txtYoteiTime[size_t(m)], lblJsskTime[size_t(m)], lblKousuuSa[size_t(m)],
                              txtYosanKng[size_t(m)], lblJsskKng[size_t(m)], lblRieki[size_t(m)]};
         for (int r = 0; r < 7; ++r)
@@ -476,7 +476,7 @@ void SagyoJohoScreen::fillNames()
                               " and 所属履歴.履歴有効日 <= ?) or (所属履歴.履歴開始日 <= ? and 所属履歴.履歴有効日 >= ?))"
                               " order by 所属履歴.社員番号");
         params << from << to << from << to << from << to;
-        CResultTable t;
+        ResultTable t;
         const int n = GobjCADO->GfnclngGetData(sql, params, t);
         for (int r = 0; r < n; ++r)
             cmbName->addItem(t.text(0, r) + QStringLiteral("：") + t.text(1, r) + QStringLiteral("　") + t.text(2, r));
@@ -491,7 +491,7 @@ void SagyoJohoScreen::fillNames()
 void SagyoJohoScreen::fillCustomers(const QString &code)
 {
     cmbKokyakuName->clear();
-    CResultTable t;
+    ResultTable t;
     const int n = GobjCADO ? GobjCADO->GfnclngGetData(QStringLiteral("select * from 顧客一覧 where 会社コード = ? order by 顧客コード"),
                                                       {GstrKaishaCd}, t)
                            : 0;
@@ -515,7 +515,7 @@ void SagyoJohoScreen::openCustomers()
     customers->setWindowModality(Qt::ApplicationModal);
     if (auto *t = customers->findChild<QLabel *>(QStringLiteral("lblTitle")))
         t->setText(QStringLiteral("顧客一覧"));
-    MsubOpenModal(customers);
+    openModal(customers);
     fillCustomers(code);
     if (changed)
         setChanged();

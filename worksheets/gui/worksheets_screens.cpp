@@ -27,8 +27,8 @@ void registerScreens()
         s->MstrJigyoshoCd = GstrTargetJigyoshoCd;
         s->MstrBumonCd = GstrTargetBumonCd;
         s->MstrBukaCd = GstrTargetBukaCd;
-        s->MblnFromKinmuHyo = true;
-        sheet->MsubOpenChild(s);
+        s->openedFromKinmuHyo = true;
+        sheet->openChild(s);
     });
 }
 } // namespace Worksheets

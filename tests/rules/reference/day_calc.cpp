@@ -3,7 +3,7 @@
 namespace Reference {
 
 void GsubCalcChikokuSoutai(int taikeiIdx, const QString &r1, const QString &r2, int &S, int &E, int &late, int &early,
-                           const GtypKyukeiList &br)
+                           const KyukeiList &br)
 {
     PatternView p;
     if (p.load(taikeiIdx))
@@ -11,7 +11,7 @@ void GsubCalcChikokuSoutai(int taikeiIdx, const QString &r1, const QString &r2, 
 }
 
 void chikokuSoutai(const PatternView &p, const QString &r1, const QString &r2, int &S, int &E, int &late, int &early,
-                   const GtypKyukeiList &br)
+                   const KyukeiList &br)
 {
     const bool flex = p.type == 1;
     const int K = morningHalf(r1, r2) ? (p.LE > 0 ? p.LE : p.M) : (flex ? p.CS : p.M);
@@ -48,7 +48,7 @@ void chikokuSoutai(const PatternView &p, const QString &r1, const QString &r2, i
 namespace {
 
 // A day without both clock times: only its reasons give minutes.
-void withoutTimes(const PatternView &p, int kyujitsuKbn, const QString &r1, const QString &r2, GtypDayMinutes &o)
+void withoutTimes(const PatternView &p, int kyujitsuKbn, const QString &r1, const QString &r2, DayMinutes &o)
 {
     const bool half = eitherIs(r1, r2, u"前有") || eitherIs(r1, r2, u"後有");
     if (!half) {
@@ -73,9 +73,9 @@ void withoutTimes(const PatternView &p, int kyujitsuKbn, const QString &r1, cons
 } // namespace
 
 void GfncvarCalcKinmuJikan(int kyujitsuKbn, int taikeiIdx, const QString &shukkin, const QString &taikin,
-                           const QString &r1, const QString &r2, GtypDayMinutes &o)
+                           const QString &r1, const QString &r2, DayMinutes &o)
 {
-    o = GtypDayMinutes{};
+    o = DayMinutes{};
     PatternView p;
     if (!p.load(taikeiIdx))
         return;
@@ -83,7 +83,7 @@ void GfncvarCalcKinmuJikan(int kyujitsuKbn, int taikeiIdx, const QString &shukki
         o.勤務 = o.通常 = p.P;
         return;
     }
-    if (!GfncblnTimeEntered(shukkin) || !GfncblnTimeEntered(taikin)) {
+    if (!timeEntered(shukkin) || !timeEntered(taikin)) {
         withoutTimes(p, kyujitsuKbn, r1, r2, o);
         return;
     }
@@ -94,8 +94,8 @@ void GfncvarCalcKinmuJikan(int kyujitsuKbn, int taikeiIdx, const QString &shukki
     int E = GfncintTimeToMin(taikin, p.H);
     if (S >= E)
         E = p.H + 1440;
-    GtypKyukeiList br;
-    GsubGetKyukeiList(taikeiIdx, br);
+    KyukeiList br;
+    fillKyukeiList(taikeiIdx, br);
     auto net = [&](int a, int b) { return GfncintJitsudoJikan(a, b, br); };
 
     if (morningHalf(r1, r2) && S < p.LE)

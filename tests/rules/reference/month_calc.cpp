@@ -122,7 +122,7 @@ void takeOffGoingOut(GtypKinmuDay &d, int &normal, int &ordinary, int &night)
 
 } // namespace
 
-void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
+void GsubCalcKinmuHyo(KinmuDays &days, GtypKinmuMonth &month)
 {
     GsubClearKinmuTotal(month);
     for (GtypKinmuDay &d : days) {
@@ -131,10 +131,10 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
         Booker b{month, (d.週 >= 1 && d.週 <= 6) ? d.週 - 1 : -1};
         const int P = scheduledMinutes(d.patternIndex());
         const QString &r1 = d.事由[0].事由略称;
-        const bool inEntered = GfncblnTimeEntered(d.出勤時刻);
-        const bool outEntered = GfncblnTimeEntered(d.退勤時刻);
+        const bool inEntered = timeEntered(d.出勤時刻);
+        const bool outEntered = timeEntered(d.退勤時刻);
 
-        GtypDayMinutes m;
+        DayMinutes m;
         GfncvarCalcKinmuJikan(d.休日区分, d.patternIndex(), d.出勤時刻, d.退勤時刻, r1, d.事由[1].事由略称, m);
         d.勤務時間 = m.勤務;
         d.遅刻時間 = m.遅刻;
@@ -142,7 +142,7 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
         d.外出時間 = 0;
         int normal = m.通常, ordinary = m.普通残業, night = m.深夜;
         // Without both clock times there is no working interval to go out of.
-        if (inEntered && outEntered && GfncblnTimeEntered(d.外出時刻) && GfncblnTimeEntered(d.再入時刻))
+        if (inEntered && outEntered && timeEntered(d.外出時刻) && timeEntered(d.再入時刻))
             takeOffGoingOut(d, normal, ordinary, night);
 
         d.通常勤務時間 = d.普通残業時間 = d.平日深夜残業時間 = 0;
@@ -185,7 +185,7 @@ void GsubCalcKinmuHyo(GtypKinmuDays &days, GtypKinmuMonth &month)
     formTotals([&month](int k) -> qint32 & { return month.月時間Ref(k); });
 }
 
-void GsubCalcKinmuTotal(const GtypKinmuDays &days, GtypKinmuMonth &month)
+void GsubCalcKinmuTotal(const KinmuDays &days, GtypKinmuMonth &month)
 {
     GsubClearKinmuTotal(month);
     Booker b{month, -1};
@@ -196,7 +196,7 @@ void GsubCalcKinmuTotal(const GtypKinmuDays &days, GtypKinmuMonth &month)
         if (r1 == u"休出") {
             b.count(Nissu::出勤日数);
         } else if (r1 != u"休日") {
-            if (GfncblnTimeEntered(d.出勤時刻) && GfncblnTimeEntered(d.退勤時刻))
+            if (timeEntered(d.出勤時刻) && timeEntered(d.退勤時刻))
                 b.count(Nissu::出勤日数);
             if (r1 != u"振休") {
                 b.time(Jikan::所定勤務合計, scheduledMinutes(d.patternIndex()));
@@ -209,7 +209,7 @@ void GsubCalcKinmuTotal(const GtypKinmuDays &days, GtypKinmuMonth &month)
     formTotals([&month](int k) -> qint32 & { return month.月時間Ref(k); });
 }
 
-void calcMonth(GtypKinmuDays &days, GtypKinmuMonth &month) { GsubCalcKinmuHyo(days, month); }
-void calcTotals(const GtypKinmuDays &days, GtypKinmuMonth &month) { GsubCalcKinmuTotal(days, month); }
+void calcMonth(KinmuDays &days, GtypKinmuMonth &month) { GsubCalcKinmuHyo(days, month); }
+void calcTotals(const KinmuDays &days, GtypKinmuMonth &month) { GsubCalcKinmuTotal(days, month); }
 
 } // namespace Reference

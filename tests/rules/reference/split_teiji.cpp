@@ -4,7 +4,7 @@ namespace Reference {
 
 // Night minutes inside the scheduled hours are ordinary overtime, night minutes after the
 // scheduled end night overtime; after the night band the day is normal again up to the end.
-void teijiSplit(const PatternView &p, int S, int E, int &normal, int &ordinary, int &night, const GtypKyukeiList &br)
+void teijiSplit(const PatternView &p, int S, int E, int &normal, int &ordinary, int &night, const KyukeiList &br)
 {
     auto net = [&](int a, int b) { return GfncintJitsudoJikan(a, b, br); };
     const int T = p.T, NS = p.NS, NE = p.NE;
@@ -55,7 +55,7 @@ void teijiSplit(const PatternView &p, int S, int E, int &normal, int &ordinary, 
 }
 
 void GsubCalcTeijiKinmu(int taikeiIdx, int S, int E, const QString &r1, const QString &r2, int &normal, int &ordinary,
-                        int &night, const GtypKyukeiList &br)
+                        int &night, const KyukeiList &br)
 {
     PatternView p;
     if (p.load(taikeiIdx))
@@ -63,7 +63,7 @@ void GsubCalcTeijiKinmu(int taikeiIdx, int S, int E, const QString &r1, const QS
 }
 
 void teijiKinmu(const PatternView &p, int S, int E, const QString &r1, const QString &r2, int &normal, int &ordinary,
-                int &night, const GtypKyukeiList &br)
+                int &night, const KyukeiList &br)
 {
     teijiSplit(p, S, E, normal, ordinary, night, br);
     normal += halfDayCredit(p, r1, r2);
@@ -92,8 +92,8 @@ void GsubCalcGaishutuJikan(int taikeiIdx, const QString &shukkin, const QString 
     const int m = qMin(GfncintTimeToMin(sainyu, p.H), f);
     if (l >= m)
         return;
-    GtypKyukeiList br;
-    GsubGetKyukeiList(taikeiIdx, br);
+    KyukeiList br;
+    fillKyukeiList(taikeiIdx, br);
     auto net = [&](int a, int b) { return GfncintJitsudoJikan(a, b, br); };
     const bool overlap = p.NS < m && l < p.NE;
 

@@ -2,7 +2,7 @@
 
 namespace Reference {
 
-bool GfncblnTimeEntered(const QString &time)
+bool timeEntered(const QString &time)
 {
     return !time.isEmpty() && !time.contains(u'_');
 }
@@ -21,14 +21,14 @@ int twoDigits(const QString &s, int at)
 
 int GfncintTimeToMin(const QString &time)
 {
-    if (!GfncblnTimeEntered(time))
+    if (!timeEntered(time))
         return 0;
     return twoDigits(time, 0) * 60 + twoDigits(time, 3);
 }
 
 int GfncintTimeToMin(const QString &time, int reference)
 {
-    if (!GfncblnTimeEntered(time))
+    if (!timeEntered(time))
         return 0;
     const int m = GfncintTimeToMin(time);
     return m <= reference ? m + 1440 : m;
@@ -46,9 +46,9 @@ int GfncvarRoundUp(int minutes, int unit)
     return GfncvarRoundDown(minutes, unit) + (minutes % unit > 0 ? unit : 0);
 }
 
-void GsubGetKyukeiList(int taikeiIdx, GtypKyukeiList &list)
+void fillKyukeiList(int taikeiIdx, KyukeiList &list)
 {
-    list = GtypKyukeiList{};
+    list = KyukeiList{};
     const KinmuTaikei *p = KinmuTaikeiTable::at(taikeiIdx);
     if (!p)
         return;
@@ -60,7 +60,7 @@ void GsubGetKyukeiList(int taikeiIdx, GtypKyukeiList &list)
     }
 }
 
-int GfncintJitsudoJikan(int a, int b, const GtypKyukeiList &br)
+int GfncintJitsudoJikan(int a, int b, const KyukeiList &br)
 {
     if (a >= b)
         return 0;

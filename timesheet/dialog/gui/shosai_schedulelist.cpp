@@ -12,17 +12,17 @@ void openFromScheduleList(ScheduleIchiran::DayRequest &r)
     ScheduleListLogic &list = r.list->logic();
     ShosaiSettei dialog(r.list);
     ShosaiLogic &l = dialog.logic();
-    l.MstrCallGamen = ShosaiLogic::kScheduleList;
+    l.callerScreen = ShosaiLogic::kScheduleList;
     l.MstrNenGetudo = list.MstrNenGetudo;
     l.MstrShainBng = list.MstrShainBng;
     l.MblnKngnUpdKinmu = r.mayUpdate;
     l.MblnKngnShonin = r.mayApprove;
     l.MstrUserName = r.holder;
-    l.MstrHeijitsuTaikeiCd = list.heijitsuTaikeiCd;
-    l.MstrKyujitsuTaikeiCd = list.kyujitsuTaikeiCd;
+    l.heijitsuTaikeiCode = list.heijitsuTaikeiCd;
+    l.kyujitsuTaikeiCode = list.kyujitsuTaikeiCd;
     l.MintFirstIdx = list.MintFirstIdx;
-    dialog.MsubOpen(r.list, r.dayText, list.doc, list.yukyu.zan, list.yukyu.hanZan);
-    r.list->MsubOpenModal(&dialog);
+    dialog.openFor(r.list, r.dayText, list.doc, list.yukyu.zan, list.yukyu.hanZan);
+    r.list->openModal(&dialog);
 }
 
 // The timesheet's menu ｽｹｼﾞｭｰﾙ一覧: the list on the timesheet's employee and month.
@@ -30,7 +30,7 @@ void openScheduleList(KinmuHyo *sheet)
 {
     if (!sheet)
         return;
-    sheet->MsubOpenChild(Screens::create<ScheduleIchiran>(ScheduleListLogic::kGamen, [](ScheduleIchiran &s) {
+    sheet->openChild(Screens::create<ScheduleIchiran>(ScheduleListLogic::kGamen, [](ScheduleIchiran &s) {
         s.MstrNenGetudo = GstrTargetNengetsudo;
         s.MintSimeDay = GintTargetShimebi;
         s.MstrShainBng = GstrTargetShainBng;

@@ -60,7 +60,7 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
     connect(cmdPreDay, &QPushButton::clicked, this, &ShosaiSettei::cmdPreDay_Click);
     connect(cmdNxtDay, &QPushButton::clicked, this, &ShosaiSettei::cmdNxtDay_Click);
     connect(cmbKinmuTaikei, &QComboBox::activated, this, [this](int i) {
-        m_logic.MsubChoosePattern(i);
+        m_logic.choosePattern(i);
         showDay();
     });
     connect(cmdSanshou, &QPushButton::clicked, this, [this] {
@@ -76,22 +76,22 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
                 m_logic.MblnChanged = true;
                 MsubSetKinmuTime();
             });
-        MsubOpenModal(editor);
+        openModal(editor);
         delete editor;
         fillCombo(cmbKinmuTaikei, m_logic.patternItems(), m_logic.patternIndex());
         showDay();
     });
     for (int slot = 0; slot < 2; ++slot) {
         connect(cmbJiyuuKbn[slot], &QComboBox::activated, this, [this, slot](int i) {
-            m_logic.MsubChooseKind(slot, i);
+            m_logic.chooseKind(slot, i);
             showDay();
         });
         connect(cmbJiyuuName[slot], &QComboBox::activated, this, [this, slot](int i) {
-            m_logic.MsubChooseReason(slot, cmbJiyuuName[slot]->itemText(i));
+            m_logic.chooseReason(slot, cmbJiyuuName[slot]->itemText(i));
             showDay();
         });
         connect(cmbJiyuuShosai[slot], &QComboBox::activated, this, [this, slot](int i) {
-            const bool taken = m_logic.MsubChooseDetail(slot, cmbJiyuuShosai[slot]->itemText(i));
+            const bool taken = m_logic.chooseDetail(slot, cmbJiyuuShosai[slot]->itemText(i));
             showDay();
             if (!taken) {
                 const QSignalBlocker b(cmbJiyuuShosai[slot]);
@@ -153,32 +153,32 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
         });
         if (!toroku)
             return;
-        MsubOpenModal(toroku);
+        openModal(toroku);
         delete toroku;
     });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { GsubShowHardCopy(this); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { showHardCopy(this); });
 }
 
-void ShosaiSettei::MsubOpen(Screen *opener, const QString &dayText, KinmuDocument &month, int &yuukyuZan,
+void ShosaiSettei::openFor(Screen *opener, const QString &dayText, KinmuDocument &month, int &yuukyuZan,
                             int &hanKyuZan)
 {
     MfrmCallGamen = opener;
-    if (m_logic.MstrCallGamen.isEmpty() && opener)
-        m_logic.MstrCallGamen = opener->screenName();
-    if (m_logic.MstrCallGamen == ShosaiLogic::kScheduleList) {
-        m_logic.MstrListDays.clear();
-        for (int cell = 0; QLabel *l = GfncArrayItem<QLabel>(opener, QStringLiteral("lblDay"), cell); ++cell)
-            m_logic.MstrListDays << l->text();
+    if (m_logic.callerScreen.isEmpty() && opener)
+        m_logic.callerScreen = opener->screenName();
+    if (m_logic.callerScreen == ShosaiLogic::kScheduleList) {
+        m_logic.listDays.clear();
+        for (int cell = 0; QLabel *l = arrayItem<QLabel>(opener, QStringLiteral("lblDay"), cell); ++cell)
+            m_logic.listDays << l->text();
     }
-    m_logic.MsubLoad(month, yuukyuZan, hanKyuZan);
-    MsubSetCaptionSuffix(m_logic.captionSuffix());
+    m_logic.loadFrom(month, yuukyuZan, hanKyuZan);
+    setCaptionSuffix(m_logic.captionSuffix());
     fillCombo(cmbKinmuTaikei, m_logic.patternItems(), -1);
     MsubSetScheduleCombo();
     {
         const QSignalBlocker b(cmbDay);
         cmbDay->setEditText(dayText.trimmed());
     }
-    if (m_logic.MsubMoveToDay(dayText))
+    if (m_logic.moveToDay(dayText))
         showDay();
 }
 
@@ -190,38 +190,38 @@ void ShosaiSettei::MsubSetKinmuTime()
 
 void ShosaiSettei::MsubSetScheduleCombo()
 {
-    m_logic.MsubLoadRegistered();
+    m_logic.loadRegistered();
     for (Line &l : m_lines)
-        fillCombo(l.combo, m_logic.MstrRegistered, -1);
+        fillCombo(l.combo, m_logic.registeredItems, -1);
 }
 
 void ShosaiSettei::cmbDay_Change()
 {
     if (m_fill)
         return;
-    if (m_logic.MsubMoveToDay(cmbDay->currentText()))
+    if (m_logic.moveToDay(cmbDay->currentText()))
         showDay();
 }
 
 void ShosaiSettei::cmdPreDay_Click()
 {
-    if (m_logic.MsubMoveToDay(m_logic.prevDayText()))
+    if (m_logic.moveToDay(m_logic.prevDayText()))
         showDay();
 }
 
 void ShosaiSettei::cmdNxtDay_Click()
 {
-    if (m_logic.MsubMoveToDay(m_logic.nextDayText()))
+    if (m_logic.moveToDay(m_logic.nextDayText()))
         showDay();
 }
 
 void ShosaiSettei::cmdSchedule_Click()
 {
-    if (m_logic.MstrCallGamen != ShosaiLogic::kKinmuHyo)
+    if (m_logic.callerScreen != ShosaiLogic::kKinmuHyo)
         return;
     {
         const WaitPointer wait;
-        m_logic.MsubSaveScheduleIfChanged();
+        m_logic.saveScheduleIfChanged();
     }
     QPointer<Screen> sheet = MfrmCallGamen;
     close();
@@ -234,7 +234,7 @@ void ShosaiSettei::timeEdited(ShosaiLogic::TimeBox box)
 {
     if (m_fill)
         return;
-    m_logic.MsubSetTime(box, Input::fieldText(timeBox(box)));
+    m_logic.enterTime(box, Input::fieldText(timeBox(box)));
     showDay();
 }
 
@@ -269,7 +269,7 @@ void ShosaiSettei::lineEdited(int j)
     if (m_fill)
         return;
     const Line &l = m_lines[j];
-    m_logic.MsubSetLine(j, Input::fieldText(l.start), Input::fieldText(l.end), l.text->text());
+    m_logic.setLine(j, Input::fieldText(l.start), Input::fieldText(l.end), l.text->text());
 }
 
 void ShosaiSettei::lineSpin(int j, bool start, int value)
@@ -299,7 +299,7 @@ void ShosaiSettei::cmbSchedule_Click(int j)
 
 void ShosaiSettei::クリア時間_Click()
 {
-    m_logic.MsubTimeClear();
+    m_logic.clearTime();
     showDay();
     timeBox(ShosaiLogic::Shukkin)->setFocus();
     GsubTextSelect(timeBox(ShosaiLogic::Shukkin));
@@ -307,7 +307,7 @@ void ShosaiSettei::クリア時間_Click()
 
 void ShosaiSettei::一括入力時間設定_Click()
 {
-    m_logic.MsubTimeIkkatsu();
+    m_logic.timeIkkatsu();
     showDay();
     timeBox(ShosaiLogic::Shukkin)->setFocus();
     GsubTextSelect(timeBox(ShosaiLogic::Shukkin));
@@ -315,7 +315,7 @@ void ShosaiSettei::一括入力時間設定_Click()
 
 void ShosaiSettei::所定出退勤時刻設定_Click()
 {
-    m_logic.MsubTimeShotei();
+    m_logic.timeShotei();
     showDay();
     timeBox(ShosaiLogic::Shukkin)->setFocus();
     GsubTextSelect(timeBox(ShosaiLogic::Shukkin));
@@ -323,13 +323,13 @@ void ShosaiSettei::所定出退勤時刻設定_Click()
 
 void ShosaiSettei::対応出勤日クリア_Click()
 {
-    m_logic.MsubClearLink(m_taiouIdx);
+    m_logic.clearLink(m_taiouIdx);
     showDay();
 }
 
 void ShosaiSettei::クリア_Click()
 {
-    if (!m_logic.MsubClearLine(m_scheduleIdx))
+    if (!m_logic.clearLine(m_scheduleIdx))
         return;
     showLines();
     QLineEdit *start = m_lines[size_t(m_scheduleIdx)].start;

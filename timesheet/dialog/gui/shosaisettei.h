@@ -21,8 +21,8 @@ class SpinBar;
 // stepping through the month) changes nothing.
 //
 // The opener sets the hand-over values in logic() (month key, employee, rights, lock holder, the
-// employee's two work patterns), then calls MsubOpen with itself, the day number, its month and
-// its paid-leave balances, runs the dialog with MsubOpenModal and reads logic().MblnChanged
+// employee's two work patterns), then calls openFor with itself, the day number, its month and
+// its paid-leave balances, runs the dialog with openModal and reads logic().MblnChanged
 // afterwards: when it is set, the dialog has written the month and the balances back into the
 // opener's.
 class ShosaiSettei : public Screen
@@ -38,8 +38,8 @@ public:
     QString shainBng() const { return m_logic.MstrShainBng; }
 
     // Takes a copy of the opener's month and balances and shows the day (the text of cmbDay).
-    // The opener's screen name is the opener kind unless logic().MstrCallGamen was set already.
-    void MsubOpen(Screen *opener, const QString &dayText, KinmuDocument &month, int &yuukyuZan, int &hanKyuZan);
+    // The opener's screen name is the opener kind unless logic().callerScreen was set already.
+    void openFor(Screen *opener, const QString &dayText, KinmuDocument &month, int &yuukyuZan, int &hanKyuZan);
 
 public Q_SLOTS:
     // Recomputes and shows the day; the work-pattern editor calls it after saving a pattern.
@@ -59,7 +59,7 @@ public:
     void クリア_Click();
 
 protected:
-    void MsubUnload() override;
+    void unload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

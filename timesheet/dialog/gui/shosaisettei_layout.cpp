@@ -25,7 +25,7 @@ QLabel *title(QWidget *parent, const char *name, const char *caption)
     auto *l = named(new QLabel(QString::fromUtf8(caption), parent), QString::fromUtf8(name));
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #a0a0a0; padding: 0 4px;")
-                         .arg(GfncstrCssColor(0xC0FFFF)));
+                         .arg(cssColor(0xC0FFFF)));
     return l;
 }
 
@@ -105,12 +105,12 @@ QWidget *ShosaiSettei::buildReasons()
     g->addWidget(title(w, "lblTtlTaitouDate", "対応出勤日"), 0, 4, 1, 2);
     for (int i = 0; i < 2; ++i) {
         g->addWidget(new QLabel(QStringLiteral("事由%1").arg(i + 1), w), i + 1, 0);
-        cmbJiyuuKbn[i] = combo(w, GfncstrArrayName(QStringLiteral("cmbJiyuuKbn"), i), 100);
-        cmbJiyuuName[i] = combo(w, GfncstrArrayName(QStringLiteral("cmbJiyuuName"), i), 160);
-        cmbJiyuuShosai[i] = combo(w, GfncstrArrayName(QStringLiteral("cmbJiyuuShosai"), i), 160);
-        lblTaitouDate[i] = named(new RowLabel(w), GfncstrArrayName(QStringLiteral("lblTaitouDate"), i));
+        cmbJiyuuKbn[i] = combo(w, arrayName(QStringLiteral("cmbJiyuuKbn"), i), 100);
+        cmbJiyuuName[i] = combo(w, arrayName(QStringLiteral("cmbJiyuuName"), i), 160);
+        cmbJiyuuShosai[i] = combo(w, arrayName(QStringLiteral("cmbJiyuuShosai"), i), 160);
+        lblTaitouDate[i] = named(new RowLabel(w), arrayName(QStringLiteral("lblTaitouDate"), i));
         lblTaitouDate[i]->setMinimumWidth(110);
-        cmdTaiouSet[i] = named(new QPushButton(QStringLiteral("設定"), w), GfncstrArrayName(QStringLiteral("cmdTaiouSet"), i));
+        cmdTaiouSet[i] = named(new QPushButton(QStringLiteral("設定"), w), arrayName(QStringLiteral("cmdTaiouSet"), i));
         cmdTaiouSet[i]->setAutoDefault(false);
         g->addWidget(cmbJiyuuKbn[i], i + 1, 1);
         g->addWidget(cmbJiyuuName[i], i + 1, 2);
@@ -184,7 +184,7 @@ QWidget *ShosaiSettei::buildComputed()
     const char *captions[] = {"未承認", "承認"};
     for (int i = 0; i < 2; ++i) {
         optShonin[i] = named(new QRadioButton(QString::fromUtf8(captions[i]), fraShonin),
-                             GfncstrArrayName(QStringLiteral("optShonin"), i));
+                             arrayName(QStringLiteral("optShonin"), i));
         fh->addWidget(optShonin[i]);
     }
     g->addWidget(fraShonin, 0, int(cells.size()), 2, 1);
@@ -199,18 +199,18 @@ QWidget *ShosaiSettei::buildSchedule()
     g->addWidget(title(w, "lblSchedule", "スケジュール"), 0, 0, 1, 7);
     for (int j = 0; j < kScheduleLines; ++j) {
         Line &l = m_lines[j];
-        l.no = named(new RowLabel(w), GfncstrArrayName(QStringLiteral("lblNo"), j));
+        l.no = named(new RowLabel(w), arrayName(QStringLiteral("lblNo"), j));
         l.no->setText(QString::number(j + 1));
-        l.start = timeEdit(w, GfncstrArrayName(QStringLiteral("mskStart"), j));
-        l.vStart = named(new SpinBar(w), GfncstrArrayName(QStringLiteral("vsbStart"), j));
-        l.end = timeEdit(w, GfncstrArrayName(QStringLiteral("mskEnd"), j));
-        l.vEnd = named(new SpinBar(w), GfncstrArrayName(QStringLiteral("vsbEnd"), j));
-        l.text = named(new QLineEdit(w), GfncstrArrayName(QStringLiteral("txtSchedule"), j));
+        l.start = timeEdit(w, arrayName(QStringLiteral("mskStart"), j));
+        l.vStart = named(new SpinBar(w), arrayName(QStringLiteral("vsbStart"), j));
+        l.end = timeEdit(w, arrayName(QStringLiteral("mskEnd"), j));
+        l.vEnd = named(new SpinBar(w), arrayName(QStringLiteral("vsbEnd"), j));
+        l.text = named(new QLineEdit(w), arrayName(QStringLiteral("txtSchedule"), j));
         l.text->setMaxLength(40);
         Input::setImeMode(l.text, Input::ImeMode::Hiragana);
-        l.combo = combo(w, GfncstrArrayName(QStringLiteral("cmbSchedule"), j), 180);
+        l.combo = combo(w, arrayName(QStringLiteral("cmbSchedule"), j), 180);
         l.combo->setMaximumWidth(220);
-        auto *ft = named(new QLabel(QStringLiteral("～"), w), GfncstrArrayName(QStringLiteral("lblFromTo"), j));
+        auto *ft = named(new QLabel(QStringLiteral("～"), w), arrayName(QStringLiteral("lblFromTo"), j));
         const int row = j + 1;
         g->addWidget(l.no, row, 0);
         g->addWidget(l.start, row, 1);
@@ -234,14 +234,14 @@ QWidget *ShosaiSettei::buildCommands()
     cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ﾊｰﾄﾞｺﾋﾟｰ"), {Qt::Key_F11});
     cmdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     bar->addClose();
-    MsubSetKey(Qt::Key_PageDown, cmdPreDay);
-    MsubSetKey(Qt::Key_PageUp, cmdNxtDay);
+    setKey(Qt::Key_PageDown, cmdPreDay);
+    setKey(Qt::Key_PageUp, cmdNxtDay);
     return bar;
 }
 
 void ShosaiSettei::buildPopups()
 {
-    MsubAddMenuClose();
+    addMenuClose();
     MenuClear = named(new QMenu(this), QStringLiteral("MenuClear"));
     connect(item(MenuClear, "クリア", "クリア"), &QAction::triggered, this, &ShosaiSettei::クリア_Click);
     MenuTimeSet = named(new QMenu(QStringLiteral("時間設定"), this), QStringLiteral("MenuTimeSet"));

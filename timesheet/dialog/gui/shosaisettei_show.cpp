@@ -23,7 +23,7 @@
 
 namespace {
 
-QColor colour(int colorRef) { return QColor(GfncstrCssColor(colorRef)); }
+QColor colour(int colorRef) { return QColor(cssColor(colorRef)); }
 
 void setTextColour(QWidget *w, int colorRef)
 {
@@ -107,7 +107,7 @@ void ShosaiSettei::showDay()
     const bool toroku = s.scheduleEnabled() && Screens::available(kScheduleToroku);
     cmdAddSchedule->setEnabled(toroku);
     bool list = false;
-    if (s.MstrCallGamen == ShosaiLogic::kKinmuHyo)
+    if (s.callerScreen == ShosaiLogic::kKinmuHyo)
         if (const auto *kinmuHyo = qobject_cast<const KinmuHyo *>(MfrmCallGamen.data()))
             list = kinmuHyo->scheduleListOffered();
     cmdSchedule->setEnabled(list);
@@ -174,7 +174,7 @@ void ShosaiSettei::showLines()
     const bool u = m_logic.scheduleEnabled();
     for (int j = 0; j < kScheduleLines; ++j) {
         Line &l = m_lines[j];
-        const GtypScheduleLine &line = m_logic.MtypShownLines[size_t(j)];
+        const GtypScheduleLine &line = m_logic.shownLines[size_t(j)];
         l.no->setToolTip(u ? QStringLiteral("右クリック → クリア") : QString());
         for (QLineEdit *e : {l.start, l.end, l.text}) {
             const QSignalBlocker b(e);
@@ -192,23 +192,23 @@ void ShosaiSettei::showLines()
     }
 }
 
-void ShosaiSettei::MsubUnload()
+void ShosaiSettei::unload()
 {
     {
         const WaitPointer wait;
-        m_logic.MsubUnload();
+        m_logic.unload();
     }
     // The schedule list shows the month's lines in its calendar cells; they follow a store.
-    if (m_logic.MstrCallGamen == ShosaiLogic::kScheduleList && m_logic.MblnScheduleChanged && MfrmCallGamen) {
+    if (m_logic.callerScreen == ShosaiLogic::kScheduleList && m_logic.unloadChangedSchedule && MfrmCallGamen) {
         for (int j = 0; j < kScheduleDays; ++j) {
             const int cell = m_logic.MintFirstIdx + j;
-            const QLabel *day = GfncArrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblDay"), cell);
+            const QLabel *day = arrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblDay"), cell);
             if (cell > 41 || !day || day->text().isEmpty())
                 break;
-            QLabel *first = GfncArrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblSchedule"), cell * 4);
+            QLabel *first = arrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblSchedule"), cell * 4);
             const bool upper = first && first->palette().color(QPalette::Window) == QColor(Qt::white);
             for (int k = 0; k < 4; ++k) {
-                if (QLabel *l = GfncArrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblSchedule"), cell * 4 + k))
+                if (QLabel *l = arrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblSchedule"), cell * 4 + k))
                     l->setText(ShosaiLogic::scheduleLabelText(GtypSchedule[size_t(j)][size_t(upper ? k : k + 4)]));
             }
         }
@@ -226,16 +226,16 @@ void DayDialog::openFromKinmuHyo(KinmuHyo *sheet)
     ShosaiSettei dialog(sheet);
     ShosaiLogic &l = dialog.logic();
     const KinmuHyoLogic &k = sheet->logic();
-    l.MstrCallGamen = ShosaiLogic::kKinmuHyo;
+    l.callerScreen = ShosaiLogic::kKinmuHyo;
     l.MstrNenGetudo = GstrTargetNengetsudo;
     l.MstrShainBng = GstrTargetShainBng;
     l.MblnKngnUpdKinmu = k.MblnKngnUpdKinmu;
     l.MblnKngnShonin = k.MblnKngnShonin;
     l.MstrUserName = k.MstrHaitaUser;
-    l.MstrHeijitsuTaikeiCd = k.shain.heijitsuTaikeiCd;
-    l.MstrKyujitsuTaikeiCd = k.shain.kyujitsuTaikeiCd;
-    dialog.MsubOpen(sheet, month.day(idx).日.trimmed(), month, GintYukyuZan, GintHanYukyuZan);
-    sheet->MsubOpenModal(&dialog);
+    l.heijitsuTaikeiCode = k.shain.heijitsuTaikeiCd;
+    l.kyujitsuTaikeiCode = k.shain.kyujitsuTaikeiCd;
+    dialog.openFor(sheet, month.day(idx).日.trimmed(), month, GintYukyuZan, GintHanYukyuZan);
+    sheet->openModal(&dialog);
     // The dialog has written its month back into the timesheet's.
     if (l.MblnChanged)
         sheet->MsubSetKinmuData(GstrTargetNengetsudo);
@@ -252,16 +252,16 @@ bool DayDialog::openFromKinmuShosai(KinmuShosai *sheet)
     ShosaiSettei dialog(sheet);
     ShosaiLogic &l = dialog.logic();
     const KinmuHyoLogic &k = s.edit();
-    l.MstrCallGamen = ShosaiLogic::kKinmuShosai;
+    l.callerScreen = ShosaiLogic::kKinmuShosai;
     l.MstrNenGetudo = s.MstrNenGetudo;
     l.MstrShainBng = s.shainBng();
     l.MblnKngnUpdKinmu = k.MblnKngnUpdKinmu;
     l.MblnKngnShonin = k.MblnKngnShonin;
     l.MstrUserName = k.MstrHaitaUser;
-    l.MstrHeijitsuTaikeiCd = k.shain.heijitsuTaikeiCd;
-    l.MstrKyujitsuTaikeiCd = k.shain.kyujitsuTaikeiCd;
-    dialog.MsubOpen(sheet, s.doc.day(idx).日.trimmed(), s.doc, s.MintYukyuZan, s.MintHanYukyuZan);
-    sheet->MsubOpenModal(&dialog);
+    l.heijitsuTaikeiCode = k.shain.heijitsuTaikeiCd;
+    l.kyujitsuTaikeiCode = k.shain.kyujitsuTaikeiCd;
+    dialog.openFor(sheet, s.doc.day(idx).日.trimmed(), s.doc, s.MintYukyuZan, s.MintHanYukyuZan);
+    sheet->openModal(&dialog);
     // The sheet's focus goes back to the day the dialog showed last.
     s.MintDayIdx = l.MintCurDayIdx;
     return l.MblnChanged;
