@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
-pkgs=(build-essential cmake ninja-build pkg-config
+pkgs=(build-essential cmake ninja-build pkg-config ccache
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
       libsodium-dev fonts-noto-cjk qt6-translations-l10n libxcb1-dev)
 # LibreOffice Calc makes the spreadsheet reports (its SDK builds our UNO layer and the templates).
@@ -34,7 +34,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # The test build carries no debug information, which costs much of a clean build's time.
-flags=()
-[ "$mode" = test ] && flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+flags=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+[ "$mode" = test ] && flags+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+# The compiler cache keys on paths relative to this folder, so another clone of the same sources
+# (a later build, a CI run) reuses what an earlier one compiled; what is built is the same.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -16,6 +16,7 @@
 #include "core/soshiki.h"
 #include "employees/gui/shainjoho.h"
 #include "employees/gui/shainjoho_p.h"
+#include "employees/gui/shainlistscreen.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include <QAction>
 #include <QBoxLayout>

@@ -36,7 +36,7 @@ private slots:
         for (int attempt = 0; attempt < 5 && !up; ++attempt) {
             const QString name = u':' + QString::number(300 + (QCoreApplication::applicationPid() * 7 + attempt * 13) % 600);
             m_display.start(xvfb, {name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24"),
-                                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
             if (!m_display.waitForStarted())
                 continue;
             qputenv("DISPLAY", name.toUtf8());

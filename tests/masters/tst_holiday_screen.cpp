@@ -310,7 +310,7 @@ private slots:
             return;
         FakeMasterList list;
         auto *s = new KyujitsuIchiran;
-        s->setProperty("MintMode", 1);
+        s->MintMode = 1;
         s->cmbYear->setCurrentText(QStringLiteral("2010"));
         list.openChild(s);
         auto *saturday = s->findChild<QComboBox *>(arrayName(QStringLiteral("cmbKyujituKbn"), 7));
