@@ -18,11 +18,11 @@ struct Deletion
     bool right = false;
     QString screen;
     QString key;
-    std::function<bool()> refusedBefore;
+    std::function<bool()> refusedBefore = {};
     QString question;
     QString questionTitle = QStringLiteral("データ削除確認");
-    std::function<bool()> confirm;
-    std::function<bool()> refusedAfter;
+    std::function<bool()> confirm = {};
+    std::function<bool()> refusedAfter = {};
     std::function<bool()> remove;
 };
 

@@ -184,7 +184,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(bool, valid);
-        for (const QString word : {QStringLiteral("工程"), QStringLiteral("顧客")})
+        for (const QString &word : {QStringLiteral("工程"), QStringLiteral("顧客")})
             QCOMPARE(GenericMaster::check({word}, code, "名").message, valid ? QString() : word + QStringLiteral("コードが不正です。"));
     }
 

@@ -66,7 +66,7 @@ class TstSagyoIchiranScreen : public QObject
     {
         auto *s = qobject_cast<SagyoIchiranScreen *>(Screens::open(QStringLiteral("作業一覧"), caller));
         if (s)
-            QTest::qWaitForWindowExposed(s);
+            static_cast<void>(QTest::qWaitForWindowExposed(s)); // offscreen windows show at once
         return s;
     }
 

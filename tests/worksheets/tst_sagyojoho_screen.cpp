@@ -44,7 +44,7 @@ class TstSagyoJohoScreen : public QObject
     {
         auto *s = qobject_cast<SagyoIchiranScreen *>(Screens::open(QStringLiteral("作業一覧"), nullptr));
         if (s)
-            QTest::qWaitForWindowExposed(s);
+            static_cast<void>(QTest::qWaitForWindowExposed(s)); // offscreen windows show at once
         return s;
     }
 
@@ -52,7 +52,7 @@ class TstSagyoJohoScreen : public QObject
     {
         auto *e = qobject_cast<SagyoJohoScreen *>(Screens::find(QStringLiteral("作業情報")));
         if (e)
-            QTest::qWaitForWindowExposed(e);
+            static_cast<void>(QTest::qWaitForWindowExposed(e)); // offscreen windows show at once
         return e;
     }
 
