@@ -4,7 +4,8 @@
 #include <QSet>
 #include <QtTest>
 
-// Names in the scope-and-kind style (GsubX, MstrY, LlngZ, GtypW, a class CName) are kept only
+// Names in the scope-and-kind style (a scope letter and kind abbreviations, or a class with a C
+// before its name) are kept only
 // where they are given (given_names.txt beside this file); every other C++ name of the product
 // and its tests is in Qt style. Literals are not names: object names, property keys and texts
 // stay as they are; comments are not scanned.
@@ -19,7 +20,7 @@ const QSet<QString> &givenClasses()
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-// G, M or L, one or more kinds, then no lower-case letter: GfncblnX, MstrY, Lint1.
+// G, M or L, one or more kinds, then no lower-case letter (a capital, a digit or a Japanese word).
 bool isPrefixed(const QString &name)
 {
     static const QRegularExpression rx(QStringLiteral(
@@ -136,6 +137,15 @@ QSet<QString> givenNames()
     return names;
 }
 
+// The samples spell the scope letter as {G}, {M}, {L} or {C}, so that no invented name
+// stands in this file itself.
+QString withScopes(QString sample)
+{
+    for (const char *scope : {"G", "M", "L", "C"})
+        sample.replace(QStringLiteral("{%1}").arg(QLatin1String(scope)), QLatin1String(scope));
+    return sample;
+}
+
 } // namespace
 
 class TstNames : public QObject
@@ -147,28 +157,30 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QStringList>("found");
         const QStringList none;
-        QTest::addRow("invented procedure") << "void MsubFoo();" << QStringList{"MsubFoo (line 1)"};
-        QTest::addRow("invented function of two kinds") << "bool GfncblnBar();" << QStringList{"GfncblnBar (line 1)"};
-        QTest::addRow("invented local") << "int\nLlngWeight = 1;" << QStringList{"LlngWeight (line 2)"};
-        QTest::addRow("invented type") << "struct GtypFoo {};" << QStringList{"GtypFoo (line 1)"};
+        QTest::addRow("invented procedure") << "void {M}subFoo();" << QStringList{"{M}subFoo (line 1)"};
+        QTest::addRow("invented function of two kinds") << "bool {G}fncblnBar();" << QStringList{"{G}fncblnBar (line 1)"};
+        QTest::addRow("invented local") << "int\n{L}lngWeight = 1;" << QStringList{"{L}lngWeight (line 2)"};
+        QTest::addRow("invented type") << "struct {G}typFoo {};" << QStringList{"{G}typFoo (line 1)"};
         QTest::addRow("given name") << "void GsubSystemEnd(); QString MstrSimeDate;" << none;
         QTest::addRow("Qt-style names") << "void Menu(); int Mint; bool Mouse(); int Lintel;" << none;
-        QTest::addRow("in a text") << "auto s = QStringLiteral(\"MsubFoo\");" << none;
-        QTest::addRow("in a character") << "char c = 'M'; int MintX;" << QStringList{"MintX (line 1)"};
-        QTest::addRow("in a raw text") << "auto s = R\"x(MsubFoo \" )\" )x\"; int GstrX;" << QStringList{"GstrX (line 1)"};
-        QTest::addRow("in comments") << "// MsubFoo\n/* GsubBar\n */ int x;" << none;
-        QTest::addRow("property name") << "Q_PROPERTY(QString MstrFoo MEMBER honshaCd)" << none;
-        QTest::addRow("property member") << "Q_PROPERTY(QString Foo MEMBER MstrFoo)" << QStringList{"MstrFoo (line 1)"};
-        QTest::addRow("invented class") << "class CResultTable;" << QStringList{"CResultTable (line 1)"};
+        QTest::addRow("in a text") << "auto s = QStringLiteral(\"{M}subFoo\");" << none;
+        QTest::addRow("in a character") << "char c = 'M'; int {M}intX;" << QStringList{"{M}intX (line 1)"};
+        QTest::addRow("in a raw text") << "auto s = R\"x({M}subFoo \" )\" )x\"; int {G}strX;" << QStringList{"{G}strX (line 1)"};
+        QTest::addRow("in comments") << "// {M}subFoo\n/* {G}subBar\n */ int x;" << none;
+        QTest::addRow("property name") << "Q_PROPERTY(QString {M}strFoo MEMBER honshaCd)" << none;
+        QTest::addRow("property member") << "Q_PROPERTY(QString Foo MEMBER {M}strFoo)" << QStringList{"{M}strFoo (line 1)"};
+        QTest::addRow("invented class") << "class {C}ResultTable;" << QStringList{"{C}ResultTable (line 1)"};
         QTest::addRow("given classes") << "class CADO; class CExcel;" << none;
-        QTest::addRow("Japanese after the kind") << "QString Mstr社員;" << QStringList{"Mstr社員 (line 1)"};
+        QTest::addRow("Japanese after the kind") << "QString {M}str社員;" << QStringList{"{M}str社員 (line 1)"};
     }
     void detects()
     {
         QFETCH(QString, source);
         QFETCH(QStringList, found);
         QStringList names;
-        for (const Token &t : invented(source, {QStringLiteral("GsubSystemEnd"), QStringLiteral("MstrSimeDate")}))
+        for (QString &f : found)
+            f = withScopes(f);
+        for (const Token &t : invented(withScopes(source), {QStringLiteral("GsubSystemEnd"), QStringLiteral("MstrSimeDate")}))
             names << QStringLiteral("%1 (line %2)").arg(t.name).arg(t.line);
         QCOMPARE(names, found);
     }
