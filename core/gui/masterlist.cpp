@@ -1,6 +1,7 @@
 #include "core/gui/masterlist.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/hardcopy.h"
+#include "core/gui/screens.h"
 #include "core/session.h"
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -193,4 +194,20 @@ bool MasterList::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return Screen::eventFilter(watched, event);
+}
+
+void MasterList::gateUpdateMenu(const QString &editor, std::function<bool()> onRecord)
+{
+    connect(MenuUpdate, &QMenu::aboutToShow, this, [this, editor, onRecord = std::move(onRecord)] {
+        const bool record = onRecord();
+        const bool built = Screens::available(editor);
+        for (QAction *a : MenuUpdate->actions()) {
+            if (a->objectName() == QStringLiteral("新規"))
+                a->setEnabled(built);
+            else if (a->objectName() == QStringLiteral("修正"))
+                a->setVisible(record), a->setEnabled(built);
+            else if (a->objectName() == QStringLiteral("削除"))
+                a->setVisible(record);
+        }
+    });
 }

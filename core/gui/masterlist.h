@@ -72,6 +72,9 @@ protected:
     // list is open), and the hook of cmdExcel (none: the button stays disabled).
     void setSortColumns(const SortKeys::Columns &columns);
     void setExcelHook(std::function<void()> hook);
+    // A list whose records open in the editor screen `editor`: the pop-up's 新規 and 修正 are
+    // enabled while that screen is built in, and 修正 and 削除 show only on a record's row.
+    void gateUpdateMenu(const QString &editor, std::function<bool()> onRecord);
 
     QVBoxLayout *body() const { return m_body; }
     CommandBar *commandBar() const { return m_bar; }

@@ -164,18 +164,7 @@ void ShainListScreen::buildControls()
                                      [this] { deleteCurrent(); });
     setExcelHook([this] { openExcel(); });
     // On "＜新規＞" the pop-up offers 新規 only; opening needs the employee editor.
-    connect(menuUpdate(), &QMenu::aboutToShow, this, [this] {
-        const bool employee = selectionIndex() < GtypShain.size();
-        const bool editor = Screens::available(kEditor);
-        for (QAction *a : menuUpdate()->actions()) {
-            if (a->objectName() == QStringLiteral("新規"))
-                a->setEnabled(editor);
-            else if (a->objectName() == QStringLiteral("修正"))
-                a->setVisible(employee), a->setEnabled(editor);
-            else if (a->objectName() == QStringLiteral("削除"))
-                a->setVisible(employee);
-        }
-    });
+    gateUpdateMenu(kEditor, [this] { return selectionIndex() < GtypShain.size(); });
 }
 
 QStringList ShainListScreen::headers() const

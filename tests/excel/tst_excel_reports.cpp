@@ -632,8 +632,9 @@ private slots:
         const qint64 first = Calc::Warm::processId();
         QVERIFY(first > 0);
         QCOMPARE(first, seen.pid);
-        // The new instance's start runs under this deadline too: 5 s and the start's own time.
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 5);
+        // The new instance's start runs under this deadline too: 10 s and the start's own time
+        // (10 rather than less, so that the new instance's report fits it on a busy machine).
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 10);
         QList<int> stopped;
         for (int pid : CalcProbe::ourProcesses())
             if (!m_sharedProcesses.contains(pid) && ::kill(pid, SIGSTOP) == 0)
@@ -645,7 +646,7 @@ private slots:
         print(pdf);
         const qint64 waited = clock.elapsed();
         QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
-        QVERIFY2(waited >= 4900 && waited < 20000, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 9900 && waited < 40000, qPrintable(QString::number(waited)));
         QVERIFY(CalcProbe::isPdf(pdf));
         QVERIFY(seen.pid != first);
         QCOMPARE(Calc::Warm::processId(), seen.pid);

@@ -174,18 +174,7 @@ void SagyoIchiranScreen::buildControls()
     cmdDelete = commandBar()->insert(cmdPrint, QStringLiteral("cmdDelete"), QStringLiteral("削除"), {},
                                      [this] { deleteCurrent(); });
     setExcelHook([this] { openExcel(); });
-    connect(menuUpdate(), &QMenu::aboutToShow, this, [this] {
-        const bool job = MlngSagyoSelIdx < GtypSagyo.size();
-        const bool editor = Screens::available(SagyoIchiran::editorScreen());
-        for (QAction *a : menuUpdate()->actions()) {
-            if (a->objectName() == QStringLiteral("新規"))
-                a->setEnabled(editor);
-            else if (a->objectName() == QStringLiteral("修正"))
-                a->setVisible(job), a->setEnabled(editor);
-            else if (a->objectName() == QStringLiteral("削除"))
-                a->setVisible(job);
-        }
-    });
+    gateUpdateMenu(SagyoIchiran::editorScreen(), [this] { return MlngSagyoSelIdx < GtypSagyo.size(); });
 }
 
 QStringList SagyoIchiranScreen::headers() const
