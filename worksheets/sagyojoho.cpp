@@ -1,10 +1,13 @@
 #include "worksheets/sagyojoho.h"
 #include "core/cado.h"
 #include "core/input.h"
+#include "core/kingaku.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/transaction.h"
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace SagyoJoho {
 
@@ -75,11 +78,10 @@ Failure noManMonth()
 
 double priced(qint64 minutes, double hourlyPrice, int unit, int method)
 {
-    const double step = unit > 0 ? unit : 1;
-    const double q = double(minutes) * hourlyPrice / 60.0 / step;
-    const double eps = 1e-9;
-    const double whole = method == 1 ? std::ceil(q - eps) : method == 2 ? std::floor(q + eps) : std::floor(q + 0.5 + eps);
-    return whole * step;
+    // A half's plan stays far inside 32 bits of minutes; the clamp only keeps a typed absurdity
+    // from wrapping.
+    const auto m = qint32(std::clamp<qint64>(minutes, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    return GfnclngCalcKingaku(m, qint32(std::llround(hourlyPrice)), unit, method);
 }
 
 void setEffort(GtypSagyoRec &r, float manMonths, qint64 minutes, double price)

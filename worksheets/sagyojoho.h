@@ -20,8 +20,7 @@ QString manMonthText(qint64 minutes, int manMonth);
 // The message shown instead of dividing by a man-month of no minutes.
 Failure noManMonth();
 
-// An amount of minutes at an hourly price, by the company's rounding unit and method (0 half up,
-// 1 up, 2 down, to 1, 10 or 100).
+// An amount of minutes at an hourly price: the work amounts' own pricing (GfnclngCalcKingaku).
 double priced(qint64 minutes, double hourlyPrice, int unit, int method);
 
 // The half's effort changed: months 1 to 5 start again at 0 (budget 0), month 6 takes it all.

@@ -68,6 +68,14 @@ class TstSagyoJoho : public QObject
     OrgFixture::Case m_case;
 
 private slots:
+    // Budgets are priced as the work amounts are: "up" rounds up from a tenth only, so 0.05 yen
+    // rounded up to the yen is 0; the unit 10 rounds 16.7 yen half up to 20.
+    void budgetsPricedAsWorkAmounts()
+    {
+        QCOMPARE(priced(1, 3, 1, 1), 0.0);
+        QCOMPARE(priced(1, 1000, 10, 0), 20.0);
+        QCOMPARE(priced(90, 1000, 1, 2), 1500.0);
+    }
     void init()
     {
         m_case.init();
