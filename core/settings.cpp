@@ -70,6 +70,27 @@ void savePreLogin(const QString &kaishaCd, const QString &shainBng, const QStrin
     set(kApp, kPre, QStringLiteral("PreDB"), db);
 }
 
+static const QString kUserApp = QStringLiteral("Korvani");
+static const QString kUser = QStringLiteral("USER");
+
+TextExport textExport()
+{
+    TextExport t;
+    t.fileOpen = get(kUserApp, kUser, QStringLiteral("FILEOPEN"), QStringLiteral("1")).toString() != QStringLiteral("0");
+    t.koumoku = get(kUserApp, kUser, QStringLiteral("KOUMOKU"), QStringLiteral("1")).toString() != QStringLiteral("0");
+    t.fileName = get(kUserApp, kUser, QStringLiteral("FILENAME"), QString()).toString();
+    t.filePath = get(kUserApp, kUser, QStringLiteral("FILEPATH"), programFolder()).toString();
+    return t;
+}
+
+void saveTextExport(const TextExport &t)
+{
+    set(kUserApp, kUser, QStringLiteral("FILEOPEN"), t.fileOpen ? QStringLiteral("1") : QStringLiteral("0"));
+    set(kUserApp, kUser, QStringLiteral("KOUMOKU"), t.koumoku ? QStringLiteral("1") : QStringLiteral("0"));
+    set(kUserApp, kUser, QStringLiteral("FILENAME"), t.fileName);
+    set(kUserApp, kUser, QStringLiteral("FILEPATH"), t.filePath);
+}
+
 QString databasePassword()
 {
     return get(kApp, kSetup, QStringLiteral("DatabasePassword"), QStringLiteral("bluquam4718")).toString();

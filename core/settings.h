@@ -21,6 +21,18 @@ QString preConnect();    // default ""
 QString preDB();         // default: the program folder's Korvani.mde
 void savePreLogin(const QString &kaishaCd, const QString &shainBng, const QString &connect, const QString &db);
 
+// The text export's last choices (application Korvani, section USER): the two boxes, the file
+// name and the folder (default the program folder).
+struct TextExport
+{
+    bool fileOpen = true;
+    bool koumoku = true;
+    QString fileName;
+    QString filePath;
+};
+TextExport textExport();
+void saveTextExport(const TextExport &t);
+
 // Installation settings (application KORVANIV1, section Setup).
 QString databasePassword(); // the embedded file's password; default kept from existing installations
 QString homePageUrl();

@@ -3,6 +3,7 @@
 #include "core/dbsetup.h"
 #include "core/holidays_jp.h"
 #include "core/input.h"
+#include "core/kyuyo_items.h"
 #include "core/newcompany.h"
 #include "core/period.h"
 #include "core/schema.h"
@@ -272,7 +273,8 @@ bool insertTemplateCompany(CADO &db)
 {
     Transaction tx(db);
     return tx.isOpen() && insertCompany(db) && insertWorkPatterns(db) && insertHolidayPattern(db) && insertReasons(db)
-           && insertRepresentativeRights(db) && insertNationalHolidays(db) && insertEras(db) && tx.commit();
+           && insertRepresentativeRights(db) && insertNationalHolidays(db) && insertEras(db)
+           && insertMissing(db, KyuyoItems::templateRows()) && tx.commit();
 }
 
 } // namespace DbSetup
