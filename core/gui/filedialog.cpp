@@ -84,6 +84,20 @@ QString getSaveFileName(QWidget *parent, const QString &title, const QString &di
     return run(parent, title, dir, filter, true);
 }
 
+QString getExistingDirectory(QWidget *parent, const QString &title, const QString &dir)
+{
+    if (auto n = takeNext())
+        return *n;
+    QFileDialog dialog(parent, title, dir);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new JapaneseFileTexts(&dialog));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 void setNextFile(const QString &path) { next() = path; }
 void clearNext() { next().reset(); }
 

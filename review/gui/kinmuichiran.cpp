@@ -23,6 +23,7 @@ namespace {
 
 const QString kName = QStringLiteral("勤務表一覧");
 const QString kTimesheet = QStringLiteral("勤務表");
+const QString kKyuyo = QStringLiteral("給与ソフト連携");
 const QColor kBack(192, 255, 255);
 const QColor kApproved(0, 255, 255);
 constexpr int kRows = 10;
@@ -84,14 +85,17 @@ KinmuIchiran::KinmuIchiran() : MonthSheet(kName)
     v->addWidget(buildTotals());
 
     CommandBar *bar = buildCommandBar(this, [] {});
-    cmdKyuyo = bar->insert(printCommand(), QStringLiteral("cmdKyuyo"), QStringLiteral("給与ｿﾌﾄ連携"), {Qt::Key_F7});
+    cmdKyuyo = bar->insert(printCommand(), QStringLiteral("cmdKyuyo"), QStringLiteral("給与ｿﾌﾄ連携"), {Qt::Key_F7},
+                           [this] { cmdKyuyo_Click(); });
     cmdReload = bar->insert(printCommand(), QStringLiteral("cmdReload"), QStringLiteral("再読み込み"), {Qt::Key_F8},
                             [this] { rebuild(); });
     cmdSagyoList = bar->insert(printCommand(), QStringLiteral("cmdSagyoList"), QStringLiteral("作業表一覧"), {Qt::Key_F9});
-    // The payroll items, the work-sheet list and the spreadsheet report are screens of their own,
-    // not in the program yet: their commands stay off until they are.
-    for (QPushButton *b : {cmdKyuyo, cmdSagyoList, excelCommand()})
+    // The work-sheet list and the spreadsheet report are screens of their own, not in the program
+    // yet: their commands stay off until they are. The payroll items are a screen of a higher
+    // folder, found by name.
+    for (QPushButton *b : {cmdSagyoList, excelCommand()})
         b->setEnabled(false);
+    cmdKyuyo->setEnabled(Screens::available(kKyuyo));
     v->addWidget(bar);
     addMenuClose();
 
@@ -428,6 +432,13 @@ void KinmuIchiran::lblShain_Click(int row)
     GstrTargetShainBng = e.shainBng();
     if (Screen *sheet = Screens::create(kTimesheet))
         openChild(sheet);
+}
+
+void KinmuIchiran::cmdKyuyo_Click()
+{
+    // Modal over the list, which stays loaded: the export reads its month and unit when it runs.
+    if (Screen *s = Screens::create(kKyuyo))
+        openModal(s);
 }
 
 void KinmuIchiran::childClosed(Screen *closed)

@@ -40,6 +40,8 @@ public:
     // A click on the row's number or name: that employee's timesheet.
     void lblShain_Click(int row);
     bool fromTimesheet() const;
+    // 給与ｿﾌﾄ連携: the payroll export items, modal over the list.
+    void cmdKyuyo_Click();
 
 protected:
     void beforeFirstShow() override;

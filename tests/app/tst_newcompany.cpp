@@ -26,7 +26,8 @@ const QStringList kMasters{"勤務体系一覧", "休日パターン一覧", "�
 
 void exec(CADO &db, const char *sql, const QVariantList &p = {}) { QVERIFY(db.GfncblnExecute(sql, p, false)); }
 
-// The delivered template plus rows in the tables the delivery leaves empty; the template
+// The delivered template plus rows in the tables the delivery leaves empty (and one export item
+// chosen); the template
 // employee's schedule line reads like a date and must stay text.
 void templateRows(CADO &db)
 {
@@ -34,7 +35,7 @@ void templateRows(CADO &db)
     exec(db, "insert into 会社規定休日一覧 values (?, '0', '2010', ' 5', ' 6', '（木）', '創立記念日', 1)", {T});
     exec(db, "insert into 工程一覧 values (?, '01', '設計')", {T});
     exec(db, "insert into スケジュール登録 values (?, ?, 1, '09:00', '10:00', ?)", {T, T, "2010/4/5"});
-    exec(db, "insert into 検索出力項目 values (?, ?, '社員番号', True, 1)", {T, T});
+    exec(db, "update 検索出力項目 set 出力区分 = True where 会社コード = ? and 項目名称 = '社員番号'", {T});
 }
 
 QLineEdit *edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(QString::fromUtf8(name)); }
@@ -168,7 +169,9 @@ private slots:
                  QVariantList({"N1", "000100", "", "", "", "01", Fixture::kToday, open, open, "471212", open}));
         QCOMPARE(row(db, "select スケジュール from スケジュール登録 where 会社コード = ? and 社員番号 = ?", {"N1", "000100"}),
                  QVariantList({"2010/4/5"}));
-        QCOMPARE(Fixture::count(db, "select count(*) from 検索出力項目 where 会社コード = ?", {"N1"}), 1);
+        // Every delivered export item, the chosen one chosen.
+        QCOMPARE(Fixture::count(db, "select count(*) from 検索出力項目 where 会社コード = ?", {"N1"}), 42);
+        QCOMPARE(Fixture::count(db, "select 表示順 from 検索出力項目 where 会社コード = ? and 出力区分 = -1", {"N1"}), 2);
 
         // A later employee gets the template employee's rows the same way.
         QVERIFY(NewCompany::GsubInsertShainShoki(QStringLiteral("000200")));

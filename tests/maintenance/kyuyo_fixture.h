@@ -3,6 +3,7 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "maintenance/kyuyo_export.h"
+#include <QFile>
 
 // A unit J1/B1/K1 of company 01 on the closing date 2010/ 4/20 of the month "2010 4", with
 // members of every kind the export tells apart.
@@ -64,6 +65,12 @@ inline QList<KyuyoItem> items(const QStringList &names)
     for (const QString &name : names)
         out.push_back({name, ++n});
     return out;
+}
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 inline void setJikanHyoji(int display)
