@@ -115,6 +115,16 @@ bool KyuyoRenkei::load(const QString &)
 
 bool KyuyoRenkei::save(CADO &db) { return m_selection.save(db, GstrKaishaCd, GstrShainBng, GtypOutputKoumoku); }
 
+void KyuyoRenkei::afterSave()
+{
+    // The list now carries the numbers the rows were stored with.
+    for (KyuyoItem &e : GtypOutputKoumoku)
+        e.表示順 = m_selection.item(e.項目名称).表示順;
+    const auto [first, last] = selectedBlock();
+    MsubSetOutputKoumoku(true);
+    selectBlock(first, last);
+}
+
 void KyuyoRenkei::MsubSetOutputKoumoku(bool keepRows)
 {
     const QSignalBlocker block(fxgOutput);
@@ -153,11 +163,13 @@ std::pair<int, int> KyuyoRenkei::selectedBlock() const
 
 void KyuyoRenkei::selectBlock(int first, int last)
 {
+    // first is where the user started: a block dragged upwards starts on its bottom row.
     fxgOutput->clearSelection();
-    if (first < 0 || first > last || last >= fxgOutput->rowCount())
+    const int top = std::min(first, last), bottom = std::max(first, last);
+    if (top < 0 || bottom >= fxgOutput->rowCount())
         return;
     fxgOutput->setCurrentCell(first, 1, QItemSelectionModel::NoUpdate);
-    fxgOutput->setRangeSelected(QTableWidgetSelectionRange(first, 0, last, 1), true);
+    fxgOutput->setRangeSelected(QTableWidgetSelectionRange(top, 0, bottom, 1), true);
 }
 
 void KyuyoRenkei::fxgOutput_SelChange()

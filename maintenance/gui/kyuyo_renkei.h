@@ -22,7 +22,8 @@ public:
     void cmdSelectAll_Click();
     void cmdCancelAll_Click();
     void cmdTextOutput_Click();
-    // The grid rows (from 0) of the selected block, as first and last.
+    // The grid rows (from 0) of the selected block, top and bottom, whichever end it was
+    // started from; and the selection of a block as the user drags it, from first to last.
     std::pair<int, int> selectedBlock() const;
     void selectBlock(int first, int last);
 
@@ -35,6 +36,7 @@ protected:
     QString recordKey() const override;
     QList<QWidget *> fields() const override { return {}; }
     bool mayUpdate() const override { return true; }
+    void afterSave() override;
 
 private:
     // Algorithm of the shown lists: the grid from the export item list, the list of the others

@@ -165,6 +165,51 @@ private slots:
         QVERIFY(m_msg->rec.shown.empty());
     }
 
+    // A user without rows sees two empty lists and no command but the close; with every item
+    // chosen the list's commands are off.
+    void emptyAndFull_data() { TestDb::addKinds(); }
+    void emptyAndFull()
+    {
+        if (!openUnit())
+            return;
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("delete from 検索出力項目"), false));
+        QPointer<KyuyoRenkei> s = openRenkei();
+        QVERIFY(s);
+        QVERIFY(gridItems(s).isEmpty());
+        QCOMPARE(child<QListWidget>(s, "lstOutput")->count(), 0);
+        for (const char *name : {"cmdTextOutput", "cmdDelOutputKoumoku", "cmdAddOutputKoumoku", "cmdSelectAll", "cmdCancelAll",
+                                 "cmdKoumokuMove_0", "cmdKoumokuMove_1", "cmdKoumokuMove_2", "cmdKoumokuMove_3", "cmdUpdate"})
+            QVERIFY2(!child<QPushButton>(s, QString::fromUtf8(name))->isEnabled(), name);
+        s->close();
+        QTRY_VERIFY(!s);
+
+        QVERIFY(userRows(*GobjCADO));
+        s = openRenkei();
+        QVERIFY(s);
+        child<QPushButton>(s, "cmdSelectAll")->click();
+        QCOMPARE(child<QListWidget>(s, "lstOutput")->selectedItems().size(), 42);
+        QVERIFY(!child<QPushButton>(s, "cmdUpdate")->isEnabled());
+        child<QPushButton>(s, "cmdAddOutputKoumoku")->click();
+        QCOMPARE(gridItems(s).size(), 42);
+        QCOMPARE(gridItems(s).last(), QStringLiteral("（半）有休日数"));
+        QCOMPARE(child<QListWidget>(s, "lstOutput")->count(), 0);
+        for (const char *name : {"cmdAddOutputKoumoku", "cmdSelectAll", "cmdCancelAll"})
+            QVERIFY2(!child<QPushButton>(s, QString::fromUtf8(name))->isEnabled(), name);
+        // A block of every item moves nowhere; removing rows 40-42 returns them in catalogue order.
+        s->selectBlock(0, 41);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!child<QPushButton>(s, arrayName("cmdKoumokuMove", i))->isEnabled());
+        s->selectBlock(41, 39);
+        child<QPushButton>(s, "cmdDelOutputKoumoku")->click();
+        QCOMPARE(gridItems(s).size(), 39);
+        auto *l = child<QListWidget>(s, "lstOutput");
+        QCOMPARE(l->count(), 3);
+        QCOMPARE(l->item(0)->text(), QStringLiteral("遅刻早退時間合計"));
+        m_msg->rec.setNextAnswer(MsgBox::AnsNo);
+        s->close();
+        QTRY_VERIFY(!s);
+    }
+
     // Leaving changed items asks 更新確認; No drops them, Yes with a failing store keeps the
     // screen open and 更新 on.
     void leavingAsks_data() { TestDb::addKinds(); }
@@ -295,6 +340,35 @@ private slots:
         QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
         QCOMPARE(readAll(path), written);
         QCOMPARE(m_opened.urls.size(), 1);
+    }
+
+    // The colon choice, open under whole hours and minutes, writes the hour texts with a colon;
+    // with the box clear nothing is opened.
+    void colonChoice_data() { TestDb::addKinds(); }
+    void colonChoice()
+    {
+        if (!openUnit())
+            return;
+        KyuyoFixture::setJikanHyoji(2);
+        GtypOutputKoumoku = KyuyoFixture::items({"社員番号", "勤務時間合計"});
+        TextShutsuryoku::setTargetSource([] { return KyuyoFixture::target(); });
+        TextShutsuryoku t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QCOMPARE(child<QRadioButton>(&t, "optTimeKugiri_0")->text(), QStringLiteral("ピリオド（8.00）"));
+        QVERIFY(child<QRadioButton>(&t, "optTimeKugiri_1")->isEnabled());
+        child<QRadioButton>(&t, "optTimeKugiri_1")->click();
+        child<QCheckBox>(&t, "chkKoumoku")->setChecked(false);
+        child<QCheckBox>(&t, "chkFileOpen")->setChecked(false);
+        FileDialog::setNextFile(m_dir);
+        t.chooseFolder();
+        child<QLineEdit>(&t, "txtFile")->setText(QStringLiteral("colon."));
+        QVERIFY(t.cmdExecute_Click());
+        QCOMPARE(readAll(QDir(m_dir).filePath(QStringLiteral("colon.txt"))),
+                 QByteArray("00123,168:30\r\n00124,0:00\r\n,\r\n00127,1,000:00\r\n"));
+        QVERIFY(m_opened.urls.isEmpty());
+        t.close();
+        QCOMPARE(TestDb::rows("select テキスト出力時間区切り from 社員一覧 where 社員番号 = ?", {GstrShainBng}), QStringList{"1"});
     }
 
     // Bad names are refused with their messages and nothing is written.
