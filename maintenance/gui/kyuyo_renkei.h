@@ -39,7 +39,7 @@ protected:
     void afterSave() override;
 
 private:
-    // Algorithm of the shown lists: the grid from the export item list, the list of the others
+    // Shows the lists: the grid from the export item list, the list of the others
     // (unless keepRows), and the commands.
     void MsubSetOutputKoumoku(bool keepRows);
     void fxgOutput_SelChange();

@@ -300,6 +300,23 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("old contents\r\n"));
     }
 
+    // A value the code page cannot hold stops the export before anything is written.
+    void notEncodable_data() { TestDb::addKinds(); }
+    void notEncodable()
+    {
+        if (!open())
+            return;
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("update 勤務表月度別 set 最終更新日時 = ? where 社員番号 = '00124'"),
+                                         {QStringLiteral("2010/04/20 ¥")}, false));
+        const QString path = TestDb::tempDir().filePath(QStringLiteral("yen.txt"));
+        QFile::remove(path);
+        const auto r = KyuyoExport::write(*GobjCADO, path, items({"社員番号", "最終更新日時"}), target(), {});
+        QCOMPARE(r.outcome, KyuyoExport::Outcome::NotEncodable);
+        QCOMPARE(KyuyoExport::failureText(r),
+                 QStringLiteral("テキストファイルに出力できない文字が含まれています。\r00124,2010/04/20 ¥"));
+        QVERIFY(!QFile::exists(path));
+    }
+
     void missingFolder_data() { TestDb::addKinds(); }
     void missingFolder()
     {
