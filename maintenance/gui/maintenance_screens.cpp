@@ -2,6 +2,7 @@
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
 #include "maintenance/compaction.h"
+#include "maintenance/gui/dataopen.h"
 #include "maintenance/gui/hoshu.h"
 #include "timesheet/gui/kinmuhyo.h"
 
@@ -11,5 +12,6 @@ void registerScreens()
     Screens::add(QStringLiteral("保守"), [] { return new Hoshu; });
     Compaction::setClockSwitch(&ClockLabel::setAllRunning);
     KinmuHyo::setAction(QStringLiteral("MenuCompact"), [](KinmuHyo *) { GsubCompactDatabase(true); });
+    registerDataMaintenance();
 }
 } // namespace Maintenance
