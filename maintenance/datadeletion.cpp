@@ -60,7 +60,7 @@ Outcome run(CADO &db, const DataSelection &s)
             for (const Member &m : list)
                 if (m.shainBng == open.shainBng)
                     entry = m.entry();
-            const QString month = s.allMonths ? QString() : monthText(open.nengetsudo);
+            const QString month = s.allMonths ? QString() : monthText(open.nengetsudo) + QStringLiteral("の");
             return refused(QStringLiteral("「") + entry + QStringLiteral("」の") + month
                            + QStringLiteral("勤務表・作業表データを「") + open.holder
                            + QStringLiteral("」が使用中しているため、削除できません。"));

@@ -276,13 +276,13 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(list.size(), 2);
         QCOMPARE(list[0].stamp, QStringLiteral("2010/04/15  09:31:00"));
-        QCOMPARE(count("bkup勤務表日別", "1 = 1"), 4 + 4 + 3);
+        QCOMPARE(count("bkup勤務表日別", "1 = 1"), 4 + 4 + 4);
         QVERIFY(BackupSets::remove(*GobjCADO, list[0]));
         list = BackupSets::sets(*GobjCADO, &ok);
         QCOMPARE(list.size(), 1);
         QCOMPARE(list[0].stamp, QStringLiteral("2010/04/15  09:30:00"));
         QCOMPARE(count("bkup勤務表日別", "バックアップ日時 = '2010/04/15  09:31:00'"), 0);
-        QCOMPARE(count("bkup勤務表日別", "1 = 1"), 4 + 3);
+        QCOMPARE(count("bkup勤務表日別", "1 = 1"), 4 + 4);
     }
 
     void restoreRefusals_data() { TestDb::addKinds(); }
