@@ -74,7 +74,7 @@ RestoreScreen::RestoreScreen() : Screen(QStringLiteral("リストア"))
         if (selected() >= 0)
             cmdRestore_Click();
     });
-    connect(fxgBackUpList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RestoreScreen::showDetails);
+    connect(fxgBackUpList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RestoreScreen::showDetails);
     addMenuClose();
 }
 
@@ -165,6 +165,9 @@ void RestoreScreen::cmdDelete_Click()
 
 bool RestoreScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    // The screen's own filter sees events before the grid exists.
+    if (!fxgBackUpList)
+        return Screen::eventFilter(watched, event);
     if (watched == fxgBackUpList && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         cmdDelete_Click();

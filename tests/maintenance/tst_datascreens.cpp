@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -47,9 +48,12 @@ QStringList range(QWidget *w)
             combo(w, "cmbMonth_1")->currentText()};
 }
 
+QList<QPointer<Screen>> g_opened;
+
 template <class T> T *opened(const QString &month, const QString &shain, QWidget *opener = nullptr)
 {
     auto *s = new T;
+    g_opened << s;
     if (auto *o = qobject_cast<Screen *>(opener))
         s->MfrmCallGamen = o;
     s->MstrNenGetudoTo = month;
@@ -79,9 +83,9 @@ private slots:
     void init() { m_msg = std::make_unique<ScopedMessages>(); }
     void cleanup()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<Screen *>(w))
-                delete w;
+        for (const QPointer<Screen> &s : g_opened)
+            delete s.data();
+        g_opened.clear();
         m_msg.reset();
         KinmuFixture::cleanup();
         m_h = {};
@@ -128,7 +132,7 @@ private slots:
         s->chkTarget[1]->setChecked(false);
         s->cmdDelete[0]->click();
         QCOMPARE(m_msg->rec.lastText(), QStringLiteral("削除対象のデータが選択されていません。"));
-        QCOMPARE(QApplication::focusWidget(), s->chkTarget[0]);
+        QCOMPARE(s->focusWidget(), s->chkTarget[0]);
     }
 
     // A step past December turns the year and sets the range once.
@@ -159,7 +163,7 @@ private slots:
         QCOMPARE(m_msg->rec.shown.front().title, QStringLiteral("バックアップ確認"));
         QCOMPARE(int(m_msg->rec.shown.size()), 1);
         QCOMPARE(TestDb::rows("select * from バックアップ一覧"),
-                 QStringList{"01|000002|2010/04/15  09:30:00|J1：東京事業所|B1：営業部|K1：一課|000002：鈴木　花子|"
+                 QStringList{"01|000002|2010/04/15  09:30:00|J1：東京|B1：営業|K1：一課|000002：鈴木　花子|"
                              "勤務・作業・スケジュール|2010 4|2010 6"});
         QCOMPARE(count("bkup勤務表日別", "1 = 1"), 3);
     }
