@@ -157,6 +157,29 @@ QString pairsOf(const Set &set, QVariantList &params)
     return parts.join(QStringLiteral(" union "));
 }
 
+// The pairs of a restore, in a temporary table of the connection that goes when the restore ends.
+struct PairTable
+{
+    explicit PairTable(CADO &db) : db(db) {}
+    ~PairTable()
+    {
+        if (made)
+            db.GfncblnExecute(QStringLiteral("drop table ") + name, true);
+    }
+    bool create()
+    {
+        db.GfncblnExecute(QStringLiteral("drop table if exists ") + name, true);
+        const Schema::Table t{name, Schema::columns("社員番号 T, 年月度 T"), {QStringLiteral("社員番号"), QStringLiteral("年月度")}};
+        QString ddl = Schema::ddl(t, !db.isEmbedded()).first();
+        ddl.replace(QStringLiteral("create table if not exists"), QStringLiteral("create temporary table"));
+        made = db.GfncblnExecute(ddl, false);
+        return made;
+    }
+    CADO &db;
+    const QString name = QStringLiteral("リストア対象");
+    bool made = false;
+};
+
 } // namespace
 
 Outcome restore(CADO &db, const Set &set)
@@ -167,12 +190,17 @@ Outcome restore(CADO &db, const Set &set)
     if (set.from.isEmpty())
         return outcome(Outcome::Refused, QStringLiteral("全月度のバックアップはリストアできません。"), refusedTitle);
 
+    // The set's pairs are gathered once into a table of the connection's own, which every check
+    // and every table's deletion then reads: the union over the copies is the costly part.
+    PairTable pairs(db);
     QVariantList pairParams;
-    const QString pairs = pairsOf(set, pairParams);
+    const QString gather = pairsOf(set, pairParams);
+    if (!pairs.create() || !db.GfncblnExecute(QStringLiteral("insert into ") + pairs.name + QStringLiteral(" select distinct 社員番号, 年月度 from (")
+                                                  + gather + QStringLiteral(") 組"),
+                                              pairParams, false))
+        return outcome(Outcome::Refused, {}, {});
     ResultTable t;
-    int n = db.GfnclngGetData(QStringLiteral("select distinct 社員番号 from (") + pairs
-                                  + QStringLiteral(") 組 order by 社員番号"),
-                              pairParams, t);
+    int n = db.GfnclngGetData(QStringLiteral("select distinct 社員番号 from ") + pairs.name + QStringLiteral(" order by 社員番号"), {}, t);
     if (n < 0)
         return outcome(Outcome::Refused, {}, {});
     QStringList employees;
@@ -189,12 +217,10 @@ Outcome restore(CADO &db, const Set &set)
         }
     }
 
-    QVariantList loggedParams{GstrKaishaCd, GstrShainBng};
-    loggedParams += pairParams;
     n = db.GfnclngGetData(QStringLiteral("select distinct 使用社員番号 from 排他制御 where 会社コード = ? and 使用社員番号 <> ?"
-                                         " and 使用社員番号 in (select 社員番号 from (")
-                              + pairs + QStringLiteral(") 組) order by 使用社員番号"),
-                          loggedParams, t);
+                                         " and 使用社員番号 in (select 社員番号 from ")
+                              + pairs.name + QStringLiteral(") order by 使用社員番号"),
+                          {GstrKaishaCd, GstrShainBng}, t);
     if (n < 0)
         return outcome(Outcome::Refused, {}, {});
     if (n > 0) {
@@ -211,12 +237,11 @@ Outcome restore(CADO &db, const Set &set)
         if (!tx.isOpen())
             return failed;
         for (const QString &table : restoredTables(set)) {
-            QVariantList del{GstrKaishaCd};
-            del += pairParams;
             const QString cols = columnList(table);
-            if (!db.GfncblnExecute(QStringLiteral("delete from ") + table + QStringLiteral(" where 会社コード = ? and (社員番号, 年月度) in (")
-                                       + pairs + u')',
-                                   del, false)
+            if (!db.GfncblnExecute(QStringLiteral("delete from ") + table
+                                       + QStringLiteral(" where 会社コード = ? and (社員番号, 年月度) in (select 社員番号, 年月度 from ")
+                                       + pairs.name + u')',
+                                   {GstrKaishaCd}, false)
                 || !db.GfncblnExecute(QStringLiteral("insert into ") + table + QStringLiteral(" (") + cols + QStringLiteral(") select ")
                                           + cols + QStringLiteral(" from bkup") + table + kOfSet,
                                       setParams(set.stamp), false))
