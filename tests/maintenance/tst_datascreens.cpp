@@ -187,6 +187,7 @@ private slots:
         QVERIFY(m_h.db);
         auto *s = opened<DataDeletionScreen>("2010 6", "000003");
         choose(s, "cmbMonth_0", " 5");
+        GintShimebi = 31; // the login user's closing day is not the chosen employee's
         QStringList seen;
         int shimebi = 0;
         QTimer::singleShot(0, this, [&] {

@@ -256,6 +256,56 @@ private slots:
         QCOMPARE(dumpAll(), before);
     }
 
+    void failedCommit_data() { TestDb::addKinds(); }
+    // A commit that fails takes the failure path: nothing kept, and no recount follows.
+    void failedCommit()
+    {
+        TestDb::Handle h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        const DataSelection s = selection("2010 5", "2010 6", "J1");
+        QCOMPARE(BackupSets::backup(*GobjCADO, s, {}, kStamp).kind, BackupSets::Outcome::Done);
+        QVERIFY(ReviewFixture::balance(*GobjCADO, "000001", "2010", 0, 20, 99, 0, 10, 0));
+        // Rows of a week copy and of the live days pass their statements and fail only at the commit.
+        QVERIFY(Failing::atCommitUnless(*h.db, "bkup勤務表週別", "社員番号", {}));
+        QVERIFY(Failing::recreateWith(*h.db, "勤務表日別", "foreign key (勤務体系コード) references 許可値 (値) deferrable initially deferred"));
+        if (GobjCADO->isEmbedded())
+            QVERIFY(GobjCADO->GfncblnExecute("PRAGMA foreign_keys = ON", false));
+        const QMap<QString, QStringList> before = dumpAll();
+        BackupSets::Outcome o = BackupSets::backup(*GobjCADO, s, {}, "2010/04/15  10:00:00");
+        QCOMPARE(o.kind, BackupSets::Outcome::Failed);
+        QCOMPARE(o.title, QStringLiteral("バックアップ失敗"));
+        o = BackupSets::restore(*GobjCADO, setOf(kStamp));
+        QCOMPARE(o.kind, BackupSets::Outcome::Failed);
+        QCOMPARE(o.message, QStringLiteral("リストアに失敗しました。リストアは無効になります。"));
+        QCOMPARE(dumpAll(), before);
+        QCOMPARE(ReviewFixture::balanceRow("000001", "2010"), QStringLiteral("0|20|99|0|10|0"));
+    }
+
+    void onLeave_data() { TestDb::addKinds(); }
+    // An employee on leave is the unit's too: his open sheet stops the deletion, and his balance
+    // follows the months that are left.
+    void onLeave()
+    {
+        TestDb::Handle h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(GobjCADO->GfncblnExecute("update 所属履歴 set 休職開始年月度 = '2010 4' where 社員番号 = '000003'", false));
+        QVERIFY(ReviewFixture::balance(*GobjCADO, "000003", "2010", 0, 20, 8, 0, 10, 0));
+        QCOMPARE(Haita::take(*h.db, {"01", "000001", "山田　太郎"}, "勤務表", "0000032010 6"), QString());
+        const DataSelection s = selection("2010 5", "2010 6", "J1", "B1", "K1");
+        DataDeletion::Outcome o = DataDeletion::run(*GobjCADO, s);
+        QCOMPARE(o.kind, DataDeletion::Outcome::Refused);
+        QCOMPARE(o.message, QStringLiteral("「000003：佐藤　一郎」の2010年 6月度の勤務表・作業表データを「000001：山田　太郎」"
+                                           "が使用中しているため、削除できません。"));
+        QVERIFY(GobjCADO->GfncblnExecute("delete from 排他制御", false));
+        o = DataDeletion::run(*GobjCADO, s);
+        QCOMPARE(o.kind, DataDeletion::Outcome::Deleted);
+        QVERIFY(o.employees.contains("000003"));
+        QCOMPARE(count("勤務表月度別", "社員番号 = '000003'"), 2);
+        QCOMPARE(ReviewFixture::balanceRow("000003", "2010"), QStringLiteral("0|20|4|0|10|0"));
+    }
+
     void setList_data() { TestDb::addKinds(); }
     // The user's sets newest first; those of another user are not listed; a deleted set is gone
     // with its copies.
