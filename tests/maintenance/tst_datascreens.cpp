@@ -1,6 +1,7 @@
 #include "datasets_fixture.h"
 #include "core/gui/screens.h"
 #include "maintenance/gui/backupscreen.h"
+#include "maintenance/gui/dataopen.h"
 #include "maintenance/gui/datadeletionscreen.h"
 #include "maintenance/gui/maintenance_screens.h"
 #include "maintenance/gui/restorescreen.h"
@@ -202,6 +203,41 @@ private slots:
         QTest::keyClick(s, Qt::Key_F11);
         QCOMPARE(seen, (QStringList{"2010", " 5", "2010", " 6", "000003：佐藤　一郎"}));
         QCOMPARE(shimebi, 20);
+    }
+
+    void handOver_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("deletion from the timesheet") << "勤務表" << "データ削除"
+                                                     << QStringList{"2010", " 6", "000003：佐藤　一郎"};
+        QTest::newRow("backup from the timesheet") << "勤務表" << "バックアップ" << QStringList{"2010", " 6", "000003：佐藤　一郎"};
+        QTest::newRow("deletion from the maintenance menu") << "保守" << "データ削除"
+                                                            << QStringList{"2010", " 4", "000002：鈴木　花子"};
+    }
+    // The timesheet hands over the month and employee it shows, the maintenance menu the login
+    // user's own.
+    void handOver()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, screen);
+        QFETCH(QStringList, shown);
+        m_h = open(TestDb::Embedded);
+        QVERIFY(m_h.db);
+        KinmuFixture::target("000003", "2010 6");
+        FakeSheet sheet;
+        Screen menu(QStringLiteral("保守"));
+        QStringList seen;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *d = qobject_cast<DataSelectionScreen *>(QApplication::activeModalWidget())) {
+                seen << combo(d, "cmbYear_1")->currentText() << combo(d, "cmbMonth_1")->currentText()
+                     << combo(d, "cmbName")->currentText();
+                d->close();
+            }
+        });
+        openDataMaintenance(screen, opener == "勤務表" ? static_cast<Screen *>(&sheet) : &menu);
+        QCOMPARE(seen, shown);
     }
 
     // A deletion from the timesheet deletes and has the sheet show its month again.
