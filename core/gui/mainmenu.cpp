@@ -1,4 +1,5 @@
 #include "core/gui/mainmenu.h"
+#include "core/companydeletion.h"
 #include "core/calendar.h"
 #include "core/gui/calendarview.h"
 #include "core/gui/clicklabel.h"
@@ -27,11 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-std::function<void(MainMenu *)> &companyDeletion()
-{
-    static std::function<void(MainMenu *)> f;
-    return f;
-}
 const QString kHolidayCalendar = QStringLiteral("休日一覧");
 const QString kScheduleList = QStringLiteral("スケジュール一覧");
 } // namespace
@@ -43,8 +39,6 @@ const QStringList &MainMenu::menuTargets()
                                QStringLiteral("各種マスタ")};
     return t;
 }
-
-void MainMenu::setCompanyDeletion(std::function<void(MainMenu *)> action) { companyDeletion() = std::move(action); }
 
 MainMenu::MainMenu() : Screen(QStringLiteral("メインメニュー"))
 {
@@ -103,10 +97,7 @@ void MainMenu::buildTop(QVBoxLayout *v)
     row->addStretch();
     v->addLayout(row);
     connect(cmbKaisha, &QComboBox::activated, this, &MainMenu::cmbKaisha_Activated);
-    connect(cmdDelete, &QPushButton::clicked, this, [this] {
-        if (companyDeletion())
-            companyDeletion()(this);
-    });
+    connect(cmdDelete, &QPushButton::clicked, this, &MainMenu::cmdDelete_Click);
 }
 
 QWidget *MainMenu::buildCalendar()
@@ -320,7 +311,7 @@ void MainMenu::MsubSetKaishaCombo()
     if (c.offerNew)
         cmbKaisha->addItem(MenuData::kShinki);
     cmbKaisha->setCurrentIndex(c.current);
-    cmdDelete->setEnabled(c.allowDelete && companyDeletion());
+    cmdDelete->setEnabled(c.allowDelete);
 }
 
 void MainMenu::cmbKaisha_Activated(int index)
@@ -402,6 +393,26 @@ void MainMenu::openScheduleList(bool detail)
         show();
         s->close();
     }
+}
+
+void MainMenu::cmdDelete_Click()
+{
+    if (!GobjCADO || !MsgBox::askYesNo(CompanyDeletion::question(cmbKaisha->currentText()), QStringLiteral("削除確認")))
+        return;
+    const QString others = GfncstrGetHaitaShain();
+    if (!others.isEmpty()) {
+        MsgBox::warn(CompanyDeletion::refusal(others), QStringLiteral("会社削除不可"));
+        return;
+    }
+    bool deleted = false;
+    {
+        WaitPointer wait;
+        deleted = CompanyDeletion::run(*GobjCADO, GstrKaishaCd);
+    }
+    if (!deleted)
+        return;
+    GblnReLogin = true;
+    reLogin();
 }
 
 void MainMenu::reLogin()

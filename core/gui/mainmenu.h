@@ -33,8 +33,9 @@ public:
     void cmdMenu_Click(int index);
     QDate scheduleDate() const;
 
-    // The deletion of the session's company (cmdDelete), provided by the library that owns it.
-    static void setCompanyDeletion(std::function<void(MainMenu *)> action);
+    // Deletes the session's company after the question, unless another user of it is logged in;
+    // then back to the login.
+    void cmdDelete_Click();
 
 protected:
     void afterShow() override;

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "maintenance/compaction.h"
+#include "maintenance/gui/dataopen.h"
 #include "maintenance/postalimport.h"
 #include <QFile>
 #include <QLabel>
@@ -80,13 +81,7 @@ void Hoshu::cmdHoshu_Click(int index)
     }
 }
 
-void Hoshu::openMaintenance(const QString &name)
-{
-    Screen *s = Screens::create(name);
-    if (!s)
-        return;
-    openModal(s);
-}
+void Hoshu::openMaintenance(const QString &name) { openDataMaintenance(name, this); }
 
 void Hoshu::MsubImportYuubin()
 {

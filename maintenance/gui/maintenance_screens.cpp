@@ -2,6 +2,7 @@
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
 #include "maintenance/compaction.h"
+#include "maintenance/gui/dataopen.h"
 #include "maintenance/gui/hoshu.h"
 #include "maintenance/gui/kyuyo_renkei.h"
 #include "timesheet/gui/kinmuhyo.h"
@@ -13,5 +14,6 @@ void registerScreens()
     registerKyuyoScreens();
     Compaction::setClockSwitch(&ClockLabel::setAllRunning);
     KinmuHyo::setAction(QStringLiteral("MenuCompact"), [](KinmuHyo *) { GsubCompactDatabase(true); });
+    registerDataMaintenance();
 }
 } // namespace Maintenance

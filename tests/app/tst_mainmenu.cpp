@@ -247,6 +247,41 @@ private slots:
         QCOMPARE(AppTest::exits(), 0);
     }
 
+    // Company deletion: refused while another user of the company is logged in, else the
+    // company's rows go and the login comes back for another company.
+    void companyDeletion_data() { TestDb::addKinds(); }
+    void companyDeletion()
+    {
+        QPointer<MainMenu> menu = login();
+        if (!menu)
+            return;
+        auto *del = menu->findChild<QPushButton *>("cmdDelete");
+        QVERIFY(del->isEnabled());
+        ScopedMessages m;
+        exec(*m_h.db, "insert into 排他制御 values ('01', '勤務表', '0000022010 4', '000002', '鈴木　花子')");
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        del->click();
+        QCOMPARE(m.rec.shown.front().text, QStringLiteral("会社「01：山田商事 」を削除します。\rよろしいですか？"));
+        QCOMPARE(m.rec.shown.front().title, QStringLiteral("削除確認"));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("社員\r000002：鈴木　花子\rがログインしているため、会社を削除できません。"));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("会社削除不可"));
+        QCOMPARE(Fixture::count(*m_h.db, "select count(*) from 社員一覧 where 会社コード = '01'"), 6);
+        QVERIFY(menu);
+
+        exec(*m_h.db, "delete from 排他制御 where 使用社員番号 = '000002'");
+        m.rec.clear();
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        del->click();
+        AppTest::flush();
+        QCOMPARE(int(m.rec.shown.size()), 1);
+        for (const char *t : {"会社一覧", "社員一覧", "所属履歴", "権限一覧"})
+            QCOMPARE(Fixture::count(*m_h.db, QStringLiteral("select count(*) from %1 where 会社コード = '01'").arg(QString::fromUtf8(t))), 0);
+        QCOMPARE(Fixture::count(*m_h.db, "select count(*) from 会社一覧 where 会社コード = '02'"), 1);
+        QTRY_VERIFY(!menu);
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("ログイン")));
+        QCOMPARE(Fixture::count(*m_h.db, "select count(*) from 排他制御"), 0);
+    }
+
     // Another company: the marker goes under the company left, the login asks for the new one.
     void companyChange_data() { TestDb::addKinds(); }
     void companyChange()

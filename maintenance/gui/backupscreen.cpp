@@ -1,0 +1,63 @@
+#include "maintenance/gui/backupscreen.h"
+#include "core/clock.h"
+#include "core/gui/commandbar.h"
+#include "core/msgbox.h"
+#include "core/session.h"
+#include "maintenance/backupsets.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+BackupScreen::BackupScreen() : DataSelectionScreen(QStringLiteral("バックアップ"), true)
+{
+    cmdBackUp = new QPushButton(QStringLiteral("実行"), fraSiteiTuki);
+    cmdBackUp->setObjectName(QStringLiteral("cmdBackUp"));
+    cmdBackUp->setAutoDefault(false);
+    rangeRow()->addStretch(1);
+    rangeRow()->addWidget(cmdBackUp);
+    connect(cmdBackUp, &QPushButton::clicked, this, &BackupScreen::cmdBackUp_Click);
+    auto *bar = new CommandBar(this, CommandBar::Labels::Above, this);
+    bar->addStretch();
+    cmdTotalBackUp = bar->add(QStringLiteral("cmdTotalBackUp"), QStringLiteral("全データバックアップ"), {Qt::Key_F11},
+                              [this] { cmdTotalBackUp_Click(); });
+    bar->keyLabel(cmdTotalBackUp)->setObjectName(QStringLiteral("lblF11"));
+    bar->addClose();
+    mainColumn()->addWidget(bar);
+}
+
+void BackupScreen::beforeFirstShow()
+{
+    DataSelectionScreen::beforeFirstShow();
+    const bool all = GintKojinKoushin >= 4 && GblnMasterKoushin;
+    cmdTotalBackUp->setEnabled(all);
+    findChild<QWidget *>(QStringLiteral("lblF11"))->setEnabled(all);
+}
+
+void BackupScreen::cmdBackUp_Click()
+{
+    if (!MfncblnCheckInput() || !GobjCADO)
+        return;
+    const DataSelection s = selection();
+    const QString target = BackupSets::targetText(s.timesheets, s.schedules);
+    const QString at = BackupSets::stamp(Clock::now());
+    if (!MsgBox::askYesNo(BackupSets::backupQuestion(s.from, s.to, target), QStringLiteral("バックアップ確認")))
+        return;
+    const auto text = [this](const char *name) {
+        const auto *c = findChild<QComboBox *>(QString::fromUtf8(name));
+        return c ? c->currentText() : QString();
+    };
+    BackupSets::Outcome o;
+    {
+        WaitPointer wait;
+        o = BackupSets::backup(*GobjCADO, s, {text("cmbJigyosho"), text("cmbBumon"), text("cmbBuka"), text("cmbName")}, at);
+    }
+    if (!o.message.isEmpty())
+        MsgBox::warn(o.message, o.title);
+}
+
+void BackupScreen::cmdTotalBackUp_Click()
+{
+    // The full backup of the database is wired here.
+}
