@@ -10,8 +10,10 @@
 
 namespace {
 
-// A year of 1,000 employees: every day, week and month of twelve months in the timesheet and
-// work-sheet tables, each row a copy of one filled-in row under its own keys.
+// A year of 1,000 employees in the timesheet and work-sheet tables, each row a copy of one
+// filled-in row under its own keys: twelve months, and in each 31 values of the table's first
+// whole-number key after the month (the day; in the week table the week, in the work sheet's
+// month table the sheet row), 1.5 million rows.
 bool fillYear(CADO &db)
 {
     QStringList employees, months, days;
