@@ -1,6 +1,7 @@
 #include "core/haita.h"
 #include "core/cado.h"
 #include "core/msgbox.h"
+#include "core/schema.h"
 #include "core/session.h"
 #include "core/transaction.h"
 
@@ -290,6 +291,29 @@ QString otherHolders(CADO &db, const Holder &me)
     for (int r = 0; r < n; ++r)
         out += holderText(t.text(0, r), t.text(1, r)) + cr;
     return out;
+}
+
+bool heldRows(CADO &db, const Holder &me, QList<QVariantList> *rows)
+{
+    ResultTable t;
+    if (db.GfnclngGetData(QStringLiteral("select * from 排他制御 where 会社コード = ? and 使用社員番号 = ?"),
+                          {me.kaishaCd, me.shainBng}, t)
+        < 0)
+        return false;
+    rows->clear();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < t.fieldCount(); ++c)
+            row << t(c, r);
+        *rows << row;
+    }
+    return true;
+}
+
+void putBack(CADO &db, const QList<QVariantList> &rows)
+{
+    if (!rows.isEmpty())
+        Schema::insertRows(db, *Schema::find(QStringLiteral("排他制御")), rows, true);
 }
 
 } // namespace Haita

@@ -1,5 +1,7 @@
 #pragma once
 #include <QHash>
+#include <QList>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,6 +55,12 @@ QString otherHolders(CADO &db, const Holder &me);
 // keys are written in one transaction, and the result names the holder of each key another user
 // holds (as take() would; the key absent or mapped to the empty text is the user's).
 QHash<QString, QString> takeMany(CADO &db, const Holder &me, const QString &gamen, const QStringList &keyCodes);
+
+// The user's rows of his company, whole (to be put back once the database under them was replaced);
+// false when they could not be read.
+bool heldRows(CADO &db, const Holder &me, QList<QVariantList> *rows);
+// Those rows written again (silent; the ones already there stay).
+void putBack(CADO &db, const QList<QVariantList> &rows);
 
 // What take() returns when the database takes no writes (read-only, full): no user holds the key,
 // but the screen must be read-only all the same; the cause has been shown to the user.

@@ -115,4 +115,22 @@ QString spreadsheetFont()
     return f.isEmpty() ? QStringLiteral("Noto Sans CJK JP") : f;
 }
 
+QString serverBackupFile()
+{
+    return get(kApp, kSetup, QStringLiteral("ServerBackupFile"),
+               QDir(programFolder()).filePath(QStringLiteral("KorvaniServer.backup")))
+        .toString();
+}
+QString tavimoCommand()
+{
+    return get(kApp, kSetup, QStringLiteral("TavimoCommand"), QDir(programFolder()).filePath(QStringLiteral("Tavimo")))
+        .toString();
+}
+QString pelorinTimerCommand()
+{
+    return get(kApp, kSetup, QStringLiteral("PelorinTimerCommand"),
+               QDir(programFolder()).filePath(QStringLiteral("Pelorinタイマー")))
+        .toString();
+}
+
 } // namespace Settings

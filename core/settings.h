@@ -41,6 +41,13 @@ QString printerName();      // empty: the desktop's default printer
 QString helpFile();         // the help opened from the menus
 int spreadsheetTimeoutSeconds(); // longest wait for one call into the spreadsheet program; default 30
 QString spreadsheetFont();       // font of the reports; default "Noto Sans CJK JP"
+// The file the server database's full backup is written to and restored from; default
+// KorvaniServer.backup in the program folder.
+QString serverBackupFile();
+// The commands that start the programs sharing the database again after a full restore;
+// default the program of that name in the program folder.
+QString tavimoCommand();
+QString pelorinTimerCommand();
 
 // Directs all settings into one folder (tests use a temporary one).
 void setConfigFolder(const QString &dir);

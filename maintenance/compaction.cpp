@@ -3,7 +3,6 @@
 #include "core/haita.h"
 #include "core/login.h"
 #include "core/msgbox.h"
-#include "core/schema.h"
 #include "core/session.h"
 #include "maintenance/dbfile.h"
 #include <QFile>
@@ -66,10 +65,9 @@ void GsubCompactDatabase(bool confirm)
                              QStringLiteral("最適化続行"), true))
         return;
     // The user's own rows come back afterwards: his open screens still count on them.
-    ResultTable own;
-    if (db.GfnclngGetData(QStringLiteral("select * from 排他制御 where 会社コード = ? and 使用社員番号 = ?"),
-                          {GstrKaishaCd, GstrShainBng}, own)
-        < 0)
+    const Haita::Holder me{GstrKaishaCd, GstrShainBng, GstrShainName};
+    QList<QVariantList> own;
+    if (!Haita::heldRows(db, me, &own))
         return;
     if (!DbFile::claimAlone(db)) {
         MsgBox::warn(QStringLiteral("他のプログラムがデータベースを使用しているため、最適化できません。"),
@@ -110,16 +108,8 @@ void GsubCompactDatabase(bool confirm)
     QFile::remove(copy);
     if (!db.GfncblnConnection())
         db.GfncblnConnection(true);
-    if (db.GfncblnConnection() && own.rowCount() > 0) {
-        QList<QVariantList> rows;
-        for (int r = 0; r < own.rowCount(); ++r) {
-            QVariantList row;
-            for (int c = 0; c < own.fieldCount(); ++c)
-                row << own(c, r);
-            rows << row;
-        }
-        Schema::insertRows(db, *Schema::find(QStringLiteral("排他制御")), rows, true);
-    }
+    if (db.GfncblnConnection())
+        Haita::putBack(db, own);
     clocks(true);
     if (!ok) {
         failed(error);

@@ -1,13 +1,19 @@
 #include "maintenance/fullbackup.h"
 #include "core/cado.h"
+#include "core/dbsetup.h"
+#include "core/haita.h"
 #include "core/schema.h"
+#include "core/session.h"
 #include "maintenance/dbfile.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
 
 namespace FullBackup {
 
@@ -26,7 +32,13 @@ QStringList connectionArguments(const DataLink &dl)
     return a;
 }
 
-bool runTool(const QString &program, const QStringList &arguments, QString *error)
+std::function<bool()> &beforeReplace()
+{
+    static std::function<bool()> f;
+    return f;
+}
+
+bool runTool(const QString &program, const QStringList &arguments, QString *error, QByteArray *output = nullptr)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -47,10 +59,60 @@ bool runTool(const QString &program, const QStringList &arguments, QString *erro
             *error = program + QStringLiteral(" が失敗しました。");
         return false;
     }
+    if (output)
+        *output = p.readAll();
     return true;
 }
 
+// No other client on the server's database: a restore under their feet would either wait for
+// them or pull their tables away.
+bool aloneOnServer(CADO &db)
+{
+    ResultTable t;
+    return db.GfnclngGetData(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
+                                            " and pid <> pg_backend_pid() and backend_type = 'client backend'"),
+                             t)
+               == 1
+           && t.text(0, 0) == u"0";
+}
+
+std::unique_ptr<CADO> connect(const QString &path)
+{
+    auto db = std::make_unique<CADO>();
+    db->GstrDB = path;
+    db->GfncblnConnection(true);
+    return db;
+}
+
 } // namespace
+
+bool allowed() { return GintKojinKoushin >= 4 && GblnMasterKoushin; }
+
+QString othersLoggedIn(CADO &db, const QString &kaishaCd, const QString &shainBng)
+{
+    ResultTable t;
+    const int n = db.GfnclngGetData(
+        QStringLiteral("select distinct 会社コード, 使用社員番号, 使用社員氏名 from 排他制御"
+                       " where not (会社コード = ? and 使用社員番号 = ?) order by 会社コード, 使用社員番号"),
+        {kaishaCd, shainBng}, t);
+    if (n == 0)
+        return QString();
+    const QChar cr(13);
+    QString out = QStringLiteral("社員") + cr;
+    if (n < 0)
+        return out + HaitaUnknownHolder() + cr;
+    // The own company's users first, as the user knows them; the others with their company.
+    for (bool own : {true, false})
+        for (int r = 0; r < n; ++r) {
+            if ((t.text(0, r) == kaishaCd) != own)
+                continue;
+            out += Haita::holderText(t.text(1, r), t.text(2, r));
+            if (!own)
+                out += QStringLiteral("（会社コード ") + t.text(0, r) + QStringLiteral("）");
+            out += cr;
+        }
+    return out;
+}
 
 bool backupEmbedded(CADO &db, const QString &target, QString *error)
 {
@@ -118,11 +180,10 @@ Kind examine(const QString &path)
             kind = Kind::NotOurs;
         } else {
             for (const QString &table : d.tables()) {
+                // A table of another program's (the whereabouts board's, say) is no concern of ours.
                 const Schema::Table *t = Schema::find(table);
-                if (!t) {
-                    kind = Kind::Newer;
-                    break;
-                }
+                if (!t)
+                    continue;
                 const QSqlRecord rec = d.record(table);
                 for (int i = 0; i < rec.count() && kind == Kind::Ours; ++i)
                     if (t->indexOf(rec.fieldName(i)) < 0)
@@ -132,6 +193,53 @@ Kind examine(const QString &path)
     }
     QSqlDatabase::removeDatabase(name);
     return kind;
+}
+
+Kind examineDump(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return Kind::NotOurs;
+    QString error;
+    QByteArray ddl;
+    if (!runTool(QStringLiteral("pg_restore"), {QStringLiteral("--schema-only"), QStringLiteral("--file=-"), path}, &error,
+                 &ddl))
+        return Kind::NotOurs;
+    // The tables as the dump creates them: "CREATE TABLE schema.name (", a column a line, ");".
+    const auto unquoted = [](const QString &n) {
+        return n.startsWith(u'"') ? n.mid(1, n.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : n;
+    };
+    // Names the server folded to lower case match ours in any case.
+    const auto knows = [](const Schema::Table &t, const QString &column) {
+        return std::any_of(t.columns.begin(), t.columns.end(),
+                           [&](const Schema::Column &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
+    };
+    static const QRegularExpression create(QStringLiteral("^CREATE TABLE (?:[^.\\s]+\\.)?(\"(?:[^\"]|\"\")*\"|\\S+) \\($"));
+    static const QRegularExpression column(QStringLiteral("^\\s+(\"(?:[^\"]|\"\")*\"|\\S+) "));
+    bool version = false;
+    Kind kind = Kind::Ours;
+    const Schema::Table *table = nullptr;
+    bool inTable = false;
+    for (const QString &line : QString::fromUtf8(ddl).split(u'\n')) {
+        if (inTable) {
+            if (line.startsWith(u')')) {
+                inTable = false;
+                continue;
+            }
+            const QRegularExpressionMatch m = column.match(line);
+            if (table && m.hasMatch() && m.captured(1) != u"CONSTRAINT" && !knows(*table, unquoted(m.captured(1))))
+                kind = Kind::Newer;
+            continue;
+        }
+        const QRegularExpressionMatch m = create.match(line);
+        if (!m.hasMatch())
+            continue;
+        const QString name = unquoted(m.captured(1));
+        version = version || name == u"スキーマ版";
+        // A table of another program's (the whereabouts board's, say) is no concern of ours.
+        table = Schema::find(name);
+        inTable = true;
+    }
+    return version ? kind : Kind::NotOurs;
 }
 
 bool restoreEmbedded(const QString &backup, const QString &target, QString *error)
@@ -186,6 +294,67 @@ bool restoreServer(const QString &dataLink, const QString &dump, QString *error)
                                QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error")}
                        + connectionArguments(dl) + QStringList{dump},
                    error);
+}
+
+void setBeforeReplace(std::function<bool()> hook) { beforeReplace() = std::move(hook); }
+
+Replaced replaceSession(const QString &backup, const QString &kaishaCd, const QString &shainBng, QString *error)
+{
+    CADO &db = *GobjCADO;
+    const QString path = db.GstrDB;
+    const bool embedded = db.isEmbedded();
+    // The user's open screens still count on the rows he holds.
+    const Haita::Holder me{kaishaCd, shainBng, QString()};
+    QList<QVariantList> own;
+    if (!Haita::heldRows(db, me, &own)) {
+        *error = db.lastErrorText();
+        return Replaced::Failed;
+    }
+    if (embedded ? !DbFile::claimAlone(db) : !aloneOnServer(db))
+        return Replaced::Busy;
+    const QString file = embedded ? QFileInfo(path).absoluteFilePath() : QString();
+    // The server's database as it is now, to put back should the restored one not open.
+    QTemporaryDir keep;
+    const QString kept = keep.filePath(QStringLiteral("before.backup"));
+    if (!embedded && !backupServer(path, kept, error))
+        return Replaced::Failed;
+    GobjCADO.reset();
+
+    bool replaced = !beforeReplace() || beforeReplace()();
+    if (!replaced)
+        *error = QStringLiteral("データベースを置き換えられません。");
+    else
+        replaced = embedded ? restoreEmbedded(backup, file, error) : restoreServer(path, backup, error);
+    std::unique_ptr<CADO> fresh = connect(path);
+    if (replaced && !(fresh->GfncblnConnection() && DbSetup::upgrade(*fresh, false))) {
+        fresh.reset();
+        QString ignored;
+        if (embedded)
+            reconnected(file, false);
+        else
+            restoreServer(path, kept, &ignored);
+        fresh = connect(path);
+        replaced = false;
+        *error = QStringLiteral("リストアしたデータベースを開けません。");
+    } else if (replaced && embedded) {
+        reconnected(file, true);
+    }
+    GobjCADO = std::move(fresh);
+    if (!GobjCADO->GfncblnConnection()) {
+        if (replaced)
+            *error = GobjCADO->lastErrorText();
+        return Replaced::Failed;
+    }
+    if (!replaced)
+        return Replaced::Failed;
+    // Only this user is logged in: the rows the backup holds of others are stale.
+    CADO &now = *GobjCADO;
+    now.GfncblnExecute(QStringLiteral("delete from 排他制御 where 会社コード = ? and 使用社員番号 <> ?"), {kaishaCd, shainBng},
+                       true);
+    now.GfncblnExecute(QStringLiteral("delete from 排他制御 where 会社コード = ? and 使用社員番号 = ?"), {kaishaCd, shainBng},
+                       true);
+    Haita::putBack(now, own);
+    return Replaced::Done;
 }
 
 } // namespace FullBackup

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class CADO;
 
@@ -16,6 +17,15 @@ bool backupEmbedded(CADO &db, const QString &target, QString *error);
 // user's password file, never from a command line.
 bool backupServer(const QString &dataLink, const QString &target, QString *error);
 
+// Whether the user may back up or restore the whole database: update scope 4 and the master right.
+bool allowed();
+
+// The users, of any company, other than the given one who hold exclusive-use rows: "社員" CR,
+// then "number：name" CR per user of the own company and "number：name（会社コード code）" CR per
+// user of another, in company and number order. The empty text when there is none; a failed
+// look-up answers as if someone were there.
+QString othersLoggedIn(CADO &db, const QString &kaishaCd, const QString &shainBng);
+
 // What a file offered for restore is.
 enum class Kind {
     Ours,    // one of our databases, of this schema or an earlier one (brought up to date on reconnect)
@@ -23,6 +33,9 @@ enum class Kind {
     NotOurs, // no database of ours, or a damaged one
 };
 Kind examine(const QString &path);
+// The same for a dump of the server database (by its list of contents: the schema version's
+// table present, every table one this build knows).
+Kind examineDump(const QString &path);
 
 // Puts the backup in place of the embedded file at target, keeping the old file until
 // reconnected() says the new one opened. False, with target as it was, when the backup is no
@@ -34,5 +47,21 @@ void reconnected(const QString &target, bool ok);
 
 // The dump restored into the database the data-link file names (its objects replaced).
 bool restoreServer(const QString &dataLink, const QString &dump, QString *error);
+
+// The session's database (GobjCADO) replaced by the backup, of the session's kind, and the session
+// connected to it again on a new database object under the same path. The current database
+// stays in use until the restored one has opened and been brought to this build's schema; on any
+// failure the session is back on it. Afterwards the other users' exclusive-use rows of the
+// company are gone and the user's own are those he held before.
+enum class Replaced {
+    Done,
+    Busy,   // another program has the database open: nothing changed
+    Failed, // nothing changed; the reason in error
+};
+Replaced replaceSession(const QString &backup, const QString &kaishaCd, const QString &shainBng, QString *error);
+
+// Test seam: runs once the connection is closed, before the database is replaced; false fails
+// the replacement.
+void setBeforeReplace(std::function<bool()> hook);
 
 } // namespace FullBackup

@@ -11,8 +11,14 @@ std::optional<QString> &next()
     static std::optional<QString> n;
     return n;
 }
-std::optional<QString> takeNext()
+Request &last()
 {
+    static Request r;
+    return r;
+}
+std::optional<QString> takeNext(const QString &title, const QString &dir, const QString &filter, bool save)
+{
+    last() = Request{title, dir, filter, save};
     std::optional<QString> n = next();
     next().reset();
     return n;
@@ -56,7 +62,8 @@ public:
     }
 };
 
-QString run(QWidget *parent, const QString &title, const QString &dir, const QString &filter, bool save)
+QString run(QWidget *parent, const QString &title, const QString &dir, const QString &filter, bool save,
+            bool askOverwrite = true)
 {
     QFileDialog dialog(parent, title, dir, filter);
     // The toolkit's own dialog, so that its list carries the texts above.
@@ -64,6 +71,7 @@ QString run(QWidget *parent, const QString &title, const QString &dir, const QSt
     dialog.setProxyModel(new JapaneseFileTexts(&dialog));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !askOverwrite);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -72,16 +80,17 @@ QString run(QWidget *parent, const QString &title, const QString &dir, const QSt
 
 QString getOpenFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
 {
-    if (auto n = takeNext())
+    if (auto n = takeNext(title, dir, filter, false))
         return *n;
     return run(parent, title, dir, filter, false);
 }
 
-QString getSaveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
+QString getSaveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                        bool askOverwrite)
 {
-    if (auto n = takeNext())
+    if (auto n = takeNext(title, dir, filter, true))
         return *n;
-    return run(parent, title, dir, filter, true);
+    return run(parent, title, dir, filter, true, askOverwrite);
 }
 
 QString getExistingDirectory(QWidget *parent, const QString &title, const QString &dir)
@@ -100,5 +109,6 @@ QString getExistingDirectory(QWidget *parent, const QString &title, const QStrin
 
 void setNextFile(const QString &path) { next() = path; }
 void clearNext() { next().reset(); }
+Request lastRequest() { return last(); }
 
 } // namespace FileDialog

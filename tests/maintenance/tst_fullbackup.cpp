@@ -90,10 +90,39 @@ private slots:
         f.close();
         QCOMPARE(FullBackup::examine(text), FullBackup::Kind::NotOurs);
         QCOMPARE(FullBackup::examine(text + QStringLiteral(".missing")), FullBackup::Kind::NotOurs);
+        // The whereabouts board's own table is another program's, no sign of a newer build.
         h.db->GfncblnConnection(true);
-        QVERIFY(h.db->GfncblnExecute(QStringLiteral("create table 新しい表 (列 text)"), false));
+        QVERIFY(h.db->GfncblnExecute(QStringLiteral("create table Pelorin (会社コード text)"), false));
+        h.db->GfncblnConnection(false);
+        QCOMPARE(FullBackup::examine(h.path), FullBackup::Kind::Ours);
+        h.db->GfncblnConnection(true);
+        QVERIFY(h.db->GfncblnExecute(QStringLiteral("alter table 郵便番号 add column 新しい列 text"), false));
         h.db->GfncblnConnection(false);
         QCOMPARE(FullBackup::examine(h.path), FullBackup::Kind::Newer);
+    }
+
+    // The same for the server's dumps, told by the tables they create.
+    void whatADumpIs()
+    {
+        TestDb::Handle h = TestDb::create(TestDb::Server);
+        if (!h.db)
+            return;
+        const QString dump = TestDb::tempDir().filePath(QStringLiteral("kinds.backup"));
+        QString error;
+        QVERIFY(h.db->GfncblnExecute(QStringLiteral("create table Pelorin (会社コード text)"), false));
+        QVERIFY2(FullBackup::backupServer(h.path, dump, &error), qPrintable(error));
+        QCOMPARE(FullBackup::examineDump(dump), FullBackup::Kind::Ours);
+        QVERIFY(h.db->GfncblnExecute(QStringLiteral("alter table 郵便番号 add column 新しい列 text"), false));
+        QVERIFY2(FullBackup::backupServer(h.path, dump, &error), qPrintable(error));
+        QCOMPARE(FullBackup::examineDump(dump), FullBackup::Kind::Newer);
+        QVERIFY(h.db->GfncblnExecute(QStringLiteral("drop table スキーマ版"), false));
+        QVERIFY2(FullBackup::backupServer(h.path, dump, &error), qPrintable(error));
+        QCOMPARE(FullBackup::examineDump(dump), FullBackup::Kind::NotOurs);
+        QFile text(dump);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("PGDMP but not really");
+        text.close();
+        QCOMPARE(FullBackup::examineDump(dump), FullBackup::Kind::NotOurs);
     }
 
     // Neither a file of another kind nor a backup of a newer build replaces the database.

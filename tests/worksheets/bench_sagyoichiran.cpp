@@ -12,64 +12,6 @@
 
 namespace {
 
-void exec(const QString &sql)
-{
-    if (!GobjCADO->GfncblnExecute(sql, true))
-        QTest::qFail(qPrintable(GobjCADO->lastErrorText()), __FILE__, __LINE__);
-}
-
-void fill()
-{
-    GobjCADO->allowCreate = true;
-    for (const char *t : {"create table tmp_e (社員番号 varchar(10))", "create table tmp_m (年月度 varchar(6), 年度期 varchar(5))",
-                          "create table tmp_r (作業IDX integer, 作業番号 varchar(20))", "create table tmp_d (日IDX integer)"})
-        exec(QString::fromUtf8(t));
-    QList<QVariantList> employees;
-    const QDate start(2000, 1, 1), open(4712, 12, 31);
-    for (int e = 0; e < 1000; ++e) {
-        const QString bng = QStringLiteral("S%1").arg(e, 4, 10, QLatin1Char('0'));
-        employees.append({bng});
-        const QString section = QStringLiteral("s%1").arg(e % 10);
-        OrgFixture::exec(QStringLiteral("insert into 所属履歴 (会社コード, 社員番号, 事業所コード, 部門コード, 部課コード,"
-                                        " 本社支店コード, 履歴開始日, 履歴終了日, 履歴有効日) values ('01', ?, '10', 'A', ?, '01', ?, ?, ?)"),
-                         {bng, section, start, open, open});
-    }
-    for (const QVariantList &e : employees)
-        OrgFixture::exec(QStringLiteral("insert into tmp_e values (?)"), e);
-    for (int y = 2001; y <= 2010; ++y)
-        for (int i = 0; i < 12; ++i) {
-            const int month = (i + 3) % 12 + 1, year = i < 9 ? y : y + 1;
-            const QString key = QString::number(year) + (month < 10 ? QStringLiteral(" ") : QString()) + QString::number(month);
-            OrgFixture::exec(QStringLiteral("insert into tmp_m values (?, ?)"), {key, QString(QString::number(y) + (i < 6 ? u'0' : u'1'))});
-        }
-    for (int r = 0; r < 4; ++r)
-        OrgFixture::exec(QStringLiteral("insert into tmp_r values (?, ?)"), {r, QStringLiteral("J%1").arg(r * 6 + 1, 2, 10, QLatin1Char('0'))});
-    OrgFixture::exec(QStringLiteral("insert into tmp_r values (-1, '有休・半有休')"));
-    exec(QStringLiteral("insert into 作業表月度別 select '01', e.社員番号, m.年度期, m.年月度, r.作業IDX, r.作業番号, '', 60, 600, 0"
-                        " from tmp_e e cross join tmp_m m cross join tmp_r r"));
-    // A year of day rows: ten jobs on twenty days of each month.
-    exec(QStringLiteral("delete from tmp_r"));
-    for (int r = 0; r < 10; ++r)
-        OrgFixture::exec(QStringLiteral("insert into tmp_r values (?, ?)"), {r, QStringLiteral("J%1").arg(r + 1, 2, 10, QLatin1Char('0'))});
-    for (int d = 0; d < 20; ++d)
-        OrgFixture::exec(QStringLiteral("insert into tmp_d values (?)"), {d});
-    exec(QStringLiteral("insert into 作業表日別 select '01', e.社員番号, m.年度期, m.年月度, 1, d.日IDX, '', 0, '月', r.作業IDX,"
-                        " r.作業番号, '', 30, 300 from tmp_e e cross join tmp_m m cross join tmp_r r cross join tmp_d d"
-                        " where m.年度期 in ('20100', '20101')"));
-    for (const char *t : {"tmp_e", "tmp_m", "tmp_r", "tmp_d"})
-        exec(QStringLiteral("drop table ") + QString::fromUtf8(t));
-    // 25 jobs in each of the two halves, and the no-job rows of the ten sections.
-    for (const char *ki : {"20100", "20101"}) {
-        for (int j = 1; j <= 25; ++j)
-            SagyoFixture::job(QString::fromUtf8(ki), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("s%1").arg(j % 10),
-                              QStringLiteral("J%1").arg(j, 2, 10, QLatin1Char('0')), QStringLiteral("作業"), 6000, 60000);
-        for (int s = 0; s < 10; ++s)
-            SagyoFixture::noJob(QString::fromUtf8(ki), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("s%1").arg(s));
-    }
-    if (!GobjCADO->isEmbedded())
-        exec(QStringLiteral("analyze"));
-}
-
 qint64 median(QList<qint64> v)
 {
     std::sort(v.begin(), v.end());
@@ -94,7 +36,7 @@ private slots:
             return;
         QElapsedTimer build;
         build.start();
-        fill();
+        SagyoFixture::thousandEmployees();
         qInfo("fixture built in %lld ms", build.elapsed());
         QCOMPARE(OrgFixture::rows("select count(*) from 作業表日別"), QStringList({"2400000"}));
 
