@@ -101,8 +101,12 @@ void WorkdayListScreen::finishSetup()
 
 void WorkdayListScreen::beforeFirstShow()
 {
-    if (!selection)
+    // The opener set the range, which read the list, before it became the opener: what its
+    // commands may do is known only now.
+    if (!selection) {
+        showList();
         return;
+    }
     lblMessage->setText(message);
     lblMessage->show();
     m_selectionRow->show();

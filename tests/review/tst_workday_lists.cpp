@@ -436,6 +436,14 @@ private slots:
         QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別 where 事由コード1 = '109' and 対応出勤日1 = '2010/ 3/28(日)'"
                               " and 日IDX = -1"),
                  1);
+        // What was stored, read back with the stock client: the old day stays 振休 without a link.
+        QString why;
+        const QStringList stock = ReviewFixture::stockQuery(
+            m_h, "select 日IDX, 事由コード1, 対応出勤日1 from 勤務表日別 where 会社コード = '01' and 社員番号 = '000001'"
+                 " and 年月度 = '2010 4' and 事由コード1 = '109' order by 日IDX",
+            &why);
+        if (!stock.isEmpty())
+            QCOMPARE(stock, (QStringList{"-2|109|", "-1|109|2010/ 3/28(日)"}));
         // A holiday in another month locks the list, and ＯＫ changes nothing.
         row.振替休日 = QStringLiteral("2010/ 5/ 6(木)");
         const KinmuDays before = doc.days;
@@ -446,6 +454,8 @@ private slots:
         f.choose(3);
         QCOMPARE(f.accept(), LeaveLinks::Outcome::Unchanged);
         QVERIFY(!GfncblnCompareKinmuData(before, doc.days));
+        if (stock.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     // A month with every working day approved offers only the blank item.

@@ -6,6 +6,9 @@
 #include "review/gui/workdaylists_screens.h"
 #include "support/screenprobe.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
+#include "timesheet/gui/kinmuhyo.h"
+#include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -155,6 +158,71 @@ private slots:
         QTRY_VERIFY(done);
         QCOMPARE(item<QLabel>(&d, "lblTaitouDate", 0)->text(), QStringLiteral("2010/ 4/10(土)"));
         QVERIFY(m.rec.shown.empty());
+    }
+
+    // The timesheet's menu item opens the list in list mode over the user's period, for its
+    // employee, with 代休設定 on.
+    void fromTheTimesheetMenu()
+    {
+        ScopedMessages m;
+        if (!openStoredMonth(m_h))
+            return;
+        GstrKyushutsuIchiranKikan = QStringLiteral(" 2");
+        QPointer<KinmuHyo> sheet = new KinmuHyo;
+        sheet->show();
+        auto *menu = sheet->findChild<QAction *>(QStringLiteral("MenuKyushutu"));
+        QVERIFY(menu->isEnabled());
+        QVERIFY(sheet->findChild<QAction *>(QStringLiteral("MenuFurishutu"))->isEnabled());
+        bool done = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *l = qobject_cast<KyushutuListScreen *>(QApplication::activeModalWidget());
+            QVERIFY(l);
+            QVERIFY(!l->selection);
+            QCOMPARE(item<QComboBox>(l, "cmbMonth", 0)->currentText(), QStringLiteral(" 3"));
+            QCOMPARE(item<QComboBox>(l, "cmbMonth", 1)->currentText(), QStringLiteral(" 4"));
+            QCOMPARE(firstColumn(l->grid()), (QStringList{"2010/ 3/27(土)", "2010/ 4/ 3(土)"}));
+            QVERIFY(child<QPushButton>(l, "cmdDaikyu")->isEnabled());
+            QVERIFY(!child<QLabel>(l, "lblMessage")->isVisible());
+            QTest::keyClick(l, Qt::Key_F12);
+            done = true;
+        });
+        menu->trigger();
+        QTRY_VERIFY(done);
+        GblnSystemEnd = true;
+        sheet->close();
+        delete sheet;
+        GblnSystemEnd = false;
+    }
+
+    // 振替休日設定 takes Enter and Escape and no function key.
+    void furikyuDialogKeys()
+    {
+        ScopedMessages m;
+        if (!openStoredMonth(m_h))
+            return;
+        KinmuHyoLogic logic(kinmuHyoDocument());
+        logic.shain = {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
+        logic.MblnKngnUpdKinmu = true;
+        const WorkdayLists::Furishutu row{"2010/ 3/28(日)", "09:00", "18:00", 480, ""};
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            LeaveLinks::FurikyuSettei f(logic, row, kMonth, 20);
+            FurikyuSetteiDialog dlg(f);
+            QCOMPARE(dlg.lblKinmu->text(), QStringLiteral("09:00～18:00 (8.0Ｈ）"));
+            bool done = false;
+            QTimer::singleShot(0, this, [&] {
+                QTest::keyClick(&dlg, Qt::Key_F11);
+                QTest::keyClick(&dlg, Qt::Key_F12);
+                QVERIFY(dlg.isVisible());
+                dlg.cmbFurikyuDate->setCurrentText(QStringLiteral(" 2010/ 4/ 9(金)"));
+                QTest::keyClick(&dlg, key);
+                done = true;
+            });
+            dlg.exec();
+            QTRY_VERIFY(done);
+            const bool ok = key == Qt::Key_Return;
+            QCOMPARE(dlg.outcome(), ok ? LeaveLinks::Outcome::Stored : LeaveLinks::Outcome::Unchanged);
+            QCOMPARE(kd(19).事由[0].対応出勤日, ok ? QStringLiteral("2010/ 3/28(日)") : QString());
+        }
     }
 
     // List mode over the open timesheet: 代休設定 for its employee with the update right only;
