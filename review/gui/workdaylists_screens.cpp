@@ -58,7 +58,17 @@ void KyushutuListScreen::buildFigures()
     }
 }
 
-void KyushutuListScreen::readList() { m_list = WorkdayLists::readKyushutu(MstrShainBng, m_from, m_to, MintSimeDay); }
+void KyushutuListScreen::readList() { MsubGetKyushutu(MstrShainBng, m_from, m_to); }
+
+void KyushutuListScreen::MsubGetKyushutu(const QString &shainBng, const QString &from, const QString &to)
+{
+    m_list = WorkdayLists::readKyushutu(shainBng, from, to, MintSimeDay);
+}
+
+void KyushutuListScreen::MsubOutputExcelKyushutu(bool LblnOutputHouhou)
+{
+    buildExcelReport(ExcelDispatch::Report::Kyushutu, LblnOutputHouhou);
+}
 
 QList<QStringList> KyushutuListScreen::shownRows(bool onlyOption) const
 {
@@ -132,7 +142,17 @@ void FurishutuListScreen::buildFigures()
     g->addWidget(lblFuriShutu, 1, 0);
 }
 
-void FurishutuListScreen::readList() { m_list = WorkdayLists::readFurishutu(MstrShainBng, m_from, m_to, MintSimeDay); }
+void FurishutuListScreen::readList() { MsubGetFurishutu(MstrShainBng, m_from, m_to); }
+
+void FurishutuListScreen::MsubGetFurishutu(const QString &shainBng, const QString &from, const QString &to)
+{
+    m_list = WorkdayLists::readFurishutu(shainBng, from, to, MintSimeDay);
+}
+
+void FurishutuListScreen::MsubOutputExcelFurishutu(bool LblnOutputHouhou)
+{
+    buildExcelReport(ExcelDispatch::Report::Furishutu, LblnOutputHouhou);
+}
 
 QList<QStringList> FurishutuListScreen::shownRows(bool onlyOption) const
 {

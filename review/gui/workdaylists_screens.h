@@ -11,6 +11,13 @@ public:
     KyushutuListScreen();
 
     const WorkdayLists::KyushutuList &list() const { return m_list; }
+    // The employee's holiday-work days of the range with their links, and the list shown under
+    // the display option; the empty screen.
+    void MsubGetKyushutu(const QString &shainBng, const QString &from, const QString &to);
+    void MsubSetKyushutu() { showList(); }
+    void MsubClearKyushutuGamen() { clearScreen(); }
+    // The Excel output with the method the output dialog chose (true shows the workbook).
+    void MsubOutputExcelKyushutu(bool LblnOutputHouhou);
     void cmdDaikyu_Click();
 
     QLabel *lblKyushutu = nullptr, *lblKinmuTotal = nullptr, *lblMishokaTotal = nullptr;
@@ -39,6 +46,10 @@ public:
     FurishutuListScreen();
 
     const WorkdayLists::FurishutuList &list() const { return m_list; }
+    void MsubGetFurishutu(const QString &shainBng, const QString &from, const QString &to);
+    void MsubSetFurishutu() { showList(); }
+    void MsubClearFurishutuGamen() { clearScreen(); }
+    void MsubOutputExcelFurishutu(bool LblnOutputHouhou);
     void cmdFurikyu_Click();
 
     QLabel *lblFuriShutu = nullptr;

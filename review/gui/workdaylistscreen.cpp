@@ -3,6 +3,7 @@
 #include "core/gui/commandbar.h"
 #include "core/gui/listgrid.h"
 #include "core/msgbox.h"
+#include "core/period.h"
 #include "core/session.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include <QComboBox>
@@ -24,12 +25,7 @@ WorkdayListScreen::WorkdayListScreen(const QString &name, const Layout &layout)
     v->addWidget(title);
     std::array<QComboBox *, 4> combos{};
     v->addLayout(buildUnitRow(this, combos));
-    MonthRow::Captions cap;
-    cap.form = MonthRow::Form::MonthRange;
-    cap.monthText = QStringLiteral("月度");
-    QHBoxLayout *range = buildPeriodRow(this, cap, MonthRow::PageKeys::Off);
-    range->addStretch(1);
-    v->addLayout(range);
+    v->addLayout(buildMonthRangeRow());
 
     auto *mid = new QHBoxLayout;
     auto *fra = new QGroupBox(QStringLiteral("表示対象"), this);
@@ -80,8 +76,6 @@ WorkdayListScreen::WorkdayListScreen(const QString &name, const Layout &layout)
     v->addWidget(m_selectionRow);
 
     addMenuClose();
-    setKey(Qt::Key_PageUp, [] {});
-    setKey(Qt::Key_PageDown, [] {});
 }
 
 void WorkdayListScreen::finishSetup()
@@ -158,6 +152,12 @@ bool WorkdayListScreen::commandAllowed()
 }
 
 void WorkdayListScreen::periodChosen(const MonthRow::Range &range) { changePeriod(range); }
+
+void WorkdayListScreen::MsubChangeKikan(const QString &from, const QString &to)
+{
+    if (!GblnComboSet)
+        changePeriod(MonthRow::Range::months(from, to));
+}
 
 void WorkdayListScreen::takePeriod(const MonthRow::Range &range) { takeMonths(range, MintSimeDay); }
 

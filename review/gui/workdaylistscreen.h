@@ -36,6 +36,9 @@ public:
     void showList();
     // Reads the listed employee's days of the range again and shows them.
     void reload();
+    // Takes the range first..last and selects the unit and employee again on its closing date,
+    // which reads the list.
+    void MsubChangeKikan(const QString &from, const QString &to);
     // Selection mode: hands the selected row's workday to the opener and closes; a check of the
     // screen may refuse it (its message shown, the screen stays).
     void cmdOK_Click();
@@ -95,8 +98,9 @@ protected:
     void noEmployee() override;
     void contextMenuEvent(QContextMenuEvent *e) override;
 
-private:
     void clearScreen();
+
+private:
     void setSelectionDefault();
     void runCommand();
     void doubleClicked();
