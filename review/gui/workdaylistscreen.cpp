@@ -227,9 +227,9 @@ void WorkdayListScreen::runCommand()
         if (auto *k = qobject_cast<KinmuHyo *>(MfrmCallGamen.data()))
             k->MsubSetKinmuData(GstrTargetNengetsudo);
     }
-    // The row chosen stays chosen while the list still has it.
-    if (!m_shown.isEmpty())
-        m_grid->selectRow(std::min(row, int(m_shown.size()) - 1));
+    // The row chosen stays chosen while the list still has it; else the refresh's first row.
+    if (row < m_shown.size())
+        m_grid->selectRow(row);
 }
 
 void WorkdayListScreen::doubleClicked()

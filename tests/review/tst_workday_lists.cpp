@@ -403,6 +403,23 @@ private slots:
 
     // ---- 振替休日設定 ----
 
+    void furikyuStoreFails_data() { TestDb::addKinds(); }
+    void furikyuStoreFails()
+    {
+        ScopedMessages msgs;
+        KinmuHyoLogic logic(kinmuHyoDocument());
+        if (!openMonth(logic))
+            return;
+        QVERIFY(refuseDays(*GobjCADO));
+        LeaveLinks::FurikyuSettei f(logic, {"2010/ 3/28(日)", "09:00", "18:00", 480, ""}, "2010 4", 20);
+        f.choose(int(f.items().indexOf(" 2010/ 3/30(火)")));
+        QCOMPARE(f.accept(), LeaveLinks::Outcome::StoreFailed);
+        QCOMPARE(msgs.rec.lastTitle(), QStringLiteral("格納失敗"));
+        QCOMPARE(kinmuHyoDocument().day(9).事由[0].対応出勤日, QStringLiteral("2010/ 3/28(日)"));
+        QVERIFY(kinmuHyoDocument().changed());
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別"), 0);
+    }
+
     void furikyu_data() { TestDb::addKinds(); }
     void furikyu()
     {

@@ -158,6 +158,20 @@ private slots:
         QTRY_VERIFY(done);
         QCOMPARE(item<QLabel>(&d, "lblTaitouDate", 0)->text(), QStringLiteral("2010/ 4/10(土)"));
         QVERIFY(m.rec.shown.empty());
+
+        // A double-click on the link label opens the list as well; キャンセル keeps the link.
+        done = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *l = qobject_cast<FurishutuListScreen *>(QApplication::activeModalWidget());
+            QVERIFY(l);
+            QVERIFY(l->grid()->rows().isEmpty()); // 4/10 has its holiday now
+            QVERIFY(!l->cmdOK->isEnabled());
+            QTest::keyClick(l, Qt::Key_Return); // キャンセル is the default then
+            done = true;
+        });
+        QTest::mouseDClick(item<QLabel>(&d, "lblTaitouDate", 0), Qt::LeftButton);
+        QTRY_VERIFY(done);
+        QCOMPARE(item<QLabel>(&d, "lblTaitouDate", 0)->text(), QStringLiteral("2010/ 4/10(土)"));
     }
 
     // The timesheet's menu item opens the list in list mode over the user's period, for its
