@@ -239,6 +239,39 @@ private slots:
         }
     }
 
+    // A substitute holiday in the second slot beside a linked leave in the first: the workday
+    // picked does not overwrite the leave's link.
+    void furikyuInTheSecondSlot()
+    {
+        ScopedMessages m;
+        if (!openStoredMonth(m_h))
+            return;
+        GsubSetJiyuCode(kd(20), 0, QStringLiteral("振出"), false);
+        times(20, "09:00", "18:00");
+        GsubSetJiyuCode(kd(19), 0, QStringLiteral("前代"), false);
+        kd(19).事由[0].対応出勤日 = kMar27Link;
+        kd(19).事由[0].代休時間 = 180;
+        GsubSetJiyuCode(kd(19), 1, QStringLiteral("振休"), false);
+        GstrKyushutsuIchiranKikan = QStringLiteral(" 2");
+        ShosaiSettei d;
+        fromKinmuHyo(d.logic());
+        d.openFor(nullptr, QStringLiteral("9"), kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
+        QPushButton *set = item<QPushButton>(&d, "cmdTaiouSet", 1);
+        if (!set->isEnabled())
+            QSKIP("the day dialog keeps no substitute holiday in the second slot");
+        bool done = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *l = qobject_cast<FurishutuListScreen *>(QApplication::activeModalWidget());
+            QVERIFY(l);
+            l->cmdOK->click();
+            done = true;
+        });
+        set->click();
+        QTRY_VERIFY(done);
+        QCOMPARE(item<QLabel>(&d, "lblTaitouDate", 0)->text(), kMar27Link);
+        QCOMPARE(d.logic().day().事由[0].対応出勤日, kMar27Link);
+    }
+
     // List mode over the open timesheet: 代休設定 for its employee with the update right only;
     // the dialog takes Enter and Escape and no function key; F11 stays off.
     void listMode()

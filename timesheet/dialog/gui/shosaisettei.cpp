@@ -371,7 +371,10 @@ void ShosaiSettei::cmdTaiouSet_Click(int slot)
         list->deleteLater();
     if (!picked)
         return;
-    m_logic.setLink(q.list == QStringLiteral("振替出勤一覧") ? 0 : slot, *picked);
+    // A substitute holiday is linked through the first reason slot; the answer goes there only
+    // when that slot holds it, never over the link of another leave in it.
+    const bool first = q.list == QStringLiteral("振替出勤一覧") && m_logic.day().事由[0].事由コード == u"109";
+    m_logic.setLink(first ? 0 : slot, *picked);
     showDay();
 }
 
