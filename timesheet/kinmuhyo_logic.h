@@ -135,6 +135,13 @@ public:
     // Where the focus goes after the popup: the clock-out box after a morning half day.
     TimeBox focusAfterKyuka(int idx) const;
 
+    // The reasons other screens put on the day GintSelDayIdx, as the popup's items do (the leave
+    // linking dialogs); nothing is stored.
+    void 代休_Click() { applyKyuka(GintSelDayIdx, Kyuka::Daikyu); }
+    void 午前半代休_Click() { applyKyuka(GintSelDayIdx, Kyuka::GozenDaikyu); }
+    void 午後半代休_Click() { applyKyuka(GintSelDayIdx, Kyuka::GogoDaikyu); }
+    void 振替休日_Click() { applyKyuka(GintSelDayIdx, Kyuka::FurikaeKyujitsu); }
+
     // --- the time popup of the worked-time label ---
 
     void clearTime(int idx);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // What a screen takes from its opener, typed. A screen whose class its openers may include gets
 // public members of its own; the structs here are for screens that openers in lower or unlinked
@@ -82,4 +83,14 @@ struct PostalAnswer
 {
     QString MstrYuubin;
     QString MstrJusho;
+};
+
+// The workday lists (休出一覧, 振替出勤一覧) opened by a leave day to pick the day worked for it:
+// selection mode, the prompt (the leave day "yyyy年 m月 d日(曜)" and what to pick), and where the
+// chosen workday's link text goes. List mode otherwise.
+struct WorkdayPickHandOver
+{
+    bool selection = false;
+    QString message;
+    std::function<void(const QString &)> chosen;
 };

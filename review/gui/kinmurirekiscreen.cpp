@@ -79,19 +79,11 @@ KinmuRirekiScreen::KinmuRirekiScreen() : ReviewSheet(QStringLiteral("勤務表�
         units->addWidget(c, i / 2, (i % 2) * 2 + 1);
     }
     v->addLayout(units);
-    MonthRow::Captions cap;
-    cap.form = MonthRow::Form::MonthRange;
-    cap.monthText = QStringLiteral("月度");
-    QHBoxLayout *range = buildPeriodRow(this, cap, MonthRow::PageKeys::Off);
-    range->addStretch(1);
-    v->addLayout(range);
+    v->addLayout(buildMonthRangeRow());
     v->addWidget(buildTable());
     buildCommandBar(this, [this] { openExcel(); });
     v->addWidget(commandBar());
     addMenuClose();
-    // The month keys do nothing here, not even in the focused combo.
-    setKey(Qt::Key_PageUp, [] {});
-    setKey(Qt::Key_PageDown, [] {});
 
     attachUnits(&m_jigyoshoCd, &m_bumonCd, &m_bukaCd, &MstrShainBng);
 

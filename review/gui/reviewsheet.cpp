@@ -3,8 +3,21 @@
 #include "core/period.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include <QComboBox>
+#include <QHBoxLayout>
 
 ReviewSheet::ReviewSheet(const QString &name, QWidget *parent) : MonthSheet(name, parent) {}
+
+QHBoxLayout *ReviewSheet::buildMonthRangeRow()
+{
+    MonthRow::Captions cap;
+    cap.form = MonthRow::Form::MonthRange;
+    cap.monthText = QStringLiteral("月度");
+    QHBoxLayout *range = buildPeriodRow(this, cap, MonthRow::PageKeys::Off);
+    range->addStretch(1);
+    setKey(Qt::Key_PageUp, [] {});
+    setKey(Qt::Key_PageDown, [] {});
+    return range;
+}
 
 void ReviewSheet::attachUnits(QString *jigyoshoCd, QString *bumonCd, QString *bukaCd, QString *shainBng)
 {

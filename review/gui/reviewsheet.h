@@ -15,6 +15,9 @@ public:
     QString excelSourceName() const override { return screenName(); }
 
 protected:
+    // The range of months of the histories and day lists ("月度" pairs, a stretch after them);
+    // Page Up and Page Down do nothing on these screens, not even in a focused combo.
+    QHBoxLayout *buildMonthRangeRow();
     // Where the screen keeps its unit codes and employee; call once the filters exist.
     void attachUnits(QString *jigyoshoCd, QString *bumonCd, QString *bukaCd, QString *shainBng);
     // An employee was chosen: the employee number is set.

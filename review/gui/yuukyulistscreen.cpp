@@ -47,12 +47,7 @@ YuukyuListScreen::YuukyuListScreen() : ReviewSheet(QStringLiteral("有休一覧"
         units->addWidget(c, i, 1);
     }
     v->addLayout(units);
-    MonthRow::Captions cap;
-    cap.form = MonthRow::Form::MonthRange;
-    cap.monthText = QStringLiteral("月度");
-    QHBoxLayout *range = buildPeriodRow(this, cap, MonthRow::PageKeys::Off);
-    range->addStretch(1);
-    v->addLayout(range);
+    v->addLayout(buildMonthRangeRow());
 
     auto *mid = new QHBoxLayout;
     auto *fraHyoji = new QGroupBox(QStringLiteral("表示種別"), this);
@@ -81,8 +76,6 @@ YuukyuListScreen::YuukyuListScreen() : ReviewSheet(QStringLiteral("有休一覧"
     v->addWidget(commandBar());
     setEnterButton(closeCommand());
     addMenuClose();
-    setKey(Qt::Key_PageUp, [] {});
-    setKey(Qt::Key_PageDown, [] {});
     attachUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng);
 
     // The opener sets the range right after it made the screen: what it reads is the

@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(text(&d, "lblKinmuTime"), QStringLiteral("5.0"));
         QCOMPARE(text(&d, "lblTikokuTime"), QString());
         QVERIFY(item<QLabel>(&d, "lblTaitouDate", 0)->isEnabled());
-        QVERIFY(!item<QPushButton>(&d, "cmdTaiouSet", 0)->isEnabled()); // the workday lists come later
+        QVERIFY(!item<QPushButton>(&d, "cmdTaiouSet", 0)->isEnabled()); // no workday list is registered here
         QVERIFY(item<QComboBox>(&d, "cmbJiyuuKbn", 1)->isEnabled());
     }
 

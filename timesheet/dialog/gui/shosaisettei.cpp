@@ -1,5 +1,6 @@
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "core/gui/enterchain.h"
+#include "core/gui/handover.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <optional>
 
 // What the dialog's controls do. Every change goes through ShosaiLogic; the day is then shown
 // again from the logic's state with the controls' signals blocked.
@@ -99,13 +101,22 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
             }
         });
         connect(lblTaitouDate[slot], &RowLabel::pressed, this, [this, slot](Qt::MouseButton b, const QPoint &p) {
-            if (b != Qt::RightButton || lblTaitouDate[slot]->text().isEmpty())
+            if (b != Qt::RightButton)
+                return;
+            const bool hasLink = !lblTaitouDate[slot]->text().isEmpty();
+            if (!hasLink && !cmdTaiouSet[slot]->isEnabled())
                 return;
             m_taiouIdx = slot;
-            MenuTaiouShukkin->findChild<QAction *>(QStringLiteral("対応出勤日クリア"))->setVisible(true);
+            MenuTaiouShukkin->findChild<QAction *>(QStringLiteral("対応出勤日クリア"))->setVisible(hasLink);
+            MenuTaiouShukkin->findChild<QAction *>(QStringLiteral("対応出勤日設定"))
+                ->setEnabled(cmdTaiouSet[slot]->isEnabled());
             MenuTaiouShukkin->popup(p);
         });
-        // The workday lists are not part of the program yet; the link is shown and can be cleared.
+        connect(lblTaitouDate[slot], &RowLabel::doubleClicked, this, [this, slot] {
+            if (cmdTaiouSet[slot]->isEnabled())
+                cmdTaiouSet_Click(slot);
+        });
+        connect(cmdTaiouSet[slot], &QPushButton::clicked, this, [this, slot] { cmdTaiouSet_Click(slot); });
         cmdTaiouSet[slot]->setEnabled(false);
     }
     for (int k = 0; k < 4; ++k) {
@@ -324,6 +335,46 @@ void ShosaiSettei::所定出退勤時刻設定_Click()
 void ShosaiSettei::対応出勤日クリア_Click()
 {
     m_logic.clearLink(m_taiouIdx);
+    showDay();
+}
+
+void ShosaiSettei::cmdTaiouSet_Click(int slot)
+{
+    const ShosaiLogic::TaiouRequest q = m_logic.taiouRequest(slot);
+    if (!q.valid || !Screens::available(q.list))
+        return;
+    {
+        // The list reads the stored days: the reasons as they stand here go in first. A failed
+        // store has told the user; the list opens all the same.
+        WaitPointer wait;
+        m_logic.storeForList();
+    }
+    std::optional<QString> picked;
+    QPointer<Screen> list = Screens::create<WorkdayPickHandOver>(q.list, [&](WorkdayPickHandOver &h) {
+        h.selection = true;
+        h.message = q.message;
+        h.chosen = [&picked](const QString &text) { picked = text; };
+    });
+    if (!list)
+        return;
+    // The period ends with this day's month; its last month, set last, reads the list.
+    if (auto *c = arrayItem<QComboBox>(list, QStringLiteral("cmbYear"), 0))
+        c->setCurrentText(q.yearFrom);
+    if (auto *c = arrayItem<QComboBox>(list, QStringLiteral("cmbMonth"), 0))
+        c->setCurrentIndex(q.monthFromIndex);
+    if (auto *c = arrayItem<QComboBox>(list, QStringLiteral("cmbYear"), 1))
+        c->setCurrentText(q.yearTo);
+    if (auto *c = arrayItem<QComboBox>(list, QStringLiteral("cmbMonth"), 1))
+        c->setCurrentText(q.monthTo);
+    openModal(list);
+    if (list && list->kind() == Screen::Kind::Dialog)
+        list->deleteLater();
+    if (!picked)
+        return;
+    // A substitute holiday is linked through the first reason slot; the answer goes there only
+    // when that slot holds it, never over the link of another leave in it.
+    const bool first = q.list == QStringLiteral("振替出勤一覧") && m_logic.day().事由[0].事由コード == u"109";
+    m_logic.setLink(first ? 0 : slot, *picked);
     showDay();
 }
 

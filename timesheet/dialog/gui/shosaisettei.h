@@ -56,6 +56,10 @@ public:
     void 一括入力時間設定_Click();
     void 所定出退勤時刻設定_Click();
     void 対応出勤日クリア_Click();
+    // Stores the dialog's month and opens the slot's workday list to pick the day worked for the
+    // leave; the day picked becomes the slot's link (a substitute holiday's is always slot 1's).
+    void cmdTaiouSet_Click(int slot);
+    void 対応出勤日設定_Click() { cmdTaiouSet_Click(m_taiouIdx); }
     void クリア_Click();
 
 protected:

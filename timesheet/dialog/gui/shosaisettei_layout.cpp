@@ -253,6 +253,6 @@ void ShosaiSettei::buildPopups()
     MenuTaiouShukkin = named(new QMenu(QStringLiteral("対応出勤日"), this), QStringLiteral("MenuTaiouShukkin"));
     connect(item(MenuTaiouShukkin, "対応出勤日クリア", "対応出勤日クリア"), &QAction::triggered, this,
             &ShosaiSettei::対応出勤日クリア_Click);
-    // The workday lists that set a link are not part of the program yet.
-    item(MenuTaiouShukkin, "対応出勤日設定", "対応出勤日設定")->setEnabled(false);
+    connect(item(MenuTaiouShukkin, "対応出勤日設定", "対応出勤日設定"), &QAction::triggered, this,
+            &ShosaiSettei::対応出勤日設定_Click);
 }

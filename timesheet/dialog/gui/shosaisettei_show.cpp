@@ -139,6 +139,8 @@ void ShosaiSettei::showReasons()
         RowLabel *link = lblTaitouDate[slot];
         link->setText(s.day().事由[size_t(slot)].対応出勤日);
         link->setEnabled(s.linkArmed(slot));
+        const ShosaiLogic::TaiouRequest q = s.taiouRequest(slot);
+        cmdTaiouSet[size_t(slot)]->setEnabled(q.valid && Screens::available(q.list));
         setBack(link, s.backColor());
     }
 }
