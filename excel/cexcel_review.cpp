@@ -153,6 +153,8 @@ void CExcel::writeDayList(const QString &LstrTitle, const VariantTable &LvntShoz
         setLines({EdgeLeft, EdgeTop, EdgeBottom});
         sel.borders(EdgeRight).setLineStyle(LineStyleNone);
         setLines({InsideHorizontal});
+        // The program keeps the line between two cells on both of them: B's side goes too.
+        app.range(kFirstRow, 2, kFirstRow + n, 2).borders(EdgeLeft).setLineStyle(LineStyleNone);
     });
 }
 
