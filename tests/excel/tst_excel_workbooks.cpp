@@ -14,8 +14,6 @@
 #include "excel/reportlogic.h"
 #include "support/testdb.h"
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -48,16 +46,6 @@ VariantTable shozoku4()
                    QStringLiteral("000123：山田　太郎")});
 }
 
-QString pdfText(const QString &pdf)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished(30000);
-    // The layout spells a wide blank as blanks: blanks of any width are left out of the text.
-    QString page = QString::fromUtf8(text.readAllStandardOutput());
-    page.remove(QRegularExpression(QStringLiteral("[ \\t　]+")));
-    return page;
-}
 
 QString at(Calc::Application &app, const QString &cell) { return app.range(cell).text(); }
 int fill(Calc::Application &app, const QString &cell) { return app.range(cell).interior().colorIndex(); }
@@ -339,7 +327,7 @@ private slots:
         QCOMPARE(xc.value(sheet + totalColumn + QStringLiteral("9")).toDouble(), 1.0);
         if (!show) {
             QVERIFY(CalcProbe::isPdf(pdf));
-            const QString page = pdfText(pdf);
+            const QString page = CalcProbe::pageText(pdf);
             QVERIFY2(page.contains(QStringLiteral("2026年2月度作業表")), qPrintable(page.left(400)));
             CExcel::endWarmInstance();
         }
@@ -451,7 +439,7 @@ private slots:
             QCOMPARE(f[b], int(Thin));
         if (!show) {
             QVERIFY(CalcProbe::isPdf(pdf));
-            const QString page = pdfText(pdf);
+            const QString page = CalcProbe::pageText(pdf);
             QVERIFY2(page.contains(QStringLiteral("2010年4月度勤務表一覧")), qPrintable(page.left(400)));
             CExcel::endWarmInstance();
         }
@@ -562,7 +550,7 @@ private slots:
         QCOMPARE(c.value(sheet + QStringLiteral("!F10")).toString(), QStringLiteral("17.0"));
         QCOMPARE(c.value(sheet + QStringLiteral("!E11")).toString(), QStringLiteral("3"));
         if (!show) {
-            const QString page = pdfText(pdf);
+            const QString page = CalcProbe::pageText(pdf);
             QVERIFY2(page.contains(QStringLiteral("2010年度有休取得数")), qPrintable(page.left(400)));
             CExcel::endWarmInstance();
         }

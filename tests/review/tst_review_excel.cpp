@@ -2,25 +2,21 @@
 // writes the screen's workbook to a PDF whose page carries the screen's title, and no
 // spreadsheet process stays behind.
 #include "../excel/calcprobe.h"
+#include "../excel/dialogprobe.h"
 #include "core/gui/screens.h"
 #include "core/settings.h"
 #include "excel/calc/application.h"
 #include "excel/cexcel.h"
-#include "excel/gui/excelshutsuryoku.h"
 #include "review/gui/kinmuichiran.h"
 #include "review/gui/kinmurirekiscreen.h"
 #include "review/gui/review_screens.h"
 #include "review/gui/yuukyulistscreen.h"
 #include "review/gui/yuukyushutokuscreen.h"
 #include "review_fixture.h"
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -35,16 +31,6 @@ QComboBox *combo(QObject *s, const char *name, int index = -1)
     return s->findChild<QComboBox *>(QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(index));
 }
 
-// The page's text with blanks of any width left out.
-QString pdfText(const QString &pdf)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished(30000);
-    QString page = QString::fromUtf8(text.readAllStandardOutput());
-    page.remove(QRegularExpression(QStringLiteral("[ \\t　]+")));
-    return page;
-}
 
 } // namespace
 
@@ -135,20 +121,10 @@ private slots:
 
         const QString pdf = m_tmp.filePath(screen + QStringLiteral(".pdf"));
         Calc::setPrintToFile(pdf);
-        bool dialogSeen = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<ExcelShutsuryoku *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            dialogSeen = true;
-            d->optOutputHouhou[1]->setChecked(true); // print
-            QTest::keyClick(d, Qt::Key_F11);
-            d->cmdClose->click();
-        });
-        QTest::keyClick(s, Qt::Key_F11);
-        QVERIFY(dialogSeen);
+        QVERIFY(DialogProbe::printWithF11(s).dialog);
         QVERIFY2(msgs.rec.shown.empty(), qPrintable(msgs.rec.lastText()));
         QVERIFY(CalcProbe::isPdf(pdf));
-        const QString page = pdfText(pdf);
+        const QString page = CalcProbe::pageText(pdf);
         QVERIFY2(page.contains(title), qPrintable(page.left(400)));
         CExcel::endWarmInstance(); // as the program's end does
         QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);

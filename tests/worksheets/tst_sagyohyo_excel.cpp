@@ -2,24 +2,18 @@
 // sheet's own Excel button and as the timesheet's 作業表 kind while no work sheet is open (built
 // from the timesheet's month in memory, no screen loaded for it). No spreadsheet process stays.
 #include "../excel/calcprobe.h"
+#include "../excel/dialogprobe.h"
 #include "core/gui/screens.h"
 #include "core/settings.h"
 #include "excel/calc/application.h"
 #include "excel/cexcel.h"
-#include "excel/gui/excelshutsuryoku.h"
 #include "support/screenprobe.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include "worksheets/gui/sagyohyo.h"
 #include "worksheets/gui/worksheets_screens.h"
-#include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -28,37 +22,6 @@ using namespace ScreenProbe;
 namespace {
 
 const QString kShain = QStringLiteral("000001");
-
-QString pdfText(const QString &pdf)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished(30000);
-    QString page = QString::fromUtf8(text.readAllStandardOutput());
-    page.remove(QRegularExpression(QStringLiteral("[ \\t　]+")));
-    return page;
-}
-
-// Presses F11 on the screen and, in the output dialog, ticks the kinds given (-1: as prepared),
-// chooses print and executes.
-void printThroughDialog(QWidget *screen, const QList<int> &kinds, bool *kindsVisible)
-{
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<ExcelShutsuryoku *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        seen = true;
-        *kindsVisible = d->fraOutputSbt->isVisibleTo(d);
-        if (!kinds.isEmpty())
-            for (int k = 0; k < 3; ++k)
-                d->chkOutputSbt[k]->setChecked(kinds.contains(k));
-        d->optOutputHouhou[1]->setChecked(true);
-        d->cmdExecute->click();
-        d->cmdClose->click();
-    });
-    QTest::keyClick(screen, Qt::Key_F11);
-    QVERIFY(seen);
-}
 
 } // namespace
 
@@ -108,12 +71,12 @@ private slots:
         QVERIFY(child<QPushButton>(s, "cmdExcel")->isEnabled());
         const QString pdf = m_tmp.filePath(QStringLiteral("sagyo.pdf"));
         Calc::setPrintToFile(pdf);
-        bool kindsVisible = true;
-        printThroughDialog(s, {}, &kindsVisible);
-        QVERIFY(!kindsVisible); // its own kind, ticked behind the hidden frame
+        const DialogProbe::Seen seen = DialogProbe::printWithF11(s);
+        QVERIFY(seen.dialog);
+        QVERIFY(!seen.kindsVisible); // its own kind, ticked behind the hidden frame
         QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
         QVERIFY(CalcProbe::isPdf(pdf));
-        const QString page = pdfText(pdf);
+        const QString page = CalcProbe::pageText(pdf);
         QVERIFY2(page.contains(QStringLiteral("2010年4月度作業表")), qPrintable(page.left(400)));
         QVERIFY(page.contains(QStringLiteral("000001：山田太郎")));
         CExcel::endWarmInstance();
@@ -134,13 +97,13 @@ private slots:
         type(box(kinmu, "mskTaikin", kApr1), "1800");
         const QString pdf = m_tmp.filePath(QStringLiteral("kinmu-sagyo.pdf"));
         Calc::setPrintToFile(pdf);
-        bool kindsVisible = false;
-        printThroughDialog(kinmu, {2}, &kindsVisible);
-        QVERIFY(kindsVisible);
+        const DialogProbe::Seen seen = DialogProbe::printWithF11(kinmu, {2});
+        QVERIFY(seen.dialog);
+        QVERIFY(seen.kindsVisible);
         QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
         QVERIFY(!Screens::find(SagyoHyo::kGamen)); // no work sheet was loaded for it
         QVERIFY(CalcProbe::isPdf(pdf));
-        const QString page = pdfText(pdf);
+        const QString page = CalcProbe::pageText(pdf);
         QVERIFY2(page.contains(QStringLiteral("2010年4月度作業表")), qPrintable(page.left(400)));
         QVERIFY(page.contains(QStringLiteral("000001：山田太郎")));
         // The day typed on the timesheet and not yet stored is the sheet's: 8 hours on 4/1.
