@@ -337,13 +337,18 @@ private slots:
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<bool>("show");
-        QTest::newRow("one employee, shown") << 1 << true;
-        QTest::newRow("three employees, printed") << 3 << false;
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("totalRow");
+        QTest::newRow("one employee, shown") << 1 << true << "1" << 11;
+        QTest::newRow("three employees, printed") << 3 << false << "3" << 13;
+        QTest::newRow("1,500 employees, shown") << 1500 << true << "1,500" << 1510;
     }
     void kinmuList()
     {
         QFETCH(int, n);
         QFETCH(bool, show);
+        QFETCH(QString, count);
+        QFETCH(int, totalRow);
         VariantTable list(n, 16);
         for (int i = 0; i < n; ++i) {
             list(i, 0) = QString::number(i + 1);
@@ -367,7 +372,7 @@ private slots:
             total(0, c) = QStringLiteral("6");
         const QString title = QStringLiteral("2010年 4月度　勤務表一覧");
         const QString sheetName = QStringLiteral("2010年 4月度");
-        const int t = 10 + n;
+        const int t = totalRow; // the totals line right under the list
         const QString pdf = m_tmp.filePath(QStringLiteral("kinmulist-%1.pdf").arg(n));
         Calc::setPrintToFile(pdf);
         QMap<QString, QString> c;
@@ -410,7 +415,7 @@ private slots:
         QCOMPARE(c["A1"], title);
         QCOMPARE(c["B3"], QStringLiteral("J1：東京"));
         QCOMPARE(c["B4"], QStringLiteral("B1：営業"));
-        QCOMPARE(c["E3"], QString::number(n));
+        QCOMPARE(c["E3"], count);
         QCOMPARE(c["E4"], QStringLiteral("社員番号"));
         QCOMPARE(c["G4"], QStringLiteral("昇順"));
         QCOMPARE(c["A9"], QStringLiteral("No.")); // the headings stay
