@@ -7,7 +7,9 @@
 
 namespace {
 
-VariantTable rowsTable(const QList<QVariantList> &rows, int columns)
+// Rows of values or texts into a block of the given width.
+template <typename Row>
+VariantTable rowsTable(const QList<Row> &rows, int columns)
 {
     VariantTable t(int(rows.size()), columns);
     for (int r = 0; r < rows.size(); ++r)
@@ -69,4 +71,23 @@ void outputExcelYuukyuShutoku(bool LblnOutputHouhou, const QString &sheet, const
     CExcel excel;
     excel.MsubSetupExcelObject(CellMap::YuukyuShutoku::kFile, LblnOutputHouhou, sheet);
     excel.MsubMakeYuukyuShutoku(LblnOutputHouhou, title, textColumn(shozoku, 4), balance);
+}
+
+void outputExcelKyushutu(bool LblnOutputHouhou, const QString &title, const QStringList &shozoku,
+                         const QString &kyushutu, const QString &kinmuTotal, const QString &mishokaTotal,
+                         const QString &taisho, const QList<QStringList> &rows)
+{
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::Kyushutu::kFile, LblnOutputHouhou, sheetName(title));
+    excel.MsubMakeKyushutuList(LblnOutputHouhou, title, textColumn(shozoku, 4), kyushutu, kinmuTotal, mishokaTotal,
+                               taisho, rowsTable(rows, CellMap::Kyushutu::kLastColumn));
+}
+
+void outputExcelFurishutu(bool LblnOutputHouhou, const QString &title, const QStringList &shozoku,
+                          const QString &furishutu, const QString &taisho, const QList<QStringList> &rows)
+{
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::Furishutu::kFile, LblnOutputHouhou, sheetName(title));
+    excel.MsubMakeFurishutuList(LblnOutputHouhou, title, textColumn(shozoku, 4), furishutu, taisho,
+                                rowsTable(rows, CellMap::Furishutu::kLastColumn));
 }

@@ -194,6 +194,21 @@ private slots:
         QCOMPARE(book.value(QStringLiteral("cells")).toObject().value(QStringLiteral("TEMPLATE(0)!") + cell).toString(), label);
     }
 
+    // TEMPLATE(0) is the active sheet as each template opens (a printed report fills it).
+    void templatesOpenOnTheirSheet()
+    {
+        Calc::Application app;
+        for (const QString stem : {"作業表", "勤務表一覧", "有休一覧", "有休取得数", "休出一覧", "振替出勤一覧", "勤務表履歴",
+                                   "作業表履歴"}) {
+            Calc::Workbook book =
+                app.open(QDir(Settings::programFolder()).filePath(QStringLiteral("テンプレート/%1.xls").arg(stem)));
+            QCOMPARE(book.sheetNames(), QStringList{QStringLiteral("TEMPLATE(0)")});
+            QCOMPARE(book.activeSheet().name(), QStringLiteral("TEMPLATE(0)"));
+            book.close();
+        }
+        app.quit();
+    }
+
     // The work sheet's structure without the spreadsheet program.
     void sagyoStructure_data()
     {

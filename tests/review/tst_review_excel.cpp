@@ -12,6 +12,7 @@
 #include "review/gui/review_screens.h"
 #include "review/gui/yuukyulistscreen.h"
 #include "review/gui/yuukyushutokuscreen.h"
+#include "review/review_output.h"
 #include "review_fixture.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,6 +128,40 @@ private slots:
         const QString page = CalcProbe::pageText(pdf);
         QVERIFY2(page.contains(title), qPrintable(page.left(400)));
         CExcel::endWarmInstance(); // as the program's end does
+        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+    }
+
+    // The holiday-work and substitute-workday lists' output procedures, for their screens.
+    void listsPrint_data()
+    {
+        QTest::addColumn<bool>("kyushutu");
+        QTest::newRow("休出一覧") << true;
+        QTest::newRow("振替出勤一覧") << false;
+    }
+    void listsPrint()
+    {
+        QFETCH(bool, kyushutu);
+        ScopedMessages msgs;
+        const QStringList shozoku = {QStringLiteral("J1：東京"), {}, {}, QStringLiteral("000001：山田　太郎")};
+        const QString pdf = m_tmp.filePath(QStringLiteral("list-%1.pdf").arg(kyushutu));
+        Calc::setPrintToFile(pdf);
+        if (kyushutu)
+            outputExcelKyushutu(false, QStringLiteral("2010年 4月度～2010年 6月度　休出一覧"), shozoku, QStringLiteral("1"),
+                                QStringLiteral("8.0"), QStringLiteral("4.0"), QStringLiteral("すべて"),
+                                {{QStringLiteral("2010/05/02(日)"), QString(), QStringLiteral("09:00"), QStringLiteral("18:00"),
+                                  QStringLiteral("8.0"), QStringLiteral("2010/05/10(月)"), QString(), QStringLiteral("4.0")}});
+        else
+            outputExcelFurishutu(false, QStringLiteral("2010年 4月度～2010年 6月度　振替出勤一覧"), shozoku, QStringLiteral("1"),
+                                 QStringLiteral("すべて"),
+                                 {{QStringLiteral("2010/05/09(日)"), QString(), QStringLiteral("09:00"), QStringLiteral("18:00"),
+                                   QStringLiteral("8.0"), QStringLiteral("2010/05/11(火)")}});
+        QVERIFY2(msgs.rec.shown.empty(), qPrintable(msgs.rec.lastText()));
+        const QString page = CalcProbe::pageText(pdf);
+        QVERIFY2(page.contains(kyushutu ? QStringLiteral("2010年4月度～2010年6月度休出一覧")
+                                        : QStringLiteral("2010年4月度～2010年6月度振替出勤一覧")),
+                 qPrintable(page.left(400)));
+        QVERIFY(page.contains(kyushutu ? QStringLiteral("2010/05/10(月)") : QStringLiteral("2010/05/11(火)")));
+        CExcel::endWarmInstance();
         QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
     }
 };

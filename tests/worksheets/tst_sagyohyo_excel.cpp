@@ -12,6 +12,7 @@
 #include "timesheet/kinmuhyo_fixture.h"
 #include "worksheets/gui/sagyohyo.h"
 #include "worksheets/gui/worksheets_screens.h"
+#include "worksheets/sagyorireki_excel.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -108,6 +109,35 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("000001：山田太郎")));
         // The day typed on the timesheet and not yet stored is the sheet's: 8 hours on 4/1.
         QVERIFY2(page.contains(QStringLiteral("8.0")), qPrintable(page.left(800)));
+        CExcel::endWarmInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+    }
+
+    // The work-sheet history's output procedure, for its screen: one job over two months.
+    void historyPrints()
+    {
+        ScopedMessages m;
+        VariantTable name(4, 5), time(2, 2), mth(3, 2), total(5, 1);
+        name(0, 0) = QStringLiteral("1");
+        name(0, 1) = QStringLiteral("J001：設計");
+        name(0, 4) = QStringLiteral("K1");
+        name(1, 1) = QStringLiteral("月度別作業時間");
+        name(2, 1) = QStringLiteral("月度別有休・半有休時間");
+        name(3, 1) = QStringLiteral("月度別合計時間");
+        time(0, 0) = QStringLiteral("2010/ 4");
+        time(0, 1) = QStringLiteral("2010/ 5");
+        time(1, 0) = QStringLiteral("12.5");
+        total(0, 0) = QStringLiteral("合計時間");
+        total(1, 0) = QStringLiteral("12.5");
+        const QString pdf = m_tmp.filePath(QStringLiteral("rireki.pdf"));
+        Calc::setPrintToFile(pdf);
+        outputExcelSagyoRireki(false, QStringLiteral("2010年 4月度～2010年 5月度　作業表履歴"),
+                               {QStringLiteral("J1：東京"), {}, {}, QStringLiteral("000001：山田　太郎")},
+                               QStringLiteral("作業番号順"), QStringLiteral("昇順"), name, time, mth, total);
+        QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
+        const QString page = CalcProbe::pageText(pdf);
+        QVERIFY2(page.contains(QStringLiteral("2010年4月度～2010年5月度作業表履歴")), qPrintable(page.left(400)));
+        QVERIFY(page.contains(QStringLiteral("月度別有休・半有休時間")));
         CExcel::endWarmInstance();
         QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
     }
