@@ -131,6 +131,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
     }
 
+    // A report that fails (here: its template is missing) shows the error box once and ends
+    // only itself: the next press prints, and no spreadsheet process stays behind.
+    void failedReportEndsOnlyItself()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        QVERIFY(balance(*h.db, "000001", "2010", 3, 20, 4, 0, 10, 1));
+        target(QStringLiteral("000001"));
+        ScopedMessages msgs;
+        auto *s = new YuukyuShutokuScreen;
+        s->MstrShainBng = QStringLiteral("000001");
+        s->MintSimeDay = 20;
+        s->cmbYear()->setCurrentText("2010");
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        const QString pdf = m_tmp.filePath(QStringLiteral("after-failure.pdf"));
+        Calc::setPrintToFile(pdf);
+        Settings::setProgramFolder(m_tmp.filePath(QStringLiteral("no-templates")));
+        QVERIFY(DialogProbe::printWithF11(s).dialog);
+        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        QCOMPARE(int(msgs.rec.shown.size()), 1);
+        QCOMPARE(msgs.rec.shown[0].title, QStringLiteral("ｴﾗｰ"));
+        QVERIFY(!QFile::exists(pdf));
+        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+        QVERIFY(DialogProbe::printWithF11(s).dialog);
+        QCOMPARE(int(msgs.rec.shown.size()), 1);
+        QVERIFY(CalcProbe::isPdf(pdf));
+        CExcel::endWarmInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+    }
+
     // The holiday-work and substitute-workday lists' output procedures, for their screens.
     void listsPrint_data()
     {
