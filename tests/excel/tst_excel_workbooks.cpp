@@ -867,6 +867,49 @@ private slots:
         }
     }
 
+    // The methods that go on past failures from their borders on still report a print that
+    // fails: a report that was not printed must not pass for printed.
+    void failedPrintIsReported_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("有休一覧") << "YuukyuList";
+        QTest::newRow("休出一覧") << "Kyushutu";
+        QTest::newRow("勤務表一覧") << "KinmuList";
+        QTest::newRow("勤務表履歴") << "KinmuRireki";
+        QTest::newRow("作業表履歴") << "SagyoRireki";
+    }
+    void failedPrintIsReported()
+    {
+        QFETCH(QString, method);
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"),
+                      QStringLiteral("KorvaniNoSuchPrinter"));
+        VariantTable one(1, 16), months(29, 1), name(4, 5), time(2, 1), mth(3, 1), total(5, 1);
+        one(0, 0) = QStringLiteral("1");
+        {
+            CExcel x;
+            const QString file = method == u"YuukyuList" ? QStringLiteral("有休一覧")
+                                 : method == u"Kyushutu"  ? QStringLiteral("休出一覧")
+                                 : method == u"KinmuList" ? QStringLiteral("勤務表一覧")
+                                 : method == u"KinmuRireki" ? QStringLiteral("勤務表履歴")
+                                                            : QStringLiteral("作業表履歴");
+            x.MsubSetupExcelObject(QStringLiteral("テンプレート/%1.xls").arg(file), false, QString());
+            if (method == u"YuukyuList")
+                x.MsubMakeYuukyuList(false, QStringLiteral("t"), shozoku4(), {}, {}, {}, 1, 1, 1, one);
+            else if (method == u"Kyushutu")
+                x.MsubMakeKyushutuList(false, QStringLiteral("t"), shozoku4(), {}, {}, {}, {}, one);
+            else if (method == u"KinmuList")
+                x.MsubMakeKinmuList(false, QStringLiteral("t"), shozoku4(), {}, {}, one, VariantTable(1, 13));
+            else if (method == u"KinmuRireki")
+                x.MsubMakeKinmuRireki(false, QStringLiteral("t"), shozoku4(), months, months);
+            else
+                x.MsubMakeSagyoRireki(false, QStringLiteral("t"), shozoku4(), {}, {}, name, time, mth, total);
+        }
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QString());
+        QCOMPARE(int(m_messages->rec.shown.size()), 1);
+        QCOMPARE(m_messages->rec.shown[0].title, QStringLiteral("印刷不可"));
+        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+    }
+
     // A report that fails before its border stage shows the error box once and ends only
     // itself: the next report is made, and no spreadsheet process stays behind.
     void failureEndsOnlyThatReport()
