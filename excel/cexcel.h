@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace Calc {
@@ -59,6 +60,35 @@ public:
                              const QList<qint32> &LlngJiyuu2, const VariantTable &LvntKmJy,
                              const VariantTable &LvntKkJy, const VariantTable &LvntKjJy);
 
+    // The work sheet, the timesheet list, paid leave, holiday work and substitute workdays, and
+    // the two histories (cexcel_sagyo.cpp, cexcel_review.cpp).
+    void MsubMakeSagyoFile(bool LblnOutputHouhou, const QString &LstrNenegetudo, int LintSagyoNum,
+                           const VariantTable &LvntShozoku, const VariantTable &LvntSagyoName,
+                           const VariantTable &LvntSagyoTime, const VariantTable &LvntSagyoTotal,
+                           const QList<qint32> &LlngYoubi, const QList<qint32> &LlngJiyuu);
+    void MsubMakeKinmuList(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                           const QString &LstrSort, const QString &LstrSortUpDown, const VariantTable &LvntKinmu,
+                           const VariantTable &LvntTotal);
+    void MsubMakeYuukyuList(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                            const QString &LstrYuukyu, const QString &LstrYuuGozen, const QString &LstrYuuGogo,
+                            int LintChkYuukyu, int LintChkYuuGozen, int LintChkYuuGogo,
+                            const VariantTable &LvntYuukyu);
+    void MsubMakeYuukyuShutoku(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                               const VariantTable &LvntYuukyu);
+    void MsubMakeKyushutuList(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                              const QString &LstrKyushutu, const QString &LstrKinmuTotal,
+                              const QString &LstrMishokaTotal, const QString &LstrTaisho,
+                              const VariantTable &LvntKyushutu);
+    void MsubMakeFurishutuList(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                               const QString &LstrFurishutu, const QString &LstrTaisho,
+                               const VariantTable &LvntFurishutu);
+    void MsubMakeKinmuRireki(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                             const VariantTable &LvntKinmu, const VariantTable &LvntTotal);
+    void MsubMakeSagyoRireki(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                             const QString &LstrHyoji, const QString &LstrSortUpDown,
+                             const VariantTable &LvntSagyoName, const VariantTable &LvntSagyoTime,
+                             const VariantTable &LvntMthTotal, const VariantTable &LvntSagyoTotal);
+
     // Tests. The hook sees the instance at the release, before it is quit or left to the
     // user (shown tells which); a hook may quit it itself. Headless starts the program without
     // a window system also for reports to be shown.
@@ -87,6 +117,17 @@ private:
     // Runs a report method's body: nothing after a failed set-up; a failure shows the error
     // box and abandons the report.
     void runGuarded(const QString &source, const std::function<void()> &body);
+    // Selects the range and frames it (MsubSetBorderBox).
+    void boxRange(int row1, int column1, int row2, int column2, int lineWeight);
+    // The given border lines of the selection continuous, thin, in automatic colour (the lists'
+    // inner grid after a frame).
+    void setLines(std::initializer_list<int> borders);
+    // Selects the range and fills it with a palette colour, solid.
+    void fillRange(int row1, int column1, int row2, int column2, int colorIndex);
+    // The holiday-work and substitute-workday lists: title, unit, the single cells, the list
+    // from A10 to lastColumn gridded thin, the day over A and B.
+    void writeDayList(const QString &LstrTitle, const VariantTable &LvntShozoku,
+                      const QList<std::pair<QString, QString>> &cells, const VariantTable &list, int lastColumn);
     // Runs f and ignores a failure (the formatting steps whose errors do not matter).
     void ignoreErrors(const std::function<void()> &f);
 

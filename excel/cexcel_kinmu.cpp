@@ -7,8 +7,7 @@
 
 namespace {
 
-// The session's hour format; an unset one leaves the general format.
-QString timeFormat() { return GstrTimeFormat.isEmpty() ? QStringLiteral("G/標準") : GstrTimeFormat; }
+QString timeFormat() { return ReportLogic::sessionTimeFormat(); }
 
 QString cellName(int row, int column) { return Calc::columnName(column - 1) + QString::number(row); }
 

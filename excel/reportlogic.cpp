@@ -1,4 +1,7 @@
 #include "excel/reportlogic.h"
+#include "core/session.h"
+#include "excel/calc/address.h"
+#include "excel/cellmaps_records.h"
 
 namespace ReportLogic {
 
@@ -49,6 +52,25 @@ std::optional<RowSpan> rowsToDelete(int firstDayRow, int slotCount, int filledDa
     if (filledDays >= slotCount)
         return std::nullopt;
     return RowSpan{firstDayRow + std::max(filledDays, 0), firstDayRow + slotCount - 1};
+}
+
+QString sessionTimeFormat() { return GstrTimeFormat.isEmpty() ? QStringLiteral("G/標準") : GstrTimeFormat; }
+
+std::optional<QString> sagyoColumnsToDelete(int days)
+{
+    using namespace CellMap::Sagyo;
+    if (days >= kSlots)
+        return std::nullopt;
+    const int first = kFirstDayColumn + std::max(days, 0), last = kFirstDayColumn + kSlots - 1;
+    return Calc::columnName(first - 1) + u':' + Calc::columnName(last - 1);
+}
+
+std::optional<RowSpan> sagyoRowsToDelete(int sagyoNum)
+{
+    using namespace CellMap::Sagyo;
+    if (sagyoNum >= kJobRows)
+        return std::nullopt;
+    return RowSpan{kFirstJobRow + std::max(sagyoNum, kKeptJobRows), kLastJobRow};
 }
 
 } // namespace ReportLogic

@@ -38,4 +38,13 @@ struct RowSpan
 };
 std::optional<RowSpan> rowsToDelete(int firstDayRow, int slotCount, int filledDays);
 
+// The session's hour format for time cells; an unset one leaves the general format.
+QString sessionTimeFormat();
+
+// The work sheet's structure: the day columns a month of `days` days does not use (from the
+// column after its last day to AI: "AG:AI" for 28 days), and the job rows left empty by
+// sagyoNum rows in use (at least ten kept; 99 or more keep all).
+std::optional<QString> sagyoColumnsToDelete(int days);
+std::optional<RowSpan> sagyoRowsToDelete(int sagyoNum);
+
 } // namespace ReportLogic

@@ -22,6 +22,25 @@ void outputExcelKinmuShosai(bool LblnOutputHouhou, const KinmuShosaiReport &r)
                               r.shukkinKbn, r.jiyuu1, r.jiyuu2, r.kmJy, r.kkJy, r.kjJy);
 }
 
+namespace {
+SagyoOfKinmuOutput &sagyoOfKinmu()
+{
+    static SagyoOfKinmuOutput output;
+    return output;
+}
+} // namespace
+
+void setSagyoOfKinmuOutput(SagyoOfKinmuOutput output) { sagyoOfKinmu() = std::move(output); }
+
+bool outputExcelSagyoOfKinmu(bool LblnOutputHouhou, const KinmuDocument &kinmu, const QString &title,
+                             const QStringList &shozoku, const std::array<qint32, 9> &kyujituColor)
+{
+    if (!sagyoOfKinmu())
+        return false;
+    sagyoOfKinmu()(LblnOutputHouhou, kinmu, title, shozoku, kyujituColor);
+    return true;
+}
+
 QString kinmuCaption(const QString &nengetsudo)
 {
     return nengetsudo.left(4) + QStringLiteral("年") + nengetsudo.mid(4) + QStringLiteral("月度");

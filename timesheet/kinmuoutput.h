@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // The two timesheet reports as the timesheet screens hand them over: the month's data as
 // arrays, and the whole life cycle of the report object in one call. The screen shows the
@@ -55,3 +56,14 @@ void outputExcelKinmuShosai(bool LblnOutputHouhou, const KinmuShosaiReport &repo
 // per detail the days holding that detail (each day once).
 KinmuShosaiReport kinmuShosaiReport(const QString &caption, const QStringList &shozoku, const KinmuDays &days,
                                         const GtypKinmuMonth &month, const std::array<qint32, 9> &youbiColor);
+
+// The work sheet's workbook of the timesheet's month in memory, for the timesheet's 作業表 kind
+// while no work sheet is open: built from a work sheet over the month's days, with no screen.
+// The work sheets register it (the timesheet cannot reach them); title and shozoku as the
+// timesheet shows them, kyujituColor its employee's holiday-pattern colours.
+using SagyoOfKinmuOutput = std::function<void(bool LblnOutputHouhou, const KinmuDocument &kinmu, const QString &title,
+                                              const QStringList &shozoku, const std::array<qint32, 9> &kyujituColor)>;
+void setSagyoOfKinmuOutput(SagyoOfKinmuOutput output);
+// False when none is registered.
+bool outputExcelSagyoOfKinmu(bool LblnOutputHouhou, const KinmuDocument &kinmu, const QString &title,
+                             const QStringList &shozoku, const std::array<qint32, 9> &kyujituColor);

@@ -1,6 +1,8 @@
 #include "core/kingaku.h"
 #include "employees/shainsave.h"
 #include "rules/storage/kinmu_storage.h"
+#include "timesheet/kinmuoutput.h"
+#include "worksheets/sagyohyo_report.h"
 #include "worksheets/sagyohyo_sheet.h"
 
 bool GsubSaveSagyoHyo(const KinmuDays &days, const GtypKinmuMonth &month)
@@ -18,6 +20,10 @@ bool GsubSaveSagyoHyo(const KinmuDays &days, const GtypKinmuMonth &month)
 void registerSagyoHyoHooks()
 {
     registerMonthStoreFollowUp(QStringLiteral("作業表"), &GsubSaveSagyoHyo);
+    setSagyoOfKinmuOutput([](bool LblnOutputHouhou, const KinmuDocument &kinmu, const QString &title,
+                             const QStringList &shozoku, const std::array<qint32, 9> &kyujituColor) {
+        outputExcelSagyo(LblnOutputHouhou, sagyoFileReportOfKinmu(kinmu, title, shozoku, kyujituColor));
+    });
     ShainSave::setRepricing([](CADO &db, const QString &shainBng, const QString &nengetsudo, int tanka) {
         return GfncblnRecalcSagyoKingaku(db, shainBng, nengetsudo, tanka);
     });

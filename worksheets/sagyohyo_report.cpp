@@ -1,5 +1,7 @@
 #include "worksheets/sagyohyo_report.h"
 #include "core/input.h"
+#include "excel/cellmaps_records.h"
+#include "excel/cexcel.h"
 #include "rules/kinmu_tables.h"
 #include "worksheets/sagyohyo_sheet.h"
 #include <algorithm>
@@ -64,4 +66,12 @@ SagyoFileReport sagyoFileReportOfKinmu(const KinmuDocument &kinmu, const QString
     sheet.MintSimeDay = kinmu.month.締日;
     sheet.MsubGetSagyoData(&kinmu.days);
     return sagyoFileReport(title, shozoku, sheet, kyujituColor);
+}
+
+void outputExcelSagyo(bool LblnOutputHouhou, const SagyoFileReport &r)
+{
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::Sagyo::kFile, LblnOutputHouhou, r.nenegetudo);
+    excel.MsubMakeSagyoFile(LblnOutputHouhou, r.nenegetudo, r.sagyoNum, r.shozoku, r.sagyoName, r.sagyoTime,
+                            r.sagyoTotal, r.youbi, r.jiyuu);
 }

@@ -35,3 +35,7 @@ SagyoFileReport sagyoFileReport(const QString &title, const QStringList &shozoku
 // Nothing is stored.
 SagyoFileReport sagyoFileReportOfKinmu(const KinmuDocument &kinmu, const QString &title,
                                            const QStringList &shozoku, const std::array<qint32, 9> &kyujituColor);
+
+// The work sheet's workbook (template テンプレート/作業表.xls), shown (true) or printed (false);
+// the caller shows the hourglass.
+void outputExcelSagyo(bool LblnOutputHouhou, const SagyoFileReport &report);

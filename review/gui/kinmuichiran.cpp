@@ -84,14 +84,14 @@ KinmuIchiran::KinmuIchiran() : MonthSheet(kName)
     v->addWidget(buildGrid(), 1);
     v->addWidget(buildTotals());
 
-    CommandBar *bar = buildCommandBar(this, [] {});
+    CommandBar *bar = buildCommandBar(this, [this] { cmdExcel_Click(); });
     cmdKyuyo = bar->insert(printCommand(), QStringLiteral("cmdKyuyo"), QStringLiteral("給与ｿﾌﾄ連携"), {Qt::Key_F7},
                            [this] { cmdKyuyo_Click(); });
     cmdReload = bar->insert(printCommand(), QStringLiteral("cmdReload"), QStringLiteral("再読み込み"), {Qt::Key_F8},
                             [this] { rebuild(); });
     cmdSagyoList = bar->insert(printCommand(), QStringLiteral("cmdSagyoList"), QStringLiteral("作業表一覧"), {Qt::Key_F9});
-    // The work-sheet list and the spreadsheet report are screens of their own, not in the program
-    // yet: their commands stay off until they are. The payroll items are a screen of a higher
+    // The work-sheet list is a screen of its own, not in the program yet: its command stays off
+    // until it is. Excel waits for a listed employee. The payroll items are a screen of a higher
     // folder, found by name.
     for (QPushButton *b : {cmdSagyoList, excelCommand()})
         b->setEnabled(false);
@@ -341,6 +341,7 @@ void KinmuIchiran::MsubSetKinmuList()
     }
     fxgKinmuList->showRows(std::move(rows));
     const bool any = !m_list.MtypKinmuList.isEmpty();
+    excelCommand()->setEnabled(any);
     for (int i = 0; i < KinmuList::TotalCount; ++i) {
         const KinmuList::Total t = kColumnTotals[i];
         const qint64 v = m_list.MlngTotal[size_t(t)];

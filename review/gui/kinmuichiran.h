@@ -1,6 +1,7 @@
 #pragma once
 #include "core/gui/monthsheet.h"
 #include "core/gui/sortkeys.h"
+#include "excel/dispatch.h"
 #include "review/kinmulist.h"
 #include <array>
 
@@ -16,7 +17,7 @@ class QPushButton;
 // Opened from the main menu (the login user's unit and month) or from 勤務表 (that timesheet's
 // unit and month; its rows then open nothing, and closing the list has the timesheet read its
 // month again). The data is KinmuList's; the screen shows it.
-class KinmuIchiran : public MonthSheet
+class KinmuIchiran : public MonthSheet, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -42,6 +43,12 @@ public:
     bool fromTimesheet() const;
     // 給与ｿﾌﾄ連携: the payroll export items, modal over the list.
     void cmdKyuyo_Click();
+
+    // Excel (F11): the list as it is sorted, with its unit and sort texts.
+    void cmdExcel_Click();
+    QString excelSourceName() const override { return screenName(); }
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+    void MsubOutputExcelKinmuList(bool LblnOutputHouhou);
 
 protected:
     void beforeFirstShow() override;

@@ -1,4 +1,5 @@
 #include "review/gui/kinmurirekiscreen.h"
+#include "review/review_output.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/monthcombos.h"
@@ -298,10 +299,14 @@ KinmuRireki::Source KinmuRirekiScreen::excelSource() const
 
 bool KinmuRirekiScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    Q_UNUSED(LblnOutputHouhou)
     if (report != ExcelDispatch::Report::KinmuRireki)
         return false;
-    // The workbook of this report is not made yet: its data is ready, the dialog says so.
-    excelSource();
-    return false;
+    MsubOutputExcelKinmuRireki(LblnOutputHouhou);
+    return true;
+}
+
+void KinmuRirekiScreen::MsubOutputExcelKinmuRireki(bool LblnOutputHouhou)
+{
+    WaitPointer wait;
+    outputExcelKinmuRireki(LblnOutputHouhou, excelSource());
 }

@@ -26,6 +26,8 @@ public:
     KinmuRireki::Source excelSource() const;
 
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+    // The workbook of what the screen shows, shown (true) or printed (false).
+    void MsubOutputExcelKinmuRireki(bool LblnOutputHouhou);
 
     QLabel *lblNenGetudo[6] = {};
     QScrollBar *vsbScroll = nullptr;

@@ -1,4 +1,5 @@
 #include "review/gui/yuukyulistscreen.h"
+#include "review/review_output.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/period.h"
@@ -242,9 +243,14 @@ YuukyuList::Source YuukyuListScreen::excelSource() const
 
 bool YuukyuListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    Q_UNUSED(LblnOutputHouhou)
     if (report != ExcelDispatch::Report::YuukyuList)
         return false;
-    excelSource(); // the workbook of this report is not made yet
-    return false;
+    MsubOutputExcelYuukyuList(LblnOutputHouhou);
+    return true;
+}
+
+void YuukyuListScreen::MsubOutputExcelYuukyuList(bool LblnOutputHouhou)
+{
+    WaitPointer wait;
+    outputExcelYuukyuList(LblnOutputHouhou, excelSource());
 }

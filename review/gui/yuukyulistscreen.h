@@ -25,6 +25,8 @@ public:
     void cmdYuukyuShutoku_Click();
 
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+    // The workbook of what the screen shows, shown (true) or printed (false).
+    void MsubOutputExcelYuukyuList(bool LblnOutputHouhou);
 
     QCheckBox *chkHyojiKind[3] = {};
     QScrollBar *vsbYuukyu = nullptr;

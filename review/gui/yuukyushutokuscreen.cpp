@@ -1,4 +1,5 @@
 #include "review/gui/yuukyushutokuscreen.h"
+#include "review/review_output.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/enterchain.h"
@@ -289,9 +290,15 @@ YuukyuShutokuScreen::Source YuukyuShutokuScreen::excelSource() const
 
 bool YuukyuShutokuScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    Q_UNUSED(LblnOutputHouhou)
     if (report != ExcelDispatch::Report::YuukyuShutoku)
         return false;
-    excelSource(); // the workbook of this report is not made yet
-    return false;
+    MsubOutputExcelYuukyuShutoku(LblnOutputHouhou);
+    return true;
+}
+
+void YuukyuShutokuScreen::MsubOutputExcelYuukyuShutoku(bool LblnOutputHouhou)
+{
+    WaitPointer wait;
+    const Source s = excelSource();
+    outputExcelYuukyuShutoku(LblnOutputHouhou, s.sheet, s.title, s.shozoku, s.table);
 }

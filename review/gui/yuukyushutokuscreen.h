@@ -36,6 +36,8 @@ public:
     Source excelSource() const;
 
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+    // The workbook of what the screen shows, shown (true) or printed (false).
+    void MsubOutputExcelYuukyuShutoku(bool LblnOutputHouhou);
 
     QLineEdit *txtYuuKurikosi = nullptr, *txtYuuFuyo = nullptr, *txtHanKurikosi = nullptr, *txtHanFuyo = nullptr;
     QLabel *lblYuuKanou = nullptr, *lblYuuShutoku = nullptr, *lblYuuZanNissuu = nullptr;

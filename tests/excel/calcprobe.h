@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <unistd.h>
 
@@ -47,6 +49,18 @@ inline bool isPdf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 1000;
+}
+
+// The text of a printed PDF as pdftotext lays it out, with blanks of any width (the layout spells
+// a wide blank as blanks) left out.
+inline QString pageText(const QString &pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    QString page = QString::fromUtf8(text.readAllStandardOutput());
+    page.remove(QRegularExpression(QStringLiteral("[ \\t\u3000]+")));
+    return page;
 }
 
 } // namespace CalcProbe

@@ -1,4 +1,5 @@
 #include "excel/gui/excelshutsuryoku.h"
+#include "core/gui/screens.h"
 #include "excel/gui/excelsources.h"
 #include "timesheet/kinmuoutput.h"
 #include "timesheet/kinmushosai_logic.h"
@@ -32,8 +33,18 @@ bool KinmuHyo::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHou
         return true;
     case ExcelDispatch::Report::KinmuShosai:
         return buildExcelReportOn(KinmuShosaiLogic::kGamen, report, LblnOutputHouhou);
-    case ExcelDispatch::Report::Sagyo:
-        return buildExcelReportOn(QStringLiteral("作業表"), report, LblnOutputHouhou);
+    case ExcelDispatch::Report::Sagyo: {
+        // An open work sheet writes what it shows; else the month in memory is the sheet's.
+        if (Screens::find(QStringLiteral("作業表")))
+            return buildExcelReportOn(QStringLiteral("作業表"), report, LblnOutputHouhou);
+        WaitPointer wait;
+        const KinmuFileReport shown = reportData();
+        QStringList shozoku;
+        for (int i = 0; i < 4; ++i)
+            shozoku << shown.shozoku.at(i, 0).toString();
+        return outputExcelSagyoOfKinmu(LblnOutputHouhou, m_logic.document(), shown.nenegetudo, shozoku,
+                                       GlngShainKyujituColor);
+    }
     default:
         return false;
     }

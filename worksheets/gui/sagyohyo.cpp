@@ -796,8 +796,16 @@ SagyoFileReport SagyoHyo::reportData() const
                                m_sheet, colors);
 }
 
-bool SagyoHyo::buildExcelReport(ExcelDispatch::Report, bool)
+bool SagyoHyo::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    // The workbook of the work sheet is not written yet: the dialog tells the user so.
-    return false;
+    if (report != ExcelDispatch::Report::Sagyo)
+        return false;
+    MsubOutputExcelSagyo(LblnOutputHouhou);
+    return true;
+}
+
+void SagyoHyo::MsubOutputExcelSagyo(bool LblnOutputHouhou)
+{
+    WaitPointer wait;
+    outputExcelSagyo(LblnOutputHouhou, reportData());
 }

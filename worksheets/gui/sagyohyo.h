@@ -76,6 +76,7 @@ public:
     SagyoFileReport reportData() const;
     QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+    void MsubOutputExcelSagyo(bool LblnOutputHouhou);
 
 protected:
     void beforeFirstShow() override;
