@@ -4,6 +4,7 @@
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "maintenance/backupsets.h"
+#include "maintenance/gui/totalbackup.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLayout>
@@ -59,5 +60,5 @@ void BackupScreen::cmdBackUp_Click()
 
 void BackupScreen::cmdTotalBackUp_Click()
 {
-    // The full backup of the database is wired here.
+    runTotalBackUp(this);
 }

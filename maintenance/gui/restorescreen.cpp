@@ -3,6 +3,7 @@
 #include "core/gui/listgrid.h"
 #include "core/msgbox.h"
 #include "core/session.h"
+#include "maintenance/gui/totalbackup.h"
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -183,5 +184,6 @@ bool RestoreScreen::eventFilter(QObject *watched, QEvent *event)
 
 void RestoreScreen::cmdTotalRestore_Click()
 {
-    // The full restore of the database is wired here.
+    // The list keeps the sets it showed: they are those of the database that was replaced.
+    runTotalRestore(this);
 }
