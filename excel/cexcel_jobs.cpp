@@ -2,18 +2,14 @@
 #include "excel/calc/application.h"
 #include "excel/calc/palette.h"
 #include "excel/cexcel.h"
-#include <QLocale>
+#include "excel/reportcells.h"
+
+using ReportCells::countText;
+using ReportCells::rangeText;
 
 namespace {
 
-QString countText(int rows) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(rows); }
-
 QString timeFormat() { return GstrTimeFormat.isEmpty() ? QStringLiteral("G/標準") : GstrTimeFormat; }
-
-QString rangeText(const QString &from, int row1, const QString &to, int row2)
-{
-    return from + QString::number(row1) + u':' + to + QString::number(row2);
-}
 
 // A figure of the half-year table as the editor shows it ("-1,200", "-12.5"); a text that is no
 // number (an empty cell) counts as not negative rather than losing the report.

@@ -3,21 +3,16 @@
 #include "excel/calc/palette.h"
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
-#include "excel/reportlogic.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
+#include "excel/reportcells.h"
+
+using ReportCells::countText;
+using ReportCells::rangeText;
 
 namespace {
 
 constexpr qint32 kFocusedSelection = 65535; // yellow: the list that has the focus
-
-QString countText(int rows) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(rows); }
-
-QString rangeText(const QString &from, int row1, const QString &to, int row2)
-{
-    return from + QString::number(row1) + u':' + to + QString::number(row2);
-}
 
 // Only a photo inside the program folder's photo folder reaches a sheet: a stored name such as
 // "../x.png" leads elsewhere.

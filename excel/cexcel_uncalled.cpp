@@ -1,18 +1,14 @@
 #include "excel/calc/application.h"
 #include "excel/calc/palette.h"
 #include "excel/cexcel.h"
-#include <QLocale>
+#include "excel/reportcells.h"
+
+using ReportCells::countText;
+using ReportCells::rangeText;
 
 namespace {
 
 constexpr qint32 kRed = 255, kBlue = 16711680;
-
-QString countText(int rows) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(rows); }
-
-QString rangeText(const QString &from, int row1, const QString &to, int row2)
-{
-    return from + QString::number(row1) + u':' + to + QString::number(row2);
-}
 
 } // namespace
 
