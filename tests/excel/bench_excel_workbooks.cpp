@@ -3,7 +3,7 @@
 // the same template loaded and saved: the employee basic sheet with its photo, the work-sheet
 // list of 10,000 lines (1,000 employees × 10 jobs) in a job-first order (its columns moved),
 // and the employee list of 1,000 rows. Each report starts the shared instance afresh.
-//   bench_excel_workbooks [RUNS]      (default 3; prints the median of each, in ms)
+//   bench_excel_workbooks [RUNS [show]]   (default 3 runs, printed; medians in ms)
 #include "calcprobe.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -44,6 +44,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication qapp(argc, argv);
     const int runs = qapp.arguments().size() > 1 ? qapp.arguments().at(1).toInt() : 3;
+    // "show": the reports filled but not printed (the instance quits at the release), which
+    // tells the filling from the printing.
+    const bool show = qapp.arguments().size() > 2 && qapp.arguments().at(2) == u"show";
     QTemporaryDir tmp;
     Settings::setConfigFolder(tmp.filePath(QStringLiteral("config")));
     const QString folder = tmp.filePath(QStringLiteral("program"));
@@ -57,6 +60,7 @@ int main(int argc, char **argv)
                                        "JVVLBaLxWKxWCwWi8VisVgsFovF4iPxAPERAcw8D/jDAAAAAElFTkSuQmCC"));
     }
     Settings::setProgramFolder(folder);
+    CExcel::setHeadlessShow(true);
     GstrTimeFormat = QStringLiteral("#,##0.0");
     const QString pdf = tmp.filePath(QStringLiteral("report.pdf"));
     Calc::setPrintToFile(pdf);
@@ -84,12 +88,12 @@ int main(int argc, char **argv)
     };
     const QList<Case> cases = {
         {"employee basic sheet with photo", CellMap::kShainKihonFile,
-         [&](CExcel &x) { x.MsubMakeShainKihon(false, left, right, folder + QStringLiteral("/社員写真/000001.png")); }},
+         [&](CExcel &x) { x.MsubMakeShainKihon(show, left, right, folder + QStringLiteral("/社員写真/000001.png")); }},
         {"work-sheet list, 10,000 lines, job first", CellMap::kSagyohyoListFile,
-         [&](CExcel &x) { x.MsubMakeSagyohyoList(false, QStringLiteral("作業表一覧"), shozoku, hyoji, sagyo, total); }},
+         [&](CExcel &x) { x.MsubMakeSagyohyoList(show, QStringLiteral("作業表一覧"), shozoku, hyoji, sagyo, total); }},
         {"employee list, 1,000 rows", CellMap::kShainListFile,
          [&](CExcel &x) {
-             x.MsubMakeShainList(false, QStringLiteral("社員一覧"), shozoku, QString(), QString(), filled(2, 2), shain);
+             x.MsubMakeShainList(show, QStringLiteral("社員一覧"), shozoku, QString(), QString(), filled(2, 2), shain);
          }},
     };
     try {
@@ -113,11 +117,11 @@ int main(int argc, char **argv)
                 t.restart();
                 {
                     CExcel excel;
-                    excel.MsubSetupExcelObject(c.file, false, QStringLiteral("bench"));
+                    excel.MsubSetupExcelObject(c.file, show, QStringLiteral("bench"));
                     c.make(excel);
                 }
                 report << t.nsecsElapsed() / 1e6;
-                if (!CalcProbe::isPdf(pdf))
+                if (!show && !CalcProbe::isPdf(pdf))
                     throw Calc::Error(Calc::ErrPrintFailed, QStringLiteral("the report wrote no PDF"));
                 Calc::Warm::end();
             }
