@@ -7,7 +7,7 @@
 #include "excel/calc/application.h"
 #include "excel/calcprobe.h"
 #include "excel/cexcel.h"
-#include "excel/gui/excelshutsuryoku.h"
+#include "excel/printdialog.h"
 #include "employees/gui/employees_screens.h"
 #include "employees/gui/shainjoho.h"
 #include "employees/gui/shainlistscreen.h"
@@ -473,17 +473,7 @@ private slots:
                     anchors << p.anchor;
                 b5 = app.range(QStringLiteral("B5")).text();
             });
-            bool opened = false;
-            QTimer::singleShot(0, [&opened] {
-                auto *d = qobject_cast<ExcelShutsuryoku *>(QApplication::activeModalWidget());
-                if (!d)
-                    return;
-                opened = true;
-                d->optOutputHouhou[1]->setChecked(true);
-                d->cmdExecute->click();
-                d->cmdClose->click();
-            });
-            e->cmdExcel->click();
+            const bool opened = printThroughDialog([&] { e->cmdExcel->click(); });
             CExcel::setReleaseHook({});
             Calc::setPrintToFile(QString());
             QVERIFY(opened);

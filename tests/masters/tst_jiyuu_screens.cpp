@@ -4,7 +4,7 @@
 #include "excel/calc/application.h"
 #include "excel/calcprobe.h"
 #include "excel/cexcel.h"
-#include "excel/gui/excelshutsuryoku.h"
+#include "excel/printdialog.h"
 #include "rules/db/kinmu_loaders.h"
 #include "rules/gui/jiyuu_editors.h"
 #include "rules/gui/jiyuu_list.h"
@@ -145,17 +145,7 @@ private slots:
             reasonFill = app.range(QStringLiteral("F10")).interior().colorIndex();
             detailFill = app.range(QStringLiteral("N10")).interior().colorIndex();
         });
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            auto *d = qobject_cast<ExcelShutsuryoku *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            opened = true;
-            d->optOutputHouhou[1]->setChecked(true);
-            d->cmdExecute->click();
-            d->cmdClose->click();
-        });
-        l->findChild<QPushButton *>(QStringLiteral("cmdExcel"))->click();
+        const bool opened = printThroughDialog([&] { l->findChild<QPushButton *>(QStringLiteral("cmdExcel"))->click(); });
         CExcel::setReleaseHook({});
         Calc::setPrintToFile(QString());
         QVERIFY(opened);

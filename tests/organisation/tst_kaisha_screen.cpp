@@ -24,7 +24,7 @@
 #include "excel/calc/application.h"
 #include "excel/calcprobe.h"
 #include "excel/cexcel.h"
-#include "excel/gui/excelshutsuryoku.h"
+#include "excel/printdialog.h"
 #include <QFile>
 #include <QtTest>
 
@@ -359,17 +359,7 @@ private slots:
             cell = app.range(page == 0 ? QStringLiteral("B3") : QStringLiteral("J3")).value();
         });
         ScopedMessages msgs;
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            auto *d = qobject_cast<ExcelShutsuryoku *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            opened = true;
-            d->optOutputHouhou[1]->setChecked(true);
-            d->cmdExecute->click();
-            d->cmdClose->click();
-        });
-        s->cmdExcel->click();
+        const bool opened = printThroughDialog([&] { s->cmdExcel->click(); });
         CExcel::setReleaseHook({});
         Calc::setPrintToFile(QString());
         QVERIFY(opened);

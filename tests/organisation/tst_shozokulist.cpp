@@ -6,7 +6,7 @@
 #include "excel/calc/application.h"
 #include "excel/calcprobe.h"
 #include "excel/cexcel.h"
-#include "excel/gui/excelshutsuryoku.h"
+#include "excel/printdialog.h"
 #include "orgfixture.h"
 #include "organisation/gui/jigyoshojoho.h"
 #include "organisation/gui/organisation_screens.h"
@@ -128,17 +128,7 @@ private slots:
         QString count;
         CExcel::setReleaseHook([&count](Calc::Application &app, bool) { count = app.range(QStringLiteral("B8")).text(); });
         ScopedMessages msgs;
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            auto *d = qobject_cast<ExcelShutsuryoku *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            opened = true;
-            d->optOutputHouhou[1]->setChecked(true);
-            d->cmdExecute->click();
-            d->cmdClose->click();
-        });
-        QTest::keyClick(l, Qt::Key_F11);
+        const bool opened = printThroughDialog([&] { QTest::keyClick(l, Qt::Key_F11); });
         CExcel::setReleaseHook({});
         Calc::setPrintToFile(QString());
         QVERIFY(opened);
