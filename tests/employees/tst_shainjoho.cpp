@@ -439,6 +439,36 @@ private slots:
         ShainJoho::setPhotoFolder(QString());
     }
 
+    // The employee list's Excel button prints the list as shown: its count and first row.
+    void listExcelPrints()
+    {
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        CExcel::setHeadlessShow(true);
+        const QString pdf = TestDb::tempDir().filePath(QStringLiteral("shainlist.pdf"));
+        QFile::remove(pdf);
+        Calc::setPrintToFile(pdf);
+        QString count, first;
+        CExcel::setReleaseHook([&](Calc::Application &app, bool) {
+            count = app.range(QStringLiteral("G5")).text();
+            first = app.range(QStringLiteral("A11")).text();
+        });
+        QVERIFY(l->findChild<QPushButton *>(QStringLiteral("cmdExcel"))->isEnabled());
+        const bool opened = printThroughDialog([&] { l->findChild<QPushButton *>(QStringLiteral("cmdExcel"))->click(); });
+        CExcel::setReleaseHook({});
+        Calc::setPrintToFile(QString());
+        QVERIFY(opened);
+        QVERIFY2(m_msg->rec.shown.empty(), qPrintable(m_msg->rec.lastText()));
+        QVERIFY(CalcProbe::isPdf(pdf));
+        QCOMPARE(count, l->lblShainNum->text());
+        QCOMPARE(first, l->excelReport().shain.value(0).value(0));
+        CExcel::endWarmInstance();
+        QVERIFY(CalcProbe::ourProcesses().isEmpty());
+        Settings::setProgramFolder(QString());
+    }
+
     // The Excel button prints the page shown: the basic sheet with the employee's photo at B11,
     // then the contacts sheet; each a PDF, and no spreadsheet process left at the end.
     void excelPrintsThePage()
