@@ -88,6 +88,76 @@ public:
                              const QString &LstrHyoji, const QString &LstrSortUpDown,
                              const VariantTable &LvntSagyoName, const VariantTable &LvntSagyoTime,
                              const VariantTable &LvntMthTotal, const VariantTable &LvntSagyoTotal);
+    // The reports of the work-sheet list, the jobs and unit prices, the organisation, the
+    // employees, the company settings and the reasons, and those that no screen calls. Lists
+    // are tables of the screens' texts (row, column); counts of a list are written as
+    // "#,##0" texts of its rows, except where a report writes a number.
+    void MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                              const VariantTable &LvntHyoji, const VariantTable &LvntSagyo,
+                              const VariantTable &LvntTotal);
+    void MsubMakeTankaList(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                           const QString &LstrSort, const QString &LstrSortUpDown, const VariantTable &LvntTanka);
+    void MsubMakeSagyoList(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                           const VariantTable &LvntHyoji, const VariantTable &LvntTotalTime,
+                           const VariantTable &LvntTotalMoney, const VariantTable &LvntSagyo);
+    void MsubMakeSagyoJoho(bool LblnOutputHouhou, const QString &LstrNendoKi, const QString &LstrJigyosho,
+                           const QString &LstrBumon, const QString &LstrBuka, const QString &LstrSagyoBng,
+                           const QString &LstrSagyoName, const QString &LstrSagyoKana, const QString &LstrSekinin,
+                           const QString &LstrKokyakuName, const QString &LstrJuchuKng,
+                           const QString &LstrHyojunTanka, bool LblnKousuu, const QString &LstrToukiYoteiNingetu,
+                           const QString &LstrToukiYoteiJikan, const QString &LstrStartDate,
+                           const QString &LstrYoteiDate, const QString &LstrEndDate,
+                           const VariantTable &LvntSagyoJoho);
+    void MsubMakeShozokuList(bool LblnOutputHouhou, const QString &LstrTitle, const QString &LstrHyoji,
+                             const QString &LstrSortUpDown, const VariantTable &LvntJigyosho,
+                             qint32 LlngJigyoshoIdx, qint32 LlngJigyoshoBkCl, const VariantTable &LvntBumon,
+                             qint32 LlngBumonIdx, qint32 LlngBumonBkCl, const VariantTable &LvntBuka,
+                             qint32 LlngBukaIdx, qint32 LlngBukaBkCl);
+    void MsubMakeShainList(bool LblnOutputHouhou, const QString &LstrTitle, const VariantTable &LvntShozoku,
+                           const QString &LstrTaisho, const QString &LstrSex, const VariantTable &LvntHyoji,
+                           const VariantTable &LvntShain);
+    // LstrFilePath: the photo, or the photo folder alone for none; only a file inside the
+    // program folder's 社員写真/ is inserted.
+    void MsubMakeShainKihon(bool LblnOutputHouhou, const VariantTable &LvntShain1, const VariantTable &LvntShain2,
+                            const QString &LstrFilePath);
+    void MsubMakeShainRenraku(bool LblnOutputHouhou, const VariantTable &LvntRenraku);
+    void MsubMakeKaishaKihon(bool LblnOutputHouhou, const QString &LstrKaishaCd, const QString &LstrKaishaName,
+                             const QString &LstrKaishaKana, const QString &LstrDaihyo,
+                             const QString &LstrJigyoshoNum, const QString &LstrShainNum, const QString &LstrHyoji,
+                             const QString &LstrSortUpDown, const VariantTable &LvntHonshaSiten);
+    void MsubMakeKaishaKankyou(bool LblnOutputHouhou, const QString &LstrNendoMatu, const QString &LstrSimeDay,
+                               const QString &LstrYuukyuFuyo, const QString &LstrHankyuFuyo, const QString &Lstr1Mth,
+                               const QString &LstrSagyo, const QString &LstrKngKeta, const QString &LstrKngCalc,
+                               const QString &LstrTime, const VariantTable &LvntKinmuTaikei);
+    // LvntJiyuuShosai without rows: no details (the weekday kinds).
+    void MsubMakeJiyuuList(bool LblnOutputHouhou, const QString &LstrJiyuuKbn, const VariantTable &LvntJiyuu,
+                           qint32 LlngJiyuuIdx, qint32 LlngJiyuuBkCl, const VariantTable &LvntJiyuuShosai,
+                           qint32 LlngJiyuuShosaiIdx, qint32 LlngJiyuuShosaiBkCl);
+    // No screen calls these; their templates are CellMap::Uncalled's.
+    void MsubMakeShainShokureki(bool LblnOutputHouhou, const QString &LstrShainBng, const QString &LstrShainName,
+                                const VariantTable &LvntShokureki, const VariantTable &LvntKoutekiSikaku,
+                                const VariantTable &LvntShumiTokugi);
+    void MsubMakeShainKazoku(bool LblnOutputHouhou, const QString &LstrShainBng, const QString &LstrShainName,
+                             const VariantTable &LvntKazoku);
+    void MsubMakeKouteiList(bool LblnOutputHouhou, const VariantTable &LvntSagyoSbt, qint32 LlngSagyoSbtIdx,
+                            qint32 LlngSagyoSbtBkCl, const VariantTable &LvntSagyoNaiyou, qint32 LlngSagyoNaiyouIdx,
+                            qint32 LlngSagyoNaiyouBkCl, const VariantTable &LvntKoutei, qint32 LlngKouteiIdx,
+                            qint32 LlngKouteiBkCl);
+    void MsubMakeSikakuShumiList(bool LblnOutputHouhou, const QString &MstrKindMidasi,
+                                 const VariantTable &LvntSikakuShumiSbt, qint32 LlngSikakuShumiSbtIdx,
+                                 qint32 LlngSikakuShumiSbtBkCl, const VariantTable &LvntSikakuShumi,
+                                 qint32 LlngSikakuShumiIdx, qint32 LlngSikakuShumiBkCl);
+    void MsubMakePelorin(bool LblnOutputHouhou, const QString &LstrNow, const VariantTable &LvntShozoku,
+                         const QString &LstrOwnName, const VariantTable &LvntOwnPelorin,
+                         const QString &LstrOwnJiyuuKbn, const VariantTable &LvntPelorin,
+                         const QStringList &LstrJiyuuKbn);
+    void MsubMakeShuttaiJikoku(bool LblnOutputHouhou, const QString &LstrNenegetudo, const VariantTable &LvntShozoku,
+                               const VariantTable &LvntKinmu, const QList<qint32> &LlngYoubi,
+                               const QList<qint32> &LlngJiyuu1, const QList<qint32> &LlngJiyuu2,
+                               const QList<qint32> &LlngJiyuu3, const QList<qint32> &LlngJiyuu4,
+                               const QList<qint32> &LlngJiyuu5);
+    void MsubMakeMsgList(bool LblnOutputHouhou, const QString &LstrDate, const QString &LstrSoujusinKbn,
+                         const QString &LstrHyoji, const VariantTable &LvntMsg);
 
     // Tests. The hook sees the instance at the release, before it is quit or left to the
     // user (shown tells which); a hook may quit it itself. Headless starts the program without
@@ -130,6 +200,14 @@ private:
                       const QList<std::pair<QString, QString>> &cells, const VariantTable &list, int lastColumn);
     // Runs f and ignores a failure (the formatting steps whose errors do not matter).
     void ignoreErrors(const std::function<void()> &f);
+
+    // Shared by the list reports: the range framed thin (MsubSetBorderBox), with thin inside
+    // lines where asked; the selected entry's fill (index 6 for a focused list, else 36).
+    void frame(const QString &address, bool insideVertical, bool insideHorizontal);
+    void highlight(const QString &address, qint32 selectionColour);
+    // A column ruled as joined to its right neighbour: thin left, top, bottom and inside
+    // horizontal lines, no right edge.
+    void joinedColumn(const QString &address);
 
     std::unique_ptr<Calc::Application> m_app;
     bool m_visible = false;

@@ -12,9 +12,10 @@ pkgs+=(libreoffice-dev libreoffice-dev-common)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 case "$mode" in
   test) pkgs+=(postgresql xvfb xauth)
-        # A reader of Excel files that is not LibreOffice checks the templates' format; the
-        # PDF text tool reads what a printed report shows.
-        pkgs+=(python3-xlrd poppler-utils)
+        # Readers of Excel files that are not LibreOffice check the templates' format and the
+        # pictures of a saved report (openpyxl reads pictures only with PIL); the PDF text tool
+        # reads what a printed report shows.
+        pkgs+=(python3-xlrd python3-openpyxl python3-pil poppler-utils)
         # The stock database clients check stored rows, sums and backups from outside.
         pkgs+=(sqlite3 postgresql-client)
         # The exit test drives the real program on a private X display.

@@ -15,6 +15,8 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "employees/gui/shainlistscreen.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
 #include "rules/kinmu_tables.h"
 #include "timesheet/sansho_views.h"
 #include <QComboBox>
@@ -34,14 +36,27 @@ namespace {
 
 const QString kList = QStringLiteral("社員一覧");
 
+void writeKihon(const ShainKihonReport &r, bool LblnOutputHouhou)
+{
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kShainKihonFile, LblnOutputHouhou, r.sheetName);
+    excel.MsubMakeShainKihon(LblnOutputHouhou, r.shain1, r.shain2, r.photoPath);
+}
+void writeRenraku(const ShainRenrakuReport &r, bool LblnOutputHouhou)
+{
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kShainRenrakuFile, LblnOutputHouhou, r.sheetName);
+    excel.MsubMakeShainRenraku(LblnOutputHouhou, r.renraku);
+}
+
 std::function<void(const ShainKihonReport &, bool)> &kihonWriter()
 {
-    static std::function<void(const ShainKihonReport &, bool)> w;
+    static std::function<void(const ShainKihonReport &, bool)> w = writeKihon;
     return w;
 }
 std::function<void(const ShainRenrakuReport &, bool)> &renrakuWriter()
 {
-    static std::function<void(const ShainRenrakuReport &, bool)> w;
+    static std::function<void(const ShainRenrakuReport &, bool)> w = writeRenraku;
     return w;
 }
 QString &photoFolderOverride()

@@ -9,7 +9,10 @@
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/reportcells.h"
 #include "employees/shaindata.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -29,9 +32,19 @@ namespace {
 const QString kEditor = QStringLiteral("社員情報");
 const QString kRightsTitle = QStringLiteral("権限不足");
 
+void writeShainList(const ShainListReport &r, bool LblnOutputHouhou)
+{
+    using namespace ReportCells;
+    const QString title = QStringLiteral("社員一覧");
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kShainListFile, LblnOutputHouhou, title);
+    excel.MsubMakeShainList(LblnOutputHouhou, title, columnOf(r.shozoku), r.taisho, r.sex, tableOf(r.hyoji),
+                            tableOf(r.shain));
+}
+
 std::function<void(const ShainListReport &, bool)> &reportWriter()
 {
-    static std::function<void(const ShainListReport &, bool)> w;
+    static std::function<void(const ShainListReport &, bool)> w = writeShainList;
     return w;
 }
 

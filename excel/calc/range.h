@@ -124,6 +124,12 @@ public:
     // Deletes the cells. Whole rows ("39:41") and whole columns ("AG:AI") are removed from the
     // sheet; other areas shift the cells below up or the cells to the right left.
     void deleteCells(int xlShift = Xl::ShiftUp);
+    // Cut and paste: the first area's cells (values and formats) move with their top-left
+    // corner to the cell, over what stood there; the cells they leave are empty.
+    void moveTo(const QString &cell);
+    // Cut and insert: the first area's cells move to the cell, the cells from there up to the
+    // block's old place shifting right to make room (the block's old columns close up).
+    void insertAt(const QString &cell);
 
     const QList<Area> &areas() const;
     QString address() const;

@@ -141,6 +141,33 @@ void applyLine(const Range::Impl &r, int index, const css::table::BorderLine2 &l
     r.setAll("TableBorder2", Any(tb));
 }
 
+// The spreadsheet program keeps a line between two cells on both of them; a removed edge is
+// gone only when the neighbour's facing line goes too, as one shared line would.
+void clearFacingLines(const Range::Impl &r, int index)
+{
+    if (index != Xl::EdgeLeft && index != Xl::EdgeRight && index != Xl::EdgeTop && index != Xl::EdgeBottom)
+        return;
+    QList<Area> strips;
+    for (const Area &a : r.areas) {
+        Area s = a;
+        if (index == Xl::EdgeLeft)
+            s.firstColumn = s.lastColumn = a.firstColumn - 1;
+        else if (index == Xl::EdgeRight)
+            s.firstColumn = s.lastColumn = a.lastColumn + 1;
+        else if (index == Xl::EdgeTop)
+            s.firstRow = s.lastRow = a.firstRow - 1;
+        else
+            s.firstRow = s.lastRow = a.lastRow + 1;
+        if (s.firstColumn >= 0 && s.firstRow >= 0 && !a.wholeRows && !a.wholeColumns)
+            strips << s;
+    }
+    if (strips.isEmpty())
+        return;
+    const int facing = index == Xl::EdgeLeft ? Xl::EdgeRight : index == Xl::EdgeRight ? Xl::EdgeLeft
+                     : index == Xl::EdgeTop  ? Xl::EdgeBottom : Xl::EdgeTop;
+    applyLine(*makeRange(r.sheet, strips), facing, css::table::BorderLine2());
+}
+
 } // namespace
 
 void Border::setLineStyle(int style)
@@ -155,6 +182,8 @@ void Border::setLineStyle(int style)
             line.LineWidth = widthOf(Xl::Thin);
     }
     applyLine(*m_range->impl(), m_index, line);
+    if (style == Xl::LineStyleNone)
+        clearFacingLines(*m_range->impl(), m_index);
 }
 
 void Border::setWeight(int weight)

@@ -297,8 +297,17 @@ void Sheet::insertPicture(const QString &path, int row, int column, double width
         Reference<css::table::XCell> cell = d->sheet->getCellByPosition(column - 1, row - 1);
         shape->setPosition(props(cell)->getPropertyValue(ou("Position")).get<css::awt::Point>());
         css::awt::Size size(sal_Int32(std::lround(widthMm * 100)), sal_Int32(std::lround(heightMm * 100)));
-        if (size.Width <= 0 || size.Height <= 0)
+        if (size.Width <= 0 || size.Height <= 0) {
             props(graphic)->getPropertyValue(ou("Size100thMM")) >>= size;
+            // A picture that carries no resolution of its own reports no size in mm: its pixels
+            // at the screen's 96 dots per inch, as a spreadsheet inserts it.
+            if (size.Width <= 0 || size.Height <= 0) {
+                css::awt::Size pixels;
+                props(graphic)->getPropertyValue(ou("SizePixel")) >>= pixels;
+                size = css::awt::Size(sal_Int32(std::lround(pixels.Width * 2540.0 / 96)),
+                                      sal_Int32(std::lround(pixels.Height * 2540.0 / 96)));
+            }
+        }
         shape->setSize(size);
         props(shape)->setPropertyValue(ou("Anchor"), Any(cell));
     });

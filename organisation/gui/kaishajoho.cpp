@@ -10,6 +10,8 @@
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
 #include "organisation/gui/sakujokakunin.h"
 #include "organisation/kaisha_lists.h"
 #include "rules/gui/kinmutaikeijoho.h"
@@ -444,6 +446,43 @@ bool KaishaJoho::eventFilter(QObject *watched, QEvent *event)
 }
 
 // --- the workbooks ---
+
+bool KaishaJoho::excelOptionSelected(ExcelDispatch::PageOption option) const
+{
+    return option == ExcelDispatch::PageOption::KaishaKihon && optKaishaJoho[0]->isChecked();
+}
+
+bool KaishaJoho::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    const QString sheet = txtKaishaCd->text();
+    if (report == ExcelDispatch::Report::KaishaKihon) {
+        WaitPointer wait;
+        const Organisation::KaishaKihonReport r = kaishaKihonReport();
+        VariantTable branches(int(r.LvntHonshaSiten.size()), 9);
+        for (int i = 0; i < branches.rows(); ++i)
+            for (int c = 0; c < 9; ++c)
+                branches(i, c) = r.LvntHonshaSiten[i][size_t(c)];
+        CExcel excel;
+        excel.MsubSetupExcelObject(CellMap::kKaishaKihonFile, LblnOutputHouhou, sheet);
+        excel.MsubMakeKaishaKihon(LblnOutputHouhou, r.LstrKaishaCd, r.LstrKaishaName, r.LstrKaishaKana, r.LstrDaihyo,
+                                  r.LstrJigyoshoNum, r.LstrShainNum, r.LstrHyoji, r.LstrSortUpDown, branches);
+        return true;
+    }
+    if (report == ExcelDispatch::Report::KinmuKankyou) {
+        WaitPointer wait;
+        const Organisation::KinmuKankyouReport r = kinmuKankyouReport();
+        VariantTable patterns(int(r.LvntKinmuTaikei.size()), 4);
+        for (int i = 0; i < patterns.rows(); ++i)
+            for (int c = 0; c < 4; ++c)
+                patterns(i, c) = r.LvntKinmuTaikei[i][size_t(c)];
+        CExcel excel;
+        excel.MsubSetupExcelObject(CellMap::kKaishaKankyouFile, LblnOutputHouhou, sheet);
+        excel.MsubMakeKaishaKankyou(LblnOutputHouhou, r.LstrNendoMatu, r.LstrSimeDay, r.LstrYuukyuFuyo, r.LstrHankyuFuyo,
+                                    r.Lstr1Mth, r.LstrSagyo, r.LstrKngKeta, r.LstrKngCalc, r.LstrTime, patterns);
+        return true;
+    }
+    return false;
+}
 
 Organisation::KaishaKihonReport KaishaJoho::kaishaKihonReport() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/gui/handover.h"
 #include "core/gui/recordeditor.h"
+#include "excel/dispatch.h"
 #include "organisation/gui/uniteditor.h"
 #include "organisation/kaisha.h"
 #include "organisation/kaisha_workbooks.h"
@@ -26,7 +27,7 @@ class QTableWidget;
 // switch asks nothing. The work-pattern editor it opens follows that row through MstrUserName
 // and MblnUpdKaisha.
 class KaishaJoho : public RecordEditor, public Organisation::MembersShown,
-                   public SimeDateHandOver, public HeldRow
+                   public SimeDateHandOver, public HeldRow, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -52,9 +53,13 @@ public:
     void showMembersAgain(const UnitMembersHandOver &unit) override;
     const QList<Organisation::UnitRow> &shownBranches() const { return m_selBranches; }
 
-    // What the two workbooks are filled with (their report methods are not part of the program yet).
+    // What the two workbooks are filled with.
     Organisation::KaishaKihonReport kaishaKihonReport() const;
     Organisation::KinmuKankyouReport kinmuKankyouReport() const;
+    // The page option the output dialog asks about: 基本情報設定 (optKaishaJoho_0) or not.
+    QString excelSourceName() const override { return screenName(); }
+    bool excelOptionSelected(ExcelDispatch::PageOption option) const override;
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
     // The pattern list from the loaded patterns, the row of the code current.
     void MsubSetKinmuTaikeiList(const QString &code);

@@ -6,6 +6,7 @@
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/kanareading.h"
+#include "excel/gui/excelshutsuryoku.h"
 #include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
@@ -60,9 +61,11 @@ KaishaJoho::KaishaJoho() : RecordEditor(kGamen, nullptr, Form::Single)
     v->addWidget(pageStack(), 1);
 
     commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
-    // The workbooks' report methods are not part of the program yet.
-    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10});
-    cmdExcel->setEnabled(false);
+    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
+        ExcelShutsuryoku dlg;
+        dlg.prepareFor(*this);
+        openModal(&dlg);
+    });
 
     auto *chain = new EnterChain(this);
     chain->chain({txtKaishaName, txtKaishaKana}, cmbDaihyo);

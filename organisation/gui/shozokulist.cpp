@@ -7,6 +7,8 @@
 #include "core/haita.h"
 #include "core/msgbox.h"
 #include "core/session.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "organisation/gui/sakujokakunin.h"
 #include "organisation/unitdelete.h"
@@ -101,8 +103,6 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
         dialog.prepareFor(*this);
         openModal(&dialog);
     });
-    // The workbook of the three lists is not built yet: the button offers nothing until it is.
-    cmdExcel->setEnabled(false);
     cmdClose = bar->addClose();
     v->addWidget(bar);
     addMenuClose();
@@ -458,9 +458,33 @@ void ShozokuList::cmdDelete_Click()
     selChange(level, false);
 }
 
-bool ShozokuList::buildExcelReport(ExcelDispatch::Report, bool)
+bool ShozokuList::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    return false; // the workbook of the three lists is not built yet
+    if (report != ExcelDispatch::Report::ShozokuList)
+        return false;
+    WaitPointer wait;
+    // Each list as shown (code, name, short name), its selected grid row (the heading is row 0)
+    // and its selection colour.
+    VariantTable lists[3];
+    qint32 idx[3], colour[3];
+    for (int i = 0; i < 3; ++i) {
+        const Level level = Level(i);
+        const QList<ListGrid::Row> &rows = grid(level)->rows();
+        lists[i] = VariantTable(int(rows.size()), 3);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 3; ++c)
+                lists[i](r, c) = rows[r].cells.value(c);
+        idx[i] = grid(level)->currentRow() + 1;
+        colour[i] = qint32(i == m_active ? kActive : kPassive);
+    }
+    const QString month = MstrNenGetudo.left(4) + QStringLiteral("年") + MstrNenGetudo.mid(4) + QStringLiteral("月度");
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kShozokuListFile, LblnOutputHouhou, month);
+    excel.MsubMakeShozokuList(LblnOutputHouhou, month + QStringLiteral("　所属コード一覧"),
+                              optHyoji[1]->isChecked() ? optHyoji[1]->text() : optHyoji[0]->text(),
+                              cmbSortUpDown->currentText(), lists[0], idx[0], colour[0], lists[1], idx[1], colour[1],
+                              lists[2], idx[2], colour[2]);
+    return true;
 }
 
 } // namespace Organisation

@@ -3,6 +3,9 @@
 #include "core/gui/commandbar.h"
 #include "core/msgbox.h"
 #include "core/session.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
+#include "excel/gui/excelshutsuryoku.h"
 #include "rules/db/kinmu_loaders.h"
 #include "rules/kinmu_session.h"
 #include "rules/gui/jiyuu_editors.h"
@@ -108,6 +111,11 @@ JiyuuList::JiyuuList() : MasterList(QStringLiteral("事由一覧"))
     cmdModify = commandBar()->insert(cmdPrint, QStringLiteral("cmdModify"), QStringLiteral("修正"), {}, [this] { openCurrent(); });
     cmdDelete = commandBar()->insert(cmdPrint, QStringLiteral("cmdDelete"), QStringLiteral("削除"), {}, [this] { deleteCurrent(); });
     setTabOrder(fxgMasterList, fxgJiyuuShosai);
+    setExcelHook([this] {
+        ExcelShutsuryoku dlg;
+        dlg.prepareFor(*this);
+        openModal(&dlg);
+    });
 
     connect(cmbJiyuuKbn, &QComboBox::currentIndexChanged, this, [this] {
         MsubGetJiyuuList(QString::number(kind()));
@@ -387,9 +395,27 @@ bool JiyuuList::eventFilter(QObject *watched, QEvent *event)
     return MasterList::eventFilter(watched, event);
 }
 
+bool JiyuuList::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    if (report != ExcelDispatch::Report::JiyuuList)
+        return false;
+    WaitPointer wait;
+    MsubOutputExcelJiyuuList(LblnOutputHouhou);
+    return true;
+}
+
 JiyuuListReport JiyuuList::MsubOutputExcelJiyuuList(bool LblnOutputHouhou)
 {
-    Q_UNUSED(LblnOutputHouhou);
+    const JiyuuListReport r = excelReport();
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kJiyuuListFile, LblnOutputHouhou, r.sheetName);
+    excel.MsubMakeJiyuuList(LblnOutputHouhou, r.kindText, r.jiyuu, r.jiyuuRow, qint32(r.jiyuuColour), r.shosai,
+                            r.shosaiRow, qint32(r.shosaiColour));
+    return r;
+}
+
+JiyuuListReport JiyuuList::excelReport() const
+{
     JiyuuListReport r;
     r.sheetName = GdatSysDate.toString(QStringLiteral("yyyy年MM月dd日"));
     r.kindText = cmbJiyuuKbn->currentText();

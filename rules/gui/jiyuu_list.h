@@ -1,6 +1,7 @@
 #pragma once
 #include "core/gui/masterlist.h"
 #include "excel/calc/block.h"
+#include "excel/dispatch.h"
 #include "rules/db/jiyuu_data.h"
 
 class QLabel;
@@ -23,7 +24,7 @@ struct JiyuuListReport
 // details of the selected reason in fxgJiyuuShosai (only for 休日事由). 新規, 修正 and 削除 act
 // on the grid that last had the focus, shown by its selection colour; before either had it they
 // act on none. The editors 事由情報 and 事由詳細情報 show the records loaded here.
-class JiyuuList : public MasterList
+class JiyuuList : public MasterList, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -51,7 +52,11 @@ public:
                                QLineEdit *txtJiyuuShosaiRyaku, QComboBox *cmbHlyKbn);
     void fxgJiyuu_SelChange();
     void cmdNew_Click();
+    // Builds the workbook of what the list shows and shows or prints it.
     JiyuuListReport MsubOutputExcelJiyuuList(bool LblnOutputHouhou);
+    JiyuuListReport excelReport() const;
+    QString excelSourceName() const override { return screenName(); }
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
     int indexOfJiyuu(const QString &code) const;
     int indexOfJiyuuShosai(const QString &code) const;

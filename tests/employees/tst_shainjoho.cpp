@@ -3,6 +3,11 @@
 #include "core/haita.h"
 #include "core/password.h"
 #include "core/session.h"
+#include "core/settings.h"
+#include "excel/calc/application.h"
+#include "excel/calcprobe.h"
+#include "excel/cexcel.h"
+#include "excel/printdialog.h"
 #include "employees/gui/employees_screens.h"
 #include "employees/gui/shainjoho.h"
 #include "employees/gui/shainlistscreen.h"
@@ -13,6 +18,8 @@
 #include "timesheet/kinmuhyo_fixture.h"
 #include "support/testdb.h"
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -430,6 +437,85 @@ private slots:
         QVERIFY(e->isChanged());
         QCOMPARE(e->excelKihon().photoPath, folder + "/taro_2.png");
         ShainJoho::setPhotoFolder(QString());
+    }
+
+    // The employee list's Excel button prints the list as shown: its count and first row.
+    void listExcelPrints()
+    {
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        CExcel::setHeadlessShow(true);
+        const QString pdf = TestDb::tempDir().filePath(QStringLiteral("shainlist.pdf"));
+        QFile::remove(pdf);
+        Calc::setPrintToFile(pdf);
+        QString count, first;
+        CExcel::setReleaseHook([&](Calc::Application &app, bool) {
+            count = app.range(QStringLiteral("G5")).text();
+            first = app.range(QStringLiteral("A11")).text();
+        });
+        QVERIFY(l->findChild<QPushButton *>(QStringLiteral("cmdExcel"))->isEnabled());
+        const bool opened = printThroughDialog([&] { l->findChild<QPushButton *>(QStringLiteral("cmdExcel"))->click(); });
+        CExcel::setReleaseHook({});
+        Calc::setPrintToFile(QString());
+        QVERIFY(opened);
+        QVERIFY2(m_msg->rec.shown.empty(), qPrintable(m_msg->rec.lastText()));
+        QVERIFY(CalcProbe::isPdf(pdf));
+        QCOMPARE(count, l->lblShainNum->text());
+        QCOMPARE(first, l->excelReport().shain.value(0).value(0));
+        CExcel::endWarmInstance();
+        QVERIFY(CalcProbe::ourProcesses().isEmpty());
+        Settings::setProgramFolder(QString());
+    }
+
+    // The Excel button prints the page shown: the basic sheet with the employee's photo at B11,
+    // then the contacts sheet; each a PDF, and no spreadsheet process left at the end.
+    void excelPrintsThePage()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/社員写真";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(QStringLiteral(KORVANI_TEST_PROGRAM_DIR) + "/テンプレート", dir.path() + "/テンプレート"));
+        Settings::setProgramFolder(dir.path());
+        ShainJoho::setPhotoFolder(folder);
+        CExcel::setHeadlessShow(true);
+        QImage img(40, 50, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(folder + "/taro.png"));
+        ShainListScreen *l = openList();
+        if (!l)
+            return;
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("update 社員一覧 set 写真 = 'taro.png'"), false));
+        l->MsubReloadShainList();
+        ShainJoho *e = openRow(l, 1);
+        if (!e)
+            return;
+        for (int page : {0, 1}) {
+            if (page == 1)
+                QVERIFY(e->showPage(1));
+            const QString pdf = dir.filePath(QStringLiteral("page%1.pdf").arg(page));
+            Calc::setPrintToFile(pdf);
+            QStringList anchors;
+            QString b5;
+            CExcel::setReleaseHook([&](Calc::Application &app, bool) {
+                for (const Calc::Sheet::Picture &p : app.activeSheet().pictures())
+                    anchors << p.anchor;
+                b5 = app.range(QStringLiteral("B5")).text();
+            });
+            const bool opened = printThroughDialog([&] { e->cmdExcel->click(); });
+            CExcel::setReleaseHook({});
+            Calc::setPrintToFile(QString());
+            QVERIFY(opened);
+            QVERIFY2(m_msg->rec.shown.empty(), qPrintable(m_msg->rec.lastText()));
+            QVERIFY(CalcProbe::isPdf(pdf));
+            QCOMPARE(anchors, page == 0 ? QStringList{QStringLiteral("B11")} : QStringList());
+            QCOMPARE(b5, page == 0 ? e->txtShainBng->text() : e->lblShainBng->text());
+        }
+        CExcel::endWarmInstance();
+        QVERIFY(CalcProbe::ourProcesses().isEmpty());
+        ShainJoho::setPhotoFolder(QString());
+        Settings::setProgramFolder(QString());
     }
 
     // The caption names the page, F9 makes the hard copy and F10 opens the page's workbook, and

@@ -1,15 +1,24 @@
 #include "jiyuu_fixture.h"
 #include "core/gui/screens.h"
+#include "core/settings.h"
+#include "excel/calc/application.h"
+#include "excel/calcprobe.h"
+#include "excel/cexcel.h"
+#include "excel/printdialog.h"
 #include "rules/db/kinmu_loaders.h"
 #include "rules/gui/jiyuu_editors.h"
 #include "rules/gui/jiyuu_list.h"
 #include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace JiyuuFixture;
@@ -110,6 +119,46 @@ private slots:
         QCOMPARE(l->marked(), JiyuuList::Details);
         QCOMPARE(l->selectionColour(l->grid()), 0xC0FFFFu);
         QCOMPARE(l->selectionColour(l->fxgJiyuuShosai), 0xFFFFu);
+    }
+
+    // The Excel button prints the holiday reasons beside the details of the selected one: the
+    // counts as numbers, the marked grid's row filled yellow (6), the other pale (36); a PDF,
+    // and no spreadsheet process left once the kept instance ends.
+    void excelPrints()
+    {
+        JiyuuList *l = open(2);
+        if (!l)
+            return;
+        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        CExcel::setHeadlessShow(true);
+        const QString pdf = TestDb::tempDir().filePath(QStringLiteral("jiyuu.pdf"));
+        QFile::remove(pdf);
+        Calc::setPrintToFile(pdf);
+        QVariant reasons, details;
+        QString kind, first;
+        int reasonFill = 0, detailFill = 0;
+        CExcel::setReleaseHook([&](Calc::Application &app, bool) {
+            kind = app.range(QStringLiteral("G3")).text();
+            reasons = app.range(QStringLiteral("B7")).value();
+            details = app.range(QStringLiteral("I7")).value();
+            first = app.range(QStringLiteral("A10")).text();
+            reasonFill = app.range(QStringLiteral("F10")).interior().colorIndex();
+            detailFill = app.range(QStringLiteral("N10")).interior().colorIndex();
+        });
+        const bool opened = printThroughDialog([&] { l->findChild<QPushButton *>(QStringLiteral("cmdExcel"))->click(); });
+        CExcel::setReleaseHook({});
+        Calc::setPrintToFile(QString());
+        QVERIFY(opened);
+        QVERIFY2(rec().shown.empty(), qPrintable(rec().lastText()));
+        QVERIFY(CalcProbe::isPdf(pdf));
+        QCOMPARE(kind, QStringLiteral("休日事由"));
+        QCOMPARE(reasons, QVariant(4.0));
+        QCOMPARE(details, QVariant(2.0));
+        QCOMPARE(first, QStringLiteral("200"));
+        QCOMPARE(reasonFill, 6);
+        QCOMPARE(detailFill, 36);
+        CExcel::endWarmInstance();
+        QVERIFY(CalcProbe::ourProcesses().isEmpty());
     }
 
     // The deletion of a reason: each refusal in turn, the question, the row given up afterwards.

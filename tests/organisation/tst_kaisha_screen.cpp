@@ -20,6 +20,12 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include "core/settings.h"
+#include "excel/calc/application.h"
+#include "excel/calcprobe.h"
+#include "excel/cexcel.h"
+#include "excel/printdialog.h"
+#include <QFile>
 #include <QtTest>
 
 // The company settings screen: its lock, its store and what follows it, and its two lists.
@@ -324,6 +330,44 @@ private slots:
         QCOMPARE(w.LvntKinmuTaikei.size(), 2);
         QCOMPARE(w.LvntKinmuTaikei.at(1)[1], QStringLiteral("休日勤務"));
         QCOMPARE(w.LvntKinmuTaikei.at(0)[2], QStringLiteral("時間帯"));
+    }
+
+    // The page chosen tells the output dialog which workbook the Excel button prints: the basic
+    // page's (the company code in B3) or the work environment's (the pattern count in J3, a
+    // number); each a PDF, and no spreadsheet process left once the kept instance ends.
+    void excelPrintsThePage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("基本情報設定") << 0;
+        QTest::newRow("勤務環境設定") << 1;
+    }
+    void excelPrintsThePage()
+    {
+        QFETCH(int, page);
+        if (!m_h.db)
+            return;
+        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        CExcel::setHeadlessShow(true);
+        const QString pdf = TestDb::tempDir().filePath(QStringLiteral("kaisha-%1.pdf").arg(page));
+        QFile::remove(pdf);
+        Calc::setPrintToFile(pdf);
+        KaishaJoho *s = openScreen();
+        s->showPage(page);
+        QCOMPARE(s->excelOptionSelected(ExcelDispatch::PageOption::KaishaKihon), page == 0);
+        QVariant cell;
+        CExcel::setReleaseHook([&cell, page](Calc::Application &app, bool) {
+            cell = app.range(page == 0 ? QStringLiteral("B3") : QStringLiteral("J3")).value();
+        });
+        ScopedMessages msgs;
+        const bool opened = printThroughDialog([&] { s->cmdExcel->click(); });
+        CExcel::setReleaseHook({});
+        Calc::setPrintToFile(QString());
+        QVERIFY(opened);
+        QVERIFY2(msgs.rec.shown.empty(), qPrintable(msgs.rec.lastText()));
+        QVERIFY(CalcProbe::isPdf(pdf));
+        QCOMPARE(cell, page == 0 ? QVariant(QStringLiteral("01")) : QVariant(double(s->kinmuKankyouReport().LvntKinmuTaikei.size())));
+        CExcel::endWarmInstance();
+        QVERIFY(CalcProbe::ourProcesses().isEmpty());
     }
 
     // Run modally by the employee editor, the settings open their branch editor modally over

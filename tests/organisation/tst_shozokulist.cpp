@@ -1,7 +1,12 @@
 #include "app/apptest.h"
 #include "core/gui/fields.h"
 #include "core/haita.h"
+#include "core/settings.h"
 #include "core/soshiki.h"
+#include "excel/calc/application.h"
+#include "excel/calcprobe.h"
+#include "excel/cexcel.h"
+#include "excel/printdialog.h"
 #include "orgfixture.h"
 #include "organisation/gui/jigyoshojoho.h"
 #include "organisation/gui/organisation_screens.h"
@@ -10,6 +15,9 @@
 #include "storage/failing.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -103,26 +111,32 @@ private slots:
         QCOMPARE(codes(l->fxgJigyosho), QStringList({"01", "02", "03", "＜新規＞"}));
     }
 
-    // The workbook of the three lists is not built yet: its button stays disabled, F11 opens
-    // no output dialog, and an output asked for anyway is refused rather than passed silently.
-    void excelNotOffered()
+    // The Excel button prints the workbook of the three lists through the output dialog: a PDF,
+    // the lists in it, and no spreadsheet process left once the kept instance ends.
+    void excelPrints()
     {
         if (!OrgFixture::open(m_h))
             return;
+        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        CExcel::setHeadlessShow(true);
+        const QString pdf = TestDb::tempDir().filePath(QStringLiteral("shozoku.pdf"));
+        QFile::remove(pdf);
+        Calc::setPrintToFile(pdf);
         ShozokuList *l = openList(QStringLiteral("2010 4"));
         l->activateWindow();
-        QVERIFY(!l->cmdExcel->isEnabled());
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            if (QWidget *d = QApplication::activeModalWidget()) {
-                opened = true;
-                d->close();
-            }
-        });
-        QTest::keyClick(l, Qt::Key_F11);
-        QCoreApplication::processEvents();
-        QVERIFY(!opened);
-        QVERIFY(!l->buildExcelReport(ExcelDispatch::Report::ShozokuList, false));
+        QVERIFY(l->cmdExcel->isEnabled());
+        QString count;
+        CExcel::setReleaseHook([&count](Calc::Application &app, bool) { count = app.range(QStringLiteral("B8")).text(); });
+        ScopedMessages msgs;
+        const bool opened = printThroughDialog([&] { QTest::keyClick(l, Qt::Key_F11); });
+        CExcel::setReleaseHook({});
+        Calc::setPrintToFile(QString());
+        QVERIFY(opened);
+        QVERIFY2(msgs.rec.shown.empty(), qPrintable(msgs.rec.lastText()));
+        QVERIFY(CalcProbe::isPdf(pdf));
+        QCOMPARE(count, QString::number(l->rows(Level::Jigyosho).size()));
+        CExcel::endWarmInstance();
+        QVERIFY(CalcProbe::ourProcesses().isEmpty());
     }
 
     // A version ended 2010/04/25 is valid for counts on 2010/05/10 (its 設置有効日) but is not

@@ -12,6 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "core/settings.h"
+#include "excel/calc/application.h"
+#include "excel/calcprobe.h"
+#include "excel/cexcel.h"
+#include "excel/printdialog.h"
+#include <QFile>
 #include <QtTest>
 
 using OrgFixture::rows;
@@ -122,6 +128,49 @@ private slots:
         QVERIFY(l->isVisible());
         QCOMPARE(l->currentRow(), 0);
         QVERIFY(heldByOthers().isEmpty());
+    }
+
+    // The Excel buttons of the list and of the editor print their workbooks: the list's count,
+    // the job's number and its half-year table's first month; each a PDF, and no spreadsheet
+    // process left once the kept instance ends.
+    void excelPrints_data() { TestDb::addKinds(); }
+    void excelPrints()
+    {
+        if (!open())
+            return;
+        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        CExcel::setHeadlessShow(true);
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        QStringList seen;
+        CExcel::setReleaseHook([&seen](Calc::Application &app, bool) {
+            for (const char *c : {"F3", "B13", "B22"})
+                seen << app.range(QString::fromLatin1(c)).text();
+        });
+        const QString listPdf = TestDb::tempDir().filePath(QStringLiteral("sagyolist.pdf"));
+        QFile::remove(listPdf);
+        Calc::setPrintToFile(listPdf);
+        QVERIFY(printThroughDialog([&] { btn(l, "cmdExcel")->click(); }));
+        QVERIFY(CalcProbe::isPdf(listPdf));
+        QCOMPARE(seen.value(0), l->lblSagyoNum->text());
+        l->selectRow(1);
+        l->cmdModify->click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        seen.clear();
+        const QString jobPdf = TestDb::tempDir().filePath(QStringLiteral("sagyojoho.pdf"));
+        QFile::remove(jobPdf);
+        Calc::setPrintToFile(jobPdf);
+        QVERIFY(printThroughDialog([&] { e->cmdExcel->click(); }));
+        CExcel::setReleaseHook({});
+        Calc::setPrintToFile(QString());
+        QVERIFY(CalcProbe::isPdf(jobPdf));
+        QCOMPARE(seen.value(1), QStringLiteral("J1"));
+        QCOMPARE(seen.value(2), QStringLiteral("4月度"));
+        e->close();
+        AppTest::flush();
+        CExcel::endWarmInstance();
+        QVERIFY(CalcProbe::ourProcesses().isEmpty());
     }
 
     // A new job in the list's half and unit with today's start; its first save holds it under

@@ -8,7 +8,10 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "core/msgbox.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/reportcells.h"
 #include "worksheets/gui/sagyojoho_screen.h"
 #include <QBoxLayout>
 #include <QComboBox>
@@ -25,9 +28,20 @@ namespace {
 const QString kTimesheet = QStringLiteral("勤務表");
 const QString kNone = QStringLiteral("　");
 
+void writeSagyoList(const SagyoIchiran::Report &r, bool LblnOutputHouhou)
+{
+    using namespace ReportCells;
+    // The two sort keys with their directions, one key a row.
+    const QList<QStringList> hyoji = {{r.hyoji.value(0), r.hyoji.value(2)}, {r.hyoji.value(1), r.hyoji.value(3)}};
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kSagyoListFile, LblnOutputHouhou, r.sheetName);
+    excel.MsubMakeSagyoList(LblnOutputHouhou, r.title, columnOf(r.shozoku), tableOf(hyoji), columnOf(r.totalTime),
+                            columnOf(r.totalMoney), tableOf(r.sagyo));
+}
+
 std::function<void(const SagyoIchiran::Report &, bool)> &reportWriter()
 {
-    static std::function<void(const SagyoIchiran::Report &, bool)> w;
+    static std::function<void(const SagyoIchiran::Report &, bool)> w = writeSagyoList;
     return w;
 }
 

@@ -14,6 +14,9 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "employees/gui/kakushumasterlist.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
+#include "excel/gui/excelshutsuryoku.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -74,8 +77,11 @@ SagyoJohoScreen::SagyoJohoScreen(SagyoIchiranScreen *list) : RecordEditor(QStrin
     buildPlan();
     // F9 prints the screen here, F10 is the job's workbook.
     commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
-    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [] {});
-    cmdExcel->setEnabled(false); // the workbook comes with the report workbooks
+    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
+        ExcelShutsuryoku dlg;
+        dlg.prepareFor(*this);
+        openModal(&dlg);
+    });
     if (GobjCADO)
         m_daily = SagyoJoho::dailyMinutes(*GobjCADO, GstrKaishaCd);
     m_manMonth = m_daily * GintNinGetsuNissu;
@@ -659,4 +665,37 @@ void SagyoJohoScreen::lblGetudo_Click(int month)
         r.items = {txtSagyoBng->text() + QStringLiteral("：") + txtSagyoName->text()};
     }
     listOpener()(this, r);
+}
+
+// The job as the editor shows it, unsaved changes included.
+bool SagyoJohoScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    if (report != ExcelDispatch::Report::SagyoJoho)
+        return false;
+    WaitPointer wait;
+    VariantTable half(7, 7);
+    for (int m = 0; m < 6; ++m) {
+        const size_t i = size_t(m);
+        half(0, m) = lblGetudo[i]->text();
+        half(1, m) = txtYoteiTime[i]->text();
+        half(2, m) = lblJsskTime[i]->text();
+        half(3, m) = lblKousuuSa[i]->text();
+        half(4, m) = txtYosanKng[i]->text();
+        half(5, m) = lblJsskKng[i]->text();
+        half(6, m) = lblRieki[i]->text();
+    }
+    const QLabel *sums[] = {lblSumYoteiTime, lblSumJsskTime, lblSumKousuuSa, lblSumYosanKng, lblSumJsskKng, lblSumRieki};
+    half(0, 6) = QStringLiteral("合計");
+    for (int r = 0; r < 6; ++r)
+        half(r + 1, 6) = sums[r]->text();
+    const QString period = cmbNendo->currentText() + QStringLiteral("年度") + cmbKi->currentText() + QStringLiteral("期");
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kSagyoJohoFile, LblnOutputHouhou, txtSagyoBng->text());
+    excel.MsubMakeSagyoJoho(LblnOutputHouhou, period, cmbJigyosho->currentText(), cmbBumon->currentText(),
+                            cmbBuka->currentText(), txtSagyoBng->text(), txtSagyoName->text(), txtSagyoKana->text(),
+                            cmbName->currentText(), cmbKokyakuName->currentText(), txtJuchuKng->text(),
+                            lblHyojunTanka->text(), optKousuu[0]->isChecked(), txtToukiYoteiKousuu[0]->text(),
+                            txtToukiYoteiKousuu[1]->text(), txtDate[0]->text(), txtDate[1]->text(), txtDate[2]->text(),
+                            half);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/gui/recordeditor.h"
+#include "excel/dispatch.h"
 #include "worksheets/sagyojoho.h"
 #include <QPointer>
 #include <array>
@@ -26,7 +27,7 @@ struct SagyoListRequest
 // 作業情報: one job of the job list, with its plan against the actuals of the six months of its
 // half. The list hands over its rows; a new job starts in the list's last half and unit with
 // today's start date and the effort in man-months. A save reloads the list on the job saved.
-class SagyoJohoScreen : public RecordEditor
+class SagyoJohoScreen : public RecordEditor, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -55,6 +56,8 @@ public:
     QPushButton *cmdExcel;
 
     const GtypSagyoRec &record() const { return m_rec; }
+    QString excelSourceName() const override { return screenName(); }
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
     // Shows the job of the list's index (the list was read again meanwhile).
     void MsubSetCurSagyoJoho();
 
