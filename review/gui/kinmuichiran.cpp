@@ -2,6 +2,7 @@
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
+#include "core/gui/handover.h"
 #include "core/gui/listgrid.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
@@ -87,11 +88,20 @@ KinmuIchiran::KinmuIchiran() : MonthSheet(kName)
     cmdKyuyo = bar->insert(printCommand(), QStringLiteral("cmdKyuyo"), QStringLiteral("給与ｿﾌﾄ連携"), {Qt::Key_F7});
     cmdReload = bar->insert(printCommand(), QStringLiteral("cmdReload"), QStringLiteral("再読み込み"), {Qt::Key_F8},
                             [this] { rebuild(); });
-    cmdSagyoList = bar->insert(printCommand(), QStringLiteral("cmdSagyoList"), QStringLiteral("作業表一覧"), {Qt::Key_F9});
-    // The payroll items, the work-sheet list and the spreadsheet report are screens of their own,
-    // not in the program yet: their commands stay off until they are.
-    for (QPushButton *b : {cmdKyuyo, cmdSagyoList, excelCommand()})
+    cmdSagyoList = bar->insert(printCommand(), QStringLiteral("cmdSagyoList"), QStringLiteral("作業表一覧"), {Qt::Key_F9}, [this] {
+        // The work-sheet list of this month and unit; it shows this list again when it closes.
+        Screens::open<MonthHandOver>(QStringLiteral("作業表一覧"), this, [this](MonthHandOver &h) {
+            h.MstrNenGetudo = m_list.MstrNenGetudo;
+            h.MstrJigyoshoCd = m_list.MstrJigyoshoCd;
+            h.MstrBumonCd = m_list.MstrBumonCd;
+            h.MstrBukaCd = m_list.MstrBukaCd;
+        });
+    });
+    // The payroll items and the spreadsheet report are screens of their own, not in the program
+    // yet: their commands stay off until they are.
+    for (QPushButton *b : {cmdKyuyo, excelCommand()})
         b->setEnabled(false);
+    cmdSagyoList->setEnabled(false);
     v->addWidget(bar);
     addMenuClose();
 
@@ -251,6 +261,7 @@ bool KinmuIchiran::fromTimesheet() const { return MfrmCallGamen && MfrmCallGamen
 void KinmuIchiran::beforeFirstShow()
 {
     WaitPointer wait;
+    cmdSagyoList->setEnabled(Screens::available(QStringLiteral("作業表一覧")));
     const bool sheet = fromTimesheet();
     const QString notChosen = QStringLiteral("　");
     m_list.MstrJigyoshoCd = sheet ? GstrTargetJigyoshoCd : notChosen;
