@@ -65,7 +65,8 @@ QList<Record> load(CADO &db, const QString &nengetsudo, const QString &simeDate,
                 rec.sagyo = kLeave;
             } else if (!job.isEmpty()) {
                 rec.sagyo = job + QStringLiteral("：") + t.text(7, r);
-                rec.sagyoKana = t(8, r).isNull() ? QStringLiteral("0") : t.text(8, r);
+                // Our tables keep a missing reading as the empty text.
+                rec.sagyoKana = t.text(8, r).isEmpty() ? QStringLiteral("0") : t.text(8, r);
             }
             rec.koutei = koutei;
             rec.mishonin = t.integer(12, r);
