@@ -18,6 +18,8 @@
 
 TankaListScreen::TankaListScreen() : RecordEditor(QStringLiteral("単価一覧"), nullptr, Form::Single)
 {
+    // One record: the unit's list, under the screen's one exclusive-use key (empty).
+    setRecords({QString()}, 0);
     auto *units = new QHBoxLayout;
     const char *const names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka"};
     const char *const captions[] = {" 事業所", " 部門", " 部課"};

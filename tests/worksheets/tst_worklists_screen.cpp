@@ -1,0 +1,310 @@
+#include "core/gui/checklist.h"
+#include "core/gui/fields.h"
+#include "core/gui/screens.h"
+#include "core/session.h"
+#include "organisation/gui/bukajoho.h"
+#include "organisation/unitrow.h"
+#include "storage/failing.h"
+#include "worklists_fixture.h"
+#include "worksheets/gui/sagyohyolist_screen.h"
+#include "worksheets/gui/sagyorireki_screen.h"
+#include "worksheets/gui/tankalist_screen.h"
+#include "worksheets/gui/worksheets_screens.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+using namespace KinmuFixture;
+
+namespace {
+
+QStringList rows(const QString &sql) { return TestDb::rows(sql); }
+
+// The session user with the rights scope and the unit given.
+void user(int scope, const char *buka, const char *bumon = "B1")
+{
+    GintKojinSansho = GintKojinKoushin = scope;
+    GstrJigyoshoCd = QStringLiteral("J1");
+    GstrBumonCd = QString::fromUtf8(bumon);
+    GstrBukaCd = QString::fromUtf8(buka);
+}
+
+TankaListScreen *tankaList(const QString &buka = QStringLiteral("K1"))
+{
+    auto *s = new TankaListScreen;
+    s->MstrNenGetudo = kMonth;
+    s->MstrSimeDate = QStringLiteral("2010/04/20");
+    s->MstrJigyoshoCd = QStringLiteral("J1");
+    s->MstrBumonCd = QStringLiteral("B1");
+    s->MstrBukaCd = buka;
+    s->show();
+    return s;
+}
+
+QPushButton *update(QWidget *s) { return s->findChild<QPushButton *>(QStringLiteral("cmdUpdate")); }
+
+int held() { return rows("select count(*) from 排他制御 where 画面 = '単価一覧'").value(0).toInt(); }
+
+} // namespace
+
+class TstWorkListsScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDb::tempDir();
+        Worksheets::registerScreens();
+    }
+    void cleanup()
+    {
+        for (Screen *s : Screens::loaded())
+            delete s;
+        KinmuFixture::cleanup();
+    }
+
+    // The section editor's unit prices within the view scope only: a department-scope user of
+    // another department is refused, one of the same department opens the section's prices.
+    void sectionPricesByScope_data() { TestDb::addKinds(); }
+    void sectionPricesByScope()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        WorkLists::units(*h.db);
+        login(TestDb::openAgain(h), QStringLiteral("000004"));
+        user(2, "K2");
+        const auto section = [](const char *bumon, const char *buka) {
+            auto *e = new Organisation::BukaJoho;
+            e->MstrNenGetudo = kMonth;
+            e->MstrSimeDate = QStringLiteral("2010/04/20");
+            QList<Organisation::UnitRow> units = Organisation::readBuka("J1", QString::fromUtf8(bumon), "2010/04/20");
+            int at = 0;
+            for (int i = 0; i < units.size(); ++i)
+                if (units.at(i).bukaCd == QString::fromUtf8(buka))
+                    at = i;
+            e->setRows(units, at);
+            e->show();
+            return e;
+        };
+        Organisation::BukaJoho *other = section("B2", "K3");
+        QVERIFY(other->cmdTankaList->isEnabled());
+        other->cmdTankaList->click();
+        QCOMPARE(m.rec.lastText(), QStringLiteral("参照権限がありません。"));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("権限不足"));
+        QVERIFY(!GfncblnFormLoaded(QStringLiteral("単価一覧")));
+        other->close();
+
+        Organisation::BukaJoho *own = section("B1", "K1");
+        QStringList listed;
+        QTimer::singleShot(0, this, [&listed] {
+            auto *list = qobject_cast<TankaListScreen *>(Screens::find(QStringLiteral("単価一覧")));
+            if (!list)
+                return;
+            for (const TankaList::Row &r : list->rows())
+                listed << r.ShainBng;
+            list->close();
+        });
+        m.rec.clear();
+        own->cmdTankaList->click();
+        QCOMPARE(listed, (QStringList{"000001", "000002", "000003"}));
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // A price typed, then closing: 更新確認 Yes stores it with the re-pricing. A save that fails
+    // keeps the screen open with its exclusive-use row; the row goes only when closing goes ahead.
+    void editThenClose_data() { TestDb::addKinds(); }
+    void editThenClose()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind(), QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        user(4, "K1");
+        GintKingakuKeta = 1;
+        GintKingakuHoho = 0;
+        QVERIFY(h.db->GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '20100', '2010 4', 0, '', '', 90, 1, 0),"
+                                     " ('01', '000001', '20091', '2010 3', 0, '', '', 90, 1, 0)", false));
+        TankaListScreen *s = tankaList();
+        QCOMPARE(s->lblShainNum->text(), QStringLiteral("3"));
+        QCOMPARE(held(), 1);
+        QVERIFY(!update(s)->isEnabled());
+        AmountField *t = s->txtTanka[0];
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClicks(t, QStringLiteral("1000"));
+        QVERIFY(update(s)->isEnabled());
+
+        QVERIFY(Failing::refuse(*h.db, QStringLiteral("作業表月度別"), QStringLiteral("update")));
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        s->close();
+        QVERIFY(GfncblnFormLoaded(QStringLiteral("単価一覧")));
+        QCOMPARE(held(), 1);
+        QVERIFY(std::any_of(m.rec.shown.begin(), m.rec.shown.end(),
+                            [](const MsgBox::Request &r) { return r.title == QStringLiteral("更新確認"); }));
+        QCOMPARE(rows("select coalesce(時間単価, 0) from 社員一覧 where 社員番号 = '000001'"), QStringList{"0"});
+
+        QVERIFY(Failing::allow(*h.db, QStringLiteral("作業表月度別")));
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        s->close();
+        QVERIFY(!GfncblnFormLoaded(QStringLiteral("単価一覧")));
+        QCOMPARE(held(), 0);
+        QCOMPARE(rows("select 時間単価 from 社員一覧 where 社員番号 = '000001'"), QStringList{"1000"});
+        QCOMPARE(rows("select 年月度, 実績金額合計 from 作業表月度別 order by 年月度"), (QStringList{"2010 3|1", "2010 4|1500"}));
+    }
+
+    // An edit typed right after a scroll of the list still counts.
+    void editAfterScroll_data() { TestDb::addKinds(); }
+    void editAfterScroll()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind(), QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        user(4, "K1");
+        for (int i = 10; i < 23; ++i)
+            QVERIFY(KinmuFixture::shain(*h.db, QStringLiteral("0000%1").arg(i), QStringLiteral("社員"), QString::number(i), "R0"));
+        TankaListScreen *s = tankaList();
+        QCOMPARE(s->lblShainNum->text(), QStringLiteral("16"));
+        QVERIFY(s->vsbScroll->isVisibleTo(s));
+        QCOMPARE(s->vsbScroll->maximum(), 1);
+        s->vsbScroll->setValue(1);
+        QCOMPARE(s->findChild<QLabel *>(QStringLiteral("lblShain_0"))->text(), QStringLiteral("000002：鈴木　花子"));
+        AmountField *t = s->txtTanka[0];
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClicks(t, QStringLiteral("2500"));
+        QVERIFY(update(s)->isEnabled());
+        QCOMPARE(s->rows().at(1).ShainBng, QStringLiteral("000002"));
+        QVERIFY(s->rows().at(1).Changed);
+        QCOMPARE(s->rows().at(1).Tanka, 2500);
+        QVERIFY(!s->rows().at(0).Changed);
+        update(s)->click();
+        QCOMPARE(rows("select 時間単価 from 社員一覧 where 社員番号 = '000002'"), QStringList{"2500"});
+    }
+
+    // A section-scope user opened from a job's month head (the whole company) sees only his
+    // section's employees, and the units and the filter stay as the job's list set them.
+    void listFromJobHead_data() { TestDb::addKinds(); }
+    void listFromJobHead()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind(), QStringLiteral("000003"));
+        if (!h.db)
+            return;
+        WorkLists::units(*h.db);
+        WorkLists::job("20100", "A1", "作業一", "ｱ");
+        for (const char *s : {"000001", "000002", "000004", "000005"})
+            WorkLists::monthRow(QString::fromUtf8(s), kMonth, 0, "A1", "", 60, 600);
+        WorkLists::monthRow("000001", kMonth, 1, "", "", 30, 300);
+        user(1, "K1");
+        auto *list = new SagyohyoListScreen;
+        list->MstrNenGetudo = kMonth;
+        list->fromJob = true;
+        list->jobItems = {QStringLiteral("A1：作業一")};
+        list->show();
+        QStringList shown;
+        for (const SagyohyoList::Record &r : list->shown().lines)
+            shown << r.shainBng();
+        QCOMPARE(shown, (QStringList{"000001", "000002"}));
+        QCOMPARE(list->lblSagyoNum->text(), QStringLiteral("2"));
+        QCOMPARE(list->lblSumSagyoKingaku->text(), QStringLiteral("1,200"));
+        QCOMPARE(list->MstrBukaCd, QStringLiteral("K1"));
+        QVERIFY(!list->lstSagyo->isEnabled());
+        QVERIFY(!list->cmdTankaList->isEnabled());
+        // Reloaded, the job keeps its tick and the row without a job stays unticked.
+        list->cmbBuka_Click();
+        QCOMPARE(list->shown().lines.size(), 2);
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // The range ends at the opener's month and holds the user's period.
+    void historyRange_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("fromYear");
+        QTest::addColumn<QString>("fromMonth");
+        QTest::newRow("6 months to 2010/ 4") << " 6" << "2010 4" << "2009" << "11";
+        QTest::newRow("12 months to 2010/ 3") << "12" << "2010 3" << "2009" << " 4";
+        QTest::newRow("1 month") << " 1" << "2010 4" << "2010" << " 4";
+    }
+    void historyRange()
+    {
+        QFETCH(QString, period);
+        QFETCH(QString, to);
+        QFETCH(QString, fromYear);
+        QFETCH(QString, fromMonth);
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        GstrSagyoRirekiKikan = period;
+        auto *s = new SagyoRirekiScreen;
+        s->MstrNenGetudoTo = to;
+        s->MintSimeDay = 20;
+        s->MstrShainBng = QStringLiteral("000001");
+        s->MstrJigyoshoCd = QStringLiteral("J1");
+        s->MstrBumonCd = QStringLiteral("B1");
+        s->MstrBukaCd = QStringLiteral("K1");
+        s->show();
+        QCOMPARE(s->findChild<QComboBox *>(QStringLiteral("cmbYear_0"))->currentText(), fromYear);
+        QCOMPARE(s->findChild<QComboBox *>(QStringLiteral("cmbMonth_0"))->currentText(), fromMonth);
+        QCOMPARE(s->history().months.size(), period.trimmed().toInt());
+        QCOMPARE(s->findChild<QComboBox *>(QStringLiteral("cmbName"))->currentText(), QStringLiteral("000001：山田　太郎"));
+    }
+
+    // Twenty lines: paging by fifteen, and stepping the last month, keep the range totals.
+    void historyPaging_data() { TestDb::addKinds(); }
+    void historyPaging()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        for (int i = 0; i < 20; ++i)
+            WorkLists::monthRow("000001", i % 2 ? "2010 3" : "2010 4", i, "", QStringLiteral("P%1").arg(i, 2, 10, QChar(u'0')),
+                                10 + i);
+        WorkLists::monthRow("000001", "2010 4", -1, "有休・半有休", "", 480);
+        GstrSagyoRirekiKikan = QStringLiteral(" 6");
+        auto *s = new SagyoRirekiScreen;
+        s->MstrNenGetudoTo = kMonth;
+        s->MintSimeDay = 20;
+        s->MstrShainBng = QStringLiteral("000001");
+        s->MstrJigyoshoCd = QStringLiteral("J1");
+        s->MstrBumonCd = QStringLiteral("B1");
+        s->MstrBukaCd = QStringLiteral("K1");
+        s->show();
+        QCOMPARE(s->lblSagyoNum->text(), QStringLiteral("20"));
+        const QString sagyo = s->lblSumMthSagyoTime->text(), yuukyu = s->lblSumMthYuukyuTime->text(),
+                      kinmu = s->lblSumMthKinmuTime->text();
+        // 10 + … + 29 = 390 minutes of work, 480 of leave, in tenths of hours.
+        QCOMPARE(sagyo, QStringLiteral("6.5"));
+        QCOMPARE(yuukyu, QStringLiteral("8.0"));
+        QCOMPARE(kinmu, QStringLiteral("14.5"));
+        QVERIFY(s->cmdNext->isVisibleTo(s));
+        QCOMPARE(s->vsbScroll->maximum(), 5);
+        QVERIFY(!s->cmdPrev->isEnabled());
+        s->cmdNext->click();
+        QCOMPARE(s->vsbScroll->value(), 5);
+        QCOMPARE(s->lblNo[0]->text(), QStringLiteral("6"));
+        QCOMPARE(s->lblSumMthKinmuTime->text(), kinmu);
+        s->cmdPrev->click();
+        QCOMPARE(s->vsbScroll->value(), 0);
+        // The last month one forward: the range moves, the totals stay those of the rows.
+        QPushButton *next = s->findChild<QPushButton *>(QStringLiteral("cmdNxtMth_1"));
+        QVERIFY(next);
+        next->click();
+        QCOMPARE(s->history().months.last(), QStringLiteral("2010/ 5"));
+        QCOMPARE(s->lblSumMthSagyoTime->text(), sagyo);
+        QCOMPARE(s->lblSumMthKinmuTime->text(), kinmu);
+        QVERIFY(m.rec.shown.empty());
+    }
+};
+
+QTEST_MAIN(TstWorkListsScreen)
+#include "tst_worklists_screen.moc"
