@@ -222,6 +222,36 @@ private slots:
         QVERIFY(m.rec.shown.empty());
     }
 
+    // A month whose closing date offers no office: the combo holds its blank item alone, chosen,
+    // and the list shows what the blank means, every unit of the company (within the user's scope).
+    void listWithoutUnits()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        user(4, "K1");
+        QVERIFY(h.db->GfncblnExecute("update 所属履歴 set 履歴開始日 = ? where 社員番号 = '000001'", {CADO::dateParam("1990/01/01")},
+                                     false));
+        WorkLists::monthRow("000001", "1999 4", 0, "", "", 60, 600);
+        WorkLists::monthRow("000001", kMonth, 0, "", "", 60, 600);
+        auto *list = new SagyohyoListScreen;
+        list->MstrNenGetudo = QStringLiteral("1999 4");
+        list->show();
+        QComboBox *office = list->findChild<QComboBox *>(QStringLiteral("cmbJigyosho"));
+        QCOMPARE(office->count(), 1);
+        QCOMPARE(office->currentIndex(), 0);
+        QVERIFY(list->MstrJigyoshoCd.isEmpty());
+        QCOMPARE(list->records().size(), 1);
+        QCOMPARE(list->lblSagyoNum->text(), QStringLiteral("1"));
+        QCOMPARE(list->lblSumSagyoKingaku->text(), QStringLiteral("600"));
+        // The next month with its units lists again.
+        list->findChild<QComboBox *>(QStringLiteral("cmbYear"))->setCurrentText(QStringLiteral("2010"));
+        QCOMPARE(list->MstrNenGetudo, QStringLiteral("2010 4"));
+        QCOMPARE(list->records().size(), 1);
+        QVERIFY(m.rec.shown.empty());
+    }
+
     // The range ends at the opener's month and holds the user's period.
     void historyRange_data()
     {
