@@ -1,6 +1,7 @@
 #include "worksheets/sagyohyolist.h"
 #include "core/cado.h"
 #include "core/input.h"
+#include "core/listsort.h"
 #include "core/membership.h"
 #include "core/session.h"
 #include "core/soshiki.h"
@@ -129,39 +130,36 @@ QStringList sortItems()
 }
 
 namespace {
-int sign(qint64 v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
-int text(const QString &a, const QString &b) { return sign(QString::compare(a, b, Qt::CaseSensitive)); }
+ListSort::Values valuesOf(const QList<Record> &lines, int key)
+{
+    ListSort::Values v;
+    v.type = key == 5 || key == 6 ? ListSort::Type::Number : ListSort::Type::Text;
+    for (const Record &r : lines)
+        switch (key) {
+        case 0: v.texts << r.shainBng(); break;
+        case 1: v.texts << r.shainKana; break;
+        case 2: v.texts << GfncstrGetCode(r.sagyo); break;
+        case 3: v.texts << r.sagyoKana; break;
+        case 4: v.texts << r.koutei; break;
+        case 5: v.numbers << double(r.minutes); break;
+        case 6: v.numbers << double(r.amount); break;
+        default: v.texts << QString(); break; // no such key: every line equal
+        }
+    return v;
+}
 } // namespace
 
-int compare(const Record &a, const Record &b, int key, int direction)
-{
-    int c = 0;
-    switch (key) {
-    case 0: c = text(a.shainBng(), b.shainBng()); break;
-    case 1: c = text(a.shainKana, b.shainKana); break;
-    case 2: c = text(GfncstrGetCode(a.sagyo), GfncstrGetCode(b.sagyo)); break;
-    case 3: c = text(a.sagyoKana, b.sagyoKana); break;
-    case 4: c = text(a.koutei, b.koutei); break;
-    case 5: c = sign(a.minutes - b.minutes); break;
-    case 6: c = sign(a.amount - b.amount); break;
-    default: return 0;
-    }
-    return direction == 1 ? -c : c;
-}
-
+// The exchange passes' order, computed on ranks: a month of a large unit has ten thousand lines.
 void sort(QList<Record> &lines, int key1, int dir1, int key2, int dir2)
 {
-    if (key1 < 0 || dir1 < 0 || key2 < 0 || dir2 < 0)
+    if (key1 < 0 || dir1 < 0 || key2 < 0 || dir2 < 0 || lines.size() < 2)
         return;
-    const qsizetype n = lines.size();
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        for (qsizetype j = i + 1; j < n; ++j)
-            if (compare(lines.at(i), lines.at(j), key1, dir1) > 0)
-                lines.swapItemsAt(i, j);
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        for (qsizetype j = i + 1; j < n; ++j)
-            if (compare(lines.at(i), lines.at(j), key1, dir1) == 0 && compare(lines.at(i), lines.at(j), key2, dir2) > 0)
-                lines.swapItemsAt(i, j);
+    const QList<int> order = ListSort::order({{valuesOf(lines, key1), dir1}, {valuesOf(lines, key2), dir2}});
+    QList<Record> sorted;
+    sorted.reserve(lines.size());
+    for (int i : order)
+        sorted << lines.at(i);
+    lines = std::move(sorted);
 }
 
 Report report(const QString &nengetsudo, const QStringList &shozoku, const QList<QStringList> &hyoji,

@@ -59,9 +59,10 @@ struct Shown
 Shown shown(const QList<Record> &records, const Filter &filter);
 
 // Sort keys: 0 社員番号, 1 氏名ｶﾅ, 2 作業番号, 3 作業名称ｶﾅ, 4 工程, 5 作業時間, 6 作業金額; directions
-// 0 昇順, 1 降順. Any key or direction -1 leaves the lines as they are.
+// 0 昇順, 1 降順 (texts by character code, numbers by value). Any key or direction -1 leaves the
+// lines as they are; otherwise the order of the exchange passes on the first key, then on the
+// second among lines equal on the first.
 QStringList sortItems();
-int compare(const Record &a, const Record &b, int key, int direction);
 void sort(QList<Record> &lines, int key1, int dir1, int key2, int dir2);
 
 // The workbook's blocks (the report method comes with the workbooks).
