@@ -6,6 +6,9 @@
 #include "organisation/unitrow.h"
 #include "storage/failing.h"
 #include "worklists_fixture.h"
+#include "rules/kinmu_tables.h"
+#include "rules/storage/kinmu_storage.h"
+#include "worksheets/gui/sagyohyo.h"
 #include "worksheets/gui/sagyohyolist_screen.h"
 #include "worksheets/gui/sagyorireki_screen.h"
 #include "worksheets/gui/tankalist_screen.h"
@@ -13,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -45,6 +49,34 @@ TankaListScreen *tankaList(const QString &buka = QStringLiteral("K1"))
 }
 
 QPushButton *update(QWidget *s) { return s->findChild<QPushButton *>(QStringLiteral("cmdUpdate")); }
+
+// The timesheet month of 000001 in memory: 480 minutes on its first 20 workdays.
+void kinmuInMemory()
+{
+    KinmuDocument &doc = kinmuHyoDocument();
+    doc.clear();
+    std::array<qint32, 9> colors{};
+    KyujitsuKinds kinds{};
+    GsubGetKyujitsuPattern(QStringLiteral("0"), colors, kinds);
+    GfnclngGetKinmuHyo(QStringLiteral("000001"), kMonth, 20, QStringLiteral("0"), doc.days, doc.month, kinds,
+                       QStringLiteral("01"), QStringLiteral("02"));
+    for (int i = 0, c = 0; i < 31 && c < 20; ++i)
+        if (doc.days[size_t(i)].休日区分 == 0) {
+            doc.days[size_t(i)].勤務時間 = 480;
+            ++c;
+        }
+}
+
+SagyohyoListScreen *sagyohyoList()
+{
+    auto *list = new SagyohyoListScreen;
+    list->MstrNenGetudo = kMonth;
+    list->MstrJigyoshoCd = QStringLiteral("J1");
+    list->MstrBumonCd = QStringLiteral("B1");
+    list->MstrBukaCd = QStringLiteral("K1");
+    list->show();
+    return list;
+}
 
 int held() { return rows("select count(*) from 排他制御 where 画面 = '単価一覧'").value(0).toInt(); }
 
@@ -250,6 +282,144 @@ private slots:
         QCOMPARE(list->MstrNenGetudo, QStringLiteral("2010 4"));
         QCOMPARE(list->records().size(), 1);
         QVERIFY(m.rec.shown.empty());
+    }
+
+    // A click on a line opens that employee's work sheet on the list's month; closing the sheet
+    // after it stored its month reads the list again.
+    void lineOpensTheSheet_data() { TestDb::addKinds(); }
+    void lineOpensTheSheet()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        user(4, "K1");
+        WorkLists::monthRow("000002", kMonth, 0, "", "", 60, 600);
+        SagyohyoListScreen *list = sagyohyoList();
+        QCOMPARE(list->shown().lines.size(), 1);
+        list->lblLine_Click(0);
+        auto *sheet = qobject_cast<SagyoHyo *>(Screens::find(QStringLiteral("作業表")));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->MstrShainBng, QStringLiteral("000002"));
+        QCOMPARE(sheet->MstrNenGetudo, kMonth);
+        QCOMPARE(sheet->MintSimeDay, 20);
+        QVERIFY(!list->isVisible());
+        // While a sheet is open the lines open nothing.
+        list->lblLine_Click(0);
+        QCOMPARE(Screens::loaded().size(), 2);
+        sheet->close();
+        QVERIFY(list->isVisible());
+
+        // 000001's sheet, balanced against his timesheet, is stored when it closes: the list
+        // shows his new line at once.
+        kinmuInMemory();
+        auto *own = new SagyoHyo;
+        own->MstrShainBng = QStringLiteral("000001");
+        own->MstrNenGetudo = kMonth;
+        own->MintSimeDay = 20;
+        own->MstrJigyoshoCd = QStringLiteral("J1");
+        own->MstrBumonCd = QStringLiteral("B1");
+        own->MstrBukaCd = QStringLiteral("K1");
+        own->openedFromKinmuHyo = true;
+        list->openChild(own);
+        QVERIFY(own->sheet().MfncblnChangedSagyoData());
+        own->close();
+        QStringList shown;
+        for (const SagyohyoList::Record &r : list->shown().lines)
+            shown << r.shainBng() + u'|' + QString::number(r.minutes);
+        QVERIFY2(shown.contains(QStringLiteral("000001|9600")), qPrintable(shown.join(u',')));
+    }
+
+    // The work sheet's F9: the history of its employee up to its month, modal.
+    void sheetOpensTheHistory()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        user(4, "K1");
+        GstrSagyoRirekiKikan = QStringLiteral(" 3");
+        kinmuInMemory();
+        auto *sheet = new SagyoHyo;
+        sheet->MstrShainBng = QStringLiteral("000001");
+        sheet->MstrNenGetudo = kMonth;
+        sheet->MintSimeDay = 20;
+        sheet->MstrJigyoshoCd = QStringLiteral("J1");
+        sheet->MstrBumonCd = QStringLiteral("B1");
+        sheet->MstrBukaCd = QStringLiteral("K1");
+        sheet->openedFromKinmuHyo = true;
+        sheet->show();
+        QPushButton *f9 = sheet->findChild<QPushButton *>(QStringLiteral("cmdSagyoRireki"));
+        QVERIFY(f9 && f9->isEnabled());
+        QStringList seen;
+        QTimer::singleShot(0, this, [&seen] {
+            auto *r = qobject_cast<SagyoRirekiScreen *>(Screens::find(QStringLiteral("作業表履歴")));
+            if (!r)
+                return;
+            seen << r->MstrShainBng << r->history().months.join(u',')
+                 << QString::number(r->history().mthKinmu.value(2));
+            r->close();
+        });
+        f9->click();
+        // The sheet was stored before the history read the months.
+        QCOMPARE(seen, (QStringList{"000001", "2010/ 2,2010/ 3,2010/ 4", "9600"}));
+    }
+
+    // The list's two sort keys are written at closing only when the user changed them.
+    void listSortKeysStored_data() { TestDb::addKinds(); }
+    void listSortKeysStored()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        user(4, "K1");
+        QVERIFY(h.db->GfncblnExecute("update 社員一覧 set 作業表一覧表示順1 = 2, 作業表一覧昇降区分1 = 0, 作業表一覧表示順2 = 4,"
+                                     " 作業表一覧昇降区分2 = 0 where 社員番号 = '000001'", false));
+        const QString sql = QStringLiteral("select 作業表一覧表示順1, 作業表一覧昇降区分1, 作業表一覧表示順2, 作業表一覧昇降区分2"
+                                           " from 社員一覧 where 社員番号 = '000001'");
+        SagyohyoListScreen *list = sagyohyoList();
+        QCOMPARE(list->cmbSort[0]->currentText(), QStringLiteral("作業番号"));
+        QCOMPARE(list->cmbSort[1]->currentText(), QStringLiteral("工程"));
+        QVERIFY(h.db->GfncblnExecute("update 社員一覧 set 作業表一覧表示順1 = 6 where 社員番号 = '000001'", false));
+        list->close();
+        QCOMPARE(rows(sql), QStringList{"6|0|4|0"}); // unchanged: nothing written over the 6
+        list = sagyohyoList();
+        list->cmbSort[0]->setCurrentIndex(5);
+        list->cmbSortUpDown[1]->setCurrentIndex(1);
+        list->close();
+        QCOMPARE(rows(sql), QStringList{"5|0|4|1"});
+    }
+
+    // The history's order and direction: stored at closing when changed.
+    void historyOrderStored()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        GstrSagyoRirekiKikan = QStringLiteral(" 6");
+        QVERIFY(h.db->GfncblnExecute("update 社員一覧 set 作業表履歴表示順 = 2, 作業表履歴昇降区分 = 1 where 社員番号 = '000001'", false));
+        for (int i = 0; i < 4; ++i)
+            WorkLists::monthRow("000001", kMonth, i, "", QStringLiteral("P%1").arg(i), QList<int>{300, 120, 300, 60}.at(i));
+        auto *s = new SagyoRirekiScreen;
+        s->MstrNenGetudoTo = kMonth;
+        s->MintSimeDay = 20;
+        s->MstrShainBng = QStringLiteral("000001");
+        s->MstrJigyoshoCd = QStringLiteral("J1");
+        s->MstrBumonCd = QStringLiteral("B1");
+        s->MstrBukaCd = QStringLiteral("K1");
+        s->show();
+        QVERIFY(s->optHyoji[2]->isChecked());
+        QCOMPARE(s->cmbSortUpDown->currentText(), QStringLiteral("降順"));
+        QStringList totals;
+        for (const SagyoRireki::Line &l : s->history().lines)
+            totals << QString::number(l.total);
+        QCOMPARE(totals.join(u' '), QStringLiteral("300 300 120 60"));
+        s->cmbSortUpDown->setCurrentIndex(0);
+        QCOMPARE(s->lblSumSagyoTime[0]->text(), QStringLiteral("1.0"));
+        s->close();
+        QCOMPARE(rows("select 作業表履歴表示順, 作業表履歴昇降区分 from 社員一覧 where 社員番号 = '000001'"), QStringList{"2|0"});
     }
 
     // The range ends at the opener's month and holds the user's period.
