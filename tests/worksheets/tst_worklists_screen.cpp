@@ -6,6 +6,7 @@
 #include "organisation/unitrow.h"
 #include "storage/failing.h"
 #include "worklists_fixture.h"
+#include "review/gui/kinmuichiran.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
 #include "worksheets/gui/sagyohyo.h"
@@ -328,6 +329,64 @@ private slots:
         for (const SagyohyoList::Record &r : list->shown().lines)
             shown << r.shainBng() + u'|' + QString::number(r.minutes);
         QVERIFY2(shown.contains(QStringLiteral("000001|9600")), qPrintable(shown.join(u',')));
+    }
+
+    // The timesheet list's button: the work-sheet list of its month and unit, the timesheet list
+    // hidden until it closes.
+    void timesheetListOpensTheList()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        user(4, "K1");
+        WorkLists::monthRow("000001", kMonth, 0, "", "", 60, 600);
+        auto *k = new KinmuIchiran;
+        k->show();
+        QPushButton *b = k->findChild<QPushButton *>(QStringLiteral("cmdSagyoList"));
+        QVERIFY(b && b->isEnabled());
+        b->click();
+        auto *list = qobject_cast<SagyohyoListScreen *>(Screens::find(QStringLiteral("作業表一覧")));
+        QVERIFY(list);
+        QCOMPARE(list->MstrNenGetudo, kMonth);
+        QCOMPARE(list->MstrJigyoshoCd, k->list().MstrJigyoshoCd);
+        QCOMPARE(list->MstrBukaCd, k->list().MstrBukaCd);
+        QCOMPARE(list->records().size(), 1);
+        QVERIFY(!k->isVisible());
+        list->close();
+        QVERIFY(k->isVisible());
+    }
+
+    // Prices saved from the list's unit-price button: the list shows the re-priced amounts.
+    void pricesRefreshTheList_data() { TestDb::addKinds(); }
+    void pricesRefreshTheList()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        user(4, "K1");
+        GintKingakuKeta = 1;
+        GintKingakuHoho = 0;
+        WorkLists::monthRow("000001", kMonth, 0, "", "", 90, 0);
+        SagyohyoListScreen *list = sagyohyoList();
+        QCOMPARE(list->lblSumSagyoKingaku->text(), QStringLiteral("0"));
+        QVERIFY(list->cmdTankaList->isEnabled());
+        bool edited = false;
+        QTimer::singleShot(0, this, [&edited] {
+            auto *t = qobject_cast<TankaListScreen *>(Screens::find(QStringLiteral("単価一覧")));
+            if (!t)
+                return;
+            t->txtTanka[0]->setFocus();
+            t->txtTanka[0]->selectAll();
+            QTest::keyClicks(t->txtTanka[0], QStringLiteral("2000"));
+            update(t)->click();
+            edited = !update(t)->isEnabled();
+            t->close();
+        });
+        list->cmdTankaList->click();
+        QVERIFY(edited);
+        QCOMPARE(list->lblSumSagyoKingaku->text(), QStringLiteral("3,000"));
     }
 
     // The work sheet's F9: the history of its employee up to its month, modal.
