@@ -163,6 +163,26 @@ private slots:
         QCOMPARE(s.totalAmount, 0);
     }
 
+    // The workbook's blocks: one row of ten columns a line, numbered from 1, and the total row.
+    void report()
+    {
+        GintJikanHyoji = 0;
+        GstrTimeFormat = QStringLiteral("#,##0.0");
+        SagyohyoList::Shown s;
+        s.lines = {rec("000001", "", "A1：一", "P1", 90, 1500), rec("000002", "", "", "", 30, 500),
+                   rec("000003", "", "有休・半有休", "", 60, 0)};
+        s.totalMinutes = 180;
+        s.totalAmount = 2000;
+        const SagyohyoList::Report r = SagyohyoList::report(
+            "2010 4", {"J1：東京", "", ""}, {{"作業番号", "", "昇順"}, {"社員番号", "", "降順"}}, s);
+        QCOMPARE(r.title, QStringLiteral("2010年 4月度　作業表一覧"));
+        QCOMPARE(r.sheetName, QStringLiteral("2010年 4月度"));
+        QCOMPARE(r.sagyo.size(), 3);
+        QCOMPARE(r.sagyo.at(0), (QStringList{"1", "000001：名", "", "", "A1：一", "", "", "P1", "1.5", "1,500"}));
+        QCOMPARE(r.sagyo.at(2).at(0), QStringLiteral("3"));
+        QCOMPARE(r.total, (QStringList{"合　計", "3.0", "2,000"}));
+    }
+
     // Two keys, each in either direction; equal first keys ordered by the second.
     void sort_data()
     {

@@ -116,6 +116,19 @@ private slots:
         QCOMPARE(got.join(u' '), order);
     }
 
+    // The workbook's rows as shown, a missing price as 0.
+    void report()
+    {
+        TankaList::Row a = changed("000001", 1200);
+        a.ShainName = QStringLiteral("山田　太郎");
+        TankaList::Row b = changed("000002", -1);
+        b.ShainName = QStringLiteral("鈴木　花子");
+        const TankaList::Report r = TankaList::report("2010 4", {"J1：東京", "B1：営業", "K1：一課"}, "社員番号順", "昇順", {a, b});
+        QCOMPARE(r.title, QStringLiteral("2010年 4月度　単価一覧"));
+        QCOMPARE(r.sheetName, QStringLiteral("2010年 4月度"));
+        QCOMPARE(r.rows, (QList<QStringList>{{"1", "000001：山田　太郎", "", "1,200"}, {"2", "000002：鈴木　花子", "", "0"}}));
+    }
+
     // A price saved from a month key re-prices that month and the later ones, each week and month
     // row from its own total; earlier months and other employees keep theirs.
     void saveReprices_data() { TestDb::addKinds(); }

@@ -1,5 +1,6 @@
 #include "core/gui/checklist.h"
 #include "core/gui/fields.h"
+#include "core/gui/spinbar.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "organisation/gui/bukajoho.h"
@@ -188,6 +189,42 @@ private slots:
         QCOMPARE(held(), 0);
         QCOMPARE(rows("select 時間単価 from 社員一覧 where 社員番号 = '000001'"), QStringList{"1000"});
         QCOMPARE(rows("select 年月度, 実績金額合計 from 作業表月度別 order by 年月度"), (QStringList{"2010 3|1", "2010 4|1500"}));
+    }
+
+    // The price box: five digits at most, "*" three zeros, the spin bar by 100 and never below 0.
+    void priceBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("steps"); // up (+) or down (-) after typing
+        QTest::addColumn<qint64>("price");
+        QTest::newRow("a sixth digit refused") << "123456" << 0 << qint64(12345);
+        QTest::newRow("star as three zeros") << "4*" << 0 << qint64(4000);
+        QTest::newRow("spin up") << "950" << 1 << qint64(1050);
+        QTest::newRow("spin down") << "950" << -2 << qint64(750);
+        QTest::newRow("spin down below zero does nothing") << "50" << -1 << qint64(50);
+    }
+    void priceBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, steps);
+        QFETCH(qint64, price);
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        user(4, "K1");
+        TankaListScreen *s = tankaList();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        AmountField *t = s->txtTanka[0];
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClicks(t, typed);
+        for (int i = 0; i < std::abs(steps); ++i)
+            steps > 0 ? s->vsbTanka[0]->stepUp() : s->vsbTanka[0]->stepDown();
+        QCOMPARE(t->value(), price);
+        QCOMPARE(qint64(s->rows().at(0).Tanka), price);
+        QVERIFY(s->rows().at(0).Changed);
     }
 
     // An edit typed right after a scroll of the list still counts.
