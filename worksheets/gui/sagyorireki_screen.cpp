@@ -111,7 +111,7 @@ QWidget *SagyoRirekiScreen::buildTable()
     auto *g = new QGridLayout(box);
     g->setSpacing(1);
     g->addWidget(valueCell(box, QStringLiteral("lblTtlNo"), 36, Qt::AlignCenter, QStringLiteral("No.")), 0, 0);
-    g->addWidget(valueCell(box, QStringLiteral("lblTtlSagyo"), 200, Qt::AlignLeft, QStringLiteral("　　　作業番号・作業名称")), 0, 1);
+    g->addWidget(valueCell(box, QStringLiteral("lblTtlSagyo"), 250, Qt::AlignLeft, QStringLiteral("　　　作業番号・作業名称")), 0, 1);
     g->addWidget(valueCell(box, QStringLiteral("lblTtlKoutei"), 50, Qt::AlignCenter, QStringLiteral("工程")), 0, 2);
     for (int k = 0; k < 6; ++k) {
         lblNenGetudo[size_t(k)] = valueCell(box, arrayName(QStringLiteral("lblNenGetudo"), k), 70, Qt::AlignCenter);
@@ -120,7 +120,7 @@ QWidget *SagyoRirekiScreen::buildTable()
     g->addWidget(valueCell(box, QStringLiteral("lblTtlSumSagyoTime"), 80, Qt::AlignCenter, QStringLiteral("合計時間")), 0, 9);
     for (int n = 0; n < kLines; ++n) {
         lblNo[size_t(n)] = valueCell(box, arrayName(QStringLiteral("lblNo"), n), 36, Qt::AlignRight);
-        lblSagyo[size_t(n)] = valueCell(box, arrayName(QStringLiteral("lblSagyo"), n), 200, Qt::AlignLeft);
+        lblSagyo[size_t(n)] = valueCell(box, arrayName(QStringLiteral("lblSagyo"), n), 250, Qt::AlignLeft);
         lblKoutei[size_t(n)] = valueCell(box, arrayName(QStringLiteral("lblKoutei"), n), 50, Qt::AlignLeft);
         g->addWidget(lblNo[size_t(n)], n + 1, 0);
         g->addWidget(lblSagyo[size_t(n)], n + 1, 1);
