@@ -191,6 +191,26 @@ private slots:
         QCOMPARE(rows("select 年月度, 実績金額合計 from 作業表月度別 order by 年月度"), (QStringList{"2010 3|1", "2010 4|1500"}));
     }
 
+    // A list that could not be read shows empty: no row to type into, nothing to save.
+    void failedLoadShowsNothing()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        user(4, "K1");
+        QVERIFY(h.db->GfncblnExecute("drop table 所属履歴", false));
+        TankaListScreen *s = tankaList();
+        QCOMPARE(int(m.rec.shown.size()), 1); // the database's own message
+        QCOMPARE(s->lblShainNum->text(), QStringLiteral("0"));
+        QVERIFY(s->rows().isEmpty());
+        for (AmountField *t : s->txtTanka)
+            QVERIFY(!t->isEnabled());
+        QVERIFY(!update(s)->isEnabled());
+        s->close();
+        QCOMPARE(int(m.rec.shown.size()), 1); // closing asks nothing
+    }
+
     // The price box: five digits at most, "*" three zeros, the spin bar by 100 and never below 0.
     void priceBox_data()
     {

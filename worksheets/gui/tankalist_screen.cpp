@@ -147,7 +147,9 @@ QList<QWidget *> TankaListScreen::fields() const
 bool TankaListScreen::load(const QString &)
 {
     // A list that could not be read is shown empty, so nothing of it can be saved.
-    m_rows = GobjCADO ? TankaList::load(*GobjCADO, MstrSimeDate, MstrJigyoshoCd, MstrBumonCd, MstrBukaCd) : QList<TankaList::Row>{};
+    m_readOk = false;
+    m_rows = GobjCADO ? TankaList::load(*GobjCADO, MstrSimeDate, MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, &m_readOk)
+                      : QList<TankaList::Row>{};
     int key = 0;
     for (int i = 0; i < 3; ++i)
         if (optHyoji[size_t(i)]->isChecked())

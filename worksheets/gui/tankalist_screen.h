@@ -42,6 +42,9 @@ public:
 protected:
     void beforeFirstShow() override;
     bool load(const QString &key) override;
+    // Read again once the row is held; a list that could not be read stays empty without a
+    // second failure shown.
+    bool reread(const QString &key) override { return m_readOk ? load(key) : true; }
     void clear() override;
     void collect() override {}
     Failure check() override { return {}; }
@@ -60,6 +63,7 @@ private:
 
     QList<TankaList::Row> m_rows;
     bool m_filling = false;
+    bool m_readOk = true;
     bool m_drawing = false;
     int m_selIdx = -1;
 };
