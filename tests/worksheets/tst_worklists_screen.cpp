@@ -481,6 +481,34 @@ private slots:
         QCOMPARE(seen, (QStringList{"000001", "2010/ 2,2010/ 3,2010/ 4", "9600"}));
     }
 
+    // Page Up and Page Down step the list's month; a key of a disabled command does nothing.
+    void listKeys()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        user(4, "K1");
+        WorkLists::monthRow("000001", "2010 5", 0, "", "", 60, 600);
+        SagyohyoListScreen *list = sagyohyoList();
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QVERIFY(list->records().isEmpty());
+        QVERIFY(!list->cmdReload->isEnabled());
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QCOMPARE(list->MstrNenGetudo, QStringLiteral("2010 5"));
+        QCOMPARE(list->records().size(), 1);
+        QTest::keyClick(list, Qt::Key_PageDown);
+        QCOMPARE(list->MstrNenGetudo, kMonth);
+        QVERIFY(list->records().isEmpty());
+        QVERIFY(!list->cmdReload->isEnabled());
+        // F7 on the disabled reload reads nothing: a row stored meanwhile stays unseen.
+        WorkLists::monthRow("000002", kMonth, 0, "", "", 30, 300);
+        QTest::keyClick(list, Qt::Key_F7);
+        QVERIFY(list->records().isEmpty());
+        QVERIFY(m.rec.shown.empty());
+    }
+
     // The list's two sort keys are written at closing only when the user changed them.
     void listSortKeysStored_data() { TestDb::addKinds(); }
     void listSortKeysStored()
