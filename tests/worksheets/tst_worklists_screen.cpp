@@ -306,6 +306,8 @@ private slots:
         QCOMPARE(list->MstrBukaCd, QStringLiteral("K1"));
         QVERIFY(!list->lstSagyo->isEnabled());
         QVERIFY(!list->cmdTankaList->isEnabled());
+        for (const char *c : {"cmbJigyosho", "cmbBumon", "cmbBuka"})
+            QVERIFY2(!list->findChild<QComboBox *>(QString::fromUtf8(c))->isEnabled(), c);
         // Reloaded, the job keeps its tick and the row without a job stays unticked.
         list->cmbBuka_Click();
         QCOMPARE(list->shown().lines.size(), 2);
