@@ -2,6 +2,7 @@
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
+#include "core/gui/handover.h"
 #include "core/gui/listgrid.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
@@ -89,10 +90,17 @@ KinmuIchiran::KinmuIchiran() : MonthSheet(kName)
                            [this] { cmdKyuyo_Click(); });
     cmdReload = bar->insert(printCommand(), QStringLiteral("cmdReload"), QStringLiteral("再読み込み"), {Qt::Key_F8},
                             [this] { rebuild(); });
-    cmdSagyoList = bar->insert(printCommand(), QStringLiteral("cmdSagyoList"), QStringLiteral("作業表一覧"), {Qt::Key_F9});
-    // The work-sheet list is a screen of its own, not in the program yet: its command stays off
-    // until it is. Excel waits for a listed employee. The payroll items are a screen of a higher
-    // folder, found by name.
+    cmdSagyoList = bar->insert(printCommand(), QStringLiteral("cmdSagyoList"), QStringLiteral("作業表一覧"), {Qt::Key_F9}, [this] {
+        // The work-sheet list of this month and unit; it shows this list again when it closes.
+        Screens::open<MonthHandOver>(QStringLiteral("作業表一覧"), this, [this](MonthHandOver &h) {
+            h.MstrNenGetudo = m_list.MstrNenGetudo;
+            h.MstrJigyoshoCd = m_list.MstrJigyoshoCd;
+            h.MstrBumonCd = m_list.MstrBumonCd;
+            h.MstrBukaCd = m_list.MstrBukaCd;
+        });
+    });
+    // Excel waits for a listed employee, the work-sheet list for the list's first load. The
+    // payroll items are a screen of a higher folder, found by name.
     for (QPushButton *b : {cmdSagyoList, excelCommand()})
         b->setEnabled(false);
     cmdKyuyo->setEnabled(Screens::available(kKyuyo));
@@ -255,6 +263,7 @@ bool KinmuIchiran::fromTimesheet() const { return MfrmCallGamen && MfrmCallGamen
 void KinmuIchiran::beforeFirstShow()
 {
     WaitPointer wait;
+    cmdSagyoList->setEnabled(Screens::available(QStringLiteral("作業表一覧")));
     const bool sheet = fromTimesheet();
     const QString notChosen = QStringLiteral("　");
     m_list.MstrJigyoshoCd = sheet ? GstrTargetJigyoshoCd : notChosen;

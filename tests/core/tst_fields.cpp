@@ -315,6 +315,27 @@ private slots:
         QCOMPARE(changes.count(), 0);
         QCOMPARE(a->text(), QStringLiteral("12,345"));
     }
+    // A row of a list redrawn from code while its field has the focus (a scroll shows another
+    // record in it): the redraw reports nothing, and the next keystroke is an edit again.
+    void amountEditAfterRedraw()
+    {
+        Form f;
+        auto *a = f.add(new AmountField(5));
+        QVERIFY(f.show());
+        a->setFocus();
+        type("12");
+        QSignalSpy changes(a, &QLineEdit::textChanged);
+        {
+            const QSignalBlocker redraw(a);
+            a->setValue(900);
+        }
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(a->text(), QStringLiteral("900"));
+        a->selectAll();
+        type("45");
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(a->value(), 45);
+    }
     void amountSpin_data()
     {
         QTest::addColumn<QString>("before");

@@ -2,6 +2,7 @@
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
+#include "core/gui/handover.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
@@ -14,6 +15,7 @@
 #include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 #include "timesheet/gui/rowwidgets.h"
+#include "worksheets/gui/jobscreens.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -274,7 +276,8 @@ QWidget *SagyoHyo::buildCommands()
                                   [this] { cmdPreMonthCopy_Click(); });
     cmdSagyoList = bar->insert(cmdPrint, QStringLiteral("cmdSagyoList"), kSagyoList, {Qt::Key_F8},
                                [this] { cmdSagyoList_Click(); });
-    cmdSagyoRireki = bar->insert(cmdPrint, QStringLiteral("cmdSagyoRireki"), kRireki, {Qt::Key_F9}, [] {});
+    cmdSagyoRireki = bar->insert(cmdPrint, QStringLiteral("cmdSagyoRireki"), kRireki, {Qt::Key_F9},
+                                 [this] { cmdSagyoRireki_Click(); });
     for (QPushButton *b : {cmdPreMonthCopy, cmdSagyoList, cmdSagyoRireki, cmdPrint, cmdExcel, cmdClose})
         b->setMinimumWidth(96);
     return bar;
@@ -597,6 +600,8 @@ void SagyoHyo::unload()
     MsubSaveSagyoData();
     GsubDeleteHaita(kGamen);
     m_heldKey.clear();
+    if (m_sheet.MblnSaveSagyo && !GblnSystemEnd)
+        refreshJobScreens();
 }
 
 // ---- time entry ----
@@ -763,6 +768,23 @@ void SagyoHyo::cmdPreMonthCopy_Click()
 {
     if (m_sheet.copyPreviousMonth())
         MsubSetSagyoGamen(0);
+}
+
+void SagyoHyo::cmdSagyoRireki_Click()
+{
+    // The history reads the stored months: the sheet shown is stored first.
+    if (MstrShainBng.isEmpty() || !MsubSaveSagyoData())
+        return;
+    Screen *s = Screens::create<MonthHandOver>(kRireki, [this](MonthHandOver &h) {
+        h.MstrNenGetudoTo = MstrNenGetudo;
+        h.MintSimeDay = MintSimeDay;
+        h.MstrShainBng = MstrShainBng;
+        h.MstrJigyoshoCd = MstrJigyoshoCd;
+        h.MstrBumonCd = MstrBumonCd;
+        h.MstrBukaCd = MstrBukaCd;
+    });
+    if (s)
+        openModal(s);
 }
 
 void SagyoHyo::cmdSagyoList_Click()

@@ -60,6 +60,7 @@ public:
     void 削除_Click();
     void cmdKoutei_Click(int r);
     void cmdSagyoList_Click();
+    void cmdSagyoRireki_Click();
     void cmdExcel_Click();
     void txtTime_Validate(int i);
     void vsbTime_Change(int i, int value);

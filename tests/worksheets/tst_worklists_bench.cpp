@@ -1,0 +1,123 @@
+#include "core/cado.h"
+#include "core/transaction.h"
+#include "sagyohyo_year.h"
+#include "worklists_fixture.h"
+#include "worksheets/sagyohyolist.h"
+#include "worksheets/tankalist.h"
+#include <QElapsedTimer>
+#include <QtTest>
+#include <algorithm>
+
+using namespace KinmuFixture;
+
+namespace {
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+} // namespace
+
+// The work-sheet list of a large unit and the save of one price with its re-pricing.
+class TstWorkListsBench : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestDb::tempDir(); }
+    void cleanup()
+    {
+        registerMonthStoreFollowUp(QStringLiteral("作業表"), {});
+        KinmuFixture::cleanup();
+    }
+
+    // 1,000 employees of one section with ten jobs each (10,000 lines): read, merged, filtered,
+    // totalled and sorted on job number then employee.
+    void listOfALargeUnit_data() { TestDb::addKinds(); }
+    void listOfALargeUnit()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        {
+            Transaction tx(*GobjCADO);
+            for (int j = 0; j < 10; ++j)
+                WorkLists::job("20100", QStringLiteral("J%1").arg(j), QStringLiteral("作業%1").arg(j), QStringLiteral("ｻｷﾞｮｳ"));
+            QList<Schema::Row> month;
+            for (int e = 0; e < 1000; ++e) {
+                const QString bng = QStringLiteral("1%1").arg(e, 5, 10, QChar(u'0'));
+                QVERIFY(KinmuFixture::shain(*GobjCADO, bng, QStringLiteral("社員"), QString::number(e), "R0"));
+                for (int j = 0; j < 10; ++j) {
+                    Schema::Row r(QStringLiteral("作業表月度別"));
+                    r("会社コード", "01")("社員番号", bng)("年度期", "20100")("年月度", kMonth)("作業IDX", j)
+                        ("作業番号", QStringLiteral("J%1").arg(j))("工程コード", QStringLiteral("P%1").arg(e % 7))
+                        ("実績時間合計", 60 + (e * 7 + j) % 400)("実績金額合計", 1000)("未承認日数", 0);
+                    month << r;
+                }
+            }
+            for (qsizetype i = 0; i < month.size(); i += 500)
+                QVERIFY(Schema::insertRows(*GobjCADO, month.mid(i, 500), true));
+            QVERIFY(tx.commit());
+        }
+        GintKojinSansho = 4;
+        // The statistics a server keeps of its tables, as after any autovacuum of a real one.
+        QVERIFY(h.db->isEmbedded() || h.db->GfncblnExecute(QStringLiteral("analyze"), false));
+        QList<double> t;
+        qsizetype lines = 0;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer e;
+            e.start();
+            const QList<SagyohyoList::Record> records =
+                SagyohyoList::load(*GobjCADO, kMonth, "2010/04/20", "J1", "B1", "K1");
+            const SagyohyoList::Filter f = SagyohyoList::refill({}, records, true);
+            SagyohyoList::Shown s = SagyohyoList::shown(records, f);
+            SagyohyoList::sort(s.lines, 5, 1, 0, 0);
+            t << e.nsecsElapsed() / 1e6;
+            lines = s.lines.size();
+        }
+        QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
+        QCOMPARE(lines, 10000);
+        // The limit holds the best round: on a machine shared with other builds their bursts only add.
+        const double ms = *std::min_element(t.begin(), t.end());
+        qInfo().noquote() << QStringLiteral("work-sheet list of 10,000 lines: median %1 ms, best %2 ms")
+                                 .arg(median(t), 0, 'f', 1).arg(ms, 0, 'f', 1);
+        QVERIFY2(ms < 300, qPrintable(QString::number(ms)));
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // One employee's fiscal year of work rows (ten rows in use every month): his price saved with
+    // the re-pricing from the first month, in one transaction.
+    void priceOfAYear_data() { TestDb::addKinds(); }
+    void priceOfAYear()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(SagyoHyoYear::year(10, true));
+        int rows = 0;
+        for (const char *tb : {"作業表日別", "作業表週別", "作業表月度別"})
+            rows += count(*h.db, QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(tb)));
+        QList<double> t;
+        for (int i = 0; i < 7; ++i) {
+            TankaList::Row r;
+            r.ShainBng = SagyoHyoYear::kShain;
+            r.Tanka = 1000 + i;
+            r.Changed = true;
+            QElapsedTimer e;
+            e.start();
+            QVERIFY(TankaList::save(*GobjCADO, {r}, kMonth));
+            t << e.nsecsElapsed() / 1e6;
+        }
+        const double ms = *std::min_element(t.begin(), t.end());
+        qInfo().noquote() << QStringLiteral("a price with its re-pricing (%1 rows): median %2 ms, best %3 ms")
+                                 .arg(rows).arg(median(t), 0, 'f', 1).arg(ms, 0, 'f', 1);
+        QVERIFY2(ms < 50, qPrintable(QString::number(ms)));
+        QVERIFY(m.rec.shown.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstWorkListsBench)
+#include "tst_worklists_bench.moc"

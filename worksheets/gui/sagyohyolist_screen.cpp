@@ -1,0 +1,495 @@
+#include "worksheets/gui/sagyohyolist_screen.h"
+#include "core/gui/checklist.h"
+#include "core/gui/clicklabel.h"
+#include "core/gui/combos.h"
+#include "core/gui/commandbar.h"
+#include "core/gui/fields.h"
+#include "core/gui/icons.h"
+#include "core/gui/screens.h"
+#include "core/input.h"
+#include "core/period.h"
+#include "core/session.h"
+#include "worksheets/gui/sagyohyo.h"
+#include "worksheets/gui/sagyoichiran_screen.h"
+#include "worksheets/gui/tankalist_screen.h"
+#include "worksheets/gui/valuecell.h"
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kName = QStringLiteral("作業表一覧");
+const QString kSheet = QStringLiteral("作業表");
+const QString kJobs = QStringLiteral("作業一覧");
+
+
+void paint(QWidget *w, const char *back, const char *fore = "rgb(0, 0, 0)")
+{
+    w->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(QLatin1String(back), QLatin1String(fore)));
+}
+
+} // namespace
+
+SagyohyoListScreen::SagyohyoListScreen() : MonthSheet(kName)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(8, 4, 8, 8);
+    v->addWidget(buildTop());
+    v->addWidget(buildLines(), 1);
+
+    CommandBar *bar = buildCommandBar(this, [] {});
+    cmdReload = bar->insert(printCommand(), QStringLiteral("cmdReload"), QStringLiteral("再読み込み"), {Qt::Key_F7},
+                            [this] { cmbBuka_Click(); });
+    cmdTankaList = bar->insert(printCommand(), QStringLiteral("cmdTankaList"), QStringLiteral("単価一覧"), {Qt::Key_F8},
+                               [this] { openTankaList(); });
+    cmdSagyoList = bar->insert(printCommand(), QStringLiteral("cmdSagyoList"), QStringLiteral("作業一覧"), {Qt::Key_F9},
+                               [this] { openSagyoList(); });
+    // The workbook comes with the report workbooks (excelReport() holds its blocks).
+    excelCommand()->setEnabled(false);
+    v->addWidget(bar);
+    addMenuClose();
+
+    connect(attachOrganisation(), &OrganisationFilter::chosen, this, [this](int, bool) { unitChosen(); });
+}
+
+SagyohyoListScreen::~SagyohyoListScreen() = default;
+
+QWidget *SagyohyoListScreen::buildTop()
+{
+    auto *w = new QWidget(this);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    head->addWidget(titleLabel(kName));
+    head->addStretch(1);
+    head->addWidget(buildClock(w));
+    v->addLayout(head);
+
+    auto *row = new QHBoxLayout;
+    row->addLayout(buildMonthRow(w));
+    row->addSpacing(12);
+    const char *const names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka"};
+    const char *const captions[] = {" 事業所", " 部門", " 部課"};
+    for (int i = 0; i < 3; ++i) {
+        row->addWidget(new QLabel(QString::fromUtf8(captions[i]), w));
+        auto *c = new QComboBox(w);
+        c->setObjectName(QString::fromUtf8(names[i]));
+        c->setMinimumWidth(130);
+        row->addWidget(c);
+    }
+    row->addStretch(1);
+    v->addLayout(row);
+
+    auto *second = new QHBoxLayout;
+    auto *fra = new QGroupBox(QStringLiteral("表示順"), w);
+    fra->setObjectName(QStringLiteral("fraSort"));
+    auto *g = new QGridLayout(fra);
+    for (int k = 0; k < 2; ++k) {
+        cmbSort[k] = new QComboBox(fra);
+        cmbSort[k]->setObjectName(arrayName(QStringLiteral("cmbSort"), k));
+        cmbSort[k]->addItems(SagyohyoList::sortItems());
+        cmbSort[k]->setCurrentIndex(-1);
+        cmbSortUpDown[k] = new QComboBox(fra);
+        cmbSortUpDown[k]->setObjectName(arrayName(QStringLiteral("cmbSortUpDown"), k));
+        cmbSortUpDown[k]->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
+        cmbSortUpDown[k]->setCurrentIndex(-1);
+        g->addWidget(cmbSort[k], k, 0);
+        g->addWidget(cmbSortUpDown[k], k, 1);
+        for (QComboBox *c : {cmbSort[k], cmbSortUpDown[k]})
+            connect(c, &QComboBox::currentIndexChanged, this, &SagyohyoListScreen::sortChosen);
+    }
+    second->addWidget(fra);
+    auto *filter = new QVBoxLayout;
+    auto *caption = new QLabel(QStringLiteral(" 表示作業"), w);
+    caption->setObjectName(QStringLiteral("lblHyojiSagyo"));
+    filter->addWidget(caption);
+    lstSagyo = new CheckList(w);
+    lstSagyo->setObjectName(QStringLiteral("lstSagyo"));
+    lstSagyo->setMaximumHeight(90);
+    filter->addWidget(lstSagyo);
+    second->addLayout(filter, 1);
+    auto *buttons = new QVBoxLayout;
+    cmdSelectAll = new QPushButton(QStringLiteral("全て選択"), w);
+    cmdSelectAll->setObjectName(QStringLiteral("cmdSelectAll"));
+    cmdCancelAll = new QPushButton(QStringLiteral("全て解除"), w);
+    cmdCancelAll->setObjectName(QStringLiteral("cmdCancelAll"));
+    for (QPushButton *b : {cmdSelectAll, cmdCancelAll}) {
+        b->setAutoDefault(false);
+        b->setEnabled(false);
+        buttons->addWidget(b);
+    }
+    auto *num = new QHBoxLayout;
+    num->addWidget(new QLabel(QStringLiteral(" 表示作業数"), w));
+    lblSagyoNum = valueCell<QLabel>(w, QStringLiteral("lblSagyoNum"), 60, Qt::AlignRight);
+    num->addWidget(lblSagyoNum);
+    buttons->addLayout(num);
+    second->addLayout(buttons);
+    v->addLayout(second);
+    connect(lstSagyo, &CheckList::ticksChanged, this, &SagyohyoListScreen::filterChanged);
+    connect(cmdSelectAll, &QPushButton::clicked, this, &SagyohyoListScreen::cmdSelectAll_Click);
+    connect(cmdCancelAll, &QPushButton::clicked, this, &SagyohyoListScreen::cmdCancelAll_Click);
+    return w;
+}
+
+QWidget *SagyohyoListScreen::buildLines()
+{
+    auto *w = new QWidget(this);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *g = new QGridLayout;
+    m_grid = g;
+    g->setSpacing(1);
+    const char *const heads[][2] = {{"lblTtlNo", "No."},       {"lblTtlShain", "社員番号・氏名"}, {"lblTtlSagyo", "作業番号・作業名称"},
+                                    {"lblTtlKoutei", "工程"}, {"lblTtlSagyoTime", "作業時間"},     {"lblTtlSagyoKingaku", "作業金額"}};
+    for (int c = 0; c < 6; ++c) {
+        auto *l = valueCell<QLabel>(w, QString::fromUtf8(heads[c][0]), 40, Qt::AlignCenter);
+        l->setText(QString::fromUtf8(heads[c][1]));
+        paint(l, "rgb(255, 192, 255)");
+        g->addWidget(l, 0, c);
+        if (c == 1 || c == 2)
+            m_heads[c - 1] = l;
+    }
+    for (int i = 0; i < kLines; ++i) {
+        lblNo[size_t(i)] = valueCell<ClickLabel>(w, arrayName(QStringLiteral("lblNo"), i), 40, Qt::AlignRight);
+        lblShain[size_t(i)] = valueCell<ClickLabel>(w, arrayName(QStringLiteral("lblShain"), i), 200, Qt::AlignLeft);
+        lblSagyo[size_t(i)] = valueCell<ClickLabel>(w, arrayName(QStringLiteral("lblSagyo"), i), 200, Qt::AlignLeft);
+        lblKoutei[size_t(i)] = valueCell<ClickLabel>(w, arrayName(QStringLiteral("lblKoutei"), i), 50, Qt::AlignLeft);
+        lblSagyoTime[size_t(i)] = valueCell<QLabel>(w, arrayName(QStringLiteral("lblSagyoTime"), i), 90, Qt::AlignRight);
+        lblSagyoKingaku[size_t(i)] = valueCell<QLabel>(w, arrayName(QStringLiteral("lblSagyoKingaku"), i), 90, Qt::AlignRight);
+        int c = 0;
+        for (ClickLabel *l : {lblNo[size_t(i)], lblShain[size_t(i)], lblSagyo[size_t(i)], lblKoutei[size_t(i)]}) {
+            g->addWidget(l, i + 1, c++);
+            connect(l, &ClickLabel::clicked, this, [this, i] { lblLine_Click(i); });
+        }
+        g->addWidget(lblSagyoTime[size_t(i)], i + 1, 4);
+        g->addWidget(lblSagyoKingaku[size_t(i)], i + 1, 5);
+    }
+    auto *goukei = valueCell<QLabel>(w, QStringLiteral("lblGoukei"), 40, Qt::AlignCenter);
+    goukei->setText(QStringLiteral("合　計"));
+    g->addWidget(goukei, kLines + 1, 0, 1, 4);
+    lblSumSagyoTime = valueCell<QLabel>(w, QStringLiteral("lblSumSagyoTime"), 90, Qt::AlignRight);
+    lblSumSagyoKingaku = valueCell<QLabel>(w, QStringLiteral("lblSumSagyoKingaku"), 90, Qt::AlignRight);
+    g->addWidget(lblSumSagyoTime, kLines + 1, 4);
+    g->addWidget(lblSumSagyoKingaku, kLines + 1, 5);
+    h->addLayout(g, 1);
+    auto *side = new QVBoxLayout;
+    vsbScroll = new QScrollBar(Qt::Vertical, w);
+    vsbScroll->setObjectName(QStringLiteral("vsbScroll"));
+    vsbScroll->setVisible(false);
+    cmdPrev = new QPushButton(QStringLiteral("▲"), w);
+    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
+    cmdNext = new QPushButton(QStringLiteral("▼"), w);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    for (QPushButton *b : {cmdPrev, cmdNext}) {
+        b->setAutoDefault(false);
+        b->setVisible(false);
+    }
+    side->addWidget(cmdPrev);
+    side->addWidget(vsbScroll, 1);
+    side->addWidget(cmdNext);
+    h->addLayout(side);
+    connect(vsbScroll, &QScrollBar::valueChanged, this, &SagyohyoListScreen::draw);
+    connect(cmdPrev, &QPushButton::clicked, this, [this] { vsbScroll->setValue(std::max(0, vsbScroll->value() - kLines)); });
+    connect(cmdNext, &QPushButton::clicked, this,
+            [this] { vsbScroll->setValue(std::min(vsbScroll->maximum(), vsbScroll->value() + kLines)); });
+    return w;
+}
+
+void SagyohyoListScreen::beforeFirstShow()
+{
+    WaitPointer wait;
+    // Whatever the opener hands over, the list stays within the user's view scope.
+    SagyohyoList::limitToScope(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
+    if (GobjCADO)
+        for (int k = 0; k < 2; ++k)
+            if (const auto c = SortKeys::load(*GobjCADO, GstrKaishaCd, GstrShainBng, SortKeys::columnsOf(kName, k + 1))) {
+                m_stored[k] = *c;
+                m_storedRead = true;
+            }
+    {
+        for (int k = 0; k < 2; ++k) {
+            const QSignalBlocker a(cmbSort[k]), b(cmbSortUpDown[k]);
+            const int key = m_storedRead ? m_stored[k].key : -1, dir = m_storedRead ? m_stored[k].direction : -1;
+            cmbSort[k]->setCurrentIndex(key >= 0 && key < cmbSort[k]->count() ? key : -1);
+            cmbSortUpDown[k]->setCurrentIndex(dir >= 0 && dir < 2 ? dir : -1);
+            m_stored[k] = choice(k);
+        }
+    }
+    m_tickNew = true;
+    monthChosen(MstrNenGetudo.isEmpty() ? GstrNengetsudo : MstrNenGetudo);
+    m_tickNew = false;
+    if (fromJob) {
+        lstSagyo->setAllTicked(false);
+        tickItems(jobItems);
+    }
+    lockOrganisation();
+}
+
+SortKeys::Choice SagyohyoListScreen::choice(int k) const { return {cmbSort[k]->currentIndex(), cmbSortUpDown[k]->currentIndex()}; }
+
+void SagyohyoListScreen::monthChosen(const QString &nengetsudo)
+{
+    WaitPointer wait;
+    m_changing = true;
+    changePeriod(MonthRow::Range::month(nengetsudo));
+    m_changing = false;
+    takeCodes();
+    reload();
+}
+
+void SagyohyoListScreen::takePeriod(const MonthRow::Range &range)
+{
+    MstrNenGetudo = range.to;
+    m_simeDate = GfncvarShimeDateFromYM(range.to, GintKaishaShimebi);
+}
+
+MonthSheet::PeriodUnits SagyohyoListScreen::periodUnits()
+{
+    return {m_simeDate, &MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, nullptr, {}};
+}
+
+void SagyohyoListScreen::unitChosen()
+{
+    if (m_changing || organisation()->isLoading())
+        return;
+    WaitPointer wait;
+    takeCodes();
+    reload();
+}
+
+// A level whose combo offers nothing counts as not chosen; a level the view scope fixes keeps
+// the user's own unit.
+void SagyohyoListScreen::takeCodes()
+{
+    MstrJigyoshoCd = organisation()->jigyoshoCd();
+    MstrBumonCd = organisation()->bumonCd();
+    MstrBukaCd = organisation()->bukaCd();
+    SagyohyoList::limitToScope(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
+}
+
+void SagyohyoListScreen::cmbBuka_Click()
+{
+    if (!m_changing && !organisation()->isLoading())
+        takeCodes();
+    reload();
+}
+
+void SagyohyoListScreen::reload()
+{
+    WaitPointer wait;
+    m_records = GobjCADO ? SagyohyoList::load(*GobjCADO, MstrNenGetudo, m_simeDate, MstrJigyoshoCd, MstrBumonCd, MstrBukaCd)
+                         : QList<SagyohyoList::Record>{};
+    SagyohyoList::Filter before;
+    before.items = lstSagyo->texts();
+    before.ticked = lstSagyo->ticks();
+    m_filter = SagyohyoList::refill(before, m_records, m_tickNew);
+    lstSagyo->setItems(m_filter.items, m_filter.ticked);
+    cmdSelectAll->setEnabled(!m_filter.items.isEmpty());
+    cmdCancelAll->setEnabled(!m_filter.items.isEmpty());
+    filterChanged();
+}
+
+void SagyohyoListScreen::filterChanged()
+{
+    m_filter.items = lstSagyo->texts();
+    m_filter.ticked = lstSagyo->ticks();
+    m_shown = SagyohyoList::shown(m_records, m_filter);
+    sortLines();
+    const int n = int(m_shown.lines.size());
+    {
+        const QSignalBlocker quiet(vsbScroll);
+        vsbScroll->setMaximum(std::max(0, n - kLines));
+        vsbScroll->setValue(0);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(vsbScroll), static_cast<QWidget *>(cmdPrev), static_cast<QWidget *>(cmdNext)})
+        w->setVisible(n > kLines);
+    draw();
+}
+
+void SagyohyoListScreen::sortLines()
+{
+    SagyohyoList::sort(m_shown.lines, cmbSort[0]->currentIndex(), cmbSortUpDown[0]->currentIndex(), cmbSort[1]->currentIndex(),
+                       cmbSortUpDown[1]->currentIndex());
+}
+
+void SagyohyoListScreen::sortChosen()
+{
+    if (m_shown.lines.isEmpty())
+        return;
+    WaitPointer wait;
+    sortLines();
+    vsbScroll->setValue(0);
+    draw();
+}
+
+void SagyohyoListScreen::cmdSelectAll_Click()
+{
+    if (lstSagyo->count() == 0)
+        return;
+    lstSagyo->setAllTicked(true);
+    filterChanged();
+}
+
+void SagyohyoListScreen::cmdCancelAll_Click()
+{
+    lstSagyo->setAllTicked(false);
+    filterChanged();
+}
+
+void SagyohyoListScreen::tickItems(const QStringList &items)
+{
+    const QStringList texts = lstSagyo->texts();
+    for (int i = 0; i < texts.size(); ++i)
+        if (items.contains(texts.at(i)))
+            lstSagyo->setTicked(i, true);
+    filterChanged();
+}
+
+void SagyohyoListScreen::draw()
+{
+    const int n = int(m_shown.lines.size());
+    lblSagyoNum->setText(Input::countText(n));
+    // The employee's column goes right of the job's while a job key comes first.
+    const int first = cmbSort[0]->currentIndex();
+    const bool jobFirst = first == 2 || first == 3;
+    if (first >= 0 && first <= 3 && jobFirst != m_jobFirst) {
+        m_jobFirst = jobFirst;
+        for (int row = 0; row <= kLines; ++row) {
+            QWidget *shain = row == 0 ? m_heads[0] : lblShain[size_t(row - 1)];
+            QWidget *sagyo = row == 0 ? m_heads[1] : lblSagyo[size_t(row - 1)];
+            m_grid->removeWidget(shain);
+            m_grid->removeWidget(sagyo);
+            m_grid->addWidget(shain, row, jobFirst ? 2 : 1);
+            m_grid->addWidget(sagyo, row, jobFirst ? 1 : 2);
+        }
+    }
+    const bool fixed = fromJob && GintKojinKoushin != 4;
+    for (QWidget *w : {static_cast<QWidget *>(organisation()->combo(OrganisationFilter::Jigyosho)),
+                       static_cast<QWidget *>(organisation()->combo(OrganisationFilter::Bumon)),
+                       static_cast<QWidget *>(organisation()->combo(OrganisationFilter::Buka)),
+                       static_cast<QWidget *>(lstSagyo), static_cast<QWidget *>(cmdSelectAll),
+                       static_cast<QWidget *>(cmdCancelAll)})
+        if (fixed)
+            w->setEnabled(false);
+    cmdTankaList->setEnabled(!fixed && Screens::available(QStringLiteral("単価一覧")));
+    cmdSagyoList->setEnabled(!GfncblnFormLoaded(kJobs) && Screens::available(kJobs));
+    const bool sheetOpen = GfncblnFormLoaded(kSheet);
+    const int top = vsbScroll->value();
+    for (int i = 0; i < kLines; ++i) {
+        const int r = top + i;
+        const bool on = r < n;
+        m_clickable[i] = on && !sheetOpen;
+        for (ClickLabel *l : {lblNo[size_t(i)], lblShain[size_t(i)], lblSagyo[size_t(i)], lblKoutei[size_t(i)]}) {
+            if (m_clickable[i])
+                l->setCursor(Icons::clickPointer());
+            else
+                l->unsetCursor();
+            paint(l, "rgb(255, 255, 192)");
+        }
+        if (!on) {
+            for (QLabel *l : {static_cast<QLabel *>(lblNo[size_t(i)]), static_cast<QLabel *>(lblShain[size_t(i)]),
+                              static_cast<QLabel *>(lblSagyo[size_t(i)]), static_cast<QLabel *>(lblKoutei[size_t(i)]),
+                              lblSagyoTime[size_t(i)], lblSagyoKingaku[size_t(i)]})
+                l->clear();
+            paint(lblSagyoTime[size_t(i)], "rgb(192, 255, 255)");
+            paint(lblSagyoKingaku[size_t(i)], "rgb(192, 255, 255)");
+            continue;
+        }
+        const SagyohyoList::Record &rec = m_shown.lines.at(r);
+        lblNo[size_t(i)]->setText(QString::number(r + 1));
+        lblShain[size_t(i)]->setText(rec.shain);
+        lblSagyo[size_t(i)]->setText(rec.sagyo);
+        if (rec.sagyo == SagyohyoList::kLeave)
+            paint(lblSagyo[size_t(i)], "rgb(255, 255, 192)", "rgb(255, 0, 0)");
+        lblKoutei[size_t(i)]->setText(rec.koutei);
+        lblSagyoTime[size_t(i)]->setText(GfncstrMinToHour(int(rec.minutes), false));
+        lblSagyoKingaku[size_t(i)]->setText(Input::countText(rec.amount));
+        const char *back = rec.mishonin == 0 ? "rgb(0, 255, 255)" : "rgb(192, 255, 255)";
+        paint(lblSagyoTime[size_t(i)], back);
+        paint(lblSagyoKingaku[size_t(i)], back);
+    }
+    cmdPrev->setEnabled(top > 0);
+    cmdNext->setEnabled(top < vsbScroll->maximum());
+    const bool any = n > 0;
+    lblSumSagyoTime->setText(any ? GfncstrMinToHour(int(m_shown.totalMinutes), false) : QString());
+    lblSumSagyoKingaku->setText(any ? Input::countText(m_shown.totalAmount) : QString());
+    cmdReload->setEnabled(any);
+    printCommand()->setEnabled(true);
+}
+
+void SagyohyoListScreen::lblLine_Click(int line)
+{
+    const int r = vsbScroll->value() + line;
+    if (line < 0 || line >= kLines || !m_clickable[line] || GfncblnFormLoaded(kSheet) || r >= m_shown.lines.size())
+        return;
+    const SagyohyoList::Record &rec = m_shown.lines.at(r);
+    // A work sheet opens only within the user's view scope.
+    if (!SagyohyoList::mayOpen(rec))
+        return;
+    auto *sheet = qobject_cast<SagyoHyo *>(Screens::create(kSheet));
+    if (!sheet)
+        return;
+    sheet->MstrNenGetudo = MstrNenGetudo;
+    sheet->MintSimeDay = rec.simeDay;
+    sheet->MstrShainBng = rec.shainBng();
+    openChild(sheet);
+}
+
+void SagyohyoListScreen::openTankaList()
+{
+    Screen *s = Screens::create<MonthHandOver>(QStringLiteral("単価一覧"), [this](MonthHandOver &h) {
+        h.MstrNenGetudo = MstrNenGetudo;
+        h.MstrSimeDate = m_simeDate;
+        h.MstrJigyoshoCd = MstrJigyoshoCd;
+        h.MstrBumonCd = MstrBumonCd;
+        h.MstrBukaCd = MstrBukaCd;
+    });
+    if (s)
+        openModal(s);
+}
+
+void SagyohyoListScreen::openSagyoList()
+{
+    auto *jobs = qobject_cast<SagyoIchiranScreen *>(Screens::create(kJobs));
+    if (!jobs)
+        return;
+    jobs->MstrNenGetudo = MstrNenGetudo;
+    jobs->MstrJigyoshoCd = MstrJigyoshoCd;
+    jobs->MstrBumonCd = MstrBumonCd;
+    jobs->MstrBukaCd = MstrBukaCd;
+    openChild(jobs);
+}
+
+void SagyohyoListScreen::unload()
+{
+    WaitPointer wait;
+    if (!GobjCADO)
+        return;
+    for (int k = 0; k < 2; ++k) {
+        const SortKeys::Choice c = choice(k);
+        if (c.key != m_stored[k].key || c.direction != m_stored[k].direction) {
+            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng, SortKeys::columnsOf(kName, 1), choice(0));
+            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng, SortKeys::columnsOf(kName, 2), choice(1));
+            break;
+        }
+    }
+}
+
+SagyohyoList::Report SagyohyoListScreen::excelReport() const
+{
+    QList<QStringList> hyoji;
+    for (int k = 0; k < 2; ++k)
+        hyoji << QStringList{cmbSort[k]->currentText(), QString(), cmbSortUpDown[k]->currentText()};
+    const auto *f = organisation();
+    return SagyohyoList::report(MstrNenGetudo,
+                                {f->combo(OrganisationFilter::Jigyosho)->currentText(),
+                                 f->combo(OrganisationFilter::Bumon)->currentText(),
+                                 f->combo(OrganisationFilter::Buka)->currentText()},
+                                hyoji, m_shown);
+}

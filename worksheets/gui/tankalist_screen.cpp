@@ -1,0 +1,279 @@
+#include "worksheets/gui/tankalist_screen.h"
+#include "core/gui/combos.h"
+#include "core/gui/commandbar.h"
+#include "core/gui/fields.h"
+#include "core/gui/spinbar.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "worksheets/gui/jobscreens.h"
+#include "worksheets/gui/valuecell.h"
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+TankaListScreen::TankaListScreen() : RecordEditor(QStringLiteral("単価一覧"), nullptr, Form::Single)
+{
+    // One record: the unit's list, under the screen's one exclusive-use key (empty).
+    setRecords({QString()}, 0);
+    auto *units = new QHBoxLayout;
+    const char *const names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka"};
+    const char *const captions[] = {" 事業所", " 部門", " 部課"};
+    QComboBox **combos[] = {&cmbJigyosho, &cmbBumon, &cmbBuka};
+    for (int i = 0; i < 3; ++i) {
+        units->addWidget(new QLabel(QString::fromUtf8(captions[i]), this));
+        *combos[i] = new QComboBox(this);
+        (*combos[i])->setObjectName(QString::fromUtf8(names[i]));
+        (*combos[i])->setMinimumWidth(140);
+        units->addWidget(*combos[i]);
+        connect(*combos[i], &QComboBox::currentIndexChanged, this, [this, i] { unitChosen(i); });
+    }
+    units->addStretch(1);
+    body()->addLayout(units);
+
+    auto *middle = new QHBoxLayout;
+    auto *grid = new QGridLayout;
+    grid->setSpacing(1);
+    for (int i = 0; i < kRows; ++i) {
+        lblNo[size_t(i)] = valueCell(this, arrayName(QStringLiteral("lblNo"), i), 40, Qt::AlignRight);
+        lblShain[size_t(i)] = valueCell(this, arrayName(QStringLiteral("lblShain"), i), 220, Qt::AlignLeft);
+        auto *t = new AmountField(5, this);
+        t->setObjectName(arrayName(QStringLiteral("txtTanka"), i));
+        t->setEnabled(false);
+        txtTanka[size_t(i)] = t;
+        auto *s = new SpinBar(this);
+        s->setObjectName(arrayName(QStringLiteral("vsbTanka"), i));
+        s->setEnabled(false);
+        vsbTanka[size_t(i)] = s;
+        t->attachSpin(s);
+        grid->addWidget(lblNo[size_t(i)], i, 0);
+        grid->addWidget(lblShain[size_t(i)], i, 1);
+        grid->addWidget(t, i, 2);
+        grid->addWidget(s, i, 3);
+        connect(t, &QLineEdit::textChanged, this, [this, i] { priceEdited(i); });
+        connect(t, &QLineEdit::returnPressed, this, [this, i] { enterFrom(i); });
+    }
+    middle->addLayout(grid);
+    vsbScroll = new QScrollBar(Qt::Vertical, this);
+    vsbScroll->setObjectName(QStringLiteral("vsbScroll"));
+    vsbScroll->setVisible(false);
+    middle->addWidget(vsbScroll);
+    connect(vsbScroll, &QScrollBar::valueChanged, this, [this] {
+        drawRows(true);
+        const int i = m_selIdx - vsbScroll->value();
+        if (i >= 0 && i < kRows && txtTanka[size_t(i)]->isEnabled()) {
+            txtTanka[size_t(i)]->setFocus();
+            txtTanka[size_t(i)]->selectAll();
+        }
+    });
+
+    auto *side = new QVBoxLayout;
+    auto *count = new QHBoxLayout;
+    count->addWidget(new QLabel(QStringLiteral(" 社員数"), this));
+    lblShainNum = valueCell(this, QStringLiteral("lblShainNum"), 60, Qt::AlignRight);
+    count->addWidget(lblShainNum);
+    side->addLayout(count);
+    auto *fra = new QGroupBox(QStringLiteral("表示順"), this);
+    fra->setObjectName(QStringLiteral("fraHyoji"));
+    auto *fv = new QVBoxLayout(fra);
+    const char *const orders[] = {"社員番号順", "名称ｶﾅ順", "時間単価順"};
+    for (int i = 0; i < 3; ++i) {
+        optHyoji[size_t(i)] = new QRadioButton(QString::fromUtf8(orders[i]), fra);
+        optHyoji[size_t(i)]->setObjectName(arrayName(QStringLiteral("optHyoji"), i));
+        fv->addWidget(optHyoji[size_t(i)]);
+        connect(optHyoji[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                sortChosen();
+        });
+    }
+    optHyoji[0]->setChecked(true);
+    cmbSortUpDown = new QComboBox(fra);
+    cmbSortUpDown->setObjectName(QStringLiteral("cmbSortUpDown"));
+    cmbSortUpDown->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
+    fv->addWidget(cmbSortUpDown);
+    connect(cmbSortUpDown, &QComboBox::currentIndexChanged, this, &TankaListScreen::sortChosen);
+    side->addWidget(fra);
+    side->addStretch(1);
+    middle->addSpacing(12);
+    middle->addLayout(side);
+    body()->addLayout(middle, 1);
+
+    // This screen's keys: F9 hard copy, F10 Excel, F11 update.
+    commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
+    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10});
+    // The workbook comes with the report workbooks (excelReport() holds its data).
+    cmdExcel->setEnabled(false);
+}
+
+void TankaListScreen::beforeFirstShow()
+{
+    m_filling = true;
+    GsubSetJigyoshoCombo(cmbJigyosho, MstrSimeDate);
+    cmbJigyosho->setCurrentIndex(GfncintGetComboIndex(cmbJigyosho, MstrJigyoshoCd));
+    GsubSetBumonCombo(cmbBumon, MstrSimeDate, MstrJigyoshoCd);
+    cmbBumon->setCurrentIndex(GfncintGetComboIndex(cmbBumon, MstrBumonCd));
+    GsubSetBukaCombo(cmbBuka, MstrSimeDate, MstrJigyoshoCd, MstrBumonCd);
+    cmbBuka->setCurrentIndex(GfncintGetComboIndex(cmbBuka, MstrBukaCd));
+    // A code not offered on the date falls back to the blank item of its level (and below).
+    QComboBox *levels[] = {cmbJigyosho, cmbBumon, cmbBuka};
+    QString *codes[] = {&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd};
+    for (int i = 0; i < 3; ++i)
+        if (levels[i]->currentIndex() < 0) {
+            for (int k = i; k < 3; ++k)
+                codes[k]->clear();
+            if (levels[i]->count() > 0)
+                levels[i]->setCurrentIndex(0);
+            break;
+        }
+    m_filling = false;
+    GsubLockComboSansho(this);
+    RecordEditor::beforeFirstShow();
+}
+
+bool TankaListScreen::mayUpdate() const { return GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, QString()); }
+
+QList<QWidget *> TankaListScreen::fields() const
+{
+    QList<QWidget *> out;
+    for (AmountField *t : txtTanka)
+        out << t;
+    return out;
+}
+
+bool TankaListScreen::load(const QString &)
+{
+    // A list that could not be read is shown empty, so nothing of it can be saved.
+    m_readOk = false;
+    m_rows = GobjCADO ? TankaList::load(*GobjCADO, MstrSimeDate, MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, &m_readOk)
+                      : QList<TankaList::Row>{};
+    int key = 0;
+    for (int i = 0; i < 3; ++i)
+        if (optHyoji[size_t(i)]->isChecked())
+            key = i;
+    TankaList::sort(m_rows, key, cmbSortUpDown->currentIndex() == 1);
+    m_selIdx = -1;
+    drawRows(false);
+    {
+        const QSignalBlocker quiet(vsbScroll);
+        vsbScroll->setValue(0);
+    }
+    drawRows(true);
+    return true;
+}
+
+void TankaListScreen::clear()
+{
+    m_rows.clear();
+    drawRows(false);
+}
+
+void TankaListScreen::drawRows(bool keepRows)
+{
+    m_drawing = true;
+    const int n = int(m_rows.size());
+    if (!keepRows) {
+        const QSignalBlocker quiet(vsbScroll);
+        vsbScroll->setVisible(n > kRows);
+        vsbScroll->setMaximum(std::max(0, n - kRows));
+    }
+    lblShainNum->setText(Input::countText(n));
+    for (int i = 0; i < kRows; ++i) {
+        const int k = vsbScroll->value() + i;
+        AmountField *t = txtTanka[size_t(i)];
+        const QSignalBlocker quiet(t);
+        const bool shown = k < n;
+        t->setEnabled(shown);
+        vsbTanka[size_t(i)]->setEnabled(shown);
+        if (!shown) {
+            lblNo[size_t(i)]->clear();
+            lblShain[size_t(i)]->clear();
+            t->clear();
+            continue;
+        }
+        const TankaList::Row &r = m_rows.at(k);
+        lblNo[size_t(i)]->setText(QString::number(k + 1));
+        lblShain[size_t(i)]->setText(r.ShainBng + QStringLiteral("：") + r.ShainName);
+        t->setValue(std::max<qint32>(r.Tanka, 0));
+    }
+    m_drawing = false;
+}
+
+void TankaListScreen::priceEdited(int i)
+{
+    const int k = vsbScroll->value() + i;
+    if (m_drawing || k >= m_rows.size())
+        return;
+    m_selIdx = k;
+    m_rows[k].Tanka = qint32(txtTanka[size_t(i)]->value());
+    m_rows[k].Changed = true;
+}
+
+void TankaListScreen::enterFrom(int i)
+{
+    if (i + 1 < kRows && txtTanka[size_t(i + 1)]->isEnabled()) {
+        txtTanka[size_t(i + 1)]->setFocus();
+        txtTanka[size_t(i + 1)]->selectAll();
+        return;
+    }
+    if (i + 1 == kRows && vsbScroll->value() < vsbScroll->maximum()) {
+        m_selIdx = vsbScroll->value() + kRows;
+        vsbScroll->setValue(vsbScroll->value() + 1);
+        return;
+    }
+    cmdClose->setFocus();
+}
+
+void TankaListScreen::unitChosen(int level)
+{
+    if (m_filling)
+        return;
+    // 更新確認 first; a failed save keeps the list, the codes and the edits of the old unit.
+    if (!askToSave())
+        return;
+    QComboBox *levels[] = {cmbJigyosho, cmbBumon, cmbBuka};
+    QString *codes[] = {&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd};
+    *codes[level] = GfncstrGetCode(levels[level]->currentText());
+    m_filling = true;
+    if (level == 0) {
+        GsubSetBumonCombo(cmbBumon, MstrSimeDate, MstrJigyoshoCd);
+        cmbBuka->clear();
+    } else if (level == 1) {
+        GsubSetBukaCombo(cmbBuka, MstrSimeDate, MstrJigyoshoCd, MstrBumonCd);
+    }
+    m_filling = false;
+    for (int k = level + 1; k < 3; ++k)
+        codes[k]->clear();
+    // The unit decides the right to change its prices: read and access again.
+    reshow();
+}
+
+void TankaListScreen::sortChosen()
+{
+    if (m_rows.isEmpty())
+        return;
+    WaitPointer wait;
+    int key = 0;
+    for (int i = 0; i < 3; ++i)
+        if (optHyoji[size_t(i)]->isChecked())
+            key = i;
+    TankaList::sort(m_rows, key, cmbSortUpDown->currentIndex() == 1);
+    drawRows(false);
+}
+
+bool TankaListScreen::save(CADO &db) { return TankaList::save(db, m_rows, MstrNenGetudo); }
+
+void TankaListScreen::saved() { refreshJobScreens(); }
+
+TankaList::Report TankaListScreen::excelReport() const
+{
+    QString sort;
+    for (QRadioButton *o : optHyoji)
+        if (o->isChecked())
+            sort = o->text();
+    return TankaList::report(MstrNenGetudo, {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText()},
+                             sort, cmbSortUpDown->currentText(), m_rows);
+}
