@@ -5,6 +5,7 @@
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "review/review_output.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -208,10 +209,12 @@ void WorkdayListScreen::showList()
         rows << ListGrid::Row{cells.value(0), cells};
     m_grid->showRows(rows);
     m_grid->selectRow(0);
-    if (selection)
+    if (selection) {
         cmdOK->setEnabled(true);
-    else
+    } else {
         m_command->setEnabled(commandAllowed());
+        excelCommand()->setEnabled(true);
+    }
     if (cmdOK->isEnabled() || m_command->isEnabled())
         m_grid->setCursor(Qt::PointingHandCursor);
     setSelectionDefault();
@@ -269,9 +272,21 @@ WorkdayLists::Source WorkdayListScreen::excelSource() const
 
 bool WorkdayListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    Q_UNUSED(LblnOutputHouhou)
     if (report != m_report)
         return false;
-    excelSource(); // the workbook of this report is not made yet
-    return false;
+    WaitPointer wait;
+    const WorkdayLists::Source src = excelSource();
+    QList<QStringList> rows;
+    for (const QVariantList &row : src.rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << v.toString();
+        rows << cells;
+    }
+    if (m_report == ExcelDispatch::Report::Kyushutu)
+        outputExcelKyushutu(LblnOutputHouhou, src.title, src.shozoku, src.figures.value(0), src.figures.value(1),
+                            src.figures.value(2), src.taisho, rows);
+    else
+        outputExcelFurishutu(LblnOutputHouhou, src.title, src.shozoku, src.figures.value(0), src.taisho, rows);
+    return true;
 }

@@ -44,9 +44,7 @@ public:
     void cmdOK_Click();
 
     // What the list's workbook receives: the range, the units, the figures, the option and the
-    // rows shown. The report methods (CExcel.MsubMakeKyushutuList, MsubMakeFurishutuList) are
-    // not there yet: buildExcelReport builds this and reports that nothing was made, and F11
-    // stays off.
+    // rows shown. The workbook is offered in list mode while rows are shown.
     WorkdayLists::Source excelSource() const;
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 

@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(s.lblKyushutu->text(), QStringLiteral("3"));
         QPushButton *cmdDaikyu = child<QPushButton>(&s, "cmdDaikyu");
         QVERIFY(cmdDaikyu->isEnabled());
-        QVERIFY(!child<QPushButton>(&s, "cmdExcel")->isEnabled());
+        QVERIFY(child<QPushButton>(&s, "cmdExcel")->isEnabled());
         // The option filters without reading again.
         s.optTaisho[1]->setChecked(true);
         QCOMPARE(firstColumn(s.grid()), (QStringList{"2010/ 4/ 3(土)", "2010/ 4/10(土)"}));
