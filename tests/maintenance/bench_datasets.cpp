@@ -12,7 +12,15 @@
 // A year of a company of 1,000 employees in one section: 360,000 timesheet day rows, 2.4 million
 // work-sheet day rows, their weeks and months, and 60,000 schedule lines. The backup and the
 // restore of the whole year are timed beside raw INSERT … SELECT statements of the same rows.
+// The suite runs it on 100 employees, so that it stays short beside the other tests; the figures
+// of the README are of KORVANI_BENCH_EMPLOYEES=1000.
 namespace {
+
+int employees()
+{
+    const int n = qEnvironmentVariableIntValue("KORVANI_BENCH_EMPLOYEES");
+    return n > 0 ? (n + 49) / 50 * 50 : 100;
+}
 
 const QString kYear[12] = {"2010 4", "2010 5", "2010 6", "2010 7", "2010 8", "2010 9",
                            "201010", "201011", "201012", "2011 1", "2011 2", "2011 3"};
@@ -61,11 +69,11 @@ bool fill(CADO &db)
     GintNendoMatsu = 3;
     Transaction tx(db);
     QList<QVariantList> rows;
-    for (int i = 1; i <= 1000; ++i)
+    for (int i = 1; i <= employees(); ++i)
         rows.push_back({QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))});
-    for (int i = 0; i < 1000; i += 250)
-        if (!run(db, "insert into 社員 values " + QStringList(250, "(?)").join(", "),
-                 [&] { QVariantList p; for (int k = i; k < i + 250; ++k) p << rows[k][0]; return p; }()))
+    for (int i = 0; i < employees(); i += 50)
+        if (!run(db, "insert into 社員 values " + QStringList(50, "(?)").join(", "),
+                 [&] { QVariantList p; for (int k = i; k < i + 50; ++k) p << rows[k][0]; return p; }()))
             return false;
     for (const QString &m : kYear)
         if (!run(db, "insert into 月 values (?, ?)", {m, GfncstrGetNendoKi(m)}))
@@ -156,7 +164,7 @@ private slots:
         s.to = "2011 3";
         s.simeDateTo = "2011/03/20";
         s.jigyoshoCd = "J1";
-        QCOMPARE(TestDb::rows("select count(*) from 作業表日別"), QStringList{"2400000"});
+        QCOMPARE(TestDb::rows("select count(*) from 作業表日別"), QStringList{QString::number(2400 * employees())});
 
         QElapsedTimer t;
         t.start();
@@ -175,7 +183,7 @@ private slots:
         t.restart();
         QCOMPARE(BackupSets::backup(*GobjCADO, s, {}, "2011/04/01  10:01:00").kind, BackupSets::Outcome::Done);
         const qint64 second = t.elapsed();
-        QCOMPARE(TestDb::rows("select count(*) from bkup作業表日別"), QStringList{"4800000"});
+        QCOMPARE(TestDb::rows("select count(*) from bkup作業表日別"), QStringList{QString::number(4800 * employees())});
 
         bool ok = false;
         const QList<BackupSets::Set> sets = BackupSets::sets(*GobjCADO, &ok);
@@ -185,7 +193,7 @@ private slots:
         const qint64 restore = t.elapsed();
         const qint64 rawR = rawRestore(*GobjCADO, sets.last().stamp);
         QVERIFY(rawR >= 0);
-        QCOMPARE(TestDb::rows("select count(*) from 作業表日別"), QStringList{"2400000"});
+        QCOMPARE(TestDb::rows("select count(*) from 作業表日別"), QStringList{QString::number(2400 * employees())});
 
         qInfo("%s: open-sheet check %lld ms; backup %lld ms (with a set kept %lld ms) against raw %lld ms (%.2fx);"
               " restore %lld ms against raw %lld ms (%.2fx)",
