@@ -95,7 +95,7 @@ QString getSaveFileName(QWidget *parent, const QString &title, const QString &di
 
 QString getExistingDirectory(QWidget *parent, const QString &title, const QString &dir)
 {
-    if (auto n = takeNext())
+    if (auto n = takeNext(title, dir, QString(), false))
         return *n;
     QFileDialog dialog(parent, title, dir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
