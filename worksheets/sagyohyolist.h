@@ -65,7 +65,7 @@ Shown shown(const QList<Record> &records, const Filter &filter);
 QStringList sortItems();
 void sort(QList<Record> &lines, int key1, int dir1, int key2, int dir2);
 
-// The workbook's blocks (the report method comes with the workbooks).
+// The workbook's blocks.
 struct Report
 {
     QString sheetName, title;

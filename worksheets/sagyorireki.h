@@ -39,7 +39,7 @@ QStringList orders();
 bool outOfOrder(const Line &a, const Line &b, int order, int direction);
 void sort(History &h, int order, int direction);
 
-// The four tables of the workbook (the report method comes with the workbooks).
+// The tables and texts of the workbook.
 struct Report
 {
     QString title, sheetName, hyoji, sortUpDown;

@@ -36,7 +36,7 @@ void sort(QList<Row> &rows, int key, bool descending);
 // were and ends the save (false; the database class has told the user).
 bool save(CADO &db, const QList<Row> &rows, const QString &nengetsudo);
 
-// What the unit-price workbook is filled from (the report method comes with the workbooks).
+// What the unit-price workbook is filled from.
 struct Report
 {
     QString sheetName; // 2010年 4月度

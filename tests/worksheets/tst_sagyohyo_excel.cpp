@@ -131,7 +131,8 @@ private slots:
         total(1, 0) = QStringLiteral("12.5");
         const QString pdf = m_tmp.filePath(QStringLiteral("rireki.pdf"));
         Calc::setPrintToFile(pdf);
-        outputExcelSagyoRireki(false, QStringLiteral("2010年 4月度～2010年 5月度　作業表履歴"),
+        outputExcelSagyoRireki(false, QStringLiteral("2010 4-2010 5"),
+                               QStringLiteral("2010年 4月度～2010年 5月度　作業表履歴"),
                                {QStringLiteral("J1：東京"), {}, {}, QStringLiteral("000001：山田　太郎")},
                                QStringLiteral("作業番号順"), QStringLiteral("昇順"), name, time, mth, total);
         QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));

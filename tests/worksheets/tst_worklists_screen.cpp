@@ -207,6 +207,7 @@ private slots:
         for (AmountField *t : s->txtTanka)
             QVERIFY(!t->isEnabled());
         QVERIFY(!update(s)->isEnabled());
+        QVERIFY(!s->cmdExcel->isEnabled());
         s->close();
         QCOMPARE(int(m.rec.shown.size()), 1); // closing asks nothing
     }
@@ -483,7 +484,8 @@ private slots:
         QCOMPARE(seen, (QStringList{"000001", "2010/ 2,2010/ 3,2010/ 4", "9600"}));
     }
 
-    // Page Up and Page Down step the list's month; a key of a disabled command does nothing.
+    // Page Up and Page Down step the list's month; a key of a disabled command does nothing. Reload
+    // and Excel are offered only while lines are shown.
     void listKeys()
     {
         ScopedMessages m;
@@ -495,15 +497,21 @@ private slots:
         SagyohyoListScreen *list = sagyohyoList();
         list->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(list));
+        QPushButton *excel = list->findChild<QPushButton *>(QStringLiteral("cmdExcel"));
         QVERIFY(list->records().isEmpty());
         QVERIFY(!list->cmdReload->isEnabled());
+        QVERIFY(!excel->isEnabled());
         QTest::keyClick(list, Qt::Key_PageUp);
         QCOMPARE(list->MstrNenGetudo, QStringLiteral("2010 5"));
         QCOMPARE(list->records().size(), 1);
+        QVERIFY(!excel->isEnabled()); // a job first seen in a later month comes in unticked
+        list->cmdSelectAll_Click();
+        QVERIFY(excel->isEnabled());
         QTest::keyClick(list, Qt::Key_PageDown);
         QCOMPARE(list->MstrNenGetudo, kMonth);
         QVERIFY(list->records().isEmpty());
         QVERIFY(!list->cmdReload->isEnabled());
+        QVERIFY(!excel->isEnabled());
         // F7 on the disabled reload reads nothing: a row stored meanwhile stays unseen.
         WorkLists::monthRow("000002", kMonth, 0, "", "", 30, 300);
         QTest::keyClick(list, Qt::Key_F7);

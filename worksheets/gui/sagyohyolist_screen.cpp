@@ -9,6 +9,10 @@
 #include "core/input.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
+#include "excel/gui/excelshutsuryoku.h"
+#include "excel/reportcells.h"
 #include "worksheets/gui/sagyohyo.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
 #include "worksheets/gui/tankalist_screen.h"
@@ -43,14 +47,18 @@ SagyohyoListScreen::SagyohyoListScreen() : MonthSheet(kName)
     v->addWidget(buildTop());
     v->addWidget(buildLines(), 1);
 
-    CommandBar *bar = buildCommandBar(this, [] {});
+    CommandBar *bar = buildCommandBar(this, [this] {
+        ExcelShutsuryoku dlg;
+        dlg.prepareFor(*this);
+        openModal(&dlg);
+    });
     cmdReload = bar->insert(printCommand(), QStringLiteral("cmdReload"), QStringLiteral("再読み込み"), {Qt::Key_F7},
                             [this] { cmbBuka_Click(); });
     cmdTankaList = bar->insert(printCommand(), QStringLiteral("cmdTankaList"), QStringLiteral("単価一覧"), {Qt::Key_F8},
                                [this] { openTankaList(); });
     cmdSagyoList = bar->insert(printCommand(), QStringLiteral("cmdSagyoList"), QStringLiteral("作業一覧"), {Qt::Key_F9},
                                [this] { openSagyoList(); });
-    // The workbook comes with the report workbooks (excelReport() holds its blocks).
+    // Only a drawing with lines enables the workbook, so its blocks always hold lines.
     excelCommand()->setEnabled(false);
     v->addWidget(bar);
     addMenuClose();
@@ -420,6 +428,7 @@ void SagyohyoListScreen::draw()
     lblSumSagyoTime->setText(any ? GfncstrMinToHour(int(m_shown.totalMinutes), false) : QString());
     lblSumSagyoKingaku->setText(any ? Input::countText(m_shown.totalAmount) : QString());
     cmdReload->setEnabled(any);
+    excelCommand()->setEnabled(any);
     printCommand()->setEnabled(true);
 }
 
@@ -492,4 +501,23 @@ SagyohyoList::Report SagyohyoListScreen::excelReport() const
                                  f->combo(OrganisationFilter::Bumon)->currentText(),
                                  f->combo(OrganisationFilter::Buka)->currentText()},
                                 hyoji, m_shown);
+}
+
+bool SagyohyoListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    if (report != ExcelDispatch::Report::SagyoList)
+        return false;
+    MsubOutputExcelSagyoList(LblnOutputHouhou);
+    return true;
+}
+
+void SagyohyoListScreen::MsubOutputExcelSagyoList(bool LblnOutputHouhou)
+{
+    using namespace ReportCells;
+    WaitPointer wait;
+    const SagyohyoList::Report r = excelReport();
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kSagyohyoListFile, LblnOutputHouhou, r.sheetName);
+    excel.MsubMakeSagyohyoList(LblnOutputHouhou, r.title, columnOf(r.shozoku), tableOf(r.hyoji), tableOf(r.sagyo),
+                               tableOf({r.total}));
 }

@@ -54,7 +54,9 @@ public:
     QScrollBar *vsbScroll = nullptr;
 
     QString excelSourceName() const override { return screenName(); }
-    bool buildExcelReport(ExcelDispatch::Report, bool) override { return false; }
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+    // The shown lines' workbook, shown (true) or printed (false).
+    void MsubOutputExcelSagyoList(bool LblnOutputHouhou);
 
 protected:
     void beforeFirstShow() override;

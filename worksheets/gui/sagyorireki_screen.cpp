@@ -3,7 +3,9 @@
 #include "core/gui/monthcombos.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "excel/reportcells.h"
 #include "worksheets/gui/valuecell.h"
+#include "worksheets/sagyorireki_excel.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -60,8 +62,7 @@ SagyoRirekiScreen::SagyoRirekiScreen() : ReviewSheet(kName)
     range->addStretch(1);
     v->addLayout(range);
     v->addWidget(buildTable(), 1);
-    buildCommandBar(this, [] {});
-    // The workbook comes with the report workbooks (excelReport() holds its tables).
+    buildCommandBar(this, [this] { openExcel(); });
     excelCommand()->setEnabled(false);
     v->addWidget(commandBar());
     addMenuClose();
@@ -335,6 +336,7 @@ void SagyoRirekiScreen::MsubSetSagyoRireki()
     lblSumMthSagyoTime->setText(hours(m_history.sumSagyo));
     lblSumMthYuukyuTime->setText(hours(m_history.sumYuukyu));
     lblSumMthKinmuTime->setText(hours(m_history.sumKinmu));
+    excelCommand()->setEnabled(true);
     if (n > kLines) {
         cmdPrev->setEnabled(v > 0);
         cmdNext->setEnabled(v < vsbScroll->maximum());
@@ -356,4 +358,21 @@ SagyoRireki::Report SagyoRirekiScreen::excelReport() const
     return SagyoRireki::report(m_history, r.pairs[0].year->currentText(), r.pairs[0].part->currentText(),
                                r.pairs[1].year->currentText(), r.pairs[1].part->currentText(), m_from, MstrNenGetudoTo,
                                unitTexts(), optHyoji[size_t(m_order)]->text(), cmbSortUpDown->currentText());
+}
+
+bool SagyoRirekiScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    if (report != ExcelDispatch::Report::SagyoRireki)
+        return false;
+    MsubOutputExcelSagyoRireki(LblnOutputHouhou);
+    return true;
+}
+
+void SagyoRirekiScreen::MsubOutputExcelSagyoRireki(bool LblnOutputHouhou)
+{
+    using namespace ReportCells;
+    WaitPointer wait;
+    const SagyoRireki::Report r = excelReport();
+    outputExcelSagyoRireki(LblnOutputHouhou, r.sheetName, r.title, r.shozoku, r.hyoji, r.sortUpDown,
+                           tableOf(r.sagyoName), tableOf(r.sagyoTime), tableOf(r.mthTotal), tableOf(r.sagyoTotal));
 }

@@ -27,7 +27,9 @@ public:
     const SagyoRireki::History &history() const { return m_history; }
     int order() const { return m_order; }
     SagyoRireki::Report excelReport() const;
-    bool buildExcelReport(ExcelDispatch::Report, bool) override { return false; }
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+    // The shown history's workbook, shown (true) or printed (false).
+    void MsubOutputExcelSagyoRireki(bool LblnOutputHouhou);
 
     std::array<QLabel *, kLines> lblNo{}, lblSagyo{}, lblKoutei{}, lblSumSagyoTime{};
     std::array<QLabel *, kLines * 6> lblSagyoTime{};

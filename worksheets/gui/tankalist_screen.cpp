@@ -5,6 +5,10 @@
 #include "core/gui/spinbar.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
+#include "excel/gui/excelshutsuryoku.h"
+#include "excel/reportcells.h"
 #include "worksheets/gui/jobscreens.h"
 #include "worksheets/gui/valuecell.h"
 #include <QBoxLayout>
@@ -104,8 +108,12 @@ TankaListScreen::TankaListScreen() : RecordEditor(QStringLiteral("単価一覧")
 
     // This screen's keys: F9 hard copy, F10 Excel, F11 update.
     commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
-    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10});
-    // The workbook comes with the report workbooks (excelReport() holds its data).
+    cmdExcel =
+        commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
+            ExcelShutsuryoku dlg;
+            dlg.prepareFor(*this);
+            openModal(&dlg);
+        });
     cmdExcel->setEnabled(false);
 }
 
@@ -181,6 +189,7 @@ void TankaListScreen::drawRows(bool keepRows)
         vsbScroll->setMaximum(std::max(0, n - kRows));
     }
     lblShainNum->setText(Input::countText(n));
+    cmdExcel->setEnabled(n > 0);
     for (int i = 0; i < kRows; ++i) {
         const int k = vsbScroll->value() + i;
         AmountField *t = txtTanka[size_t(i)];
@@ -276,4 +285,22 @@ TankaList::Report TankaListScreen::excelReport() const
             sort = o->text();
     return TankaList::report(MstrNenGetudo, {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText()},
                              sort, cmbSortUpDown->currentText(), m_rows);
+}
+
+bool TankaListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
+{
+    if (report != ExcelDispatch::Report::TankaList)
+        return false;
+    MsubOutputExcelTankaList(LblnOutputHouhou);
+    return true;
+}
+
+void TankaListScreen::MsubOutputExcelTankaList(bool LblnOutputHouhou)
+{
+    using namespace ReportCells;
+    WaitPointer wait;
+    const TankaList::Report r = excelReport();
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kTankaListFile, LblnOutputHouhou, r.sheetName);
+    excel.MsubMakeTankaList(LblnOutputHouhou, r.title, columnOf(r.shozoku), r.sort, r.sortUpDown, tableOf(r.rows));
 }

@@ -37,7 +37,10 @@ public:
     QPushButton *cmdExcel = nullptr;
 
     QString excelSourceName() const override { return screenName(); }
-    bool buildExcelReport(ExcelDispatch::Report, bool) override { return false; }
+    bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+    // The list's workbook as shown (prices typed but not saved included), shown (true) or
+    // printed (false).
+    void MsubOutputExcelTankaList(bool LblnOutputHouhou);
 
 protected:
     void beforeFirstShow() override;
