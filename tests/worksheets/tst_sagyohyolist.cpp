@@ -2,6 +2,7 @@
 #include "core/session.h"
 #include "worklists_fixture.h"
 #include "worksheets/sagyohyolist.h"
+#include <QProcess>
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -87,6 +88,28 @@ private slots:
                                         "000002|A1：作業一|ｴｰﾜﾝ|P1|90|900|0", "000004|A1：作業一|ｴｰﾜﾝ|P1|10|100|0",
                                         "000005|A1：作業一|ｴｰﾜﾝ|P1|20|200|0", "000001|A2：作業二|0||30|307|0",
                                         "000001|有休・半有休|||240|0|0"}));
+        // The totals of every line against the stock client's own sum of the month's rows.
+        qint64 minutes = 0, amount = 0;
+        for (const Record &r : l) {
+            minutes += r.minutes;
+            amount += r.amount;
+        }
+        const QString sum = QStringLiteral("select sum(実績時間合計) || '|' || sum(実績金額合計) from 作業表月度別"
+                                           " where 会社コード = '01' and 年月度 = '2010 4'");
+        QProcess p;
+        if (TestDb::currentKind() == TestDb::Embedded) {
+            p.start(QStringLiteral("sqlite3"), {h.path, sum});
+        } else {
+            const DataLink link = DataLink::read(h.path);
+            p.start(QStringLiteral("psql"), {QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                                                 .arg(link.host).arg(link.port).arg(link.database, link.user),
+                                             QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"),
+                                             QStringLiteral("-c"), sum});
+        }
+        QVERIFY2(p.waitForFinished(30000), "the stock client did not finish");
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("615|3457"));
+        QCOMPARE(QStringLiteral("%1|%2").arg(minutes).arg(amount), QStringLiteral("615|3457"));
         QCOMPARE(l.first().shain, QStringLiteral("000002：鈴木　花子"));
         QCOMPARE(l.first().shainKana, QStringLiteral("ｶﾅ2　ﾅ"));
         QCOMPARE(l.first().simeDay, 20);
