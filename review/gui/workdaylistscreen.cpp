@@ -60,8 +60,8 @@ WorkdayListScreen::WorkdayListScreen(const QString &name, const Layout &layout)
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &WorkdayListScreen::doubleClicked);
     v->addWidget(m_grid, 1);
 
-    // The report methods of these lists are not there yet: F11 stays off until they are.
-    buildCommandBar(this, [] {});
+    // Excel (F11) is on in list mode while rows are shown (showList).
+    buildCommandBar(this, [this] { openExcel(); });
     m_command = commandBar()->insert(printCommand(), layout.command, layout.commandCaption, {Qt::Key_F9},
                                      [this] { runCommand(); });
     v->addWidget(commandBar());

@@ -186,6 +186,75 @@ private slots:
         QVERIFY(m.rec.shown.empty());
     }
 
+    // A work-sheet table of an earlier layout (columns in another order, one missing) is built
+    // again in today's form: its rows keep the values of the columns both forms have, the new
+    // column starts empty, and the index of half and job the job list reads by is there.
+    void workSheetTableRebuilt_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("oldLayout");
+        QTest::addColumn<QString>("oldRow");
+        QTest::addColumn<QString>("columns"); // read back, the new one shown as "null" while empty
+        QTest::addColumn<QString>("row");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("作業表日別/%s", kind)
+                << "作業表日別"
+                << "会社コード text, 社員番号 text, 年月度 text, 年度期 text, 週 integer, 日IDX integer, 日 text, 曜日 text,"
+                   " 承認未承認フラグ integer, 作業IDX integer, 作業番号 text, 工程コード text, 実績時間 integer"
+                << "'01', '000001', '2010 4', '20101', 2, 0, ' 1', '木', 1, 0, 'A01', 'K1', 480"
+                << "社員番号, 年度期, 年月度, 週, 日IDX, 日, 承認未承認フラグ, 曜日, 作業IDX, 作業番号, 工程コード, 実績時間,"
+                   " coalesce(cast(実績金額 as text), 'null')"
+                << "000001|20101|2010 4|2|0| 1|1|木|0|A01|K1|480|null";
+            QTest::addRow("作業表週別/%s", kind)
+                << "作業表週別"
+                << "会社コード text, 社員番号 text, 年度期 text, 年月度 text, 週 integer, 作業番号 text, 作業IDX integer,"
+                   " 工程コード text, 実績時間合計 integer"
+                << "'01', '000001', '20101', '2010 4', 2, 'A01', 0, 'K1', 2400"
+                << "社員番号, 年度期, 年月度, 週, 作業IDX, 作業番号, 工程コード, 実績時間合計,"
+                   " coalesce(cast(実績金額合計 as text), 'null')"
+                << "000001|20101|2010 4|2|0|A01|K1|2400|null";
+            QTest::addRow("作業表月度別/%s", kind)
+                << "作業表月度別"
+                << "会社コード text, 社員番号 text, 年度期 text, 年月度 text, 作業IDX integer, 作業番号 text, 工程コード text,"
+                   " 実績金額合計 integer, 実績時間合計 integer"
+                << "'01', '000001', '20101', '2010 4', 0, 'A01', 'K1', 8000, 9600"
+                << "社員番号, 年度期, 年月度, 作業IDX, 作業番号, 工程コード, 実績時間合計, 実績金額合計,"
+                   " coalesce(cast(未承認日数 as text), 'null')"
+                << "000001|20101|2010 4|0|A01|K1|9600|8000|null";
+        }
+    }
+    void workSheetTableRebuilt()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, oldLayout);
+        QFETCH(QString, oldRow);
+        QFETCH(QString, columns);
+        QFETCH(QString, row);
+        TestDb::Handle h;
+        if (!firstBuild(h))
+            return;
+        const bool pg = TestDb::currentKind() == TestDb::Server;
+        QVERIFY(exec(*h.db, QStringLiteral("create table %1 (%2)").arg(table, oldLayout)));
+        QVERIFY(exec(*h.db, QStringLiteral("insert into %1 values (%2)").arg(table, oldRow)));
+        GobjCADO = std::move(h.db);
+        ScopedMessages m;
+        QVERIFY(DbSetup::upgrade(*GobjCADO, false));
+        QVERIFY(m.rec.shown.empty());
+        QCOMPARE(schemaDifference(*GobjCADO), QString());
+        QCOMPARE(TestDb::rows(QStringLiteral("select %1 from %2").arg(columns, table)), QStringList{row});
+        const QString index = table + QStringLiteral("_会社コード_年度期_作業番号");
+        const QStringList defs = TestDb::rows(pg ? QStringLiteral("select indexdef from pg_indexes where indexname = ?")
+                                                 : QStringLiteral("select sql from sqlite_master where type = 'index' and name = ?"),
+                                              {index});
+        QCOMPARE(defs.size(), 1);
+        // The server spells the columns quoted and spaced.
+        QString def = defs.value(0);
+        def.remove(u'"').remove(u' ');
+        QVERIFY2(def.contains(QStringLiteral("(会社コード,年度期,作業番号)")), qPrintable(defs.value(0)));
+        // The key holds again: the same day and row cannot go in twice.
+        QVERIFY(!GobjCADO->GfncblnExecute(QStringLiteral("insert into %1 select * from %1").arg(table), false));
+    }
+
     // An empty server database: the first user who confirms sets it up; refused, nothing is written.
     void emptyServerDatabase()
     {

@@ -172,19 +172,25 @@ private slots:
     void prices_data()
     {
         QTest::addColumn<int>("scope");
+        QTest::addColumn<QString>("j");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("k");
         QTest::addColumn<bool>("allowed");
-        QTest::addRow("0 own section") << 0 << "A" << "a" << false;
-        QTest::addRow("1 own section") << 1 << "A" << "a" << true;
-        QTest::addRow("1 other section") << 1 << "A" << "b" << false;
-        QTest::addRow("2 section of own department") << 2 << "A" << "b" << true;
-        QTest::addRow("2 other department") << 2 << "B" << "b" << false;
-        QTest::addRow("3 other department") << 3 << "B" << "b" << true;
+        QTest::addRow("0 own section") << 0 << "10" << "A" << "a" << false;
+        QTest::addRow("1 own section") << 1 << "10" << "A" << "a" << true;
+        QTest::addRow("1 other section") << 1 << "10" << "A" << "b" << false;
+        QTest::addRow("1 same codes in another office") << 1 << "11" << "A" << "a" << false;
+        QTest::addRow("2 section of own department") << 2 << "10" << "A" << "b" << true;
+        QTest::addRow("2 other department") << 2 << "10" << "B" << "b" << false;
+        QTest::addRow("2 same department code in another office") << 2 << "11" << "A" << "b" << false;
+        QTest::addRow("3 other department") << 3 << "10" << "B" << "b" << true;
+        QTest::addRow("3 other office") << 3 << "11" << "Z" << "z" << false;
+        QTest::addRow("4 other office") << 4 << "11" << "Z" << "z" << true;
     }
     void prices()
     {
         QFETCH(int, scope);
+        QFETCH(QString, j);
         QFETCH(QString, b);
         QFETCH(QString, k);
         QFETCH(bool, allowed);
@@ -193,6 +199,7 @@ private slots:
         GstrBumonCd = QStringLiteral("A");
         GstrBukaCd = QStringLiteral("a");
         UnitRow s = section(k);
+        s.jigyoshoCd = j;
         s.bumonCd = b;
         QCOMPARE(Buka::mayViewPrices(s), allowed);
     }

@@ -10,10 +10,11 @@
 #include "review/gui/kinmuichiran.h"
 #include "review/gui/kinmurirekiscreen.h"
 #include "review/gui/review_screens.h"
+#include "review/gui/workdaylists_screens.h"
 #include "review/gui/yuukyulistscreen.h"
 #include "review/gui/yuukyushutokuscreen.h"
 #include "review/review_output.h"
-#include "review_fixture.h"
+#include "workday_fixture.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -67,15 +68,20 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("title"); // as the page shows it, blanks left out
-        QTest::newRow("勤務表一覧") << "勤務表一覧" << "2010年4月度勤務表一覧";
-        QTest::newRow("有休一覧") << "有休一覧" << "2010年4月度～2011年3月度有休一覧";
-        QTest::newRow("有休取得数") << "有休取得数" << "2010年度有休取得数";
-        QTest::newRow("勤務表履歴") << "勤務表履歴" << "勤務表履歴";
+        QTest::addColumn<QString>("line");  // a listed day the page shows too (none: not looked for)
+        QTest::newRow("勤務表一覧") << "勤務表一覧" << "2010年4月度勤務表一覧" << "";
+        QTest::newRow("有休一覧") << "有休一覧" << "2010年4月度～2011年3月度有休一覧" << "";
+        QTest::newRow("有休取得数") << "有休取得数" << "2010年度有休取得数" << "";
+        QTest::newRow("勤務表履歴") << "勤務表履歴" << "勤務表履歴" << "";
+        // The day lists in list mode (the timesheet's menu), over March and April.
+        QTest::newRow("休出一覧") << "休出一覧" << "2010年3月度～2010年4月度休出一覧" << "2010/3/27(土)";
+        QTest::newRow("振替出勤一覧") << "振替出勤一覧" << "2010年3月度～2010年4月度振替出勤一覧" << "2010/3/25(木)";
     }
     void printsFromTheScreen()
     {
         QFETCH(QString, screen);
         QFETCH(QString, title);
+        QFETCH(QString, line);
         auto h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
         if (!h.db)
             return;
@@ -107,6 +113,20 @@ private slots:
             b->MintSimeDay = 20;
             b->cmbYear()->setCurrentText("2010");
             s = b;
+        } else if (screen == u"休出一覧" || screen == u"振替出勤一覧") {
+            // A holiday-work day (3/27) and a substitute workday (3/25) of month "2010 4".
+            QVERIFY(WorkdayFixture::day(*h.db, "2010 4", -5, "27", "土", {"300"}, {}, 480, "09:00", "18:00"));
+            QVERIFY(WorkdayFixture::day(*h.db, "2010 4", -7, "25", "木", {"400"}, {}, 480, "09:00", "18:00"));
+            WorkdayListScreen *l = nullptr;
+            if (screen == u"休出一覧")
+                l = new KyushutuListScreen;
+            else
+                l = new FurishutuListScreen;
+            combo(l, "cmbYear", 0)->setCurrentText("2010");
+            combo(l, "cmbMonth", 0)->setCurrentText(" 3");
+            combo(l, "cmbYear", 1)->setCurrentText("2010");
+            combo(l, "cmbMonth", 1)->setCurrentText(" 4");
+            s = l;
         } else {
             auto *k = new KinmuRirekiScreen;
             k->MstrShainBng = QStringLiteral("000001");
@@ -127,6 +147,8 @@ private slots:
         QVERIFY(CalcProbe::isPdf(pdf));
         const QString page = CalcProbe::pageText(pdf);
         QVERIFY2(page.contains(title), qPrintable(page.left(400)));
+        if (!line.isEmpty())
+            QVERIFY2(page.contains(line), qPrintable(page.left(400)));
         CExcel::endWarmInstance(); // as the program's end does
         QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
     }

@@ -239,8 +239,8 @@ private slots:
         }
     }
 
-    // A substitute holiday in the second slot beside a linked leave in the first: the workday
-    // picked does not overwrite the leave's link.
+    // A substitute holiday in the second slot beside a linked leave in the first: its button is
+    // on, and the workday picked goes to the second slot, never over the leave's link.
     void furikyuInTheSecondSlot()
     {
         ScopedMessages m;
@@ -256,13 +256,14 @@ private slots:
         ShosaiSettei d;
         fromKinmuHyo(d.logic());
         d.openFor(nullptr, QStringLiteral("9"), kinmuHyoDocument(), GintYukyuZan, GintHanYukyuZan);
+        QCOMPARE(item<QComboBox>(&d, "cmbJiyuuName", 1)->currentText(), ShosaiFixture::item(QStringLiteral("振休")));
         QPushButton *set = item<QPushButton>(&d, "cmdTaiouSet", 1);
-        if (!set->isEnabled())
-            QSKIP("the day dialog keeps no substitute holiday in the second slot");
+        QVERIFY(set->isEnabled());
         bool done = false;
         QTimer::singleShot(0, this, [&] {
             auto *l = qobject_cast<FurishutuListScreen *>(QApplication::activeModalWidget());
             QVERIFY(l);
+            QCOMPARE(firstColumn(l->grid()), QStringList{"2010/ 4/10(土)"});
             l->cmdOK->click();
             done = true;
         });
@@ -270,10 +271,12 @@ private slots:
         QTRY_VERIFY(done);
         QCOMPARE(item<QLabel>(&d, "lblTaitouDate", 0)->text(), kMar27Link);
         QCOMPARE(d.logic().day().事由[0].対応出勤日, kMar27Link);
+        QCOMPARE(item<QLabel>(&d, "lblTaitouDate", 1)->text(), QStringLiteral("2010/ 4/10(土)"));
+        QCOMPARE(d.logic().day().事由[1].対応出勤日, QStringLiteral("2010/ 4/10(土)"));
     }
 
-    // List mode over the open timesheet: 代休設定 for its employee with the update right only;
-    // the dialog takes Enter and Escape and no function key; F11 stays off.
+    // List mode over the open timesheet: 代休設定 for its employee with the update right only,
+    // and Excel while rows are shown; the dialog takes Enter and Escape and no function key.
     void listMode()
     {
         ScopedMessages m;

@@ -1,5 +1,6 @@
 #include "core/gui/screens.h"
 #include "core/haita.h"
+#include "employees/gui/kakushumasterlist.h"
 #include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -165,6 +167,99 @@ private slots:
         QCOMPARE(count(*h.db, "select count(*) from 作業表日別"), 0);
         QCOMPARE(count(*h.db, "select count(*) from 作業表月度別"), 0);
         QCOMPARE(count(*h.db, "select count(*) from 排他制御 where 画面 = '作業表' and 使用社員番号 = '000002'"), 1);
+    }
+
+    // A user who may see the employee-month but not update it: the sheet is read-only, takes no
+    // exclusive-use row, and neither leaving the month nor closing writes anything.
+    void withoutTheRightIsReadOnly_data() { TestDb::addKinds(); }
+    void withoutTheRightIsReadOnly()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(h.db->GfncblnExecute("insert into 権限一覧 values ('01', 'R5', '閲覧', 0, 4, False, True)", false));
+        QVERIFY(shain(*h.db, "000004", "田中", "次郎", "R5"));
+        login(TestDb::openAgain(h), QStringLiteral("000004"));
+        kinmuInMemory();
+        SagyoHyo *s = openSheet();
+        QVERIFY(s->windowTitle().endsWith(QStringLiteral("作業表　（読み取り専用）")));
+        QVERIFY(!s->holdsSheet());
+        QVERIFY(!s->MblnEnableData());
+        QVERIFY(s->sheet().MfncblnChangedSagyoData()); // balanced by the load, yet not this user's to store
+        QCOMPARE(s->sheet().MlngSumSagyoTime[0], 9600);
+        for (int i = 0; i < SagyoHyo::kRows * SagyoHyo::kCols; ++i)
+            QVERIFY(!s->txtTime(i)->isEnabled());
+        QVERIFY(!s->cmbSagyo(0)->isEnabled());
+        QVERIFY(!s->txtKoutei(0)->isEnabled());
+        QVERIFY(!child<QPushButton>(s, "cmdKoutei_0")->isEnabled());
+        QVERIFY(!child<QPushButton>(s, "cmdPreMonthCopy")->isEnabled());
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
+
+        child<QPushButton>(s, "cmdNxtMth")->click();
+        QCOMPARE(child<QComboBox>(s, "cmbMonth")->currentText(), QStringLiteral(" 5"));
+        QVERIFY(s->windowTitle().endsWith(QStringLiteral("作業表　（読み取り専用）")));
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表月度別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
+        child<QPushButton>(s, "cmdPreMth")->click();
+        QCOMPARE(s->sheet().MlngSumSagyoTime[0], 9600);
+        s->close();
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表週別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 作業表月度別"), 0);
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // A row's process button opens 各種マスタ一覧 as the picker of the company's processes: the
+    // process picked lands in the row and is stored with it; キャンセル keeps the row's process.
+    void processPicker_data() { TestDb::addKinds(); }
+    void processPicker()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QVERIFY(h.db->GfncblnExecute("insert into 工程一覧 values ('01', 'P1', '設計'), ('01', 'P2', '製造'),"
+                                     " ('02', 'P3', '他社')",
+                                     false));
+        kinmuInMemory();
+        SagyoHyo *s = openSheet();
+        QVERIFY(s->holdsSheet());
+        QPushButton *pick = child<QPushButton>(s, "cmdKoutei_0");
+        QVERIFY(pick->isEnabled());
+        const auto answer = [this](const QString &code, bool ok, QStringList *offered) {
+            QTimer::singleShot(0, this, [code, ok, offered] {
+                auto *l = qobject_cast<KakushuMasterList *>(QApplication::activeModalWidget());
+                if (!l)
+                    return;
+                *offered = {l->isPicker() ? QStringLiteral("picker") : QStringLiteral("list")};
+                for (const ListGridModel::Row &r : l->model()->rows())
+                    *offered << r.key;
+                l->selectRow(l->model()->rowOf(code));
+                (ok ? l->cmdOK : l->cmdCancel)->click();
+            });
+        };
+        QStringList offered;
+        answer(QStringLiteral("P2"), true, &offered);
+        pick->click();
+        QCOMPARE(offered, (QStringList{"picker", "P1", "P2"}));
+        QCOMPARE(s->txtKoutei(0)->text(), QStringLiteral("P2"));
+        QCOMPARE(s->sheet().MstrKouteiCd[0], QStringLiteral("P2"));
+
+        offered.clear();
+        answer(QStringLiteral("P1"), false, &offered);
+        pick->click();
+        QCOMPARE(offered.value(0), QStringLiteral("picker"));
+        QCOMPARE(s->txtKoutei(0)->text(), QStringLiteral("P2"));
+        QCOMPARE(s->sheet().MstrKouteiCd[0], QStringLiteral("P2"));
+        s->close();
+        QCOMPARE(TestDb::rows("select 作業IDX, 工程コード, 実績時間合計 from 作業表月度別 where 年月度 = ? order by 作業IDX",
+                              {kMonth}),
+                 (QStringList{"-1||0", "0|P2|9600"}));
+        QCOMPARE(TestDb::rows("select distinct 工程コード from 作業表日別 where 作業IDX = 0"), QStringList{"P2"});
+        QVERIFY(m.rec.shown.empty());
     }
 
     // A redraw keeps the row the sheet holds: no other user can slip in between.

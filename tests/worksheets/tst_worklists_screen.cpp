@@ -101,52 +101,76 @@ private slots:
     }
 
     // The section editor's unit prices within the view scope only: a department-scope user of
-    // another department is refused, one of the same department opens the section's prices.
-    void sectionPricesByScope_data() { TestDb::addKinds(); }
+    // another department and an office-scope user of another office are refused; one of the same
+    // department, or of another department of the same office, opens the section's prices.
+    void sectionPricesByScope_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QString>("office"); // the user's unit
+        QTest::addColumn<QString>("bumon");
+        QTest::addColumn<QString>("buka");
+        QTest::addColumn<QString>("sectionBumon"); // the section shown, in office J1
+        QTest::addColumn<QString>("sectionBuka");
+        QTest::addColumn<bool>("allowed");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("department scope, another department/%s", kind)
+                << 2 << "J1" << "B1" << "K2" << "B2" << "K3" << false;
+            QTest::addRow("department scope, own department/%s", kind) << 2 << "J1" << "B1" << "K2" << "B1" << "K1" << true;
+            QTest::addRow("office scope, another office/%s", kind) << 3 << "J2" << "B1" << "K1" << "B1" << "K1" << false;
+            QTest::addRow("office scope, another department of the office/%s", kind)
+                << 3 << "J1" << "B2" << "K3" << "B1" << "K1" << true;
+        }
+    }
     void sectionPricesByScope()
     {
+        QFETCH(int, scope);
+        QFETCH(QString, office);
+        QFETCH(QString, bumon);
+        QFETCH(QString, buka);
+        QFETCH(QString, sectionBumon);
+        QFETCH(QString, sectionBuka);
+        QFETCH(bool, allowed);
         ScopedMessages m;
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
         WorkLists::units(*h.db);
         login(TestDb::openAgain(h), QStringLiteral("000004"));
-        user(2, "K2");
-        const auto section = [](const char *bumon, const char *buka) {
-            auto *e = new Organisation::BukaJoho;
-            e->MstrNenGetudo = kMonth;
-            e->MstrSimeDate = QStringLiteral("2010/04/20");
-            QList<Organisation::UnitRow> units = Organisation::readBuka("J1", QString::fromUtf8(bumon), "2010/04/20");
-            int at = 0;
-            for (int i = 0; i < units.size(); ++i)
-                if (units.at(i).bukaCd == QString::fromUtf8(buka))
-                    at = i;
-            e->setRows(units, at);
-            e->show();
-            return e;
-        };
-        Organisation::BukaJoho *other = section("B2", "K3");
-        QVERIFY(other->cmdTankaList->isEnabled());
-        other->cmdTankaList->click();
-        QCOMPARE(m.rec.lastText(), QStringLiteral("参照権限がありません。"));
-        QCOMPARE(m.rec.lastTitle(), QStringLiteral("権限不足"));
-        QVERIFY(!GfncblnFormLoaded(QStringLiteral("単価一覧")));
-        other->close();
-
-        Organisation::BukaJoho *own = section("B1", "K1");
-        QStringList listed;
-        QTimer::singleShot(0, this, [&listed] {
-            auto *list = qobject_cast<TankaListScreen *>(Screens::find(QStringLiteral("単価一覧")));
-            if (!list)
-                return;
-            for (const TankaList::Row &r : list->rows())
-                listed << r.ShainBng;
-            list->close();
-        });
-        m.rec.clear();
-        own->cmdTankaList->click();
-        QCOMPARE(listed, (QStringList{"000001", "000002", "000003"}));
-        QVERIFY(m.rec.shown.empty());
+        user(scope, qPrintable(buka), qPrintable(bumon));
+        GstrJigyoshoCd = office;
+        auto *e = new Organisation::BukaJoho;
+        e->MstrNenGetudo = kMonth;
+        e->MstrSimeDate = QStringLiteral("2010/04/20");
+        QList<Organisation::UnitRow> units = Organisation::readBuka("J1", sectionBumon, "2010/04/20");
+        int at = -1;
+        for (int i = 0; i < units.size(); ++i)
+            if (units.at(i).bukaCd == sectionBuka)
+                at = i;
+        QVERIFY(at >= 0);
+        e->setRows(units, at);
+        e->show();
+        QVERIFY(e->cmdTankaList->isEnabled());
+        if (!allowed) {
+            e->cmdTankaList->click();
+            QCOMPARE(int(m.rec.shown.size()), 1);
+            QCOMPARE(m.rec.lastText(), QStringLiteral("参照権限がありません。"));
+            QCOMPARE(m.rec.lastTitle(), QStringLiteral("権限不足"));
+            QVERIFY(!GfncblnFormLoaded(QStringLiteral("単価一覧")));
+        } else {
+            QStringList listed;
+            QTimer::singleShot(0, this, [&listed] {
+                auto *list = qobject_cast<TankaListScreen *>(Screens::find(QStringLiteral("単価一覧")));
+                if (!list)
+                    return;
+                for (const TankaList::Row &r : list->rows())
+                    listed << r.ShainBng;
+                list->close();
+            });
+            e->cmdTankaList->click();
+            QCOMPARE(listed, (QStringList{"000001", "000002", "000003"}));
+            QVERIFY(m.rec.shown.empty());
+        }
+        e->close();
     }
 
     // A price typed, then closing: 更新確認 Yes stores it with the re-pricing. A save that fails
