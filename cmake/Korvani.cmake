@@ -22,8 +22,9 @@ target_precompile_headers(korvani_gui_pch PRIVATE <QtCore/QtCore> <QtWidgets/QWi
 # file.
 option(KORVANI_UNITY_BUILD "Compile each library's sources in batches" ON)
 set(KORVANI_UNITY_BATCH 16)
-# Sources with a file-local helper or constant named as one in another source of their library
-# (in the comment) would clash in one batch; they are compiled on their own instead.
+# Sources with a file-local helper or constant named as one in another source of their library, or
+# as one that another source brings in with a using-declaration (in the comment), would clash with
+# it in one batch, or silently call the other; they are compiled on their own instead.
 set(KORVANI_UNITY_ALONE
   core/schema/template_company.cpp               # step (dbsetup.cpp)
   timesheet/gui/kinmushosai.cpp                  # code, item, setBox, kTitleBack (kinmuhyo_*.cpp)
@@ -37,6 +38,7 @@ set(KORVANI_UNITY_ALONE
   worksheets/gui/sagyojoho_screen.cpp            # hours, kSagyoList (sagyorireki_screen.cpp, sagyohyo.cpp)
   worksheets/gui/sagyohyolist_screen.cpp         # kName (sagyorireki_screen.cpp)
   excel/cexcel_kinmu.cpp                         # cellName, timeFormat (cexcel_sagyo.cpp, cexcel_jobs.cpp)
+  excel/cexcel_sagyo.cpp                         # countText (cexcel_jobs.cpp's using ReportCells::countText)
   maintenance/datadeletion.cpp                   # monthText (backupsets.cpp)
   maintenance/gui/kyuyo_textoutput.cpp)          # kName (kyuyo_renkei.cpp)
 
