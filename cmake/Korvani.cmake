@@ -36,7 +36,7 @@ set(KORVANI_UNITY_ALONE
   employees/gui/gengouscreens.cpp                # kEditor (shainlistscreen.cpp)
   review/gui/yuukyulistscreen.cpp                # boxed (workdaylists_screens.cpp)
   worksheets/gui/sagyojoho_screen.cpp            # hours, kSagyoList (sagyorireki_screen.cpp, sagyohyo.cpp)
-  worksheets/gui/sagyohyolist_screen.cpp         # kName (sagyorireki_screen.cpp)
+  worksheets/gui/sagyorireki_screen.cpp          # kName, kWhite (sagyohyolist_screen.cpp, sagyohyo.cpp)
   excel/cexcel_kinmu.cpp                         # cellName, timeFormat (cexcel_sagyo.cpp, cexcel_jobs.cpp)
   excel/cexcel_sagyo.cpp                         # countText (cexcel_jobs.cpp's using ReportCells::countText)
   maintenance/datadeletion.cpp                   # monthText (backupsets.cpp)
