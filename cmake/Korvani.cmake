@@ -16,6 +16,59 @@ target_precompile_headers(korvani_gui_pch PRIVATE <QtCore/QtCore> <QtWidgets/QWi
                           <QtWidgets/QComboBox> <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QLabel>
                           <QtWidgets/QLayout>)
 
+# A target of several sources compiles them in batches, each batch one translation unit (a unity
+# build): the precompiled header is loaded and the shared headers are parsed once a batch instead
+# of once a file, which was most of a clean build's time. KORVANI_UNITY_BUILD=OFF compiles file by
+# file.
+option(KORVANI_UNITY_BUILD "Compile each library's sources in batches" ON)
+set(KORVANI_UNITY_BATCH 16)
+# Sources with a file-local helper or constant named as one in another source of their library, or
+# as one that another source brings in with a using-declaration (in the comment), would clash with
+# it in one batch, or silently call the other; they are compiled on their own instead.
+set(KORVANI_UNITY_ALONE
+  core/schema/template_company.cpp               # step (dbsetup.cpp)
+  timesheet/gui/kinmushosai.cpp                  # code, item, setBox, kTitleBack (kinmuhyo_*.cpp)
+  timesheet/dialog/gui/shosaisettei_show.cpp     # kScheduleToroku (shosaisettei.cpp)
+  organisation/gui/jigyoshojoho.cpp              # input (honshasitenjoho.cpp)
+  organisation/gui/shozokulist.cpp               # kNew (kaishajoho.cpp)
+  employees/kengen_data.cpp                      # count (generic_master.cpp)
+  employees/shainsave.cpp                        # count, kOpenDate (generic_master.cpp, shainlist.cpp)
+  employees/gui/gengouscreens.cpp                # kEditor (shainlistscreen.cpp)
+  review/gui/yuukyulistscreen.cpp                # boxed (workdaylists_screens.cpp)
+  worksheets/gui/sagyojoho_screen.cpp            # hours, kSagyoList (sagyorireki_screen.cpp, sagyohyo.cpp)
+  worksheets/gui/sagyorireki_screen.cpp          # kName, kWhite (sagyohyolist_screen.cpp, sagyohyo.cpp)
+  excel/cexcel_kinmu.cpp                         # cellName, timeFormat (cexcel_sagyo.cpp, cexcel_jobs.cpp)
+  excel/cexcel_sagyo.cpp                         # countText (cexcel_jobs.cpp's using ReportCells::countText)
+  maintenance/datadeletion.cpp                   # monthText (backupsets.cpp)
+  maintenance/gui/kyuyo_textoutput.cpp)          # kName (kyuyo_renkei.cpp)
+
+# korvani_unity(<target>)
+# A target's moc collection holds the moc output of its headers; the sources include their own.
+# Where no header of the target declares a meta-object the collection is empty, and loading the
+# large precompiled header for it would cost seconds for nothing.
+function(korvani_unity target)
+  get_target_property(srcs ${target} SOURCES)
+  set(cpps ${srcs})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  list(LENGTH cpps n)
+  if(n GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${KORVANI_UNITY_BUILD}
+                          UNITY_BUILD_BATCH_SIZE ${KORVANI_UNITY_BATCH})
+  endif()
+  foreach(src ${srcs})
+    get_filename_component(src ${src} ABSOLUTE)
+    string(REGEX REPLACE "\\.cpp$" ".h" hdr ${src})
+    if(EXISTS ${hdr})
+      file(STRINGS ${hdr} meta REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      if(meta)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # korvani_library(NAME <target> DIR <folder> QT <components...> LIBS <targets...>)
 # Sources are every .cpp under DIR (not recursing into gui/), so adding a file needs no CMake edit.
 function(korvani_library)
@@ -41,8 +94,15 @@ function(korvani_library)
     return()
   endif()
   add_library(${K_NAME} STATIC ${srcs} ${hdrs})
+  foreach(src ${srcs})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    if(rel IN_LIST KORVANI_UNITY_ALONE)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   target_include_directories(${K_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${K_NAME} PUBLIC ${qtlibs} ${K_LIBS})
+  korvani_unity(${K_NAME})
   if(K_NAME STREQUAL korvani_calc)
     target_precompile_headers(${K_NAME} PRIVATE <QtCore/QtCore>)
   elseif(K_NAME MATCHES "_gui$")
@@ -58,6 +118,7 @@ endfunction()
 function(korvani_test)
   cmake_parse_arguments(T "GUI;POSTGRES;BENCH" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  korvani_unity(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvani_testsupport Qt6::Test)
   if(T_GUI)
     target_precompile_headers(${T_NAME} REUSE_FROM korvani_gui_pch)
