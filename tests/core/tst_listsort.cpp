@@ -18,6 +18,7 @@ Values randomValues(QRandomGenerator &g, Type type, int n, int distinct)
         switch (type) {
         case Type::Text: v.texts << QStringLiteral("ｶﾅ%1").arg(x * 7919 % distinct); break;
         case Type::Number: v.numbers << double(x) - distinct / 2; break;
+        case Type::Amount: v.numbers << (double(x) - distinct / 2) * 0.5; break; // halves: ties after rounding
         case Type::Date: v.texts << (x == 0 ? QString() : QStringLiteral("2010/%1/%2").arg(1 + x % 12, 2).arg(1 + x % 28, 2)); break;
         }
     }
