@@ -24,15 +24,14 @@ const QList<Item> &items()
     static const QList<Item> rows{
         {QStringLiteral("MenuKinmuList"), QStringLiteral("勤務表一覧"), Stores, false, true, {}, Modeless},
         {QStringLiteral("MenuSagyoList"), QStringLiteral("作業一覧"), Keeps, false, true, {}, Modeless},
-        {QStringLiteral("MenuShozokuList"), QStringLiteral("所属コード一覧"), Keeps, false, true, {nen}, Modeless,
-         Special::ShozokuPosition},
+        {QStringLiteral("MenuShozokuList"), QStringLiteral("所属コード一覧"), Keeps, false, true, {nen, j, b, k}, Modeless},
         {QStringLiteral("MenuShainList"), QStringLiteral("社員一覧"), Keeps, false, true, {nen, shain}, Modeless,
          Special::ShainPosition},
         {QStringLiteral("MenuKakushuMaster"), QStringLiteral("各種マスタ"), Keeps, false, true, {}, Modeless},
         {QStringLiteral("MenuSchedule"), QStringLiteral("スケジュール一覧"), Keeps, false, true, {nen, sime, shain}, Modeless},
         {QStringLiteral("MenuYuukyuList"), QStringLiteral("有休一覧"), Stores, false, false, {}, Modal, Special::YuukyuRange},
         {QStringLiteral("MenuYuukyuuShutoku"), QStringLiteral("有休取得数"), Stores, false, true,
-         {shain, sime, {F::YearCombo, V::Nendo}}, Modal},
+         {shain, sime, {F::ShownYear, V::Nendo}}, Modal},
         {QStringLiteral("MenuKyushutu"), QStringLiteral("休出一覧"), Stores, false, true, {}, Modal, Special::KyushutuList},
         {QStringLiteral("MenuFurishutu"), QStringLiteral("振替出勤一覧"), Stores, false, true, {}, Modal,
          Special::FurishutuList},
@@ -101,9 +100,29 @@ void handOver(const Item &item, MonthHandOver &h)
         case Field::BukaCd:
             h.MstrBukaCd = x.toString();
             break;
-        case Field::YearCombo:
+        case Field::ShownYear:
+            h.shownYear = x.toString();
             break;
         }
+    }
+    switch (item.special) {
+    case Special::YuukyuRange: {
+        const YuukyuRange r = yuukyuRange(GintTargetNendo, GintNendoMatsu);
+        h.rangeFrom = r.yearFrom + r.monthFrom;
+        h.rangeTo = r.yearTo + r.monthTo;
+        h.allKinds = true;
+        break;
+    }
+    case Special::KyushutuList:
+    case Special::FurishutuList: {
+        // A list just made shows no start year, so the start is never kept at the first one.
+        const Period::RirekiRange r = Period::rirekiRange(GstrTargetNengetsudo, GstrKyushutsuIchiranKikan, false);
+        h.rangeFrom = r.startYear + r.startMonth;
+        h.rangeTo = r.endYear + r.endMonth;
+        break;
+    }
+    default:
+        break;
     }
 }
 

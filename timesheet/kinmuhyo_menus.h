@@ -22,8 +22,7 @@ enum class Value {
     Nendo,      // the fiscal year of GstrTargetNengetsudo, as decimal text
 };
 
-// Where a handed value goes: a member of the target's MonthHandOver, or the text of its year
-// combo cmbYear.
+// Where a handed value goes: a member of the target's MonthHandOver.
 enum class Field {
     NenGetudo,   // MstrNenGetudo
     NenGetudoTo, // MstrNenGetudoTo
@@ -32,15 +31,15 @@ enum class Field {
     JigyoshoCd,  // MstrJigyoshoCd
     BumonCd,     // MstrBumonCd
     BukaCd,      // MstrBukaCd
-    YearCombo,   // cmbYear
+    ShownYear,   // shownYear
 };
 
-// After the target is loaded, before the user sees it.
+// What else the target is handed (the ranges into rangeFrom / rangeTo), or, for the employee
+// list, done once it shows.
 enum class Special {
     None,
-    ShozokuPosition, // the organisation list on the timesheet's office, department and section
     ShainPosition,   // the employee list on the timesheet's employee
-    YuukyuRange,     // the paid-leave list over the fiscal year, all three kinds ticked
+    YuukyuRange,     // the paid-leave list over the fiscal year, all three kinds shown
     KyushutuList,    // the holiday-work list in list mode over the user's period
     FurishutuList,   // the substitute-workday list in list mode over the user's period
 };
@@ -61,7 +60,7 @@ const QList<Item> &items();
 // The row of a menu item, null when the item opens no screen.
 const Item *find(const QString &item);
 QVariant value(Value v);
-// The item's values into the target's hand-over (the year combo is the screen's to set).
+// The item's values into the target's hand-over.
 void handOver(const Item &item, MonthHandOver &target);
 
 // The paid-leave list's range for a fiscal year: start year and month, end year and month

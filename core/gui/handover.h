@@ -25,6 +25,11 @@ struct MonthHandOver : SimeDateHandOver
     QString MstrJigyoshoCd;
     QString MstrBumonCd;
     QString MstrBukaCd;
+    // A range of months a list opens on (有休一覧's fiscal year, the workday lists' period): its
+    // first and last month keys; empty: the list's own.
+    QString rangeFrom, rangeTo;
+    QString shownYear;     // the fiscal year a screen of one year opens on (有休取得数)
+    bool allKinds = false; // 有休一覧 opens with every kind of leave shown
 };
 
 // The schedule list (スケジュール一覧): the month, its closing day and the employee.

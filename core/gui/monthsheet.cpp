@@ -5,6 +5,7 @@
 #include "core/gui/hardcopy.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -56,24 +57,28 @@ OrganisationFilter *MonthSheet::attachOrganisation(Lock lock)
     return m_filter;
 }
 
-QGridLayout *MonthSheet::buildUnitRow(QWidget *parent, std::array<QComboBox *, 4> &combos)
+QGridLayout *MonthSheet::buildUnitRow(QWidget *parent, std::array<QComboBox *, 4> &combos, const UnitRowForm &form)
 {
     auto *g = new QGridLayout;
     static const char *const names[][3] = {{"lblJigyosho", " 事業所", "cmbJigyosho"},
                                            {"lblBumon", " 部門", "cmbBumon"},
                                            {"lblBuka", " 部課", "cmbBuka"},
                                            {"lblName", " 氏名", "cmbName"}};
-    for (int i = 0; i < 4; ++i) {
+    combos = {};
+    const int levels = form.name ? 4 : 3;
+    for (int i = 0; i < levels; ++i) {
         auto *label = new QLabel(QString::fromUtf8(names[i][1]), parent);
         label->setObjectName(QString::fromUtf8(names[i][0]));
         auto *combo = new QComboBox(parent);
         combo->setObjectName(QString::fromUtf8(names[i][2]));
-        combo->setMinimumWidth(150);
-        g->addWidget(label, 0, 2 * i);
-        g->addWidget(combo, 0, 2 * i + 1);
+        combo->setMinimumWidth(form.width);
+        const int line = i / form.perLine, column = 2 * (i % form.perLine);
+        g->addWidget(label, line, column);
+        g->addWidget(combo, line, column + 1);
         combos[size_t(i)] = combo;
     }
-    g->setColumnStretch(8, 1);
+    if (form.stretch)
+        g->setColumnStretch(2 * std::min(levels, form.perLine), 1);
     return g;
 }
 

@@ -33,6 +33,22 @@ public:
     // Which of the session's rights scopes fixes the upper filters on the user's own units.
     enum class Lock { ViewScope, UpdateScope };
 
+    // The filters with their captions (lblJigyosho " 事業所", lblBumon " 部門", lblBuka " 部課",
+    // lblName " 氏名"); the combos come back in that order (cmbName null without it). Public for
+    // the lists that are no month screens but show the same filters.
+    struct UnitRowForm
+    {
+        bool name = true;    // cmbName as the fourth
+        int width = 150;     // the combos' least width
+        int perLine = 4;     // caption and combo pairs a line
+        bool stretch = true; // free space after the last column
+    };
+    static QGridLayout *buildUnitRow(QWidget *parent, std::array<QComboBox *, 4> &combos, const UnitRowForm &form);
+    static QGridLayout *buildUnitRow(QWidget *parent, std::array<QComboBox *, 4> &combos)
+    {
+        return buildUnitRow(parent, combos, {});
+    }
+
 protected:
     // The one-month row; Page Up and Page Down step it.
     QHBoxLayout *buildMonthRow(QWidget *parent, const QString &monthText = QStringLiteral("月度"));
@@ -41,10 +57,6 @@ protected:
     // The filters, placed by the screen (named cmbJigyosho … cmbName; cmbName may be missing):
     // call after they exist. lockOrganisation() applies the lock, once the session is known.
     OrganisationFilter *attachOrganisation(Lock lock = Lock::ViewScope);
-    // The row of the four filters with their captions (lblJigyosho " 事業所", lblBumon " 部門",
-    // lblBuka " 部課", lblName " 氏名"), for a screen that places them in one line; the combos
-    // come back in that order.
-    QGridLayout *buildUnitRow(QWidget *parent, std::array<QComboBox *, 4> &combos);
     void lockOrganisation();
     ClockLabel *buildClock(QWidget *parent);
     // The command bar: free space, ハードコピー (cmdPrint, F10), Excel (cmdExcel, F11) when the

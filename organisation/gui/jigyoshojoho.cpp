@@ -1,6 +1,7 @@
 #include "organisation/gui/jigyoshojoho.h"
 #include "core/input.h"
 #include "organisation/gui/countrow.h"
+#include "organisation/gui/kaishajoho.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "core/soshiki.h"
@@ -69,9 +70,8 @@ void JigyoshoJoho::showCounts()
 void JigyoshoJoho::saved()
 {
     UnitEditor::saved();
-    if (Screen *company = Screens::find(QStringLiteral("会社情報設定")))
-        if (auto *num = company->findChild<QLabel *>(QStringLiteral("lblJigyoshoNum")))
-            num->setText(Input::countText(GfnclngCountJigyosho(MstrSimeDate)));
+    if (auto *company = qobject_cast<KaishaJoho *>(Screens::find(KaishaJoho::kGamen)))
+        company->lblJigyoshoNum->setText(Input::countText(GfnclngCountJigyosho(MstrSimeDate)));
 }
 
 } // namespace Organisation

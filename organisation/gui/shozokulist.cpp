@@ -156,6 +156,26 @@ void ShozokuList::beforeFirstShow()
     cmbSortUpDown->setCurrentIndex(0);
     optHyoji_Click(MintHyojiIdx);
     connect(cmbSortUpDown, &QComboBox::currentIndexChanged, this, [this] { optHyoji_Click(MintHyojiIdx); });
+    positionOnHandedUnit();
+}
+
+void ShozokuList::positionOnHandedUnit()
+{
+    // The timesheet hands over its office, department and section: each level's row of the
+    // unit becomes current, which fills the level below; the section's row is selected whole.
+    const QString codes[] = {MstrJigyoshoCd, MstrBumonCd, MstrBukaCd};
+    for (int i = 0; i < 3; ++i) {
+        ListGrid *g = grid(Level(i));
+        const int row = codes[i].trimmed().isEmpty() ? -1 : g->rowOf(codes[i]);
+        if (row < 0)
+            continue;
+        if (i < 2)
+            g->setCurrentIndex(g->model()->index(row, 0));
+        else
+            g->selectRow(row);
+    }
+    if (!MstrBukaCd.trimmed().isEmpty())
+        fxgBuka->setFocus();
 }
 
 void ShozokuList::MsubLoadShozoku(const QString &nengetsudo)

@@ -18,7 +18,8 @@ namespace Organisation {
 // selected department, as they stood on the closing date of a month. The grid that last had the
 // focus is the active one (its selected row yellow, the others pale yellow): new, modify and
 // delete act on it. Each grid ends with "＜新規＞"; its selection index runs over the units
-// current on the reference date, the ＜新規＞ row being one past the last.
+// current on the reference date, the ＜新規＞ row being one past the last. Handed a unit
+// (MstrJigyoshoCd, MstrBumonCd, MstrBukaCd: the timesheet's), it opens on it.
 class ShozokuList : public Screen, public ExcelSource, public MonthHandOver
 {
     Q_OBJECT
@@ -85,6 +86,7 @@ private:
         QList<UnitRow> all, sel;
     };
     ListGrid *buildGrid(Level level, const QString &name, const QStringList &headers);
+    void positionOnHandedUnit();
     void setSel(Level level);
     void sort(Level level, int key);
     void fill(Level level, const QVariant &code);

@@ -129,15 +129,11 @@ QWidget *KinmuIchiran::buildTop()
     v->addLayout(head);
 
     auto *units = new QHBoxLayout;
-    const char *const names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka"};
-    const char *const captions[] = {" 事業所", " 部門", " 部課"};
-    QComboBox **combos[] = {&cmbJigyosho, &cmbBumon, &cmbBuka};
-    for (int i = 0; i < 3; ++i) {
-        units->addWidget(new QLabel(QString::fromUtf8(captions[i]), w));
-        *combos[i] = namedCombo(w, names[i]);
-        (*combos[i])->setMinimumWidth(120);
-        units->addWidget(*combos[i]);
-    }
+    std::array<QComboBox *, 4> combos{};
+    units->addLayout(buildUnitRow(w, combos, {.name = false, .width = 120, .perLine = 3, .stretch = false}));
+    cmbJigyosho = combos[0];
+    cmbBumon = combos[1];
+    cmbBuka = combos[2];
     units->addSpacing(12);
     units->addLayout(buildMonthRow(w));
     units->addSpacing(12);

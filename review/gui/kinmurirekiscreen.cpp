@@ -40,13 +40,6 @@ QLabel *cellLabel(QWidget *parent, const QString &name, const QString &text, con
     return l;
 }
 
-void setFore(QLabel *l, const QColor &c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
-
 // The title colour of each row (1-based as the captions count them).
 QColor titleColour(int row)
 {
@@ -63,23 +56,11 @@ QColor titleColour(int row)
 
 KinmuRirekiScreen::KinmuRirekiScreen() : ReviewSheet(QStringLiteral("勤務表履歴"))
 {
-    MintSimeDay = 31; // a month to the end until an opener says otherwise
     auto *v = new QVBoxLayout(this);
     v->addWidget(titleLabel(QStringLiteral("勤務表履歴")));
 
-    auto *units = new QGridLayout;
-    const char *names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"};
-    const char *labels[][2] = {{"lblJigyosho", " 事業所"}, {"lblBumon", " 部門"}, {"lblBuka", " 部課"}, {"lblName", " 氏名"}};
-    for (int i = 0; i < 4; ++i) {
-        auto *l = new QLabel(QString::fromUtf8(labels[i][1]), this);
-        l->setObjectName(QString::fromUtf8(labels[i][0]));
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromUtf8(names[i]));
-        c->setMinimumWidth(220);
-        units->addWidget(l, i / 2, (i % 2) * 2);
-        units->addWidget(c, i / 2, (i % 2) * 2 + 1);
-    }
-    v->addLayout(units);
+    std::array<QComboBox *, 4> combos{};
+    v->addLayout(buildUnitRow(this, combos, {.width = 220, .perLine = 2, .stretch = false}));
     v->addLayout(buildMonthRangeRow());
     v->addWidget(buildTable());
     buildCommandBar(this, [this] { openExcel(); });
@@ -87,12 +68,8 @@ KinmuRirekiScreen::KinmuRirekiScreen() : ReviewSheet(QStringLiteral("勤務表�
     addMenuClose();
 
     attachUnits(&m_jigyoshoCd, &m_bumonCd, &m_bukaCd, &MstrShainBng);
-
-    tmrKinmuRireki = new QTimer(this);
-    tmrKinmuRireki->setObjectName(QStringLiteral("tmrKinmuRireki"));
-    tmrKinmuRireki->setInterval(500);
-    connect(tmrKinmuRireki, &QTimer::timeout, this, &KinmuRirekiScreen::blink);
-    tmrKinmuRireki->start();
+    tmrKinmuRireki = attachMonthColumns(QStringLiteral("tmrKinmuRireki"), lblNenGetudo, hsbScroll,
+                                        [this] { return m_history.nowIdx; });
     resetState();
 }
 
@@ -184,34 +161,10 @@ void KinmuRirekiScreen::beforeFirstShow()
     GsubSetRirekiNengetsu(this, MstrNenGetudoTo, GstrKinmuRirekiKikan);
 }
 
-void KinmuRirekiScreen::afterShow()
-{
-    if (m_activated)
-        return;
-    m_activated = true;
-    // It opens on the newest months.
-    if (!hsbScroll->isHidden())
-        hsbScroll->setValue(hsbScroll->maximum());
-}
-
 void KinmuRirekiScreen::periodChosen(const MonthRow::Range &range)
 {
-    // Which end moved: a new first month shows from the start, a new last month up to the end.
-    const bool firstChanged = range.from != m_lastRange.from && range.to == m_lastRange.to;
-    m_lastRange = range;
-    if (!changePeriod(range))
-        return;
-    {
-        const QSignalBlocker block(hsbScroll);
-        hsbScroll->setValue(firstChanged || hsbScroll->isHidden() ? 0 : hsbScroll->maximum());
-    }
-    MsubSetKinmuRireki();
-}
-
-void KinmuRirekiScreen::takePeriod(const MonthRow::Range &range)
-{
-    takeMonths(range, MintSimeDay);
-    MstrNenGetudoTo = range.to;
+    if (stepColumns(range))
+        MsubSetKinmuRireki();
 }
 
 void KinmuRirekiScreen::employeeChosen()
@@ -238,10 +191,8 @@ void KinmuRirekiScreen::setScroll()
 
 void KinmuRirekiScreen::clearColumns()
 {
-    for (QLabel *l : lblNenGetudo) {
-        l->clear();
-        setFore(l, kDarkBlue);
-    }
+    for (QLabel *l : lblNenGetudo)
+        clearCaption(l);
     for (int i = 0; i < KinmuRireki::kItems; ++i) {
         for (QLabel *c : m_cells[i])
             c->clear();
@@ -280,15 +231,6 @@ void KinmuRirekiScreen::MsubSetKinmuRireki()
 }
 
 void KinmuRirekiScreen::scrollRows(int v) { m_rows->move(0, -kRowStep * v); }
-
-void KinmuRirekiScreen::blink()
-{
-    const int k = m_history.nowIdx - (hsbScroll->isHidden() ? 0 : hsbScroll->value());
-    if (m_history.nowIdx < 0 || k < 0 || k > 5 || MstrShainBng.isEmpty())
-        return;
-    QLabel *l = lblNenGetudo[k];
-    setFore(l, l->palette().color(QPalette::WindowText) == kDarkBlue ? kWhite : kDarkBlue);
-}
 
 KinmuRireki::Source KinmuRirekiScreen::excelSource() const
 {

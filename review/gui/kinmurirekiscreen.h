@@ -1,5 +1,4 @@
 #pragma once
-#include "core/gui/handover.h"
 #include "review/gui/reviewsheet.h"
 #include "review/kinmurireki.h"
 
@@ -12,7 +11,7 @@ class QTimer;
 // time with a total column over the whole range. It only reads. Opened modally from the
 // timesheet and the detailed sheet, which hand over the employee, his closing day and the last
 // month; the range then holds the user's display period.
-class KinmuRirekiScreen : public ReviewSheet, public MonthHandOver
+class KinmuRirekiScreen : public ReviewSheet
 {
     Q_OBJECT
 public:
@@ -36,9 +35,7 @@ public:
 
 protected:
     void beforeFirstShow() override;
-    void afterShow() override;
     void periodChosen(const MonthRow::Range &range) override;
-    void takePeriod(const MonthRow::Range &range) override;
     void employeeChosen() override;
     void noEmployee() override;
 
@@ -48,13 +45,10 @@ private:
     void resetState();
     void setScroll();
     void scrollRows(int v);
-    void blink();
 
     QString m_jigyoshoCd, m_bumonCd, m_bukaCd;
-    MonthRow::Range m_lastRange;
     KinmuRireki::History m_history;
     QWidget *m_rows = nullptr;
     QLabel *m_cells[KinmuRireki::kItems][6] = {};
     QLabel *m_totals[KinmuRireki::kItems] = {};
-    bool m_activated = false;
 };

@@ -19,14 +19,7 @@
 WorkdayListScreen::WorkdayListScreen(const QString &name, const Layout &layout)
     : ReviewSheet(name), m_title(layout.title), m_report(layout.report)
 {
-    MintSimeDay = 31; // a month to the end until an opener says otherwise
-    auto *v = new QVBoxLayout(this);
-    auto *title = titleLabel(layout.title);
-    title->setObjectName(QStringLiteral("lblTitle1"));
-    v->addWidget(title);
-    std::array<QComboBox *, 4> combos{};
-    v->addLayout(buildUnitRow(this, combos));
-    v->addLayout(buildMonthRangeRow());
+    QVBoxLayout *v = buildListHead(layout.title, {});
 
     auto *mid = new QHBoxLayout;
     auto *fra = new QGroupBox(QStringLiteral("表示対象"), this);
@@ -82,22 +75,16 @@ WorkdayListScreen::WorkdayListScreen(const QString &name, const Layout &layout)
 void WorkdayListScreen::finishSetup()
 {
     attachUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng);
-
-    // The opener sets the range right after it made the screen: the first read is the
-    // timesheet's employee in his unit.
-    MintSimeDay = GintTargetShimebi;
-    MstrJigyoshoCd = GstrTargetJigyoshoCd;
-    MstrBumonCd = GstrTargetBumonCd;
-    MstrBukaCd = GstrTargetBukaCd;
-    MstrShainBng = GstrTargetShainBng;
-    lockOrganisation();
+    // The first read, over the range the opener hands over, is the timesheet's employee in his
+    // unit.
+    startOnTimesheetTarget();
     clearScreen();
 }
 
 void WorkdayListScreen::beforeFirstShow()
 {
-    // The opener set the range, which read the list, before it became the opener: what its
-    // commands may do is known only now.
+    // The opener's range reads the list; what its commands may do is known only now.
+    ReviewSheet::beforeFirstShow();
     if (!selection) {
         showList();
         return;
@@ -152,15 +139,11 @@ bool WorkdayListScreen::commandAllowed()
     return t && !MstrShainBng.isEmpty() && MstrShainBng == GstrTargetShainBng && t->MblnKngnUpdKinmu;
 }
 
-void WorkdayListScreen::periodChosen(const MonthRow::Range &range) { changePeriod(range); }
-
 void WorkdayListScreen::MsubChangeKikan(const QString &from, const QString &to)
 {
     if (!GblnComboSet)
         changePeriod(MonthRow::Range::months(from, to));
 }
-
-void WorkdayListScreen::takePeriod(const MonthRow::Range &range) { takeMonths(range, MintSimeDay); }
 
 void WorkdayListScreen::employeeChosen()
 {

@@ -19,7 +19,7 @@ class QRadioButton;
 // the employee of the open timesheet, with hard copy, Excel and close; in selection mode (a leave
 // day of the day dialog) a prompt with ＯＫ and キャンセル picks a row, only rows of the second
 // option are offered, the unit and employee are fixed, and no function key or menu acts.
-class WorkdayListScreen : public ReviewSheet, public MonthHandOver, public WorkdayPickHandOver
+class WorkdayListScreen : public ReviewSheet, public WorkdayPickHandOver
 {
     Q_OBJECT
 public:
@@ -90,8 +90,6 @@ protected:
 
     void beforeFirstShow() override;
     void afterShow() override;
-    void periodChosen(const MonthRow::Range &range) override;
-    void takePeriod(const MonthRow::Range &range) override;
     void employeeChosen() override;
     void noEmployee() override;
     void contextMenuEvent(QContextMenuEvent *e) override;

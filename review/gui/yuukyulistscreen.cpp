@@ -32,23 +32,7 @@ QLabel *boxed(QWidget *parent, const QString &name, const QString &text, Qt::Ali
 
 YuukyuListScreen::YuukyuListScreen() : ReviewSheet(QStringLiteral("有休一覧"))
 {
-    MintSimeDay = 31; // a month to the end until an opener says otherwise
-    auto *v = new QVBoxLayout(this);
-    auto *title = titleLabel(QStringLiteral("有休一覧"));
-    title->setObjectName(QStringLiteral("lblTitle1"));
-    v->addWidget(title);
-    auto *units = new QGridLayout;
-    const char *names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"};
-    const char *captions[] = {" 事業所", " 部門", " 部課", " 氏名"};
-    for (int i = 0; i < 4; ++i) {
-        units->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromUtf8(names[i]));
-        c->setMinimumWidth(240);
-        units->addWidget(c, i, 1);
-    }
-    v->addLayout(units);
-    v->addLayout(buildMonthRangeRow());
+    QVBoxLayout *v = buildListHead(QStringLiteral("有休一覧"), {.width = 240, .perLine = 1, .stretch = false});
 
     auto *mid = new QHBoxLayout;
     auto *fraHyoji = new QGroupBox(QStringLiteral("表示種別"), this);
@@ -78,16 +62,18 @@ YuukyuListScreen::YuukyuListScreen() : ReviewSheet(QStringLiteral("有休一覧"
     setEnterButton(closeCommand());
     addMenuClose();
     attachUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng);
-
-    // The opener sets the range right after it made the screen: what it reads is the
-    // timesheet's employee in his unit.
-    MintSimeDay = GintTargetShimebi;
-    MstrJigyoshoCd = GstrTargetJigyoshoCd;
-    MstrBumonCd = GstrTargetBumonCd;
-    MstrBukaCd = GstrTargetBukaCd;
-    MstrShainBng = GstrTargetShainBng;
-    lockOrganisation();
+    // What it reads, over the range the opener hands over, is the timesheet's employee in his
+    // unit.
+    startOnTimesheetTarget();
     MsubClearYuukyuGamen();
+}
+
+void YuukyuListScreen::beforeFirstShow()
+{
+    ReviewSheet::beforeFirstShow();
+    if (allKinds)
+        for (QCheckBox *c : chkHyojiKind)
+            c->setChecked(true);
 }
 
 QWidget *YuukyuListScreen::buildCounts()
@@ -141,10 +127,6 @@ std::array<bool, 3> YuukyuListScreen::ticked() const
 {
     return {chkHyojiKind[0]->isChecked(), chkHyojiKind[1]->isChecked(), chkHyojiKind[2]->isChecked()};
 }
-
-void YuukyuListScreen::periodChosen(const MonthRow::Range &range) { changePeriod(range); }
-
-void YuukyuListScreen::takePeriod(const MonthRow::Range &range) { takeMonths(range, MintSimeDay); }
 
 void YuukyuListScreen::employeeChosen()
 {
@@ -226,7 +208,7 @@ void YuukyuListScreen::cmdYuukyuShutoku_Click()
     s->MstrBumonCd = MstrBumonCd;
     s->MstrBukaCd = MstrBukaCd;
     // The timesheet's month, not this list's range, names the year.
-    s->cmbYear()->setCurrentText(QString::number(GfncintGetNendo(GstrTargetNengetsudo)));
+    s->shownYear = QString::number(GfncintGetNendo(GstrTargetNengetsudo));
     openModal(s);
 }
 

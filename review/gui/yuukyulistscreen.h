@@ -1,5 +1,4 @@
 #pragma once
-#include "core/gui/handover.h"
 #include "review/gui/reviewsheet.h"
 #include "review/yuukyulist.h"
 
@@ -10,7 +9,7 @@ class QScrollBar;
 // 有休一覧: the paid-leave days of one employee over a range of months, ten lines at a time, with
 // the counts of the three kinds; the kinds shown can be ticked. It only reads. The timesheet
 // opens it modally over the fiscal year of its month, all three kinds ticked.
-class YuukyuListScreen : public ReviewSheet, public MonthHandOver
+class YuukyuListScreen : public ReviewSheet
 {
     Q_OBJECT
 public:
@@ -33,8 +32,7 @@ public:
     QPushButton *cmdYuukyuShutoku = nullptr;
 
 protected:
-    void periodChosen(const MonthRow::Range &range) override;
-    void takePeriod(const MonthRow::Range &range) override;
+    void beforeFirstShow() override;
     void employeeChosen() override;
     void noEmployee() override;
 

@@ -43,7 +43,6 @@ int boxValue(const QLineEdit *box)
 
 YuukyuShutokuScreen::YuukyuShutokuScreen() : ReviewSheet(kGamen)
 {
-    MintSimeDay = 31; // a month to the end until an opener says otherwise
     auto *v = new QVBoxLayout(this);
     auto *title = titleLabel(kGamen);
     title->setObjectName(QStringLiteral("lblTitle2"));
@@ -130,8 +129,6 @@ QWidget *YuukyuShutokuScreen::buildTable()
 }
 
 QComboBox *YuukyuShutokuScreen::cmbYear() const { return monthRow().cmbYear; }
-
-void YuukyuShutokuScreen::periodChosen(const MonthRow::Range &range) { changePeriod(range); }
 
 void YuukyuShutokuScreen::takePeriod(const MonthRow::Range &range)
 {

@@ -11,7 +11,7 @@ class QLineEdit;
 // leaves. With the update right the carry-overs and grants can be changed; there is no update
 // button and no question: a change is stored when the user leaves the year, the unit, the
 // employee or the screen, together with the carry-overs it gives the next year.
-class YuukyuShutokuScreen : public ReviewSheet, public MonthHandOver
+class YuukyuShutokuScreen : public ReviewSheet
 {
     Q_OBJECT
 public:
@@ -21,7 +21,8 @@ public:
     // The fiscal year shown ("2010"); empty until one is chosen.
     QString MstrNendo;
 
-    // The year combo; setting its text loads the year (the openers' hand-over).
+    // The year combo; setting its text loads the year. An opener hands the year over in
+    // shownYear, which the first show loads.
     QComboBox *cmbYear() const;
     bool MfncblnChangedYuukyuData() const;
     // The account as the boxes and figures show it.
@@ -44,7 +45,6 @@ public:
     QLabel *lblHanKanou = nullptr, *lblHanShutoku = nullptr, *lblHanZanNissuu = nullptr;
 
 protected:
-    void periodChosen(const MonthRow::Range &range) override;
     void takePeriod(const MonthRow::Range &range) override;
     void employeeChosen() override;
     void noEmployee() override;

@@ -335,6 +335,24 @@ void ScheduleIchiran::toggleLines(int cell)
     showLines(cell, !upperNow);
 }
 
+QStringList ScheduleIchiran::dayTexts() const
+{
+    QStringList texts;
+    for (const QLabel *l : m_day)
+        texts << l->text();
+    return texts;
+}
+
+void ScheduleIchiran::showScheduleAgain()
+{
+    for (int slot = 0; slot < kScheduleDays; ++slot) {
+        const int cell = m_logic.MintFirstIdx + slot;
+        if (cell >= kScheduleCells || m_day[size_t(cell)]->text().isEmpty())
+            break;
+        showLines(cell, m_lines[size_t(4 * cell)]->property("backColor").toInt() == kWhite);
+    }
+}
+
 bool ScheduleIchiran::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {

@@ -51,6 +51,11 @@ public:
     void cmdKyujitu_Click();
     // Toggles the cell between lines 1..4 (white) and 5..8 (light yellow).
     void toggleLines(int cell);
+    // The day numbers of the calendar's cells, empty outside the month (the day dialog's days).
+    QStringList dayTexts() const;
+    // The day dialog stored the month's schedule lines: every day shows them again, in the
+    // half it shows.
+    void showScheduleAgain();
 
 protected:
     void beforeFirstShow() override;

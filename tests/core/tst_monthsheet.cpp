@@ -151,6 +151,44 @@ private slots:
         }
     }
 
+    // The forms the lists place their filters in: three without cmbName, in one line, one a
+    // line or two a line, each combo at least as wide as asked, its caption just before it.
+    void unitRowForms_data()
+    {
+        QTest::addColumn<bool>("name");
+        QTest::addColumn<int>("perLine");
+        QTest::addColumn<QList<QPoint>>("cells"); // (line, column) of each combo
+        QTest::addRow("three in one line") << false << 3 << QList<QPoint>{{0, 1}, {0, 3}, {0, 5}};
+        QTest::addRow("four, one a line") << true << 1 << QList<QPoint>{{0, 1}, {1, 1}, {2, 1}, {3, 1}};
+        QTest::addRow("four, two a line") << true << 2 << QList<QPoint>{{0, 1}, {0, 3}, {1, 1}, {1, 3}};
+    }
+    void unitRowForms()
+    {
+        QFETCH(bool, name);
+        QFETCH(int, perLine);
+        QFETCH(QList<QPoint>, cells);
+        QWidget w;
+        std::array<QComboBox *, 4> combos{};
+        QGridLayout *g =
+            MonthSheet::buildUnitRow(&w, combos, {.name = name, .width = 130, .perLine = perLine, .stretch = false});
+        w.setLayout(g);
+        const char *names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"};
+        for (int i = 0; i < 4; ++i) {
+            QComboBox *c = w.findChild<QComboBox *>(QString::fromLatin1(names[i]));
+            QCOMPARE(combos[size_t(i)], c);
+            if (i >= cells.size()) {
+                QVERIFY(!c);
+                continue;
+            }
+            QVERIFY(c);
+            QCOMPARE(c->minimumWidth(), 130);
+            int line = -1, column = -1, span = 0;
+            g->getItemPosition(g->indexOf(c), &line, &column, &span, &span);
+            QCOMPARE(QPoint(line, column), cells.at(i));
+            QVERIFY(qobject_cast<QLabel *>(g->itemAtPosition(line, column - 1)->widget()));
+        }
+    }
+
     void paging()
     {
         QFETCH(QString, from);

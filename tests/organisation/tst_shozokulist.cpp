@@ -9,6 +9,7 @@
 #include "excel/printdialog.h"
 #include "orgfixture.h"
 #include "organisation/gui/jigyoshojoho.h"
+#include "organisation/gui/kaishajoho.h"
 #include "organisation/gui/organisation_screens.h"
 #include "organisation/gui/sakujokakunin.h"
 #include "organisation/gui/shozokulist.h"
@@ -168,9 +169,9 @@ private slots:
         if (!OrgFixture::open(m_h))
             return;
         OrgFixture::office("10", "本社", "ﾎﾝｼｬ", "2000/01/01");
-        Screen company(QStringLiteral("会社情報設定"));
-        auto *officeCount = new QLabel(QStringLiteral("1"), &company);
-        officeCount->setObjectName(QStringLiteral("lblJigyoshoNum"));
+        KaishaJoho company;
+        QLabel *officeCount = company.lblJigyoshoNum;
+        officeCount->setText(QStringLiteral("1"));
         ShozokuList *l = openList(QStringLiteral("2010 4"));
         l->setActiveGrid(Level::Jigyosho);
         l->cmdNew_Click();

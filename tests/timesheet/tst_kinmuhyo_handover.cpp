@@ -21,9 +21,9 @@ struct Seen
 {
     bool shown = false, modal = false, sheetVisible = false, hasCaller = false;
     QVariantMap props;
-    QString cmbYear;
-    QStringList range;        // cmbYear_0, cmbMonth_0, cmbYear_1, cmbMonth_1
-    QStringList kindsTicked;  // chkHyojiKind_0..2
+    QString cmbYear;           // the fiscal year the year combo is to show
+    QStringList range;         // cmbYear_0, cmbMonth_0, cmbYear_1, cmbMonth_1 as they are to show
+    QStringList kindsTicked;   // chkHyojiKind_0..2
     QStringList shownControls; // the list-mode controls made visible
 };
 Seen g_seen;
@@ -32,19 +32,21 @@ Seen g_seen;
 const QStringList kListControls{"cmdDaikyu", "cmdFurikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10",
                                 "lblF11", "lblF12", "lblTitle", "lblTitle_0", "lblTitle_1", "lblTitle_2", "lblKyushutu",
                                 "lblKinmuTotal", "lblMishokaTotal", "lblFuriShutu"};
+// Those each list shows in list mode.
+const QHash<QString, QStringList> kListModeControls{
+    {QStringLiteral("休出一覧"),
+     {"cmdDaikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10", "lblF11", "lblF12", "lblTitle_0", "lblTitle_1",
+      "lblTitle_2", "lblKyushutu", "lblKinmuTotal", "lblMishokaTotal"}},
+    {QStringLiteral("振替出勤一覧"),
+     {"cmdFurikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10", "lblF11", "lblF12", "lblTitle",
+      "lblFuriShutu"}}};
 
-class Probe : public Screen, public MonthHandOver
+class Probe : public Screen, public MonthHandOver, public WorkdayPickHandOver
 {
 public:
     explicit Probe(const QString &name) : Screen(name)
     {
-        for (const char *n : {"cmbYear", "cmbYear_0", "cmbMonth_0", "cmbYear_1", "cmbMonth_1"}) {
-            auto *c = new QComboBox(this);
-            c->setObjectName(QString::fromUtf8(n));
-            c->setEditable(true);
-        }
-        for (int i = 0; i < 3; ++i)
-            (new QCheckBox(this))->setObjectName(QStringLiteral("chkHyojiKind_%1").arg(i));
+        selection = true; // neither mode until the opener says
         for (const QString &n : kListControls) {
             QWidget *w = n.startsWith(u"cmd") ? static_cast<QWidget *>(new QPushButton(this)) : new QLabel(this);
             w->setObjectName(n);
@@ -67,12 +69,13 @@ protected:
                 g_seen.props.insert(QString::fromUtf8(n), v);
         if (MintSimeDay != 0)
             g_seen.props.insert(QStringLiteral("MintSimeDay"), MintSimeDay);
-        g_seen.cmbYear = findChild<QComboBox *>(QStringLiteral("cmbYear"))->currentText();
-        for (const char *n : {"cmbYear_0", "cmbMonth_0", "cmbYear_1", "cmbMonth_1"})
-            g_seen.range << findChild<QComboBox *>(QString::fromUtf8(n))->currentText();
-        for (int i = 0; i < 3; ++i)
-            if (findChild<QCheckBox *>(QStringLiteral("chkHyojiKind_%1").arg(i))->isChecked())
-                g_seen.kindsTicked << QStringLiteral("chkHyojiKind_%1").arg(i);
+        g_seen.cmbYear = shownYear;
+        g_seen.range = QStringList{rangeFrom.left(4), rangeFrom.mid(4), rangeTo.left(4), rangeTo.mid(4)};
+        for (int i = 0; i < 3 && allKinds; ++i)
+            g_seen.kindsTicked << QStringLiteral("chkHyojiKind_%1").arg(i);
+        if (!selection)
+            for (const QString &n : kListModeControls.value(screenName()))
+                findChild<QWidget *>(n)->show();
         for (const QString &n : kListControls)
             if (!findChild<QWidget *>(n)->isHidden())
                 g_seen.shownControls << n;

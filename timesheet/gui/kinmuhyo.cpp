@@ -8,8 +8,9 @@
 #include "core/gui/hardcopy.h"
 #include "core/gui/help.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/listgrid.h"
 #include "core/gui/loginscreen.h"
-#include "core/gui/monthcombos.h"
+#include "core/gui/masterlist.h"
 #include "core/gui/passworddialog.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
@@ -31,8 +32,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QAbstractItemView>
-#include <QItemSelectionModel>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -112,74 +111,15 @@ void KinmuHyo::runAction(const QString &name)
     openTarget(*row);
 }
 
-namespace {
-
-// A grid of the target by name: its rows but the last (＜新規＞) are searched for the code in
-// the column (its code part, the text before "："); the found row becomes current, the whole row
-// selected when asked. False when no row holds the code.
-bool positionGrid(QObject *target, const QString &grid, int column, const QString &code, bool wholeRow)
-{
-    auto *view = target->findChild<QAbstractItemView *>(grid);
-    if (!view || !view->model() || code.trimmed().isEmpty())
-        return false;
-    QAbstractItemModel *m = view->model();
-    for (int r = 0; r < m->rowCount() - 1; ++r) {
-        if (GfncstrGetCode(m->index(r, column).data().toString()) != code)
-            continue;
-        view->setCurrentIndex(m->index(r, 0));
-        if (wholeRow)
-            view->selectionModel()->select(m->index(r, 0),
-                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return true;
-    }
-    return false;
-}
-
-void showControls(QObject *target, std::initializer_list<const char *> names)
-{
-    for (const char *n : names)
-        if (auto *w = target->findChild<QWidget *>(QString::fromUtf8(n)))
-            w->setVisible(true);
-}
-
-} // namespace
-
 void KinmuHyo::openTarget(const KinmuHyoMenu::Item &row)
 {
     using KinmuHyoMenu::Special;
     QPointer<Screen> t = Screens::create<MonthHandOver>(row.target, [&row](MonthHandOver &h) { KinmuHyoMenu::handOver(row, h); });
     if (!t)
         return;
-    for (const auto &[field, v] : row.handOver)
-        if (field == KinmuHyoMenu::Field::YearCombo)
-            if (auto *combo = t->findChild<QComboBox *>(QStringLiteral("cmbYear")))
-                combo->setCurrentText(KinmuHyoMenu::value(v).toString());
-    switch (row.special) {
-    case Special::YuukyuRange: {
-        const auto r = KinmuHyoMenu::yuukyuRange(GintTargetNendo, GintNendoMatsu);
-        const QString texts[] = {r.yearTo, r.monthFrom, r.yearFrom, r.monthTo};
-        const QPair<const char *, int> combos[] = {{"cmbYear", 1}, {"cmbMonth", 0}, {"cmbYear", 0}, {"cmbMonth", 1}};
-        for (int i = 0; i < 4; ++i)
-            if (QComboBox *c = findCombo(t, QString::fromUtf8(combos[i].first), combos[i].second))
-                c->setCurrentText(texts[i]);
-        for (int i = 0; i < 3; ++i)
-            if (auto *c = t->findChild<QAbstractButton *>(arrayName(QStringLiteral("chkHyojiKind"), i)))
-                c->setChecked(true);
-        break;
-    }
-    case Special::KyushutuList:
-    case Special::FurishutuList:
-        GsubSetRirekiNengetsu(t, GstrTargetNengetsudo, GstrKyushutsuIchiranKikan);
-        if (row.special == Special::KyushutuList)
-            showControls(t, {"cmdDaikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10", "lblF11", "lblF12",
-                             "lblTitle_0", "lblTitle_1", "lblTitle_2", "lblKyushutu", "lblKinmuTotal", "lblMishokaTotal"});
-        else
-            showControls(t, {"cmdFurikyu", "cmdPrint", "cmdExcel", "cmdClose", "lblF9", "lblF10", "lblF11", "lblF12",
-                             "lblTitle", "lblFuriShutu"});
-        break;
-    default:
-        break;
-    }
+    if (row.special == Special::KyushutuList || row.special == Special::FurishutuList)
+        if (auto *pick = dynamic_cast<WorkdayPickHandOver *>(t.data()))
+            pick->selection = false; // list mode
     if (row.modal) {
         if (row.callGamen)
             openModal(t);
@@ -190,15 +130,11 @@ void KinmuHyo::openTarget(const KinmuHyoMenu::Item &row)
         return;
     }
     openChild(t);
-    if (row.special == Special::ShozokuPosition) {
-        positionGrid(t, QStringLiteral("fxgJigyosho"), 0, GstrTargetJigyoshoCd, false);
-        positionGrid(t, QStringLiteral("fxgBumon"), 0, GstrTargetBumonCd, false);
-        positionGrid(t, QStringLiteral("fxgBuka"), 0, GstrTargetBukaCd, true);
-        if (auto *g = t->findChild<QWidget *>(QStringLiteral("fxgBuka")))
-            g->setFocus();
-    } else if (row.special == Special::ShainPosition) {
-        if (!positionGrid(t, QStringLiteral("fxgShainList"), 3, GstrTargetShainBng, true))
-            positionGrid(t, QStringLiteral("fxgMasterList"), 3, GstrTargetShainBng, true);
+    // The employee list opens on the timesheet's employee, his row selected.
+    if (auto *list = qobject_cast<MasterList *>(t.data()); list && row.special == Special::ShainPosition) {
+        const int r = GstrTargetShainBng.trimmed().isEmpty() ? -1 : list->grid()->rowOf(GstrTargetShainBng);
+        if (r >= 0)
+            list->selectRow(r);
     }
 }
 

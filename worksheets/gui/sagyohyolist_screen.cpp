@@ -82,15 +82,8 @@ QWidget *SagyohyoListScreen::buildTop()
     auto *row = new QHBoxLayout;
     row->addLayout(buildMonthRow(w));
     row->addSpacing(12);
-    const char *const names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka"};
-    const char *const captions[] = {" 事業所", " 部門", " 部課"};
-    for (int i = 0; i < 3; ++i) {
-        row->addWidget(new QLabel(QString::fromUtf8(captions[i]), w));
-        auto *c = new QComboBox(w);
-        c->setObjectName(QString::fromUtf8(names[i]));
-        c->setMinimumWidth(130);
-        row->addWidget(c);
-    }
+    std::array<QComboBox *, 4> units{};
+    row->addLayout(buildUnitRow(w, units, {.name = false, .width = 130, .perLine = 3, .stretch = false}));
     row->addStretch(1);
     v->addLayout(row);
 

@@ -519,8 +519,6 @@ void SagyoJohoScreen::openCustomers()
     QPointer<KakushuMasterList> customers = new KakushuMasterList;
     customers->MstrMasterKind = QStringLiteral("顧客");
     customers->setWindowModality(Qt::ApplicationModal);
-    if (auto *t = customers->findChild<QLabel *>(QStringLiteral("lblTitle")))
-        t->setText(QStringLiteral("顧客一覧"));
     openModal(customers);
     fillCustomers(code);
     if (changed)

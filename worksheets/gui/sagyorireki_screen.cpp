@@ -20,16 +20,6 @@
 namespace {
 
 const QString kName = QStringLiteral("作業表履歴");
-const QColor kDarkBlue(0x00, 0x00, 0x80);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-
-
-void setFore(QLabel *l, const QColor &c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
 
 QString hours(qint64 m) { return GfncstrMinToHour(int(m), false); }
 
@@ -37,44 +27,23 @@ QString hours(qint64 m) { return GfncstrMinToHour(int(m), false); }
 
 SagyoRirekiScreen::SagyoRirekiScreen() : ReviewSheet(kName)
 {
-    MintSimeDay = 31;
     auto *v = new QVBoxLayout(this);
     v->addWidget(titleLabel(kName));
-    auto *units = new QGridLayout;
-    const char *names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"};
-    const char *labels[] = {" 事業所", " 部門", " 部課", " 氏名"};
-    for (int i = 0; i < 4; ++i) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromUtf8(names[i]));
-        c->setMinimumWidth(200);
-        units->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i / 2, (i % 2) * 2);
-        units->addWidget(c, i / 2, (i % 2) * 2 + 1);
-    }
+    std::array<QComboBox *, 4> combos{};
     auto *top = new QHBoxLayout;
-    top->addLayout(units);
+    top->addLayout(buildUnitRow(this, combos, {.width = 200, .perLine = 2, .stretch = false}));
     top->addWidget(buildOrder());
     top->addStretch(1);
     v->addLayout(top);
-    MonthRow::Captions cap;
-    cap.form = MonthRow::Form::MonthRange;
-    cap.monthText = QStringLiteral("月度");
-    QHBoxLayout *range = buildPeriodRow(this, cap, MonthRow::PageKeys::Off);
-    range->addStretch(1);
-    v->addLayout(range);
+    v->addLayout(buildMonthRangeRow());
     v->addWidget(buildTable(), 1);
     buildCommandBar(this, [this] { openExcel(); });
     excelCommand()->setEnabled(false);
     v->addWidget(commandBar());
     addMenuClose();
-    setKey(Qt::Key_PageUp, [] {});
-    setKey(Qt::Key_PageDown, [] {});
     attachUnits(&m_jigyoshoCd, &m_bumonCd, &m_bukaCd, &MstrShainBng);
-
-    tmrSagyoRireki = new QTimer(this);
-    tmrSagyoRireki->setObjectName(QStringLiteral("tmrSagyoRireki"));
-    tmrSagyoRireki->setInterval(500);
-    connect(tmrSagyoRireki, &QTimer::timeout, this, &SagyoRirekiScreen::blink);
-    tmrSagyoRireki->start();
+    tmrSagyoRireki = attachMonthColumns(QStringLiteral("tmrSagyoRireki"), lblNenGetudo.data(), hsbScroll,
+                                        [this] { return m_history.curMonth; });
     clearCells();
 }
 
@@ -200,15 +169,6 @@ void SagyoRirekiScreen::beforeFirstShow()
     cmbSortUpDown->setCurrentIndex(m_read.direction == 0 || m_read.direction == 1 ? m_read.direction : -1);
 }
 
-void SagyoRirekiScreen::afterShow()
-{
-    if (m_activated)
-        return;
-    m_activated = true;
-    if (!hsbScroll->isHidden())
-        hsbScroll->setValue(hsbScroll->maximum());
-}
-
 void SagyoRirekiScreen::unload()
 {
     WaitPointer wait;
@@ -218,26 +178,13 @@ void SagyoRirekiScreen::unload()
 
 void SagyoRirekiScreen::periodChosen(const MonthRow::Range &range)
 {
-    // A new first month shows from the start, a new last month up to the end.
-    const bool firstChanged = range.from != m_lastRange.from && range.to == m_lastRange.to;
-    m_lastRange = range;
-    if (!changePeriod(range))
+    if (!stepColumns(range))
         return;
     {
         const QSignalBlocker block(vsbScroll);
         vsbScroll->setValue(0);
     }
-    {
-        const QSignalBlocker block(hsbScroll);
-        hsbScroll->setValue(firstChanged || hsbScroll->isHidden() ? 0 : hsbScroll->maximum());
-    }
     MsubSetSagyoRireki();
-}
-
-void SagyoRirekiScreen::takePeriod(const MonthRow::Range &range)
-{
-    takeMonths(range, MintSimeDay);
-    MstrNenGetudoTo = range.to;
 }
 
 void SagyoRirekiScreen::employeeChosen()
@@ -293,10 +240,8 @@ void SagyoRirekiScreen::clearCells()
             l->clear();
     for (QLabel *l : lblSagyoTime)
         l->clear();
-    for (QLabel *l : lblNenGetudo) {
-        l->clear();
-        setFore(l, kDarkBlue);
-    }
+    for (QLabel *l : lblNenGetudo)
+        clearCaption(l);
     for (auto *arr : {&lblMthSagyoTime, &lblMthYuukyuTime, &lblMthKinmuTime})
         for (QLabel *l : *arr)
             l->clear();
@@ -341,15 +286,6 @@ void SagyoRirekiScreen::MsubSetSagyoRireki()
         cmdPrev->setEnabled(v > 0);
         cmdNext->setEnabled(v < vsbScroll->maximum());
     }
-}
-
-void SagyoRirekiScreen::blink()
-{
-    const int k = m_history.curMonth - (hsbScroll->isHidden() ? 0 : hsbScroll->value());
-    if (m_history.curMonth < 0 || k < 0 || k > 5 || MstrShainBng.isEmpty())
-        return;
-    QLabel *l = lblNenGetudo[size_t(k)];
-    setFore(l, l->palette().color(QPalette::WindowText) == kDarkBlue ? kWhite : kDarkBlue);
 }
 
 SagyoRireki::Report SagyoRirekiScreen::excelReport() const

@@ -1,5 +1,4 @@
 #pragma once
-#include "core/gui/handover.h"
 #include "core/gui/sortkeys.h"
 #include "review/gui/reviewsheet.h"
 #include "worksheets/sagyorireki.h"
@@ -16,7 +15,7 @@ class QTimer;
 // reads (the display order and direction are kept per user). Opened modally from the timesheet
 // and the work sheet with the employee, his closing day and the last month; the range then holds
 // the user's display period for this screen.
-class SagyoRirekiScreen : public ReviewSheet, public MonthHandOver
+class SagyoRirekiScreen : public ReviewSheet
 {
     Q_OBJECT
 public:
@@ -44,10 +43,8 @@ public:
 
 protected:
     void beforeFirstShow() override;
-    void afterShow() override;
     void unload() override;
     void periodChosen(const MonthRow::Range &range) override;
-    void takePeriod(const MonthRow::Range &range) override;
     void employeeChosen() override;
     void noEmployee() override;
 
@@ -57,13 +54,10 @@ private:
     void orderChosen();
     void setScroll();
     void clearCells();
-    void blink();
 
     QString m_jigyoshoCd, m_bumonCd, m_bukaCd;
-    MonthRow::Range m_lastRange;
     SagyoRireki::History m_history;
     int m_order = 0;
     SortKeys::Choice m_read{0, -1};
-    bool m_activated = false;
     bool m_setting = false;
 };

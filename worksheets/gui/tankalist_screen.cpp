@@ -2,6 +2,7 @@
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
+#include "core/gui/monthsheet.h"
 #include "core/gui/spinbar.h"
 #include "core/input.h"
 #include "core/session.h"
@@ -24,20 +25,16 @@ TankaListScreen::TankaListScreen() : RecordEditor(QStringLiteral("単価一覧")
 {
     // One record: the unit's list, under the screen's one exclusive-use key (empty).
     setRecords({QString()}, 0);
+    std::array<QComboBox *, 4> combos{};
     auto *units = new QHBoxLayout;
-    const char *const names[] = {"cmbJigyosho", "cmbBumon", "cmbBuka"};
-    const char *const captions[] = {" 事業所", " 部門", " 部課"};
-    QComboBox **combos[] = {&cmbJigyosho, &cmbBumon, &cmbBuka};
-    for (int i = 0; i < 3; ++i) {
-        units->addWidget(new QLabel(QString::fromUtf8(captions[i]), this));
-        *combos[i] = new QComboBox(this);
-        (*combos[i])->setObjectName(QString::fromUtf8(names[i]));
-        (*combos[i])->setMinimumWidth(140);
-        units->addWidget(*combos[i]);
-        connect(*combos[i], &QComboBox::currentIndexChanged, this, [this, i] { unitChosen(i); });
-    }
+    units->addLayout(MonthSheet::buildUnitRow(this, combos, {.name = false, .width = 140, .perLine = 3, .stretch = false}));
     units->addStretch(1);
     body()->addLayout(units);
+    cmbJigyosho = combos[0];
+    cmbBumon = combos[1];
+    cmbBuka = combos[2];
+    for (int i = 0; i < 3; ++i)
+        connect(combos[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { unitChosen(i); });
 
     auto *middle = new QHBoxLayout;
     auto *grid = new QGridLayout;

@@ -6,8 +6,10 @@
 #include "core/gui/inputfilter.h"
 #include "core/gui/recordeditor.h"
 #include "core/gui/screens.h"
+#include "core/period.h"
 #include "core/session.h"
 #include "rules/gui/kinmutaikeijoho.h"
+#include "rules/gui/scheduleichiran.h"
 #include "rules/gui/scheduletoroku.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
@@ -177,9 +179,8 @@ void ShosaiSettei::openFor(Screen *opener, const QString &dayText, KinmuDocument
     if (m_logic.callerScreen.isEmpty() && opener)
         m_logic.callerScreen = opener->screenName();
     if (m_logic.callerScreen == ShosaiLogic::kScheduleList) {
-        m_logic.listDays.clear();
-        for (int cell = 0; QLabel *l = arrayItem<QLabel>(opener, QStringLiteral("lblDay"), cell); ++cell)
-            m_logic.listDays << l->text();
+        auto *list = qobject_cast<ScheduleIchiran *>(opener);
+        m_logic.listDays = list ? list->dayTexts() : QStringList();
     }
     m_logic.loadFrom(month, yuukyuZan, hanKyuZan);
     setCaptionSuffix(m_logic.captionSuffix());
@@ -357,15 +358,11 @@ void ShosaiSettei::cmdTaiouSet_Click(int slot)
     });
     if (!list)
         return;
-    // The period ends with this day's month; its last month, set last, reads the list.
-    if (auto *c = arrayItem<QComboBox>(list, QStringLiteral("cmbYear"), 0))
-        c->setCurrentText(q.yearFrom);
-    if (auto *c = arrayItem<QComboBox>(list, QStringLiteral("cmbMonth"), 0))
-        c->setCurrentIndex(q.monthFromIndex);
-    if (auto *c = arrayItem<QComboBox>(list, QStringLiteral("cmbYear"), 1))
-        c->setCurrentText(q.yearTo);
-    if (auto *c = arrayItem<QComboBox>(list, QStringLiteral("cmbMonth"), 1))
-        c->setCurrentText(q.monthTo);
+    // The period ends with this day's month; the list reads it when it shows.
+    if (auto *range = dynamic_cast<MonthHandOver *>(list.data())) {
+        range->rangeFrom = q.yearFrom + GfncstrSpace2(q.monthFromIndex + 1);
+        range->rangeTo = q.yearTo + q.monthTo;
+    }
     openModal(list);
     if (list && list->kind() == Screen::Kind::Dialog)
         list->deleteLater();

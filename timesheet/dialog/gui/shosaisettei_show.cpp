@@ -3,6 +3,7 @@
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "core/yukyu.h"
+#include "rules/gui/scheduleichiran.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/kinmushosai.h"
@@ -201,20 +202,9 @@ void ShosaiSettei::unload()
         m_logic.unload();
     }
     // The schedule list shows the month's lines in its calendar cells; they follow a store.
-    if (m_logic.callerScreen == ShosaiLogic::kScheduleList && m_logic.unloadChangedSchedule && MfrmCallGamen) {
-        for (int j = 0; j < kScheduleDays; ++j) {
-            const int cell = m_logic.MintFirstIdx + j;
-            const QLabel *day = arrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblDay"), cell);
-            if (cell > 41 || !day || day->text().isEmpty())
-                break;
-            QLabel *first = arrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblSchedule"), cell * 4);
-            const bool upper = first && first->palette().color(QPalette::Window) == QColor(Qt::white);
-            for (int k = 0; k < 4; ++k) {
-                if (QLabel *l = arrayItem<QLabel>(MfrmCallGamen, QStringLiteral("lblSchedule"), cell * 4 + k))
-                    l->setText(ShosaiLogic::scheduleLabelText(GtypSchedule[size_t(j)][size_t(upper ? k : k + 4)]));
-            }
-        }
-    }
+    if (m_logic.callerScreen == ShosaiLogic::kScheduleList && m_logic.unloadChangedSchedule)
+        if (auto *list = qobject_cast<ScheduleIchiran *>(MfrmCallGamen.data()))
+            list->showScheduleAgain();
 }
 
 void DayDialog::openFromKinmuHyo(KinmuHyo *sheet)
