@@ -31,6 +31,35 @@ QString unitKey(const QString &nendoKi, const QString &j, const QString &b, cons
     return nendoKi + QChar(1) + j + QChar(1) + b + QChar(1) + k;
 }
 
+// A row of 作業一覧.*, from its first column; the short names are the caller's.
+GtypSagyoRec jobOf(const ResultTable &t, int r)
+{
+    GtypSagyoRec j;
+    const QString ki = t.text(1, r);
+    j.年度 = ki.left(4);
+    j.期 = ki.mid(4);
+    j.事業所コード = t.text(2, r);
+    j.部門コード = t.text(3, r);
+    j.部課コード = t.text(4, r);
+    j.作業番号 = t.text(5, r);
+    j.作業名称 = t.text(6, r);
+    j.作業名称ｶﾅ = t.text(7, r);
+    j.作業責任者 = t.text(8, r);
+    j.顧客コード = t.text(9, r);
+    j.受注金額 = t(10, r).toDouble();
+    j.当期予定人月 = t(11, r).toFloat();
+    j.当期予定時間 = t(12, r).toFloat();
+    j.工数表示区分 = t.integer(13, r);
+    j.作業開始日 = dateText(t(14, r));
+    j.完了予定日 = dateText(t(15, r));
+    j.作業完了日 = dateText(t(16, r));
+    for (int m = 0; m < 6; ++m) {
+        j.予定時間[size_t(m)] = t(17 + m, r).toLongLong();
+        j.予算金額[size_t(m)] = t(23 + m, r).toDouble();
+    }
+    return j;
+}
+
 } // namespace
 
 QString noJobName() { return QStringLiteral("作業番号無し") + QStringLiteral("／") + QStringLiteral("有休・半有休"); }
@@ -100,35 +129,43 @@ QList<GtypSagyoRec> read(CADO &db, const QString &kaishaCd, const QString &nendo
     }
     jobs.reserve(n);
     for (int r = 0; r < n; ++r) {
-        GtypSagyoRec j;
-        const QString ki = t.text(1, r);
-        j.年度 = ki.left(4);
-        j.期 = ki.mid(4);
-        j.事業所コード = t.text(2, r);
-        j.部門コード = t.text(3, r);
-        j.部課コード = t.text(4, r);
-        j.作業番号 = t.text(5, r);
-        j.作業名称 = t.text(6, r);
-        j.作業名称ｶﾅ = t.text(7, r);
-        j.作業責任者 = t.text(8, r);
-        j.顧客コード = t.text(9, r);
-        j.受注金額 = t(10, r).toDouble();
-        j.当期予定人月 = t(11, r).toFloat();
-        j.当期予定時間 = t(12, r).toFloat();
-        j.工数表示区分 = t.integer(13, r);
-        j.作業開始日 = dateText(t(14, r));
-        j.完了予定日 = dateText(t(15, r));
-        j.作業完了日 = dateText(t(16, r));
-        for (int m = 0; m < 6; ++m) {
-            j.予定時間[size_t(m)] = t(17 + m, r).toLongLong();
-            j.予算金額[size_t(m)] = t(23 + m, r).toDouble();
-        }
+        GtypSagyoRec j = jobOf(t, r);
         j.事業所略称 = t.text(29, r);
         j.部門略称 = t.text(30, r);
         j.部課略称 = t.text(31, r);
         jobs.append(std::move(j));
     }
     return jobs;
+}
+
+Stored readStored(CADO &db, const QString &kaishaCd, GtypSagyoRec &job)
+{
+    ResultTable t;
+    const int n = db.GfnclngGetData(QStringLiteral("select * from 作業一覧 where 会社コード = ? and 年度期 = ? and 事業所コード = ?"
+                                                   " and 部門コード = ? and 部課コード = ? and 作業番号 = ?"),
+                                    {kaishaCd, job.nendoKi(), job.事業所コード, job.部門コード, job.部課コード, job.作業番号}, t);
+    if (n < 0)
+        return Stored::Failed;
+    if (n == 0)
+        return Stored::Gone;
+    GtypSagyoRec now = jobOf(t, 0);
+    now.事業所略称 = job.事業所略称;
+    now.部門略称 = job.部門略称;
+    now.部課略称 = job.部課略称;
+    now.実績時間 = job.実績時間;
+    now.実績金額 = job.実績金額;
+    now.工数差 = job.工数差;
+    now.利益 = job.利益;
+    now.予定時間合計 = job.予定時間合計;
+    now.実績時間合計 = job.実績時間合計;
+    now.工数差合計 = job.工数差合計;
+    now.予算金額合計 = job.予算金額合計;
+    now.実績金額合計 = job.実績金額合計;
+    now.利益合計 = job.利益合計;
+    if (now == job)
+        return Stored::Same;
+    job = std::move(now);
+    return Stored::Changed;
 }
 
 void addActuals(CADO &db, const QString &kaishaCd, QList<GtypSagyoRec> &jobs, const QString &nendoKiFrom,

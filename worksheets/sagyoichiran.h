@@ -25,6 +25,7 @@ struct GtypSagyoRec
 
     QString nendoKi() const { return 年度 + 期; }
     bool isNoJob() const { return 作業番号.isEmpty(); }
+    bool operator==(const GtypSagyoRec &) const = default;
 };
 
 // The jobs the job list shows, in display order; the job editor reads and steps through them.
@@ -45,6 +46,11 @@ QStringList halves(const QString &from, const QString &to);
 QList<GtypSagyoRec> read(CADO &db, const QString &kaishaCd, const QString &nendoKiFrom, const QString &nendoKiTo,
                          const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd, int shimebi,
                          bool *ok = nullptr);
+
+// The job's row as stored now, found by the half, unit and number of `job` (a row of the list),
+// into job's stored columns; its short names, actuals and totals stay as the list computed them.
+enum class Stored { Same, Changed, Gone, Failed };
+Stored readStored(CADO &db, const QString &kaishaCd, GtypSagyoRec &job);
 
 // Adds the month rows of the work sheets of from..to into the jobs' actuals: a booked job number
 // counts for the listed job of the same half; leave and rows without a job for the no-job row of

@@ -1,6 +1,7 @@
 // 作業情報 on the company of 1,000 employees: opened from the job list on a stored job (its plan,
 // the actuals of its six months, the exclusive-use row) and stepped to the next job, on both kinds.
 #include "../app/apptest.h"
+#include "core/cado.h"
 #include "core/session.h"
 #include "sagyoichiran_fixture.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
@@ -36,6 +37,7 @@ private slots:
     }
     void cleanup()
     {
+        CADO::statementObserver() = {};
         AppTest::cleanup();
         m_case.cleanup();
     }
@@ -52,9 +54,19 @@ private slots:
         auto *list = qobject_cast<SagyoIchiranScreen *>(Screens::open(QStringLiteral("作業一覧"), nullptr));
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
+        // What an open must read: the offices of the half, the departments of the job's office and
+        // the sections of its department with their standard prices, the employees for the person
+        // in charge, the customers, the job as stored now; and the exclusive-use row: the user's
+        // row of the screen given up, a look-up for another holder and the insert, the give-up and
+        // the insert each in a transaction of its own (begin, commit). The job's plan and actuals
+        // are the list's.
+        const int mustRead = 3 + 1 + 1 + 1 + (3 + 2 * 2);
+        int statements = 0;
         QList<qint64> opens, steps;
         for (int run = 0; run < 11; ++run) {
             list->selectRow(1);
+            statements = 0;
+            CADO::statementObserver() = [&statements](const QString &, const QVariantList &) { ++statements; };
             QElapsedTimer t;
             t.start();
             list->cmdModify->click();
@@ -62,6 +74,8 @@ private slots:
             QVERIFY(e);
             QCoreApplication::processEvents();
             opens << t.nsecsElapsed() / 1000;
+            CADO::statementObserver() = {};
+            QCOMPARE(statements, mustRead);
             QVERIFY(!e->txtSagyoBng->text().isEmpty());
             QPushButton *next = e->findChild<QPushButton *>(QStringLiteral("cmdDataMove_2"));
             QVERIFY(next && next->isEnabled());

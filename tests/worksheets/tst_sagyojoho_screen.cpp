@@ -130,6 +130,53 @@ private slots:
         QVERIFY(heldByOthers().isEmpty());
     }
 
+    // Another user stores J1 after the list was read: the editor, once it holds the row, shows
+    // and keeps what is stored, the actuals still the list's; a save writes no old copy back. A
+    // job deleted meanwhile opens read-only, its row not held.
+    void storedMeanwhile_data() { TestDb::addKinds(); }
+    void storedMeanwhile()
+    {
+        if (!open())
+            return;
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        {
+            auto other = TestDb::openAgain(m_case.h);
+            QVERIFY(other->GfncblnExecute(QStringLiteral("update 作業一覧 set 作業名称 = '他者変更', 予定時間1 = 900"
+                                                         " where 作業番号 = 'J1' and 年度期 = '20100'"),
+                                          true));
+        }
+        l->selectRow(1);
+        l->cmdModify->click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        QCOMPARE(e->txtSagyoName->text(), QStringLiteral("他者変更"));
+        QCOMPARE(e->txtYoteiTime[0]->text(), QStringLiteral("15.0"));
+        QCOMPARE(e->lblJsskTime[0]->text(), QStringLiteral("2.0"));
+        QCOMPARE(e->lblKousuuSa[0]->text(), QStringLiteral("13.0"));
+        QVERIFY(!btn(e, "cmdUpdate")->isEnabled());
+        e->txtSagyoKana->setText(QStringLiteral("ｾｯｹｲ"));
+        btn(e, "cmdUpdate")->click();
+        QCOMPARE(rows("select 作業名称, 作業名称ｶﾅ, 予定時間1 from 作業一覧 where 作業番号 = 'J1' and 年度期 = '20100'"),
+                 QStringList({"他者変更|ｾｯｹｲ|900"}));
+        e->close();
+        AppTest::flush();
+
+        l->selectRow(1);
+        const QString shown = l->model()->rows().at(1).cells.value(5);
+        QCOMPARE(shown, QStringLiteral("J1"));
+        {
+            auto other = TestDb::openAgain(m_case.h);
+            QVERIFY(other->GfncblnExecute(QStringLiteral("delete from 作業一覧 where 作業番号 = 'J1' and 年度期 = '20100'"), true));
+        }
+        l->cmdModify->click();
+        e = editor();
+        QVERIFY(e);
+        QVERIFY(e->txtSagyoName->isReadOnly());
+        QVERIFY(!btn(e, "cmdUpdate")->isEnabled());
+        QVERIFY(heldByOthers().isEmpty());
+    }
+
     // The Excel buttons of the list and of the editor print their workbooks: the list's count,
     // the job's number and its half-year table's first month; each a PDF, and no spreadsheet
     // process left once the kept instance ends.

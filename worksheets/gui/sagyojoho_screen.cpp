@@ -48,11 +48,14 @@ QLabel *figure(QWidget *parent, const QString &name)
     return l;
 }
 
+// A style sheet set again re-polishes the label: only a changed colour is set.
 void colour(QWidget *w, bool negative, bool total)
 {
-    w->setStyleSheet(negative ? QStringLiteral("color: rgb(255, 0, 0);")
-                     : total  ? QStringLiteral("color: rgb(0, 0, 128);")
-                              : QStringLiteral("color: rgb(0, 0, 0);"));
+    const QString sheet = negative ? QStringLiteral("color: rgb(255, 0, 0);")
+                          : total  ? QStringLiteral("color: rgb(0, 0, 128);")
+                                   : QStringLiteral("color: rgb(0, 0, 0);");
+    if (w->styleSheet() != sheet)
+        w->setStyleSheet(sheet);
 }
 
 QString hours(qint64 m) { return GfncstrMinToHour(int(m), false); }
@@ -82,9 +85,6 @@ SagyoJohoScreen::SagyoJohoScreen(SagyoIchiranScreen *list) : RecordEditor(QStrin
         dlg.prepareFor(*this);
         openModal(&dlg);
     });
-    if (GobjCADO)
-        m_daily = SagyoJoho::dailyMinutes(*GobjCADO, GstrKaishaCd);
-    m_manMonth = m_daily * GintNinGetsuNissu;
     resize(1100, 720);
 }
 
@@ -288,6 +288,24 @@ bool SagyoJohoScreen::load(const QString &key)
         return false;
     m_list->MlngSagyoSelIdx = row;
     m_rec = m_original = GtypSagyo.at(row);
+    showJob();
+    return true;
+}
+
+// The list's copy was read before the row was taken: the job is read again as stored now, and shown
+// again only when another user has changed it since.
+bool SagyoJohoScreen::reread(const QString &)
+{
+    if (!GobjCADO)
+        return false;
+    GtypSagyoRec now = m_original;
+    switch (SagyoIchiran::readStored(*GobjCADO, GstrKaishaCd, now)) {
+    case SagyoIchiran::Stored::Same: return true;
+    case SagyoIchiran::Stored::Changed: break;
+    case SagyoIchiran::Stored::Gone:
+    case SagyoIchiran::Stored::Failed: return false;
+    }
+    m_rec = m_original = now;
     showJob();
     return true;
 }
@@ -589,6 +607,12 @@ void SagyoJohoScreen::effortEntered(int index)
     QLineEdit *field = txtToukiYoteiKousuu[index];
     if (field->text().isEmpty())
         field->setText(QStringLiteral("0"));
+    // A man-month is read when an effort is first typed: showing a job does not need it.
+    if (!m_manMonthRead && GobjCADO) {
+        m_daily = SagyoJoho::dailyMinutes(*GobjCADO, GstrKaishaCd);
+        m_manMonth = m_daily * GintNinGetsuNissu;
+        m_manMonthRead = true;
+    }
     if (m_manMonth <= 0) {
         showFailure(SagyoJoho::noManMonth());
         return;

@@ -68,6 +68,7 @@ public:
 
 protected:
     bool load(const QString &key) override;
+    bool reread(const QString &key) override;
     void clear() override;
     void collect() override;
     Failure check() override;
@@ -102,5 +103,6 @@ private:
     QStringList m_months;
     QString m_kiStart, m_kiEnd;
     int m_daily = 0, m_manMonth = 0;
+    bool m_manMonthRead = false;
     bool m_filling = false;
 };
