@@ -396,6 +396,30 @@ private slots:
         QVERIFY(m.rec.shown.empty());
     }
 
+    // The sheet opened on a month of 30 days, then the one of 31 before it: the last row, never
+    // laid out before, stands at once in its place below the row above it.
+    void longerMonthLaysOutItsLastRow()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        target(QStringLiteral("000001"), QStringLiteral("2010 5"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        QVERIFY(!label(sheet, "lblDay", 30)->isVisible());
+        child<QPushButton>(sheet, "cmdPreMth")->click();
+        QCOMPARE(label(sheet, "lblDay", 30)->text(), QStringLiteral("20"));
+        for (const char *name : {"lblDay", "lblJiyuu", "mskShukkin", "mskTaikin", "lblKinmuTime"}) {
+            auto *last = child<QWidget>(sheet, arrayName(QString::fromUtf8(name), 30));
+            auto *above = child<QWidget>(sheet, arrayName(QString::fromUtf8(name), 29));
+            QVERIFY(last && above);
+            QVERIFY2(last->isVisible(), name);
+            QCOMPARE(last->x(), above->x());
+            QCOMPARE(last->size(), above->size());
+            QVERIFY2(last->y() > above->geometry().bottom(), name);
+        }
+    }
+
     // The test's own connection stands for the second copy of the program holding the month.
     void heldMonthIsReadOnly_data() { TestDb::addKinds(); }
     void heldMonthIsReadOnly()
