@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -396,8 +397,9 @@ private slots:
         QVERIFY(m.rec.shown.empty());
     }
 
-    // The sheet opened on a month of 30 days, then the one of 31 before it: the last row, never
-    // laid out before, stands at once in its place below the row above it.
+    // The sheet on a month of 30 days, its rows laid out anew (here further apart), then the
+    // month of 31 days before it: the last row, hidden through the new layout, stands at once in
+    // its place below the row above it.
     void longerMonthLaysOutItsLastRow()
     {
         auto h = KinmuFixture::open(TestDb::Embedded);
@@ -407,6 +409,9 @@ private slots:
         sheet = new KinmuHyo;
         sheet->show();
         QVERIFY(!label(sheet, "lblDay", 30)->isVisible());
+        QLayout *rows = label(sheet, "lblDay", 0)->parentWidget()->layout();
+        rows->setSpacing(rows->spacing() + 30);
+        rows->activate();
         child<QPushButton>(sheet, "cmdPreMth")->click();
         QCOMPARE(label(sheet, "lblDay", 30)->text(), QStringLiteral("20"));
         for (const char *name : {"lblDay", "lblJiyuu", "mskShukkin", "mskTaikin", "lblKinmuTime"}) {

@@ -180,7 +180,8 @@ void KinmuHyo::applyRow(int i, int today, LayoutBatch &batch)
     // user types in them.
     const bool same = r.shown && *r.shown == v;
     if (!same) {
-        for (QWidget *w : std::initializer_list<QWidget *>{r.day, r.youbi, r.jiyuu, r.in, r.vin, r.out, r.vout, r.kinmu})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{r.day, r.youbi, r.jiyuu, r.in, r.vin, r.out, r.vout, r.kinmu})
             batch.setVisible(w, v.visible);
         r.day->setText(v.day);
         r.youbi->setText(v.youbi);
