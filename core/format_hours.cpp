@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include <QLocale>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -86,6 +87,25 @@ int decimalsOf(const QString &format)
 QString formatScaled(qint64 scaled, int decimals, bool negative)
 {
     const qint64 p = pow10(decimals);
+    if (scaled >= 0 && decimals <= 18) {
+        // Written backwards into one buffer: every row and total of a sheet shown comes here.
+        char16_t buf[48]; // sign, 19 digits, 6 separators, the point, 18 decimals
+        int pos = int(std::size(buf));
+        qint64 fraction = scaled % p;
+        for (int k = 0; k < decimals; ++k, fraction /= 10)
+            buf[--pos] = char16_t(u'0' + fraction % 10);
+        if (decimals > 0)
+            buf[--pos] = u'.';
+        qint64 whole = scaled / p;
+        for (int digits = 0; digits == 0 || whole > 0; ++digits, whole /= 10) {
+            if (digits > 0 && digits % 3 == 0)
+                buf[--pos] = u',';
+            buf[--pos] = char16_t(u'0' + whole % 10);
+        }
+        if (negative && scaled != 0)
+            buf[--pos] = u'-';
+        return QString(reinterpret_cast<const QChar *>(buf + pos), qsizetype(std::size(buf)) - pos);
+    }
     QString whole = QString::number(scaled / p);
     for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
         whole.insert(i, u',');

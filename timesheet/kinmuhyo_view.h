@@ -28,6 +28,8 @@ struct Row
     int dayFore = 0;
     int kinmuBack = kKinmuBack;
     int jiyuuFore = kBlue;
+
+    bool operator==(const Row &) const = default;
 };
 
 // The view of day slot idx of the logic's month. employeeShown: an employee is shown;

@@ -57,7 +57,17 @@ QIcon apl()
     return icon;
 }
 
-QCursor clickPointer() { return ringPointer(1); }
-QCursor doubleClickPointer() { return ringPointer(2); }
+// Drawn once: the rows of the sheets take them on every month shown.
+QCursor clickPointer()
+{
+    static const QCursor pointer = ringPointer(1);
+    return pointer;
+}
+
+QCursor doubleClickPointer()
+{
+    static const QCursor pointer = ringPointer(2);
+    return pointer;
+}
 
 } // namespace Icons

@@ -2,6 +2,7 @@
 #include "core/gui/calendarview.h"
 #include "core/gui/icons.h"
 #include <QColor>
+#include <QLayout>
 #include <QMouseEvent>
 
 RowLabel::RowLabel(QWidget *parent) : QLabel(parent)
@@ -9,6 +10,16 @@ RowLabel::RowLabel(QWidget *parent) : QLabel(parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
+}
+
+QSize RowLabel::sizeHint() const
+{
+    return minimumSize() == maximumSize() ? minimumSize() : QLabel::sizeHint();
+}
+
+QSize RowLabel::minimumSizeHint() const
+{
+    return minimumSize() == maximumSize() ? minimumSize() : QLabel::minimumSizeHint();
 }
 
 void RowLabel::mousePressEvent(QMouseEvent *e)
@@ -46,4 +57,37 @@ void setPointer(QWidget *w, bool on, bool doubleClick)
         w->setCursor(doubleClick ? Icons::doubleClickPointer() : Icons::clickPointer());
     else
         w->unsetCursor();
+}
+
+LayoutBatch::LayoutBatch(QWidget *widget)
+{
+    for (QWidget *p = widget; p && p->layout(); p = p->parentWidget()) {
+        if (p->layout()->isEnabled()) {
+            p->layout()->setEnabled(false);
+            m_layouts << p->layout();
+        }
+        if (p->isWindow())
+            break;
+    }
+}
+
+LayoutBatch::~LayoutBatch()
+{
+    for (QLayout *l : std::as_const(m_layouts))
+        l->setEnabled(true);
+    if (!m_shown)
+        return;
+    // From the inside out, each layout of a visible widget, like QWidget::setVisible.
+    for (QLayout *l : std::as_const(m_layouts)) {
+        if (!l->parentWidget()->isVisible())
+            break;
+        l->activate();
+    }
+}
+
+void LayoutBatch::setVisible(QWidget *w, bool visible)
+{
+    if (visible && w->isHidden())
+        m_shown = true;
+    w->setVisible(visible);
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QLabel>
+#include <QList>
+
+class QLayout;
 
 // A label of a row of a sheet (a day of the timesheets, a line of a list): it reports presses
 // with their button (a left click opens, a right click pops a menu up) and double clicks. Right
@@ -9,6 +12,11 @@ class RowLabel : public QLabel
     Q_OBJECT
 public:
     explicit RowLabel(QWidget *parent = nullptr);
+
+    // A label of fixed size hints that size: a layout bounds any hint to it anyway, and a month
+    // shown anew changes the texts of a hundred labels, each hint a layout of its text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void pressed(Qt::MouseButton button, const QPoint &globalPos);
@@ -27,3 +35,23 @@ void paintLabel(QLabel *label, int back, int fore);
 // Gives a control the custom pointer (doubleClick: the one of the double-click controls) or the
 // default one; the property "pointer" tells which it has.
 void setPointer(QWidget *w, bool on, bool doubleClick);
+
+// The rows of a sheet shown or hidden together, laid out once. Qt lays a window out at once for
+// every widget shown in it; a month of other length shows or hides a row's eight controls. While
+// a batch lives, the layouts of `widget` and of its ancestors up to the first without a layout
+// wait; at its end they are laid out as the show of one control would have done, when
+// setVisible has shown a control.
+class LayoutBatch
+{
+public:
+    explicit LayoutBatch(QWidget *widget);
+    ~LayoutBatch();
+    LayoutBatch(const LayoutBatch &) = delete;
+    LayoutBatch &operator=(const LayoutBatch &) = delete;
+
+    void setVisible(QWidget *w, bool visible);
+
+private:
+    QList<QLayout *> m_layouts;
+    bool m_shown = false;
+};

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -394,6 +395,34 @@ private slots:
         QVERIFY(!GfncblnCompareKinmuData(GtypKinmuData, edited));
         QCOMPARE(storedRows(*h.db, QStringLiteral("2010 5")), 0); // viewing a month stores nothing
         QVERIFY(m.rec.shown.empty());
+    }
+
+    // The sheet on a month of 30 days, its rows laid out anew (here further apart), then the
+    // month of 31 days before it: the last row, hidden through the new layout, stands at once in
+    // its place below the row above it.
+    void longerMonthLaysOutItsLastRow()
+    {
+        auto h = KinmuFixture::open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        target(QStringLiteral("000001"), QStringLiteral("2010 5"));
+        sheet = new KinmuHyo;
+        sheet->show();
+        QVERIFY(!label(sheet, "lblDay", 30)->isVisible());
+        QLayout *rows = label(sheet, "lblDay", 0)->parentWidget()->layout();
+        rows->setSpacing(rows->spacing() + 30);
+        rows->activate();
+        child<QPushButton>(sheet, "cmdPreMth")->click();
+        QCOMPARE(label(sheet, "lblDay", 30)->text(), QStringLiteral("20"));
+        for (const char *name : {"lblDay", "lblJiyuu", "mskShukkin", "mskTaikin", "lblKinmuTime"}) {
+            auto *last = child<QWidget>(sheet, arrayName(QString::fromUtf8(name), 30));
+            auto *above = child<QWidget>(sheet, arrayName(QString::fromUtf8(name), 29));
+            QVERIFY(last && above);
+            QVERIFY2(last->isVisible(), name);
+            QCOMPARE(last->x(), above->x());
+            QCOMPARE(last->size(), above->size());
+            QVERIFY2(last->y() > above->geometry().bottom(), name);
+        }
     }
 
     // The test's own connection stands for the second copy of the program holding the month.

@@ -2,10 +2,12 @@
 #include "core/gui/monthsheet.h"
 #include "excel/dispatch.h"
 #include "timesheet/kinmuhyo_logic.h"
+#include "timesheet/kinmuhyo_view.h"
 #include <QStringList>
 #include <QHash>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 namespace KinmuHyoMenu {
@@ -18,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class LayoutBatch;
 class RowLabel;
 class SpinBar;
 
@@ -112,6 +115,7 @@ private:
         QLineEdit *in = nullptr, *out = nullptr;
         SpinBar *vin = nullptr, *vout = nullptr;
         int spinIn = 0, spinOut = 0;
+        std::optional<KinmuHyoView::Row> shown; // the view the row's labels and states were last given
     };
 
     // layout (kinmuhyo_layout.cpp)
@@ -131,7 +135,7 @@ private:
     void setUnitLabel(QLabel *label, bool chosen, const QString &tip);
     bool employeeShown() const;
     void refreshRows();
-    void applyRow(int i, int today);
+    void applyRow(int i, int today, LayoutBatch &batch);
     void setMenuStates();
 
     // rows and popups (kinmuhyo_rows.cpp)

@@ -162,24 +162,36 @@ void KinmuHyo::refreshRows()
     const bool filling = m_setData;
     m_setData = true;
     const int today = cmbName->currentIndex() >= 0 ? KinmuHyoView::todaySlot(GstrTargetNengetsudo, GintTargetShimebi) : -1;
-    for (int i = 0; i <= 30; ++i)
-        applyRow(i, today);
+    {
+        LayoutBatch batch(m_rows[0].day->parentWidget());
+        for (int i = 0; i <= 30; ++i)
+            applyRow(i, today, batch);
+    }
     MsubSetJikanNisuu();
     m_setData = filling;
 }
 
-void KinmuHyo::applyRow(int i, int today)
+void KinmuHyo::applyRow(int i, int today, LayoutBatch &batch)
 {
     Row &r = m_rows[static_cast<size_t>(i)];
     const KinmuHyoView::Row v = KinmuHyoView::row(m_logic, i, m_shownEmployee, today);
-    for (QWidget *w : std::initializer_list<QWidget *>{r.day, r.youbi, r.jiyuu, r.in, r.vin, r.out, r.vout, r.kinmu})
-        w->setVisible(v.visible);
-    r.day->setText(v.day);
-    r.youbi->setText(v.youbi);
-    r.jiyuu->setText(v.jiyuu);
-    r.kinmu->setText(v.kinmu);
+    // A typed time changes its own row and seldom another: a row whose view is the one it was
+    // last given keeps its labels, colours and pointers. The boxes are set every time, since the
+    // user types in them.
+    const bool same = r.shown && *r.shown == v;
+    if (!same) {
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{r.day, r.youbi, r.jiyuu, r.in, r.vin, r.out, r.vout, r.kinmu})
+            batch.setVisible(w, v.visible);
+        r.day->setText(v.day);
+        r.youbi->setText(v.youbi);
+        r.jiyuu->setText(v.jiyuu);
+        r.kinmu->setText(v.kinmu);
+    }
     setBox(r.in, v.shukkin);
     setBox(r.out, v.taikin);
+    if (same)
+        return;
     for (QWidget *w : std::initializer_list<QWidget *>{r.day, r.youbi, r.jiyuu, r.kinmu})
         w->setEnabled(v.labelsEnabled);
     for (QWidget *w : std::initializer_list<QWidget *>{r.in, r.vin, r.out, r.vout})
@@ -191,6 +203,7 @@ void KinmuHyo::applyRow(int i, int today)
     setPointer(r.day, v.visible && v.shoninPointer, true);
     setPointer(r.youbi, v.visible && v.shoninPointer, true);
     setPointer(r.kinmu, v.kinmuPointer, true);
+    r.shown = v;
 }
 
 void KinmuHyo::MsubSetJikanNisuu()
