@@ -4,6 +4,7 @@
 #include "core/haita.h"
 #include "core/schema.h"
 #include "core/session.h"
+#include "core/transaction.h"
 #include "maintenance/dbfile.h"
 #include <QFile>
 #include <QFileInfo>
@@ -21,26 +22,17 @@ namespace {
 
 constexpr int kToolTimeoutMs = 30 * 60 * 1000;
 
-QStringList connectionArguments(const DataLink &dl)
-{
-    QStringList a{QStringLiteral("--no-password"), QStringLiteral("--dbname=") + dl.database};
-    if (!dl.host.isEmpty())
-        a << QStringLiteral("--host=") + dl.host;
-    a << QStringLiteral("--port=") + QString::number(dl.port);
-    if (!dl.user.isEmpty())
-        a << QStringLiteral("--username=") + dl.user;
-    return a;
-}
-
 std::function<bool()> &beforeReplace()
 {
     static std::function<bool()> f;
     return f;
 }
 
-bool runTool(const QString &program, const QStringList &arguments, QString *error, QByteArray *output = nullptr)
+bool runTool(const QString &program, const QStringList &arguments, QString *error, QByteArray *output = nullptr,
+             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, arguments);
     if (!p.waitForStarted()) {
@@ -85,6 +77,20 @@ std::unique_ptr<CADO> connect(const QString &path)
 }
 
 } // namespace
+
+QStringList connectionArguments() { return {QStringLiteral("--no-password")}; }
+
+QProcessEnvironment connectionEnvironment(const DataLink &dl)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGDATABASE"), dl.database);
+    if (!dl.host.isEmpty())
+        env.insert(QStringLiteral("PGHOST"), dl.host);
+    env.insert(QStringLiteral("PGPORT"), QString::number(dl.port));
+    if (!dl.user.isEmpty())
+        env.insert(QStringLiteral("PGUSER"), dl.user);
+    return env;
+}
 
 bool allowed() { return GintKojinKoushin >= 4 && GblnMasterKoushin; }
 
@@ -151,8 +157,8 @@ bool backupServer(const QString &dataLink, const QString &target, QString *error
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     if (!runTool(QStringLiteral("pg_dump"),
-                 QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part} + connectionArguments(dl),
-                 error)) {
+                 QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part} + connectionArguments(),
+                 error, nullptr, connectionEnvironment(dl))) {
         QFile::remove(part);
         return false;
     }
@@ -195,29 +201,25 @@ Kind examine(const QString &path)
     return kind;
 }
 
-Kind examineDump(const QString &path)
+namespace {
+
+// The tables a dump creates, each with its columns as the dump names them; false when the file is
+// no dump the tool can read.
+bool dumpTables(const QString &path, QList<QPair<QString, QStringList>> *tables)
 {
     if (!QFileInfo(path).isFile())
-        return Kind::NotOurs;
+        return false;
     QString error;
     QByteArray ddl;
     if (!runTool(QStringLiteral("pg_restore"), {QStringLiteral("--schema-only"), QStringLiteral("--file=-"), path}, &error,
                  &ddl))
-        return Kind::NotOurs;
+        return false;
     // The tables as the dump creates them: "CREATE TABLE schema.name (", a column a line, ");".
     const auto unquoted = [](const QString &n) {
         return n.startsWith(u'"') ? n.mid(1, n.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : n;
     };
-    // Names the server folded to lower case match ours in any case.
-    const auto knows = [](const Schema::Table &t, const QString &column) {
-        return std::any_of(t.columns.begin(), t.columns.end(),
-                           [&](const Schema::Column &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
-    };
     static const QRegularExpression create(QStringLiteral("^CREATE TABLE (?:[^.\\s]+\\.)?(\"(?:[^\"]|\"\")*\"|\\S+) \\($"));
     static const QRegularExpression column(QStringLiteral("^\\s+(\"(?:[^\"]|\"\")*\"|\\S+) "));
-    bool version = false;
-    Kind kind = Kind::Ours;
-    const Schema::Table *table = nullptr;
     bool inTable = false;
     for (const QString &line : QString::fromUtf8(ddl).split(u'\n')) {
         if (inTable) {
@@ -226,18 +228,64 @@ Kind examineDump(const QString &path)
                 continue;
             }
             const QRegularExpressionMatch m = column.match(line);
-            if (table && m.hasMatch() && m.captured(1) != u"CONSTRAINT" && !knows(*table, unquoted(m.captured(1))))
-                kind = Kind::Newer;
+            if (m.hasMatch() && m.captured(1) != u"CONSTRAINT")
+                tables->back().second << unquoted(m.captured(1));
             continue;
         }
         const QRegularExpressionMatch m = create.match(line);
         if (!m.hasMatch())
             continue;
-        const QString name = unquoted(m.captured(1));
+        tables->push_back({unquoted(m.captured(1)), {}});
+        inTable = true;
+    }
+    return true;
+}
+
+// A restored dump of an earlier build lacks tables declared since; those the database held
+// before the restore are today's, not the backup's, and go (the upgrade then makes them anew).
+bool dropTablesNotIn(CADO &db, const QString &dump)
+{
+    QList<QPair<QString, QStringList>> tables;
+    if (!dumpTables(dump, &tables))
+        return false;
+    QStringList present = db.database().tables();
+    for (QString &p : present)
+        p = p.toLower();
+    Transaction tx(db);
+    if (!tx.isOpen())
+        return false;
+    for (const Schema::Table &t : Schema::tables()) {
+        const bool dumped = std::any_of(tables.begin(), tables.end(), [&](const QPair<QString, QStringList> &d) {
+            return d.first.compare(t.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!dumped && present.contains(t.name.toLower())
+            && !db.GfncblnExecute(QStringLiteral("drop table ") + t.name, false))
+            return false;
+    }
+    return tx.commit();
+}
+
+} // namespace
+
+Kind examineDump(const QString &path)
+{
+    QList<QPair<QString, QStringList>> tables;
+    if (!dumpTables(path, &tables))
+        return Kind::NotOurs;
+    // Names the server folded to lower case match ours in any case.
+    const auto knows = [](const Schema::Table &t, const QString &column) {
+        return std::any_of(t.columns.begin(), t.columns.end(),
+                           [&](const Schema::Column &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
+    };
+    bool version = false;
+    Kind kind = Kind::Ours;
+    for (const auto &[name, columns] : tables) {
         version = version || name == u"スキーマ版";
         // A table of another program's (the whereabouts board's, say) is no concern of ours.
-        table = Schema::find(name);
-        inTable = true;
+        const Schema::Table *table = Schema::find(name);
+        for (const QString &c : columns)
+            if (table && !knows(*table, c))
+                kind = Kind::Newer;
     }
     return version ? kind : Kind::NotOurs;
 }
@@ -289,11 +337,13 @@ bool restoreServer(const QString &dataLink, const QString &dump, QString *error)
         return false;
     }
     // Everything in one transaction: a dump that fails half-way leaves the database as it was.
+    // The connection string names no database: it is the environment's, as for the dump.
     return runTool(QStringLiteral("pg_restore"),
                    QStringList{QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
-                               QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error")}
-                       + connectionArguments(dl) + QStringList{dump},
-                   error);
+                               QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error"),
+                               QStringLiteral("--dbname=application_name=korvani")}
+                       + connectionArguments() + QStringList{dump},
+                   error, nullptr, connectionEnvironment(dl));
 }
 
 void setBeforeReplace(std::function<bool()> hook) { beforeReplace() = std::move(hook); }
@@ -326,7 +376,8 @@ Replaced replaceSession(const QString &backup, const QString &kaishaCd, const QS
     else
         replaced = embedded ? restoreEmbedded(backup, file, error) : restoreServer(path, backup, error);
     std::unique_ptr<CADO> fresh = connect(path);
-    if (replaced && !(fresh->GfncblnConnection() && DbSetup::upgrade(*fresh, false))) {
+    if (replaced
+        && !(fresh->GfncblnConnection() && (embedded || dropTablesNotIn(*fresh, backup)) && DbSetup::upgrade(*fresh, false))) {
         fresh.reset();
         QString ignored;
         if (embedded)

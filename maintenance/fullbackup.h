@@ -1,8 +1,11 @@
 #pragma once
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class CADO;
+struct DataLink;
 
 // The whole database at once, of either kind: the embedded file copied through the engine into a
 // file of the user's, the server's database dumped by its own tool in its custom format; and
@@ -16,6 +19,14 @@ bool backupEmbedded(CADO &db, const QString &target, QString *error);
 // The database the data-link file names, dumped to target. The password, if any, comes from the
 // user's password file, never from a command line.
 bool backupServer(const QString &dataLink, const QString &target, QString *error);
+
+// What the server's tools are started with: on the command line, which every user of the machine
+// can read, only the refusal to ask for a password; the data-link's host, port, user and database
+// in the environment, where they are taken as they are (on the command line a database name could
+// be read as a connection string that brings its own keywords, a password among them). The
+// password, if any, comes from the user's password file.
+QStringList connectionArguments();
+QProcessEnvironment connectionEnvironment(const DataLink &dl);
 
 // Whether the user may back up or restore the whole database: update scope 4 and the master right.
 bool allowed();

@@ -6,6 +6,7 @@
 #include "core/gui/mainmenu.h"
 #include "core/login.h"
 #include "core/menudata.h"
+#include "storage/failing.h"
 #include "support/testdb.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -280,6 +281,28 @@ private slots:
         QTRY_VERIFY(!menu);
         QVERIFY(GfncblnFormLoaded(QStringLiteral("ログイン")));
         QCOMPARE(Fixture::count(*m_h.db, "select count(*) from 排他制御"), 0);
+    }
+
+    // A deletion whose commit fails: the database class's message, the company whole, and the
+    // session goes on in the menu.
+    void companyDeletionFailedCommit_data() { TestDb::addKinds(); }
+    void companyDeletionFailedCommit()
+    {
+        QPointer<MainMenu> menu = login();
+        if (!menu)
+            return;
+        QVERIFY(Failing::atCommitIfDeleted(*GobjCADO, QStringLiteral("社員一覧")));
+        ScopedMessages m;
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        menu->findChild<QPushButton *>("cmdDelete")->click();
+        AppTest::flush();
+        QCOMPARE(int(m.rec.shown.size()), 2);
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        for (const char *t : {"会社一覧", "社員一覧", "所属履歴", "権限一覧"})
+            QVERIFY2(Fixture::count(*m_h.db, QStringLiteral("select count(*) from %1 where 会社コード = '01'").arg(QString::fromUtf8(t))) > 0, t);
+        QVERIFY(menu && menu->isVisible());
+        QVERIFY(!GfncblnFormLoaded(QStringLiteral("ログイン")));
+        QVERIFY(!GobjCADO->inTransaction());
     }
 
     // Another company: the marker goes under the company left, the login asks for the new one.

@@ -113,22 +113,41 @@ private slots:
         }
     }
 
-    void failureKeepsAll_data() { TestDb::addKinds(); }
-    // A statement failing late leaves the whole company.
+    void failureKeepsAll_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("atCommit");
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("last statement/%s", kind) << k << false;
+            QTest::addRow("commit/%s", kind) << k << true;
+        }
+    }
+    // A statement failing late, or the commit after every statement passed, leaves the whole
+    // company; the database class reports it.
     void failureKeepsAll()
     {
-        TestDb::Handle h = TestDb::create(TestDb::currentKind());
+        QFETCH(int, kind);
+        QFETCH(bool, atCommit);
+        TestDb::Handle h = TestDb::create(TestDb::Kind(kind));
         if (!h.db)
             return;
         for (const Schema::Table &t : Schema::tables())
             if (t.indexOf(QStringLiteral("会社コード")) >= 0)
                 QVERIFY2(rowOf(*h.db, t, QStringLiteral("1")), qPrintable(t.name));
         const QString last = CompanyDeletion::tables().last();
-        QVERIFY(Failing::refuse(*h.db, last, QStringLiteral("delete")));
+        if (atCommit)
+            QVERIFY(Failing::atCommitIfDeleted(*h.db, QStringLiteral("社員一覧")));
+        else
+            QVERIFY(Failing::refuse(*h.db, last, QStringLiteral("delete")));
         QVERIFY(!CompanyDeletion::run(*h.db, QStringLiteral("1")));
+        QVERIFY(!h.db->inTransaction());
         for (const QString &t : companyTables(*h.db))
             QVERIFY2(rowsOf(*h.db, t, QStringLiteral("1")) == 1, qPrintable(t));
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
     }
+
 };
 
 QTEST_GUILESS_MAIN(TstCompanyDeletion)

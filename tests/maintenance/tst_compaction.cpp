@@ -91,6 +91,11 @@ private slots:
         QCOMPARE(m_clocks, (QList<bool>{false, true}));
         QVERIFY(!QFileInfo::exists(m_h.path + QStringLiteral(".compact")));
         QVERIFY(!QFileInfo::exists(m_h.path + QStringLiteral(".old")));
+        // The file in the database's place is its owner's alone, as the database it replaced.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(m_h.path).permissions() & (others | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void noChangesNothing_data()

@@ -1,11 +1,14 @@
 #include "datasets_fixture.h"
+#include "core/gui/filedialog.h"
 #include "core/gui/screens.h"
+#include "maintenance/fullbackup.h"
 #include "maintenance/gui/backupscreen.h"
 #include "maintenance/gui/dataopen.h"
 #include "maintenance/gui/datadeletionscreen.h"
 #include "maintenance/gui/maintenance_screens.h"
 #include "maintenance/gui/restorescreen.h"
 #include "core/gui/listgrid.h"
+#include "storage/failing.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +184,45 @@ private slots:
         QCOMPARE(int(m_msg->rec.shown.size()), 0);
     }
 
+    // F11 on the backup screen makes a full backup to the file chosen; F11 on the restore screen
+    // puts it back over the changed database.
+    void f11BacksUpAndRestoresEverything()
+    {
+        m_h = open(TestDb::Embedded);
+        QVERIFY(m_h.db);
+        m_h.db.reset(); // the session alone on the file, as a restore needs
+        const QStringList before = dump("勤務表日別");
+        const QString target = TestDb::tempDir().filePath(QStringLiteral("全データ.BAK"));
+        QFile::remove(target);
+        auto *b = opened<BackupScreen>("2010 6", "000002");
+        QVERIFY(b->cmdTotalBackUp->isEnabled());
+        m_msg->rec.answers = {MsgBox::AnsYes};
+        FileDialog::setNextFile(target);
+        QTest::keyClick(b, Qt::Key_F11);
+        FileDialog::clearNext();
+        QVERIFY(FileDialog::lastRequest().save);
+        QCOMPARE(m_msg->rec.shown.size(), size_t(2));
+        QCOMPARE(m_msg->rec.shown[0].title, QStringLiteral("全データバックアップ確認"));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("全データバックアップ終了"));
+        QCOMPARE(FullBackup::examine(target), FullBackup::Kind::Ours);
+        b->close();
+
+        QVERIFY(GobjCADO->GfncblnExecute("delete from 勤務表日別", false));
+        CADO *old = GobjCADO.get();
+        auto *r = opened<RestoreScreen>("2010 6", "000002");
+        QVERIFY(r->cmdTotalRestore->isEnabled());
+        m_msg->rec.clear();
+        m_msg->rec.answers = {MsgBox::AnsYes};
+        FileDialog::setNextFile(target);
+        QTest::keyClick(r, Qt::Key_F11);
+        FileDialog::clearNext();
+        QVERIFY(!FileDialog::lastRequest().save);
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("全データリストア確認"));
+        QVERIFY(GobjCADO.get() != old);
+        QCOMPARE(dump("勤務表日別"), before);
+    }
+
     // F11 of the deletion opens the backup on the same range, unit, employee and closing day.
     void deletionHandsOnToBackup()
     {
@@ -252,6 +294,42 @@ private slots:
         s->cmdDelete[0]->click();
         QCOMPARE(count("勤務表日別", "社員番号 = '000001'"), 3);
         QCOMPARE(sheet.reloaded, QStringList{"2010 5"});
+    }
+
+    // A deletion whose commit fails shows the failure and leaves the sheet as it is; a set whose
+    // deletion fails to commit stays listed.
+    void failedCommitShowsTheFailure()
+    {
+        m_h = open(TestDb::Embedded);
+        QVERIFY(m_h.db);
+        QCOMPARE(BackupSets::backup(*GobjCADO, selection("2010 5", "2010 5"), {}, "2010/04/15  09:30:00").kind,
+                 BackupSets::Outcome::Done);
+        QVERIFY(Failing::atCommitIfDeleted(*GobjCADO, "作業表月度別"));
+        QVERIFY(Failing::atCommitIfDeleted(*GobjCADO, "バックアップ一覧"));
+        KinmuFixture::target("000001", "2010 5");
+        FakeSheet sheet;
+        auto *s = opened<DataDeletionScreen>("2010 5", "000001", &sheet);
+        m_msg->rec.setNextAnswer(MsgBox::AnsYes);
+        s->cmdDelete[0]->click();
+        QCOMPARE(m_msg->rec.shown.size(), size_t(3));
+        QCOMPARE(m_msg->rec.shown[1].title, QStringLiteral("ｴﾗｰ"));
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("データ削除に失敗しました。データ削除は無効になります。"));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("データ削除失敗"));
+        QVERIFY(sheet.reloaded.isEmpty());
+        QCOMPARE(count("勤務表日別", "社員番号 = '000001'"), 4);
+
+        auto *r = opened<RestoreScreen>("2010 5", "000002");
+        QCOMPARE(r->fxgBackUpList->rows().size(), 1);
+        const QStringList copies = dump("bkup勤務表日別");
+        QCOMPARE(copies.size(), 4);
+        m_msg->rec.clear();
+        m_msg->rec.setNextAnswer(MsgBox::AnsYes);
+        QTest::keyClick(r->fxgBackUpList, Qt::Key_Delete);
+        QCOMPARE(m_msg->rec.shown.size(), size_t(2));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        QCOMPARE(r->fxgBackUpList->rows().size(), 1);
+        QCOMPARE(count("バックアップ一覧", "1 = 1"), 1);
+        QCOMPARE(dump("bkup勤務表日別"), copies);
     }
 
     // The user's sets newest first with their details; a set restored, a set deleted.

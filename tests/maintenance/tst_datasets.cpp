@@ -217,9 +217,15 @@ private slots:
             QTest::addRow("all months deletion/%s", kind) << k << "deleteAll" << "有休取得一覧" << "delete";
             QTest::addRow("restore/%s", kind) << k << "restore" << "作業表月度別" << "insert";
             QTest::addRow("set deletion/%s", kind) << k << "remove" << "bkup作業表月度別" << "delete";
+            // Every statement passes and the commit fails: rows of the last table cleared are
+            // named elsewhere, checked at commit.
+            QTest::addRow("deletion, failed commit/%s", kind) << k << "delete" << "作業表月度別" << "commit";
+            QTest::addRow("all months deletion, failed commit/%s", kind) << k << "deleteAll" << "有休取得一覧" << "commit";
+            QTest::addRow("set deletion, failed commit/%s", kind) << k << "remove" << "バックアップ一覧" << "commit";
         }
     }
-    // A statement that fails midway leaves every table as it was.
+    // A statement or a commit that fails leaves every table as it was, with no recount of the
+    // balances; a failed commit is reported by the database class.
     void failureLeavesEverything()
     {
         QFETCH(int, kind);
@@ -232,9 +238,14 @@ private slots:
         const DataSelection s = selection("2010 5", "2010 6", "J1");
         QCOMPARE(BackupSets::backup(*GobjCADO, s, {}, kStamp).kind, BackupSets::Outcome::Done);
         QVERIFY(GobjCADO->GfncblnExecute("update 勤務表日別 set 出勤時刻 = '07:00'", false));
-        QVERIFY(ReviewFixture::balance(*GobjCADO, "000001", "2010", 0, 20, 8, 0, 10, 0));
+        // A balance no recount of the stored months gives (they hold 2 days a month).
+        QVERIFY(ReviewFixture::balance(*GobjCADO, "000001", "2010", 0, 20, 99, 0, 10, 0));
         const QMap<QString, QStringList> before = dumpAll();
-        QVERIFY(Failing::refuse(*h.db, table, statement));
+        if (statement == "commit")
+            QVERIFY(Failing::atCommitIfDeleted(*GobjCADO, table));
+        else
+            QVERIFY(Failing::refuse(*h.db, table, statement));
+        m_msg->rec.clear();
         if (operation == "backup") {
             const BackupSets::Outcome o = BackupSets::backup(*GobjCADO, s, {}, "2010/04/15  10:00:00");
             QCOMPARE(o.kind, BackupSets::Outcome::Failed);
@@ -254,6 +265,12 @@ private slots:
             QVERIFY(!BackupSets::remove(*GobjCADO, setOf(kStamp)));
         }
         QCOMPARE(dumpAll(), before);
+        QCOMPARE(ReviewFixture::balanceRow("000001", "2010"), QStringLiteral("0|20|99|0|10|0"));
+        QVERIFY(!GobjCADO->inTransaction());
+        if (statement == "commit") {
+            QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+            QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        }
     }
 
     void failedCommit_data() { TestDb::addKinds(); }

@@ -2,6 +2,7 @@
 #include "core/schema.h"
 #include "maintenance/fullbackup.h"
 #include "support/testdb.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
@@ -33,6 +34,32 @@ bool fill(CADO &db)
 }
 
 const QString kPostal = QStringLiteral("select * from 郵便番号 order by 郵便番号");
+
+// The connection keywords of a data-link file of the test server, for the stock client.
+QString stockConnection(const QString &link)
+{
+    QFile f(link);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList conn;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (line.contains(u'=') && !line.startsWith(u';'))
+            conn << line.trimmed();
+    return conn.join(u' ');
+}
+
+// The lines psql prints for the commands; the error text as the only line on a failure.
+QStringList psql(const QString &conn, const QStringList &commands)
+{
+    QStringList args{QStringLiteral("-XAtq"), conn, QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
+    for (const QString &c : commands)
+        args << QStringLiteral("-c") << c;
+    QProcess p;
+    p.start(QStringLiteral("psql"), args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("psql failed: ") + QString::fromUtf8(p.readAllStandardError())};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
 
 } // namespace
 
@@ -192,6 +219,140 @@ private slots:
         QVERIFY2(FullBackup::restoreServer(fresh.path, dump, &error), qPrintable(error));
         fresh.db->GfncblnConnection(true);
         QVERIFY(rowsOf(*fresh.db, kPostal).isEmpty());
+    }
+
+    // The program's dump restored by the stock pg_restore into a fresh database: psql finds every
+    // table there equal to the source's, by EXCEPT ALL both ways against a copy of the source's rows.
+    void serverDumpByTheStockTools()
+    {
+        TestDb::Handle h = TestDb::create(TestDb::Server);
+        if (!h.db)
+            return;
+        QVERIFY(fill(*h.db));
+        QStringList tables;
+        for (const Schema::Table &t : Schema::tables()) {
+            tables << t.name;
+            if (t.name == QStringLiteral("スキーマ版") || t.name == QStringLiteral("郵便番号"))
+                continue;
+            Schema::Row r(t.name);
+            for (const Schema::Column &c : t.columns) {
+                switch (c.type) {
+                case Schema::Type::Text: r.set(c.name, QStringLiteral("文字'\\\t%1").arg(c.name)); break;
+                case Schema::Type::Integer:
+                case Schema::Type::Boolean: r.set(c.name, -1); break;
+                case Schema::Type::Real: r.set(c.name, 1234.5678); break;
+                case Schema::Type::Date: r.set(c.name, QDate(2010, 4, 1)); break;
+                }
+            }
+            QVERIFY2(r.insert(*h.db), qPrintable(t.name));
+        }
+        const QString dump = TestDb::tempDir().filePath(QStringLiteral("stock.backup"));
+        QString error;
+        QVERIFY2(FullBackup::backupServer(h.path, dump, &error), qPrintable(error));
+        TestDb::Handle fresh = TestDb::create(TestDb::Server, false);
+        QVERIFY(fresh.db);
+        fresh.db->GfncblnConnection(false);
+        const QString source = stockConnection(h.path), target = stockConnection(fresh.path);
+        QProcess restore;
+        restore.setProcessChannelMode(QProcess::MergedChannels);
+        restore.start(QStringLiteral("pg_restore"), {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
+                                                     QStringLiteral("--dbname=") + target, dump});
+        QVERIFY(restore.waitForFinished(120000));
+        QVERIFY2(restore.exitCode() == 0, restore.readAll().constData());
+        QCOMPARE(psql(target, {QStringLiteral("create schema 元")}), QStringList());
+        for (const QString &t : tables) {
+            QProcess out, in;
+            out.setStandardOutputProcess(&in);
+            out.start(QStringLiteral("psql"), {QStringLiteral("-XAtq"), source, QStringLiteral("-c"), QStringLiteral("copy ") + t + QStringLiteral(" to stdout")});
+            in.start(QStringLiteral("psql"), {QStringLiteral("-XAtq"), target, QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                              QStringLiteral("-c"), QStringLiteral("create table 元.%1 (like public.%1)").arg(t),
+                                              QStringLiteral("-c"), QStringLiteral("copy 元.%1 from stdin").arg(t)});
+            QVERIFY(out.waitForFinished(30000) && in.waitForFinished(30000));
+            QVERIFY2(out.exitCode() == 0 && in.exitCode() == 0, qPrintable(t + u' ' + QString::fromUtf8(in.readAllStandardError())));
+            const QStringList diff = psql(target, {QStringLiteral("select (select count(*) from (select * from public.%1 except all"
+                                                                  " select * from 元.%1) a) || '|' || (select count(*) from"
+                                                                  " (select * from 元.%1 except all select * from public.%1) b)"
+                                                                  " || '|' || (select count(*) from 元.%1)")
+                                                       .arg(t)});
+            QVERIFY2(diff.size() == 1 && diff[0].startsWith(QStringLiteral("0|0|")) && diff[0] != QStringLiteral("0|0|0"),
+                     qPrintable(t + u' ' + diff.join(u' ')));
+        }
+    }
+
+    void noPasswordOnACommandLine_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("database"); // as the tools are to take it
+        QTest::addRow("password keyword") << "host=db.example\nport=5433\ndbname=korvani\nuser=kanri\npassword=Geheim-7731\n"
+                                          << "korvani";
+        QTest::addRow("OLE DB line")
+            << "[oledb]\r\nProvider=PostgreSQL;Password=Geheim-7731;User ID=kanri;Initial Catalog=korvani;Data Source=db.example;"
+               "Port=5433\r\n"
+            << "korvani";
+        QTest::addRow("environment variable as keyword")
+            << "PGPASSWORD=Geheim-7731\nhost=db.example\nport=5433\ndbname=korvani\nuser=kanri\n" << "korvani";
+        QTest::addRow("database name that reads as a connection string")
+            << "host=db.example\nport=5433\ndbname=postgresql://kanri:Geheim-7731@elsewhere/korvani\nuser=kanri\n"
+            << "postgresql://kanri:Geheim-7731@elsewhere/korvani";
+    }
+    // The tools as they are started, seen by stand-ins that note their arguments and environment
+    // and fail naming their arguments: no password on the command line, the data-link's values in
+    // the environment as they are, and no password in the error.
+    void noPasswordOnACommandLine()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, database);
+        const QDir bin(TestDb::tempDir().filePath(QStringLiteral("bin")));
+        QVERIFY(QDir().mkpath(bin.path()));
+        for (const char *tool : {"pg_dump", "pg_restore"}) {
+            QFile f(bin.filePath(QString::fromUtf8(tool)));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\nenv > \"$0.env\"\necho \"$0: error: $*\" >&2\nexit 1\n");
+            f.close();
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        }
+        const QString path = TestDb::tempDir().filePath(QStringLiteral("password.udl"));
+        QFile l(path);
+        QVERIFY(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        l.write(link.toUtf8());
+        l.close();
+        const QString dump = TestDb::tempDir().filePath(QStringLiteral("given.backup"));
+        QFile d(dump);
+        QVERIFY(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.close();
+        const QByteArray path0 = qgetenv("PATH");
+        const QByteArray password0 = qgetenv("PGPASSWORD");
+        qunsetenv("PGPASSWORD");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path0);
+        QString dumpError, restoreError;
+        const bool dumped = FullBackup::backupServer(path, TestDb::tempDir().filePath(QStringLiteral("out.backup")), &dumpError);
+        const bool restored = FullBackup::restoreServer(path, dump, &restoreError);
+        qputenv("PATH", path0);
+        if (!password0.isEmpty())
+            qputenv("PGPASSWORD", password0);
+        QVERIFY(!dumped && !restored);
+        for (const QString &error : {dumpError, restoreError}) {
+            QVERIFY2(error.contains(QStringLiteral(": error:")), qPrintable(error));
+            QVERIFY2(!error.contains(QStringLiteral("Geheim")), qPrintable(error));
+        }
+        for (const char *tool : {"pg_dump", "pg_restore"}) {
+            const auto read = [&](const char *suffix) {
+                QFile f(bin.filePath(QString::fromUtf8(tool) + QString::fromUtf8(suffix)));
+                return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+            };
+            const QStringList args = read(".args");
+            QVERIFY2(args.contains(QStringLiteral("--no-password")), tool);
+            for (const QString &a : args) {
+                QVERIFY2(!a.contains(QStringLiteral("Geheim")), qPrintable(a));
+                QVERIFY2(!a.startsWith(QStringLiteral("--password")) && a != QStringLiteral("-W"), qPrintable(a));
+            }
+            const QStringList env = read(".env");
+            for (const QString &v : QStringList{QStringLiteral("PGDATABASE=") + database, QStringLiteral("PGHOST=db.example"),
+                                     QStringLiteral("PGPORT=5433"), QStringLiteral("PGUSER=kanri")})
+                QVERIFY2(env.contains(v), qPrintable(QString::fromUtf8(tool) + u' ' + v));
+            for (const QString &v : env)
+                QVERIFY2(!v.startsWith(QStringLiteral("PGPASSWORD")), qPrintable(v));
+        }
     }
 
     void serverFailureIsReported()

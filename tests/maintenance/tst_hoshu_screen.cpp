@@ -1,11 +1,14 @@
 #include "core/gui/fields.h"
+#include "core/gui/filedialog.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "maintenance/gui/hoshu.h"
 #include "maintenance/gui/maintenance_screens.h"
+#include "storage/failing.h"
 #include "support/testdb.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QtTest>
 
 namespace {
@@ -108,6 +111,67 @@ private slots:
         QCOMPARE(m_msg->rec.shown.size(), size_t(enabled ? 1 : 0));
         if (enabled)
             QCOMPARE(m_msg->rec.shown[0].title, QStringLiteral("最適化確認"));
+        GobjCADO.reset();
+    }
+
+    void importShowsItsOutcome_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("failure"); // "", "insert" or "commit"
+        QTest::addColumn<QStringList>("rows");
+        const QString line = QStringLiteral("13101,\"100  \",\"1000001\",\"ﾄｳｷｮｳﾄ\",\"ﾁﾖﾀﾞｸ\",\"ﾁﾖﾀﾞ\",\"東京都\",\"千代田区\",\"千代田\","
+                                            "0,0,0,0,0,0\r\n");
+        const QString other = QString(line).replace(QStringLiteral("1000001"), QStringLiteral("1000002"));
+        const QStringList old{"0600000|北海道|札幌市|旧"};
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("a list/%s", kind) << k << line << "" << QStringList{"1000001|東京都|千代田区|千代田"};
+            QTest::addRow("an empty file/%s", kind) << k << "" << "" << QStringList{};
+            QTest::addRow("a failed insert/%s", kind) << k << line << "insert" << old;
+            QTest::addRow("a failed commit/%s", kind) << k << QString(line + other) << "commit" << old;
+        }
+    }
+    // The import by its button: the completion message only once the new list is committed; a
+    // failure shows the database class's message instead and keeps the old list.
+    void importShowsItsOutcome()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(QString, failure);
+        QFETCH(QStringList, rows);
+        TestDb::Handle db;
+        if (!TestDb::openAsMasterUser(db, TestDb::Kind(kind)))
+            return;
+        CADO &s = *GobjCADO;
+        // Codes outside the listed ones fail only at the commit, after every insert passed.
+        if (failure == "commit")
+            QVERIFY(Failing::atCommitUnless(s, QStringLiteral("郵便番号"), QStringLiteral("郵便番号"), {"0600000", "1000001"}));
+        QVERIFY(s.GfncblnExecute(QStringLiteral("insert into 郵便番号 values ('0600000', '北海道', '札幌市', '旧')"), false));
+        if (failure == "insert")
+            QVERIFY(Failing::refuse(s, QStringLiteral("郵便番号"), QStringLiteral("insert")));
+        const QString path = TestDb::tempDir().filePath(QStringLiteral("KEN_ALL.CSV"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringEncoder("Shift_JIS")(file));
+        f.close();
+        GintKojinKoushin = 4;
+        Hoshu *h = open();
+        QVERIFY(h);
+        QVERIFY(h->cmdHoshu[0]->isEnabled());
+        FileDialog::setNextFile(path);
+        QTest::keyClick(h, Qt::Key_F7);
+        FileDialog::clearNext();
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        if (failure.isEmpty()) {
+            QCOMPARE(m_msg->rec.lastText(), QStringLiteral("取り込みが完了しました。"));
+            QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("取込完了"));
+        } else {
+            QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+            QVERIFY(m_msg->rec.lastText() != QStringLiteral("取り込みが完了しました。"));
+        }
+        QCOMPARE(TestDb::rows(QStringLiteral("select 郵便番号, 都道府県名, 市区町村名, 町域名 from 郵便番号 order by 郵便番号")), rows);
+        QVERIFY(!s.inTransaction());
         GobjCADO.reset();
     }
 

@@ -1,5 +1,9 @@
+#include "app/fixture.h"
+#include "core/clock.h"
+#include "core/dbsetup.h"
 #include "core/gui/fields.h"
 #include "core/gui/filedialog.h"
+#include "core/login.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -169,6 +173,77 @@ private slots:
         runTotalBackUp(nullptr);
         QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
         QCOMPARE(m_msg->rec.shown.size(), size_t(2));
+    }
+
+    // A dump that fails over a data-link file that carries a password: the error box shows the
+    // tool's reason and no password.
+    void failedDumpShowsNoPassword()
+    {
+        if (!open(TestDb::Server))
+            return;
+        QFile l(TestDb::writeDataLink(QStringLiteral("no_such_database")));
+        QVERIFY(l.open(QIODevice::Append));
+        l.write("password=Geheim-7731\n");
+        l.close();
+        const QString session = GobjCADO->GstrDB;
+        GobjCADO->GstrDB = l.fileName();
+        const QString target = file(QStringLiteral("failed.backup"));
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("ServerBackupFile"), target);
+        m_msg->rec.answers = {MsgBox::AnsYes};
+        runTotalBackUp(nullptr);
+        GobjCADO->GstrDB = session;
+        QCOMPARE(m_msg->rec.shown.size(), size_t(2));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        QVERIFY2(m_msg->rec.lastText().contains(QStringLiteral("no_such_database")), qPrintable(m_msg->rec.lastText()));
+        QVERIFY2(!m_msg->rec.lastText().contains(QStringLiteral("Geheim")), qPrintable(m_msg->rec.lastText()));
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // A full backup of a database an earlier build left (tables declared since missing, one with
+    // fewer columns, an earlier version) put back over today's: the session reconnects to it
+    // brought up to date, nothing of today's database is left in it, and its users log in.
+    void olderBackupLogsIn_data() { TestDb::addKinds(); }
+    void olderBackupLogsIn()
+    {
+        const TestDb::Kind kind = TestDb::currentKind();
+        TestDb::Handle older = TestDb::create(kind);
+        if (!older.db)
+            return;
+        CADO &o = *older.db;
+        Fixture::company(o);
+        for (const Schema::Table &t : Schema::tablesBackup())
+            QVERIFY(o.GfncblnExecute(QStringLiteral("drop table ") + t.name, false));
+        QVERIFY(o.GfncblnExecute(QStringLiteral("drop table 郵便番号"), false));
+        QVERIFY(o.GfncblnExecute(QStringLiteral("create table 郵便番号 (郵便番号 text, 都道府県名 text)"), false));
+        QVERIFY(o.GfncblnExecute(QStringLiteral("insert into 郵便番号 values ('1000001', '東京都')"), false));
+        QVERIFY(o.GfncblnExecute(QStringLiteral("update スキーマ版 set 版 = 'earlier'"), false));
+        const QString backup = file(QStringLiteral("旧版%1.BAK").arg(int(kind)));
+        QFile::remove(backup);
+        QString error;
+        QVERIFY2(kind == TestDb::Embedded ? FullBackup::backupEmbedded(o, backup, &error)
+                                          : FullBackup::backupServer(older.path, backup, &error),
+                 qPrintable(error));
+        older.db.reset();
+
+        if (!open(kind))
+            return;
+        // A set made since the backup: not the backup's.
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("insert into バックアップ一覧 (会社コード, 社員番号, バックアップ日時)"
+                                                        " values ('01', '000001', '2010/04/15  09:30:00')"),
+                                         false));
+        restore(backup);
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(TestDb::rows(QStringLiteral("select 版 from スキーマ版")), QStringList{DbSetup::schemaVersion()});
+        QCOMPARE(TestDb::rows(QStringLiteral("select 郵便番号, 都道府県名, 町域名 from 郵便番号")), QStringList{"1000001|東京都|"});
+        QCOMPARE(TestDb::rows(QStringLiteral("select count(*) from バックアップ一覧")), QStringList{"0"});
+
+        GobjCADO.reset();
+        Clock::setFixed(QDateTime(Fixture::kToday, QTime(9, 5)));
+        const Login::Outcome in = Login::tryLogin({"01", "000002", "pw2", m_h.path, {}});
+        Clock::setFixed(QDateTime());
+        QVERIFY(in.ok);
+        QCOMPARE(GstrShainBng, QStringLiteral("000002"));
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
     }
 
     void backUpNeedsTheRights_data()

@@ -37,6 +37,26 @@ inline bool atCommitUnless(CADO &db, const QString &table, const QString &column
                         QStringLiteral("foreign key (%1) references 許可値 (値) deferrable initially deferred").arg(column));
 }
 
+// Every row the table holds now is named by a row of the table 削除不可_<table>, checked only at commit:
+// a deletion of one of them runs its statement and then fails to commit. The table needs a key.
+inline bool atCommitIfDeleted(CADO &db, const QString &table)
+{
+    if (db.isEmbedded() && !db.GfncblnExecute(QStringLiteral("PRAGMA foreign_keys = ON"), false))
+        return false;
+    const Schema::Table *t = Schema::find(table);
+    if (!t || t->key.isEmpty())
+        return false;
+    Schema::Table refs{QStringLiteral("削除不可_") + table, {}, {}};
+    for (const QString &k : t->key)
+        refs.columns << t->columns[t->indexOf(k)];
+    QString ddl = Schema::ddl(refs, !db.isEmbedded()).first();
+    ddl.chop(1);
+    const QString key = t->key.join(QStringLiteral(", "));
+    return db.GfncblnExecute(ddl + QStringLiteral(", foreign key (%1) references %2 (%1) deferrable initially deferred)").arg(key, table),
+                             false)
+           && db.GfncblnExecute(QStringLiteral("insert into %1 select %2 from %3").arg(refs.name, key, table), false);
+}
+
 // Every row the statement kind ("update", "delete", "insert") would touch in the table fails
 // from now on, as a lost connection would make it; allow() lifts it.
 inline bool refuse(CADO &db, const QString &table, const QString &statement)
