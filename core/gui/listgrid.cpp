@@ -154,16 +154,26 @@ void ListGrid::selectRow(int row)
     setCurrentIndex(m_model->index(row, 0));
 }
 
-void ListGrid::setCountLabel(QLabel *label)
+void ListGrid::setCountLabel(QLabel *label, std::function<QString(qsizetype)> text)
 {
     m_count = label;
+    m_countText = std::move(text);
     showCount();
 }
 
 void ListGrid::showCount()
 {
     if (m_count)
-        m_count->setText(QString::number(rows().size()));
+        m_count->setText(m_countText ? m_countText(rows().size()) : QString::number(rows().size()));
+}
+
+void ListGrid::setColumnWidths(const QList<int> &widths)
+{
+    horizontalHeader()->setStretchLastSection(false);
+    for (int c = 0; c < widths.size(); ++c) {
+        setColumnWidth(c, widths.at(c));
+        setColumnHidden(c, widths.at(c) == 0);
+    }
 }
 
 void ListGrid::setSelectionColour(quint32 bgr)
@@ -216,7 +226,7 @@ void ListGrid::shareMenu(ListGrid *owner) { m_menu = owner->menuUpdate(); }
 
 void ListGrid::popupMenu(const QPoint &at)
 {
-    if (!m_commands)
+    if (!m_commands || (m_menuOffered && !m_menuOffered()))
         return;
     QMenu *menu = menuUpdate();
     menu->setProperty(kTarget, QVariant::fromValue<QObject *>(this));
@@ -308,14 +318,14 @@ void ListGrid::loadSort(CADO &db, const QString &kaishaCd, const QString &shainB
     m_stored = m_sort;
 }
 
-bool ListGrid::storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng)
+bool ListGrid::storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng, bool report)
 {
     bool ok = true;
     for (int s = 0; s < m_sortColumns.size() && s < m_sort.size(); ++s) {
         const SortKeys::Choice now = m_sort.at(s);
         if (s < m_stored.size() && m_stored.at(s).key == now.key && m_stored.at(s).direction == now.direction)
             continue;
-        if (SortKeys::store(db, kaishaCd, shainBng, m_sortColumns.at(s), now)) {
+        if (SortKeys::store(db, kaishaCd, shainBng, m_sortColumns.at(s), now, report)) {
             while (m_stored.size() <= s)
                 m_stored.append(SortKeys::Choice{-1, -1});
             m_stored[s] = now;

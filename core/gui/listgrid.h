@@ -96,7 +96,11 @@ public:
     // Selects the row (clamped to the grid), whole and current.
     void selectRow(int row);
 
-    void setCountLabel(QLabel *label);
+    // The count's text is the number of rows, or what `text` makes of it.
+    void setCountLabel(QLabel *label, std::function<QString(qsizetype)> text = {});
+    // The width of each column in turn; a width of 0 hides its column. The last column keeps
+    // its width rather than stretching.
+    void setColumnWidths(const QList<int> &widths);
     // The selection colour as 0x00BBGGRR, for the selected and the current cells alike.
     void setSelectionColour(quint32 bgr);
     quint32 selectionColour() const { return m_colour; }
@@ -105,6 +109,9 @@ public:
     void shareMenu(ListGrid *owner);
     // Whether the menu and the keys act at all (a grid that shows nothing to act on is off).
     void setCommandsEnabled(bool on) { m_commands = on; }
+    // Whether a right click offers the menu just now (the keys and the double-click act still),
+    // for a list whose records may be changed only at times.
+    void setMenuCondition(std::function<bool()> offered) { m_menuOffered = std::move(offered); }
 
     void setFilter(std::function<bool(const Row &)> keep);
     void setSortKeys(QList<SortKey> keys);
@@ -116,10 +123,11 @@ public:
     // Puts rows into the order of the sort slots (unchanged without sort keys).
     void sortRows(QList<Row> &rows) const;
     // The 社員一覧 column pair of each slot, the choice stored in them for a user (slots whose
-    // columns hold none keep their choice), and the write of the slots that changed since.
+    // columns hold none keep their choice), and the write of the slots that changed since (a
+    // failed write reported to the user when `report` is set).
     void setSortColumns(const QList<SortKeys::Columns> &columns);
     void loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng);
-    bool storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng);
+    bool storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng, bool report = false);
 
 Q_SIGNALS:
     void rowActivated(int row); // double-click
@@ -140,8 +148,10 @@ private:
     ListGridModel *m_model;
     QPointer<QMenu> m_menu;
     QPointer<QLabel> m_count;
+    std::function<QString(qsizetype)> m_countText;
     quint32 m_colour = 0;
     bool m_commands = true;
+    std::function<bool()> m_menuOffered;
     std::function<bool(const Row &)> m_filter;
     QList<SortKey> m_sortKeys;
     QList<SortKeys::Choice> m_sort;

@@ -35,13 +35,13 @@ std::optional<Choice> load(CADO &db, const QString &kaishaCd, const QString &sha
     return Choice{t.integer(0, 0), t.integer(1, 0) == 0 ? 0 : 1};
 }
 
-bool store(CADO &db, const QString &kaishaCd, const QString &shainBng, const Columns &c, Choice choice)
+bool store(CADO &db, const QString &kaishaCd, const QString &shainBng, const Columns &c, Choice choice, bool report)
 {
     if (!c.valid())
         return false;
     const QString sql = QStringLiteral("update 社員一覧 set ") + c.order + QStringLiteral(" = ?, ") + c.direction
                         + QStringLiteral(" = ? where 会社コード = ? and 社員番号 = ?");
-    return db.GfncblnExecute(sql, {choice.key, choice.direction, kaishaCd, shainBng}, true);
+    return db.GfncblnExecute(sql, {choice.key, choice.direction, kaishaCd, shainBng}, !report);
 }
 
 QString directionText(int direction)

@@ -28,7 +28,9 @@ Columns columnsOf(const QString &list, int slot = 0);
 
 // The user's stored choice; nothing when the row or the columns hold none (or the read failed).
 std::optional<Choice> load(CADO &db, const QString &kaishaCd, const QString &shainBng, const Columns &c);
-bool store(CADO &db, const QString &kaishaCd, const QString &shainBng, const Columns &c, Choice choice);
+// A failed write is reported to the user only when `report` is set.
+bool store(CADO &db, const QString &kaishaCd, const QString &shainBng, const Columns &c, Choice choice,
+           bool report = false);
 
 QString directionText(int direction);
 

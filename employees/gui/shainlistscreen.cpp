@@ -102,24 +102,16 @@ void ShainListScreen::buildControls()
     }
     top->addLayout(units);
 
-    auto *fraSort = new QGroupBox(QStringLiteral("表示順"), this);
-    fraSort->setObjectName(QStringLiteral("fraSort"));
-    auto *sortGrid = new QGridLayout(fraSort);
+    m_sort = SortFrame::build(this,
+                              {QStringLiteral("所属"), QStringLiteral("社員番号"), QStringLiteral("氏名ｶﾅ"),
+                               QStringLiteral("入社年月日"), QStringLiteral("退職年月日"), QStringLiteral("性別")},
+                              {120, 80, true, QStringLiteral("lblNo")});
     for (int i = 0; i < 2; ++i) {
-        auto *no = new QLabel(QString::number(i + 1), fraSort);
-        no->setObjectName(arrayName(QStringLiteral("lblNo"), i));
-        cmbSort[i] = namedCombo(fraSort, arrayName(QStringLiteral("cmbSort"), i), 120);
-        cmbSort[i]->addItems({QStringLiteral("所属"), QStringLiteral("社員番号"), QStringLiteral("氏名ｶﾅ"),
-                              QStringLiteral("入社年月日"), QStringLiteral("退職年月日"), QStringLiteral("性別")});
-        cmbSortDirection[i] = namedCombo(fraSort, arrayName(QStringLiteral("cmbSortUpDown"), i), 80);
-        cmbSortDirection[i]->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
-        sortGrid->addWidget(no, i, 0);
-        sortGrid->addWidget(cmbSort[i], i, 1);
-        sortGrid->addWidget(cmbSortDirection[i], i, 2);
-        connect(cmbSort[i], &QComboBox::currentIndexChanged, this, &ShainListScreen::sortChanged);
-        connect(cmbSortDirection[i], &QComboBox::currentIndexChanged, this, &ShainListScreen::sortChanged);
+        cmbSort[i] = m_sort.key[size_t(i)];
+        cmbSortDirection[i] = m_sort.direction[size_t(i)];
     }
-    top->addWidget(fraSort);
+    m_sort.bind(fxgMasterList, QStringLiteral("社員一覧"), this, [this] { sortChanged(); });
+    top->addWidget(m_sort.frame);
 
     auto *fraTaisho = new QGroupBox(QStringLiteral("対象"), this);
     fraTaisho->setObjectName(QStringLiteral("fraTaisho"));
@@ -226,12 +218,7 @@ void ShainListScreen::beforeFirstShow()
         fxgMasterList->setColumnWidth(c, widths[c] / 15 + 8);
     fxgMasterList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
-    if (GobjCADO)
-        m_storedSort = ShainList::loadSort(*GobjCADO, GstrKaishaCd, m_shainBng);
-    cmbSort[0]->setCurrentIndex(m_storedSort.key1);
-    cmbSortDirection[0]->setCurrentIndex(m_storedSort.direction1);
-    cmbSort[1]->setCurrentIndex(m_storedSort.key2);
-    cmbSortDirection[1]->setCurrentIndex(m_storedSort.direction2);
+    m_sort.load(fxgMasterList, {{ShainList::Shozoku, 0}, {ShainList::Number, 0}}, GobjCADO.get(), GstrKaishaCd, m_shainBng);
     m_loading = false;
     MsubReloadShainList();
     cmdNew->setEnabled(Screens::available(kEditor));
@@ -255,8 +242,8 @@ int ShainListScreen::sortList(int selected)
 
 ShainList::SortChoice ShainListScreen::sortChoice() const
 {
-    return {cmbSort[0]->currentIndex(), cmbSortDirection[0]->currentIndex(), cmbSort[1]->currentIndex(),
-            cmbSortDirection[1]->currentIndex()};
+    const QList<SortKeys::Choice> c = fxgMasterList->sort();
+    return {c.value(0).key, c.value(0).direction, c.value(1).key, c.value(1).direction};
 }
 
 int ShainListScreen::taisho() const
@@ -397,9 +384,8 @@ bool ShainListScreen::deleteRecord(const Row &row)
 
 void ShainListScreen::unload()
 {
-    const ShainList::SortChoice now = sortChoice();
-    if (GobjCADO && !(now == m_storedSort))
-        ShainList::storeSort(*GobjCADO, GstrKaishaCd, m_shainBng, now);
+    if (GobjCADO)
+        fxgMasterList->storeSort(*GobjCADO, GstrKaishaCd, m_shainBng, true);
     MasterList::unload();
 }
 
@@ -409,8 +395,7 @@ ShainListReport ShainListScreen::excelReport() const
     r.shozoku = {cmbJigyosho->currentText(), cmbBumon->currentText(), cmbBuka->currentText()};
     r.taisho = optTaisho[taisho()]->text();
     r.sex = optSex[sex()]->text();
-    for (int i = 0; i < 2; ++i)
-        r.hyoji.append({cmbSort[i]->currentText(), cmbSortDirection[i]->currentText()});
+    r.hyoji = m_sort.texts();
     // Columns 1 and 3 stay empty; the extension number is not output.
     const int from[] = {0, -1, 1, -1, 2, 3, 4, 5, 6, 7, 8};
     for (int row = 0; row < model()->rows().size(); ++row) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/sortframe.h"
 #include "core/gui/handover.h"
 #include "core/gui/masterlist.h"
 #include "employees/shainlist.h"
@@ -90,6 +91,6 @@ private:
     QString m_simeDate;
     QString m_shainBng;
     QString m_jigyoshoCd, m_bumonCd, m_bukaCd;
-    ShainList::SortChoice m_storedSort;
+    SortFrame m_sort;
     bool m_loading = false;
 };

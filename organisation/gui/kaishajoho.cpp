@@ -1,4 +1,5 @@
 #include "organisation/gui/kaishajoho.h"
+#include "core/gui/listgrid.h"
 #include "core/input.h"
 #include <QStackedWidget>
 #include "core/gui/combos.h"
@@ -24,7 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 namespace Kaisha = Organisation::Kaisha;
 namespace Lists = Organisation::KaishaLists;
@@ -37,13 +37,6 @@ const QString kNew = QStringLiteral("＜新規＞");
 const QString kShainJoho = QStringLiteral("社員情報");
 const QString kPatternEditor = QStringLiteral("勤務体系情報");
 const QString kBranchEditor = QStringLiteral("本社支店情報");
-
-void setCell(QTableWidget *g, int r, int c, const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    g->setItem(r, c, item);
-}
 
 bool warn(const Organisation::Failure &f)
 {
@@ -205,21 +198,15 @@ void KaishaJoho::MsubSortHonshaSiten(int key)
 void KaishaJoho::MsubSetHonshaSiten(const QString &code)
 {
     m_filling = true;
-    fxgHonshaSiten->setRowCount(int(m_selBranches.size()) + 1);
-    lblHonshaSitenNum->setText(Input::countText(m_selBranches.size()));
+    QList<ListGrid::Row> rows;
     for (int i = 0; i < m_selBranches.size(); ++i) {
         const UnitRow &b = m_selBranches.at(i);
-        const QStringList cells{b.honshaShitenCd, b.name, b.kana, b.ryaku, b.start};
-        for (int c = 0; c < cells.size(); ++c)
-            setCell(fxgHonshaSiten, i, c, cells.at(c));
+        rows.append({b.honshaShitenCd, {b.honshaShitenCd, b.name, b.kana, b.ryaku, b.start}});
         if (!code.isEmpty() && b.honshaShitenCd == code)
             m_branchCur = i;
     }
-    const int last = int(m_selBranches.size());
-    setCell(fxgHonshaSiten, last, 0, kNew);
-    for (int c = 1; c < 5; ++c)
-        setCell(fxgHonshaSiten, last, c, QString());
-    m_branchCur = qBound(0, m_branchCur, last);
+    fxgHonshaSiten->showRows(std::move(rows));
+    m_branchCur = qBound(0, m_branchCur, int(m_selBranches.size()));
     m_filling = false;
     selectRow(fxgHonshaSiten, m_branchCur);
     branchSelChange();
@@ -227,7 +214,7 @@ void KaishaJoho::MsubSetHonshaSiten(const QString &code)
 
 void KaishaJoho::branchSelChange()
 {
-    const int r = currentRow(fxgHonshaSiten);
+    const int r = fxgHonshaSiten->currentRow();
     const bool unit = r >= 0 && r < m_selBranches.size();
     const bool editor = Screens::available(QStringLiteral("本社支店情報"));
     cmdHonshaSitenNew->setEnabled(editor);
@@ -239,7 +226,7 @@ void KaishaJoho::branchSelChange()
 
 void KaishaJoho::cmdHonshaSitenDelete_Click()
 {
-    const int r = currentRow(fxgHonshaSiten);
+    const int r = fxgHonshaSiten->currentRow();
     if (r < 0 || r >= m_selBranches.size() || !GobjCADO)
         return;
     if (warn(Lists::lockRefusal(MstrUserName, MblnUpdKaisha)))
@@ -271,7 +258,7 @@ void KaishaJoho::cmdHonshaSitenNew_Click()
 
 void KaishaJoho::fxgHonshaSiten_DblClick()
 {
-    const int r = currentRow(fxgHonshaSiten);
+    const int r = fxgHonshaSiten->currentRow();
     if (r < 0)
         return;
     auto *editor = qobject_cast<Organisation::UnitEditor *>(Screens::create(kBranchEditor));
@@ -300,22 +287,18 @@ void KaishaJoho::MsubSetKinmuTaikeiList(const QString &code)
 {
     const QList<KinmuTaikei> &all = KinmuTaikeiTable::all();
     static const char *const kinds[3] = {"時間帯", "フレックス", "時間数"};
-    int current = currentRow(fxgKinmuTaikei);
+    int current = fxgKinmuTaikei->currentRow();
     m_filling = true;
-    fxgKinmuTaikei->setRowCount(int(all.size()) + 1);
-    lblKinmuTaikeiNum->setText(QStringLiteral("登録件数：") + Input::countText(all.size()));
+    QList<ListGrid::Row> rows;
     for (int i = 0; i < all.size(); ++i) {
         const KinmuTaikei &p = all.at(i);
-        setCell(fxgKinmuTaikei, i, 0, p.勤務体系コード);
-        setCell(fxgKinmuTaikei, i, 1, p.勤務体系名称);
-        setCell(fxgKinmuTaikei, i, 2, QString::fromUtf8(kinds[qBound(0, int(p.勤務種別), 2)]));
-        setCell(fxgKinmuTaikei, i, 3, p.出勤区分 == 0 ? QStringLiteral("平日") : QStringLiteral("休日"));
+        rows.append({p.勤務体系コード,
+                     {p.勤務体系コード, p.勤務体系名称, QString::fromUtf8(kinds[qBound(0, int(p.勤務種別), 2)]),
+                      p.出勤区分 == 0 ? QStringLiteral("平日") : QStringLiteral("休日")}});
         if (!code.isEmpty() && p.勤務体系コード == code)
             current = i;
     }
-    setCell(fxgKinmuTaikei, int(all.size()), 0, kNew);
-    for (int c = 1; c < 4; ++c)
-        setCell(fxgKinmuTaikei, int(all.size()), c, QString());
+    fxgKinmuTaikei->showRows(std::move(rows));
     m_filling = false;
     selectRow(fxgKinmuTaikei, qBound(0, current, int(all.size())));
     patternSelChange();
@@ -323,7 +306,7 @@ void KaishaJoho::MsubSetKinmuTaikeiList(const QString &code)
 
 void KaishaJoho::patternSelChange()
 {
-    const int r = currentRow(fxgKinmuTaikei);
+    const int r = fxgKinmuTaikei->currentRow();
     const bool pattern = r >= 0 && r < KinmuTaikeiTable::all().size();
     const bool editor = Screens::available(kPatternEditor);
     cmdKinmuTaikeiNew->setEnabled(editor);
@@ -335,10 +318,10 @@ void KaishaJoho::cmdKinmuTaikeiNew_Click()
 {
     selectRow(fxgKinmuTaikei, int(KinmuTaikeiTable::all().size()));
     patternSelChange();
-    openPattern(currentRow(fxgKinmuTaikei));
+    openPattern(fxgKinmuTaikei->currentRow());
 }
 
-void KaishaJoho::cmdKinmuTaikeiModify_Click() { openPattern(currentRow(fxgKinmuTaikei)); }
+void KaishaJoho::cmdKinmuTaikeiModify_Click() { openPattern(fxgKinmuTaikei->currentRow()); }
 
 void KaishaJoho::openPattern(int row)
 {
@@ -388,7 +371,7 @@ void KaishaJoho::childClosed(Screen *closed)
 
 void KaishaJoho::cmdKinmuTaikeiDelete_Click()
 {
-    const int r = currentRow(fxgKinmuTaikei);
+    const int r = fxgKinmuTaikei->currentRow();
     const QList<KinmuTaikei> &all = KinmuTaikeiTable::all();
     if (r < 0 || r >= all.size() || !GobjCADO)
         return;
@@ -396,7 +379,8 @@ void KaishaJoho::cmdKinmuTaikeiDelete_Click()
         return;
     if (!askToSave())
         return;
-    const QString code = fxgKinmuTaikei->item(r, 0)->text(), name = fxgKinmuTaikei->item(r, 1)->text();
+    const QStringList &cells = fxgKinmuTaikei->rows().at(r).cells;
+    const QString code = cells.at(0), name = cells.at(1);
     if (!MsgBox::askYesNo(Lists::patternDeleteQuestion(code, name), QStringLiteral("削除確認")))
         return;
     WaitPointer wait;
@@ -406,43 +390,19 @@ void KaishaJoho::cmdKinmuTaikeiDelete_Click()
         MsubSetKinmuTaikeiList(QString());
 }
 
-int KaishaJoho::currentRow(const QTableWidget *g) const { return g->currentRow(); }
-
-void KaishaJoho::selectRow(QTableWidget *g, int row)
+void KaishaJoho::selectRow(ListGrid *g, int row)
 {
     const bool was = m_filling;
     m_filling = true;
-    g->setCurrentCell(row, 0);
     g->selectRow(row);
     m_filling = was;
 }
 
-bool KaishaJoho::eventFilter(QObject *watched, QEvent *event)
+void KaishaJoho::openBranchRow()
 {
-    if (event->type() == QEvent::KeyPress && (watched == fxgHonshaSiten || watched == fxgKinmuTaikei)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        const bool branches = watched == fxgHonshaSiten;
-        auto *g = static_cast<QTableWidget *>(watched);
-        const bool onNew = g->currentRow() == g->rowCount() - 1;
-        if (key == Qt::Key_Delete) {
-            if (!onNew)
-                branches ? cmdHonshaSitenDelete_Click() : cmdKinmuTaikeiDelete_Click();
-            return true;
-        }
-        if (key == Qt::Key_Insert) {
-            if (branches ? cmdHonshaSitenNew->isEnabled() : cmdKinmuTaikeiNew->isEnabled())
-                branches ? cmdHonshaSitenNew->click() : cmdKinmuTaikeiNew_Click();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (!branches)
-                openPattern(g->currentRow());
-            else if (cmdHonshaSitenModify->isEnabled() || (onNew && cmdHonshaSitenNew->isEnabled()))
-                (onNew ? cmdHonshaSitenNew : cmdHonshaSitenModify)->click();
-            return true;
-        }
-    }
-    return RecordEditor::eventFilter(watched, event);
+    const bool onNew = fxgHonshaSiten->onNewRow();
+    if (cmdHonshaSitenModify->isEnabled() || (onNew && cmdHonshaSitenNew->isEnabled()))
+        (onNew ? cmdHonshaSitenNew : cmdHonshaSitenModify)->click();
 }
 
 // --- the workbooks ---
@@ -518,24 +478,13 @@ Organisation::KinmuKankyouReport KaishaJoho::kinmuKankyouReport() const
     r.LstrKngKeta = cmbKngKeta->currentText();
     r.LstrKngCalc = cmbKngCalc->currentText();
     r.LstrTime = (optTime[0]->isChecked() ? optTime[0] : optTime[1]->isChecked() ? optTime[1] : optTime[2])->text();
-    for (int row = 0; row + 1 < fxgKinmuTaikei->rowCount(); ++row) {
+    for (const ListGrid::Row &row : fxgKinmuTaikei->rows()) {
         std::array<QString, 4> cells;
         for (int c = 0; c < 4; ++c)
-            cells[size_t(c)] = fxgKinmuTaikei->item(row, c) ? fxgKinmuTaikei->item(row, c)->text() : QString();
+            cells[size_t(c)] = row.cells.value(c);
         r.LvntKinmuTaikei.append(cells);
     }
     return r;
-}
-
-void KaishaJoho::popupMenuUpdate(QTableWidget *g, const QPoint &at)
-{
-    const int list = g == fxgHonshaSiten ? 0 : 1;
-    const bool onNew = g->currentRow() == g->rowCount() - 1;
-    for (QAction *a : MenuUpdate->actions()) {
-        const bool mine = a->objectName().endsWith(QStringLiteral("_%1").arg(list));
-        a->setVisible(mine && (!onNew || a->objectName().startsWith(QStringLiteral("新規"))));
-    }
-    MenuUpdate->popup(g->viewport()->mapToGlobal(at));
 }
 
 void KaishaJoho::showMembersAgain(const UnitMembersHandOver &unit) { Organisation::refillMembers(cmbDaihyo, lblShainNum, unit); }

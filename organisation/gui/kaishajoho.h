@@ -9,6 +9,7 @@
 #include <array>
 
 class CommandBar;
+class ListGrid;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -16,7 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QTableWidget;
 
 // 会社情報設定: the session company's settings on two pages (基本情報設定 with the head office and
 // branch list, 勤務環境設定 with the work-pattern list). The check and the store are
@@ -74,7 +74,7 @@ public:
     std::array<QRadioButton *, 2> optKaishaJoho{}, optHyoji{};
     std::array<QRadioButton *, 3> optTime{};
     QLabel *lblJigyoshoNum = nullptr, *lblShainNum = nullptr, *lblHonshaSitenNum = nullptr, *lblKinmuTaikeiNum = nullptr;
-    QTableWidget *fxgHonshaSiten = nullptr, *fxgKinmuTaikei = nullptr;
+    ListGrid *fxgHonshaSiten = nullptr, *fxgKinmuTaikei = nullptr;
     QPushButton *cmdExcel = nullptr;
     using RecordEditor::cmdPrint;
     using RecordEditor::cmdUpdate;
@@ -98,23 +98,22 @@ protected:
     void beforeFirstShow() override;
     void unload() override;
     void childClosed(Screen *closed) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // layout (kaishajoho_layout.cpp)
     QWidget *buildKihon();
     QWidget *buildKinmu();
-    QTableWidget *grid(const QString &name, const QStringList &headers, const QList<int> &widths);
+    ListGrid *grid(const QString &name, const QStringList &headers, const QList<int> &widths);
     QComboBox *combo(const QString &name, const QStringList &items, bool editable);
 
     void MsubSetKaishaJoho();
     void MsubSetKaishaJoho(const Organisation::Kaisha::Input &in);
     void openPattern(int row);
-    int currentRow(const QTableWidget *g) const;
-    void selectRow(QTableWidget *g, int row);
+    void selectRow(ListGrid *g, int row);
     void branchSelChange();
     void patternSelChange();
-    void popupMenuUpdate(QTableWidget *g, const QPoint &at);
+    // Enter on the branch list: 修正 on a branch, 新規 on "＜新規＞", as their buttons allow.
+    void openBranchRow();
 
     QList<Organisation::UnitRow> m_branches, m_selBranches;
     int m_branchCur = 0;

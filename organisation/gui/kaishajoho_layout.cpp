@@ -8,7 +8,9 @@
 #include "core/gui/kanareading.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "core/gui/layout.h"
+#include "core/gui/listgrid.h"
 #include "core/gui/screens.h"
+#include "core/input.h"
 #include "core/session.h"
 #include "organisation/gui/kaishajoho.h"
 #include <QStackedWidget>
@@ -23,7 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 // The controls of the company settings, named as the rest of the program and the tests know them.
 
@@ -73,43 +74,20 @@ KaishaJoho::KaishaJoho() : RecordEditor(kGamen, nullptr, Form::Single)
     chain->add(cmbSortUpDown, cmdClose);
     chain->chain({cmbNendoMatu, cmbSimeDay, cmbYuukyuFuyo, cmbHankyuFuyo, cmb1Mth, cmbSagyo, cmbKngKeta, cmbKngCalc},
                  cmdClose);
-    // 新規, 修正, 削除 of the list that was right-clicked: element 0 the branches, 1 the patterns.
-    MenuUpdate = named(new QMenu(QStringLiteral("更新"), this), QStringLiteral("MenuUpdate"));
-    for (int i = 0; i < 2; ++i) {
-        QPushButton *const buttons[3] = {i == 0 ? cmdHonshaSitenNew : cmdKinmuTaikeiNew,
-                                         i == 0 ? cmdHonshaSitenModify : cmdKinmuTaikeiModify,
-                                         i == 0 ? cmdHonshaSitenDelete : cmdKinmuTaikeiDelete};
-        const char *names[3] = {"新規", "修正", "削除"};
-        for (int k = 0; k < 3; ++k) {
-            QAction *a = MenuUpdate->addAction(QString::fromUtf8(names[k]));
-            a->setObjectName(arrayName(QString::fromUtf8(names[k]), i));
-            QPushButton *b = buttons[k];
-            connect(a, &QAction::triggered, b, &QPushButton::click);
-        }
-    }
-    for (QTableWidget *g : {fxgHonshaSiten, fxgKinmuTaikei}) {
-        g->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g, &QTableWidget::customContextMenuRequested, this, [this, g](const QPoint &at) { popupMenuUpdate(g, at); });
-    }
+    // One menu for both lists: 新規, 修正, 削除 of the list right-clicked, as its buttons allow.
+    fxgKinmuTaikei->shareMenu(fxgHonshaSiten);
+    MenuUpdate = fxgHonshaSiten->menuUpdate();
     resize(900, 620);
 }
 
-QTableWidget *KaishaJoho::grid(const QString &name, const QStringList &headers, const QList<int> &widths)
+ListGrid *KaishaJoho::grid(const QString &name, const QStringList &headers, const QList<int> &widths)
 {
-    auto *g = named(new QTableWidget(0, int(headers.size()), this), name);
-    g->setHorizontalHeaderLabels(headers);
+    auto *g = new ListGrid(name, this);
+    g->setHeaders(headers);
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    g->verticalHeader()->setVisible(false);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setStyleSheet(QStringLiteral("QTableWidget { selection-background-color: rgb(255, 255, 0); selection-color: black; }"));
-    for (int c = 0; c < widths.size(); ++c) {
-        g->setColumnWidth(c, widths.at(c));
-        g->setColumnHidden(c, widths.at(c) == 0);
-    }
+    g->setColumnWidths(widths);
+    g->setSelectionColour(0x00FFFF); // yellow
     g->viewport()->setCursor(Icons::doubleClickPointer());
-    g->installEventFilter(this);
     return g;
 }
 
@@ -211,10 +189,11 @@ QWidget *KaishaJoho::buildKihon()
                           {QStringLiteral("本社・支店ｺｰﾄﾞ"), QStringLiteral("本社・支店名称"), QStringLiteral("本社・支店名称ｶﾅ"),
                            QStringLiteral("本社・支店略称"), QStringLiteral("設置開始日")},
                           {110, 190, 190, 190, 0});
-    connect(fxgHonshaSiten, &QTableWidget::currentCellChanged, this, [this] {
+    connect(fxgHonshaSiten->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_filling)
             branchSelChange();
     });
+    fxgHonshaSiten->setCountLabel(lblHonshaSitenNum, Input::countText);
     fxgHonshaSiten->setMinimumHeight(160);
     lv->addWidget(fxgHonshaSiten, 1);
     auto *buttons = new QHBoxLayout;
@@ -225,10 +204,13 @@ QWidget *KaishaJoho::buildKihon()
     connect(cmdHonshaSitenDelete, &QPushButton::clicked, this, &KaishaJoho::cmdHonshaSitenDelete_Click);
     connect(cmdHonshaSitenNew, &QPushButton::clicked, this, &KaishaJoho::cmdHonshaSitenNew_Click);
     connect(cmdHonshaSitenModify, &QPushButton::clicked, this, &KaishaJoho::fxgHonshaSiten_DblClick);
-    connect(fxgHonshaSiten, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(fxgHonshaSiten, &ListGrid::rowActivated, this, [this] {
         if (Screens::available(QStringLiteral("本社支店情報")))
             fxgHonshaSiten_DblClick();
     });
+    connect(fxgHonshaSiten, &ListGrid::openRequested, this, &KaishaJoho::openBranchRow);
+    connect(fxgHonshaSiten, &ListGrid::newRequested, cmdHonshaSitenNew, &QPushButton::click);
+    connect(fxgHonshaSiten, &ListGrid::deleteRequested, cmdHonshaSitenDelete, &QPushButton::click);
     for (QPushButton *b : {cmdHonshaSitenNew, cmdHonshaSitenModify, cmdHonshaSitenDelete})
         buttons->addWidget(b);
     lv->addLayout(buttons);
@@ -291,11 +273,13 @@ QWidget *KaishaJoho::buildKinmu()
     fxgKinmuTaikei = grid(QStringLiteral("fxgKinmuTaikei"),
                           {QStringLiteral("勤務体系ｺｰﾄﾞ"), QStringLiteral("勤務体系名称"), QStringLiteral("勤務種別"), QStringLiteral("出勤区分")},
                           {100, 140, 80, 70});
-    connect(fxgKinmuTaikei, &QTableWidget::currentCellChanged, this, [this] {
+    connect(fxgKinmuTaikei->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_filling)
             patternSelChange();
     });
-    connect(fxgKinmuTaikei, &QTableWidget::cellDoubleClicked, this, [this](int row) { openPattern(row); });
+    fxgKinmuTaikei->setCountLabel(lblKinmuTaikeiNum, [](qsizetype n) -> QString { return QStringLiteral("登録件数：") + Input::countText(n); });
+    connect(fxgKinmuTaikei, &ListGrid::rowActivated, this, &KaishaJoho::openPattern);
+    connect(fxgKinmuTaikei, &ListGrid::openRequested, this, [this] { openPattern(fxgKinmuTaikei->currentRow()); });
     lv->addWidget(fxgKinmuTaikei, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -305,6 +289,8 @@ QWidget *KaishaJoho::buildKinmu()
     connect(cmdKinmuTaikeiNew, &QPushButton::clicked, this, &KaishaJoho::cmdKinmuTaikeiNew_Click);
     connect(cmdKinmuTaikeiModify, &QPushButton::clicked, this, &KaishaJoho::cmdKinmuTaikeiModify_Click);
     connect(cmdKinmuTaikeiDelete, &QPushButton::clicked, this, &KaishaJoho::cmdKinmuTaikeiDelete_Click);
+    connect(fxgKinmuTaikei, &ListGrid::newRequested, cmdKinmuTaikeiNew, &QPushButton::click);
+    connect(fxgKinmuTaikei, &ListGrid::deleteRequested, cmdKinmuTaikeiDelete, &QPushButton::click);
     for (QPushButton *b : {cmdKinmuTaikeiNew, cmdKinmuTaikeiModify, cmdKinmuTaikeiDelete})
         buttons->addWidget(b);
     lv->addLayout(buttons);

@@ -6,6 +6,7 @@
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/listgrid.h"
 #include "core/gui/screens.h"
 #include "core/msgbox.h"
 #include "core/period.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 using namespace Holidays;
@@ -31,7 +31,6 @@ using namespace Holidays;
 namespace {
 
 const QString kMasterList = QStringLiteral("各種マスタ一覧");
-const QString kShinki = QStringLiteral("＜新規＞");
 constexpr int kFirstYear = 1996, kLastYear = 2060;
 
 int colourValue(const QColor &c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
@@ -53,32 +52,6 @@ int legendBack(int i, int kind)
     if (i == 8)
         return Colour::Pink;
     return kind == 0 ? Colour::White : Colour::LightYellow;
-}
-
-QTableWidget *list(QWidget *parent, const char *name, const QStringList &headers, const QList<int> &widths)
-{
-    auto *t = new QTableWidget(parent);
-    t->setObjectName(QString::fromUtf8(name));
-    t->setColumnCount(int(headers.size()));
-    t->setHorizontalHeaderLabels(headers);
-    for (int c = 0; c < widths.size(); ++c)
-        t->setColumnWidth(c, widths[c]);
-    t->verticalHeader()->hide();
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->setDefaultSectionSize(20);
-    return t;
-}
-
-void setRow(QTableWidget *t, int row, const QStringList &cells)
-{
-    for (int c = 0; c < t->columnCount(); ++c) {
-        auto *item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
-        if (c == 0)
-            item->setTextAlignment(Qt::AlignCenter);
-        t->setItem(row, c, item);
-    }
 }
 
 } // namespace
@@ -134,19 +107,18 @@ KyujitsuIchiran::KyujitsuIchiran() : RecordEditor(QStringLiteral("休日一覧")
         a->setObjectName(QString::fromUtf8(name));
         connect(a, &QAction::triggered, this, run);
     }
-    MenuUpdate = new QMenu(this);
-    MenuUpdate->setObjectName(QStringLiteral("MenuUpdate"));
+    // 新規, 修正, 削除 of the list right-clicked, offered while its holidays may be changed.
+    MenuUpdate = fxgShukusai->menuUpdate();
     for (int list = 0; list < 2; ++list) {
-        const QList<QPair<QString, std::function<void()>>> items{
-            {QStringLiteral("新規"), [this, list] { 新規_Click(list); }},
-            {QStringLiteral("修正"), [this, list] { 修正_Click(list); }},
-            {QStringLiteral("削除"), [this, list] { 削除_Click(list); }},
-        };
-        for (const auto &[name, run] : items) {
-            QAction *a = MenuUpdate->addAction(name);
-            a->setObjectName(arrayName(name, list));
-            connect(a, &QAction::triggered, this, run);
-        }
+        ListGrid *g = list == 0 ? fxgShukusai : fxgKyujitu;
+        g->setMenuCondition([this] { return mayEditHolidays(); });
+        if (list == 1)
+            g->shareMenu(fxgShukusai);
+        // Enter and Insert begin nothing here (the key filter keeps them): these come from the menu.
+        connect(g, &ListGrid::newRequested, this, [this, list] { 新規_Click(list); });
+        connect(g, &ListGrid::openRequested, this, [this, list] { 修正_Click(list); });
+        connect(g, &ListGrid::deleteRequested, this, [this, list] { 削除_Click(list); });
+        connect(g, &ListGrid::rowActivated, this, [this, list] { fxg_DblClick(list); });
     }
 
     auto *timer = new QTimer(this);
@@ -276,24 +248,27 @@ QWidget *KyujitsuIchiran::buildLists()
     auto *w = new QWidget(this);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    fxgShukusai = list(w, "fxgShukusai", {QStringLiteral("日付"), QStringLiteral("祝祭日名称")}, {80, 120});
-    fxgKyujitu = list(w, "fxgKyujitu", {QStringLiteral("日付"), QStringLiteral("休日名称"), QStringLiteral("区分")}, {80, 90, 44});
-    for (QTableWidget *t : {fxgShukusai, fxgKyujitu}) {
-        t->setMinimumWidth(230);
-        t->installEventFilter(this);
-        t->viewport()->installEventFilter(this);
-        v->addWidget(t, 1);
+    fxgShukusai = new ListGrid(QStringLiteral("fxgShukusai"), w);
+    fxgShukusai->setHeaders({QStringLiteral("日付"), QStringLiteral("祝祭日名称")});
+    fxgShukusai->setColumnWidths({80, 120});
+    fxgKyujitu = new ListGrid(QStringLiteral("fxgKyujitu"), w);
+    fxgKyujitu->setHeaders({QStringLiteral("日付"), QStringLiteral("休日名称"), QStringLiteral("区分")});
+    fxgKyujitu->setColumnWidths({80, 90, 44});
+    for (ListGrid *g : {fxgShukusai, fxgKyujitu}) {
+        g->listModel()->setAlignments({Qt::AlignCenter});
+        g->verticalHeader()->setDefaultSectionSize(20);
+        g->setMinimumWidth(230);
+        g->installEventFilter(this);
+        v->addWidget(g, 1);
     }
-    connect(fxgShukusai, &QTableWidget::itemSelectionChanged, this, [this] {
+    connect(fxgShukusai->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_painting)
             fxgShukusai_SelChange();
     });
-    connect(fxgKyujitu, &QTableWidget::itemSelectionChanged, this, [this] {
+    connect(fxgKyujitu->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_painting)
             fxgKyujitu_SelChange();
     });
-    connect(fxgShukusai, &QTableWidget::cellDoubleClicked, this, [this] { fxg_DblClick(0); });
-    connect(fxgKyujitu, &QTableWidget::cellDoubleClicked, this, [this] { fxg_DblClick(1); });
     return w;
 }
 
@@ -506,17 +481,16 @@ void KyujitsuIchiran::paintCells()
 void KyujitsuIchiran::fillLists()
 {
     m_painting = true;
-    const auto fill = [](QTableWidget *t, const QList<HolidayYear::Row> &rows, bool kubun, int selected) {
-        t->clearContents();
-        t->setRowCount(int(rows.size()) + 1);
-        for (int r = 0; r < rows.size(); ++r) {
-            QStringList cells{rows[r].date(), rows[r].name};
+    const auto fill = [](ListGrid *g, const QList<HolidayYear::Row> &rows, bool kubun, int selected) {
+        QList<ListGrid::Row> shown;
+        for (const HolidayYear::Row &r : rows) {
+            QStringList cells{r.date(), r.name};
             if (kubun)
-                cells << rows[r].kubunText();
-            setRow(t, r, cells);
+                cells << r.kubunText();
+            shown.append({r.date(), cells});
         }
-        setRow(t, int(rows.size()), {kShinki});
-        t->selectRow(selected - 1);
+        g->showRows(std::move(shown));
+        g->selectRow(selected - 1);
     };
     fill(fxgShukusai, m_year.national(), false, m_year.nationalRow());
     fill(fxgKyujitu, m_year.company(), true, m_year.companyRow());
@@ -586,32 +560,14 @@ bool KyujitsuIchiran::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::ContextMenu) {
             return true; // the day's own menu, not the screen's
         }
-    } else if (fxgKyujitu && (watched == fxgShukusai || watched == fxgKyujitu)) {
-        const int list = watched == fxgShukusai ? 0 : 1;
-        if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if (k->key() == Qt::Key_Delete) {
-                fxg_KeyDelete(list);
-                return true;
-            }
-            // Any key in a list first offers to store a changed pattern.
-            if (cmdUpdate->isEnabled() && !askBeforeListAction())
-                return true;
-        }
-    } else if (fxgKyujitu && (watched == fxgShukusai->viewport() || watched == fxgKyujitu->viewport())
-               && event->type() == QEvent::MouseButtonPress
-               && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-        const int list = watched == fxgShukusai->viewport() ? 0 : 1;
-        QTableWidget *t = list == 0 ? fxgShukusai : fxgKyujitu;
-        if (mayEditHolidays()) {
-            const bool shinki = t->currentRow() == t->rowCount() - 1;
-            for (QAction *a : MenuUpdate->actions()) {
-                const bool mine = a->objectName().endsWith(QStringLiteral("_%1").arg(list));
-                a->setVisible(mine && (!shinki || a->objectName().startsWith(u"新規")));
-            }
-            MenuUpdate->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-        }
-        return true;
+    } else if (fxgKyujitu && (watched == fxgShukusai || watched == fxgKyujitu) && event->type() == QEvent::KeyPress) {
+        // Any key in a list first offers to store a changed pattern; Delete then goes on to
+        // the list, Enter and Insert begin nothing.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (cmdUpdate->isEnabled() && !askBeforeListAction())
+            return true;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert)
+            return true;
     }
     return RecordEditor::eventFilter(watched, event);
 }
@@ -635,22 +591,13 @@ void KyujitsuIchiran::fxg_DblClick(int list)
         if (!saveRecord())
             return;
     }
-    QTableWidget *t = list == 0 ? fxgShukusai : fxgKyujitu;
-    if (t->currentRow() < 0 || t->currentRow() == t->rowCount() - 1) {
+    ListGrid *g = list == 0 ? fxgShukusai : fxgKyujitu;
+    if (g->currentRow() < 0 || g->onNewRow()) {
         MintSelDayIdx = -1;
         新規_Click(list);
     } else {
         修正_Click(list);
     }
-}
-
-void KyujitsuIchiran::fxg_KeyDelete(int list)
-{
-    if (!askBeforeListAction())
-        return;
-    QTableWidget *t = list == 0 ? fxgShukusai : fxgKyujitu;
-    if (mayEditHolidays() && t->currentRow() >= 0 && t->currentRow() < t->rowCount() - 1)
-        削除_Click(list);
 }
 
 void KyujitsuIchiran::lblDay_DblClick(int cell)

@@ -6,11 +6,11 @@
 #include <array>
 
 class ClickLabel;
+class ListGrid;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QTableWidget;
 
 // 休日一覧: one holiday pattern of the company (kinds and colours of the nine day classes) with
 // the calendar of one year, the year's national holidays and the pattern's company holidays.
@@ -50,10 +50,9 @@ public:
     void 休日設定_Click();
     void 平日設定_Click();
     void fxg_DblClick(int list);
-    void fxg_KeyDelete(int list);
 
-    QTableWidget *fxgShukusai = nullptr;
-    QTableWidget *fxgKyujitu = nullptr;
+    ListGrid *fxgShukusai = nullptr;
+    ListGrid *fxgKyujitu = nullptr;
     QComboBox *cmbYear = nullptr;
     QMenu *MenuHolyday = nullptr;
     QMenu *MenuUpdate = nullptr;

@@ -1,7 +1,10 @@
 #include "core/cado.h"
 #include "core/gui/listgrid.h"
+#include "core/gui/sortframe.h"
 #include "core/session.h"
 #include "support/testdb.h"
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -33,6 +36,15 @@ QString stored(const char *column)
     const QStringList r = TestDb::rows(QStringLiteral("select %1 from 社員一覧 where 会社コード = '01' and 社員番号 = '000001'")
                                            .arg(QString::fromUtf8(column)));
     return r.value(0);
+}
+
+// User 000001 keeping the four 社員一覧 sort columns (key and direction of slot 1, then 2).
+bool insertSortRow(CADO &db, const QVariantList &columns)
+{
+    return db.GfncblnExecute(QStringLiteral("insert into 社員一覧 (会社コード, 社員番号, 名字, 名前, 社員一覧表示順1,"
+                                            " 社員一覧昇降区分1, 社員一覧表示順2, 社員一覧昇降区分2)"
+                                            " values ('01', '000001', '山田', '太郎', ?, ?, ?, ?)"),
+                             columns, false);
 }
 
 } // namespace
@@ -102,6 +114,32 @@ private slots:
         QCOMPARE(activated.first().first().toInt(), 2);
     }
 
+    // A list may word its count ("登録件数：1,200"); the "＜新規＞" row is not counted.
+    void countText()
+    {
+        ListGrid g(QStringLiteral("fxgTest"), nullptr);
+        QLabel count;
+        g.setCountLabel(&count, [](qsizetype n) -> QString { return QStringLiteral("登録件数：") + QString::number(n * 300); });
+        g.setRows(employees());
+        QCOMPARE(count.text(), QStringLiteral("登録件数：1200"));
+        g.setRows({});
+        QCOMPARE(count.text(), QStringLiteral("登録件数：0"));
+    }
+
+    // A width of 0 hides its column; the last column keeps the width given.
+    void columnWidths()
+    {
+        ListGrid g(QStringLiteral("fxgTest"), nullptr);
+        g.setHeaders({"番号", "ｶﾅ", "入社", "時間"});
+        g.setColumnWidths({60, 0, 90, 40});
+        g.resize(600, 200);
+        g.setRows(employees());
+        QVERIFY(!g.isColumnHidden(0));
+        QVERIFY(g.isColumnHidden(1));
+        QCOMPARE(g.columnWidth(2), 90);
+        QCOMPARE(g.columnWidth(3), 40);
+    }
+
     // Columns aligned by the list (figures to the right); columns not given keep the default.
     void columnAlignments()
     {
@@ -165,6 +203,25 @@ private slots:
         QCOMPARE(bOpen.size(), 1);
     }
 
+    // A list that may be changed only at times offers no menu then; its keys still act.
+    void menuCondition()
+    {
+        ListGrid g(QStringLiteral("fxgTest"), nullptr);
+        g.setRows(employees());
+        g.selectRow(0);
+        bool editable = false;
+        g.setMenuCondition([&editable] { return editable; });
+        QSignalSpy del(&g, &ListGrid::deleteRequested);
+        emit g.customContextMenuRequested(QPoint(2, 2));
+        QVERIFY(!g.menuUpdate()->isVisible());
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QCOMPARE(del.size(), 1);
+        editable = true;
+        emit g.customContextMenuRequested(QPoint(2, 2));
+        QVERIFY(g.menuUpdate()->isVisible());
+        g.menuUpdate()->hide();
+    }
+
     // Two typed keys, each with its direction; the selection stays on its row.
     void typedSortKeys_data()
     {
@@ -208,10 +265,7 @@ private slots:
         if (!TestDb::openAsMasterUser(h, TestDb::currentKind()))
             return;
         CADO &db = *h.db;
-        QVERIFY(db.GfncblnExecute(QStringLiteral("insert into 社員一覧 (会社コード, 社員番号, 名字, 名前, 社員一覧表示順1,"
-                                                 " 社員一覧昇降区分1, 社員一覧表示順2, 社員一覧昇降区分2)"
-                                                 " values ('01', '000001', '山田', '太郎', 2, 1, 0, 0)"),
-                                  {}, false));
+        QVERIFY(insertSortRow(db, {2, 1, 0, 0}));
         ListGrid g(QStringLiteral("fxgTest"), nullptr);
         g.setSortKeys({{ListSort::Type::Text, 1}, {ListSort::Type::Date, 2}, {ListSort::Type::Number, 3}});
         g.setSortColumns({SortKeys::columnsOf(QStringLiteral("社員一覧"), 1), SortKeys::columnsOf(QStringLiteral("社員一覧"), 2)});
@@ -236,6 +290,47 @@ private slots:
         QCOMPARE(stored("社員一覧表示順1"), QStringLiteral("5"));
         QCOMPARE(stored("社員一覧表示順2"), QStringLiteral("1"));
         QCOMPARE(stored("社員一覧昇降区分2"), QStringLiteral("1"));
+    }
+    // The 表示順 frame: numbered slots of a key and a direction; a stored key it does not offer
+    // takes the slot's default; a choice made goes into the grid's slots, written on the store.
+    void sortFrame_data() { TestDb::addKinds(); }
+    void sortFrame()
+    {
+        TestDb::Handle h;
+        if (!TestDb::openAsMasterUser(h, TestDb::currentKind()))
+            return;
+        CADO &db = *h.db;
+        QVERIFY(insertSortRow(db, {9, 1, 2, 1}));
+        QWidget w;
+        ListGrid g(QStringLiteral("fxgTest"), &w);
+        SortFrame f = SortFrame::build(&w, {"番号", "ｶﾅ", "入社"}, {120, 80, true, QStringLiteral("lblNo")});
+        QCOMPARE(f.frame->title(), QStringLiteral("表示順"));
+        QCOMPARE(f.frame->objectName(), QStringLiteral("fraSort"));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblNo_1"))->text(), QStringLiteral("2"));
+        QCOMPARE(w.findChild<QComboBox *>(QStringLiteral("cmbSortUpDown_1")), f.direction[1]);
+        QCOMPARE(f.direction[1]->itemText(1), QStringLiteral("降順"));
+        int changes = 0;
+        f.bind(&g, QStringLiteral("社員一覧"), &w, [&changes] { ++changes; });
+        f.load(&g, {{0, 0}, {1, 0}}, &db, QStringLiteral("01"), QStringLiteral("000001"));
+        QCOMPARE(changes, 0);
+        QCOMPARE(f.key[0]->currentIndex(), 0); // 9 is no key of the frame: the default
+        QCOMPARE(f.key[1]->currentText(), QStringLiteral("入社"));
+        QCOMPARE(f.direction[1]->currentText(), QStringLiteral("降順"));
+        QCOMPARE(f.texts().at(1), QStringList({"入社", "降順"}));
+        f.direction[1]->setCurrentIndex(0);
+        QCOMPARE(changes, 1);
+        QCOMPARE(g.sort().at(1).direction, 0);
+        QVERIFY(g.storeSort(db, QStringLiteral("01"), QStringLiteral("000001")));
+        QCOMPARE(stored("社員一覧昇降区分2"), QStringLiteral("0"));
+        QCOMPARE(stored("社員一覧表示順2"), QStringLiteral("2"));
+        // Without a database the defaults; a frame that starts empty shows none chosen.
+        ListGrid other(QStringLiteral("fxgOther"), &w);
+        SortFrame e = SortFrame::build(&w, {"番号", "ｶﾅ"}, {0, 0, false, {}, true});
+        QCOMPARE(e.choice().at(0).key, -1);
+        QCOMPARE(e.choice().at(1).direction, -1);
+        e.load(&other, {{1, 1}, {0, 0}}, nullptr, {}, {});
+        QCOMPARE(e.key[0]->currentIndex(), 1);
+        QCOMPARE(e.direction[0]->currentIndex(), 1);
     }
 };
 

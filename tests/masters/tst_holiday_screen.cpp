@@ -1,5 +1,6 @@
 #include "core/gui/calendarview.h"
 #include "core/gui/clicklabel.h"
+#include "core/gui/listgrid.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/resulttable.h"
@@ -17,12 +18,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QContextMenuEvent>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
+
+QString cell(const ListGrid *g, int r, int c) { return g->model()->index(r, c).data().toString(); }
 
 void exec(const QString &sql, const QVariantList &params = {}) { QVERIFY(GobjCADO->GfncblnExecute(sql, params, false)); }
 
@@ -133,10 +135,10 @@ private slots:
         QCOMPARE(back(s, 5, 20), 12583104);
         QCOMPARE(back(s, 5, 21), 16777215); // another pattern's holiday
         QCOMPARE(back(s, 5, 22), 12648447); // a Saturday of the pattern
-        QCOMPARE(s->fxgShukusai->rowCount(), 2);
-        QCOMPARE(s->fxgShukusai->item(0, 0)->text(), QStringLiteral(" 5/ 3（月）"));
-        QCOMPARE(s->fxgShukusai->item(1, 0)->text(), QStringLiteral("＜新規＞"));
-        QCOMPARE(s->fxgKyujitu->item(0, 2)->text(), QStringLiteral("所休"));
+        QCOMPARE(s->fxgShukusai->model()->rowCount(), 2);
+        QCOMPARE(cell(s->fxgShukusai, 0, 0), QStringLiteral(" 5/ 3（月）"));
+        QCOMPARE(cell(s->fxgShukusai, 1, 0), QStringLiteral("＜新規＞"));
+        QCOMPARE(cell(s->fxgKyujitu, 0, 2), QStringLiteral("所休"));
         // Opened without the masters list: no moves.
         for (int i = 0; i < 4; ++i)
             QVERIFY(!s->findChild<QPushButton *>(QStringLiteral("cmdDataMove_%1").arg(i))->isEnabled());
@@ -184,7 +186,7 @@ private slots:
         QCOMPARE(m_msgs->rec.lastTitle(), QStringLiteral("平日設定確認"));
         QCOMPARE(count("select count(*) from 会社規定休日一覧 where 休日パターンコード = 'P1' and 日 = ' 9' and 休日区分 = 0"), 1);
         QCOMPARE(back(s, 5, 9), 16777215);
-        QCOMPARE(s->fxgKyujitu->rowCount(), 2); // no list row for a day worked
+        QCOMPARE(s->fxgKyujitu->model()->rowCount(), 2); // no list row for a day worked
         // Now a day set to 平日: 休日設定 is offered.
         QVERIFY(s->MenuHolyday_For(sunday)->findChild<QAction *>("休日設定")->isVisible());
     }
@@ -245,9 +247,9 @@ private slots:
             d->cmdOK->click();
         });
         s->lblDay_DblClick(HolidayYear::cellIndex(2010, 5, 27)); // after 創立記念日 (5/20)
-        QCOMPARE(s->fxgKyujitu->rowCount(), 3);
+        QCOMPARE(s->fxgKyujitu->model()->rowCount(), 3);
         QCOMPARE(s->fxgKyujitu->currentRow(), 1);
-        QCOMPARE(s->fxgKyujitu->item(1, 1)->text(), QStringLiteral("棚卸"));
+        QCOMPARE(cell(s->fxgKyujitu, 1, 1), QStringLiteral("棚卸"));
     }
 
     void deleteNational_data() { TestDb::addKinds(); }
@@ -288,7 +290,7 @@ private slots:
             return;
         KyujitsuIchiran *s = show(QString(), 1);
         QCOMPARE(back(s, 5, 2), 12648447); // Sunday 法定休日 by the new pattern's kinds
-        QCOMPARE(s->fxgKyujitu->rowCount(), 1);
+        QCOMPARE(s->fxgKyujitu->model()->rowCount(), 1);
         s->MintSelDayIdx = HolidayYear::cellIndex(2010, 5, 9);
         s->平日設定_Click(); // refused: no question, no row under the empty code
         s->新規_Click(1);

@@ -1,4 +1,5 @@
 #include "core/gui/screens.h"
+#include "core/gui/listgrid.h"
 #include "core/haita.h"
 #include "employees/postal_dialog.h"
 #include "organisation/gui/honshasitenjoho.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 // The head office and branch editor as the company settings' branch list opens it: a new branch
@@ -32,7 +32,7 @@ void exec(const QString &sql, const QVariantList &params = {})
 }
 QPushButton *update(QWidget *w) { return w->findChild<QPushButton *>(QStringLiteral("cmdUpdate")); }
 QPushButton *move(QWidget *w, int i) { return arrayItem<QPushButton>(w, QStringLiteral("cmdDataMove"), i); }
-QString cell(QTableWidget *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+QString cell(const ListGrid *g, int r, int c) { return g->model()->index(r, c).data().toString(); }
 
 } // namespace
 
@@ -55,7 +55,7 @@ class TstHonshaSitenJoho : public QObject
         if (isNew) {
             m_s->cmdHonshaSitenNew->click();
         } else {
-            m_s->fxgHonshaSiten->setCurrentCell(0, 0);
+            m_s->fxgHonshaSiten->selectRow(0);
             m_s->cmdHonshaSitenModify->click();
         }
         return editor();
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(m_s->fxgHonshaSiten->currentRow(), 1);
         QCOMPARE(m_s->lblHonshaSitenNum->text(), QStringLiteral("2"));
         // The grid moved elsewhere meanwhile: closing positions it on the editor's branch again.
-        m_s->fxgHonshaSiten->setCurrentCell(2, 0);
+        m_s->fxgHonshaSiten->selectRow(2);
         e->close();
         QTRY_VERIFY(m_s->isVisible());
         QCOMPARE(m_s->fxgHonshaSiten->currentRow(), 1);

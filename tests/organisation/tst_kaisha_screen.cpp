@@ -1,4 +1,5 @@
 #include "core/gui/fields.h"
+#include "core/gui/listgrid.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "organisation/gui/kaishajoho.h"
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include "core/settings.h"
 #include "excel/calc/application.h"
@@ -39,7 +39,7 @@ void exec(const QString &sql, const QVariantList &params = {})
 {
     QVERIFY2(GobjCADO->GfncblnExecute(sql, params, false), qPrintable(GobjCADO->lastErrorText()));
 }
-QString cell(QTableWidget *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+QString cell(const ListGrid *g, int r, int c) { return g->model()->index(r, c).data().toString(); }
 } // namespace
 
 class TstKaishaScreen : public QObject
@@ -132,7 +132,7 @@ private slots:
         s->optTime[1]->click();
         QVERIFY(!s->cmdUpdate->isEnabled());
         s->showPage(1);
-        s->fxgKinmuTaikei->setCurrentCell(0, 0);
+        s->fxgKinmuTaikei->selectRow(0);
         s->cmdKinmuTaikeiDelete->click();
         QCOMPARE(rec().lastText(), QStringLiteral("「000002：鈴木　花子」が使用中のため削除できません。"));
     }
@@ -238,7 +238,7 @@ private slots:
             QVERIFY(Failing::refuse(*GobjCADO, QStringLiteral("本社支店一覧"), QStringLiteral("delete")));
         KaishaJoho *s = openScreen();
         QCOMPARE(cell(s->fxgHonshaSiten, 1, 0), QStringLiteral("05"));
-        s->fxgHonshaSiten->setCurrentCell(1, 0);
+        s->fxgHonshaSiten->selectRow(1);
         QTimer::singleShot(0, [] {
             auto *d = qobject_cast<Organisation::SakujoKakunin *>(QApplication::activeModalWidget());
             QVERIFY(d);
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(cell(s->fxgKinmuTaikei, 0, 0), QStringLiteral("01"));
         QCOMPARE(cell(s->fxgKinmuTaikei, 1, 3), QStringLiteral("休日"));
         QCOMPARE(cell(s->fxgKinmuTaikei, 2, 0), QStringLiteral("＜新規＞"));
-        s->fxgKinmuTaikei->setCurrentCell(0, 0);
+        s->fxgKinmuTaikei->selectRow(0);
         rec().setNextAnswer(MsgBox::AnsYes);
         s->cmdKinmuTaikeiDelete->click();
         QCOMPARE(rec().lastTitle(), QStringLiteral("削除不可"));
@@ -299,7 +299,7 @@ private slots:
         exec(QStringLiteral("delete from 勤務体系一覧 where 会社コード = '01' and 勤務体系コード = '02'"));
         GsubGetKinmuTaikei();
         KaishaJoho *s = openScreen();
-        s->fxgKinmuTaikei->setCurrentCell(0, 0);
+        s->fxgKinmuTaikei->selectRow(0);
         s->cmdKinmuTaikeiDelete->click(); // no question is answered: none may be asked
         QCOMPARE(rec().shown.size(), size_t(1));
         QCOMPARE(rec().lastText(), QStringLiteral("勤務体系が０件になるため、削除できません。"));
@@ -384,7 +384,7 @@ private slots:
         m_s = new KaishaJoho;
         bool modal = false, settingsShown = false, rowsHeld = false;
         QTimer::singleShot(0, m_s, [&] {
-            m_s->fxgHonshaSiten->setCurrentCell(0, 0);
+            m_s->fxgHonshaSiten->selectRow(0);
             m_s->fxgHonshaSiten_DblClick();
             Screen *branch = Screens::find(QStringLiteral("本社支店情報"));
             modal = branch && QApplication::activeModalWidget() == branch;
@@ -415,13 +415,17 @@ private slots:
                     names << a->objectName();
             return names;
         };
-        s->fxgKinmuTaikei->setCurrentCell(0, 0);
+        s->fxgKinmuTaikei->selectRow(0);
         emit s->fxgKinmuTaikei->customContextMenuRequested(QPoint(5, 5));
-        QCOMPARE(shown(), (QStringList{"新規_1", "修正_1", "削除_1"}));
+        // The one menu of both lists acts on the list it was shown for.
+        QCOMPARE(shown(), (QStringList{"新規", "修正", "削除"}));
         s->MenuUpdate->hide();
-        s->fxgKinmuTaikei->setCurrentCell(2, 0);
+        rec().setNextAnswer(MsgBox::AnsNo);
+        s->MenuUpdate->findChild<QAction *>(QStringLiteral("削除"))->trigger();
+        QVERIFY(rec().lastText().startsWith(QStringLiteral("勤務体系「01：")));
+        s->fxgKinmuTaikei->selectRow(2);
         emit s->fxgKinmuTaikei->customContextMenuRequested(QPoint(5, 5));
-        QCOMPARE(shown(), QStringList{"新規_1"});
+        QCOMPARE(shown(), QStringList{"新規"});
         s->MenuUpdate->hide();
     }
 };

@@ -88,24 +88,13 @@ QWidget *SagyohyoListScreen::buildTop()
     v->addLayout(row);
 
     auto *second = new QHBoxLayout;
-    auto *fra = new QGroupBox(QStringLiteral("表示順"), w);
-    fra->setObjectName(QStringLiteral("fraSort"));
-    auto *g = new QGridLayout(fra);
+    m_sortFrame = SortFrame::build(w, SagyohyoList::sortItems(), {0, 0, false, {}, true});
     for (int k = 0; k < 2; ++k) {
-        cmbSort[k] = new QComboBox(fra);
-        cmbSort[k]->setObjectName(arrayName(QStringLiteral("cmbSort"), k));
-        cmbSort[k]->addItems(SagyohyoList::sortItems());
-        cmbSort[k]->setCurrentIndex(-1);
-        cmbSortUpDown[k] = new QComboBox(fra);
-        cmbSortUpDown[k]->setObjectName(arrayName(QStringLiteral("cmbSortUpDown"), k));
-        cmbSortUpDown[k]->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
-        cmbSortUpDown[k]->setCurrentIndex(-1);
-        g->addWidget(cmbSort[k], k, 0);
-        g->addWidget(cmbSortUpDown[k], k, 1);
-        for (QComboBox *c : {cmbSort[k], cmbSortUpDown[k]})
-            connect(c, &QComboBox::currentIndexChanged, this, &SagyohyoListScreen::sortChosen);
+        cmbSort[k] = m_sortFrame.key[size_t(k)];
+        cmbSortUpDown[k] = m_sortFrame.direction[size_t(k)];
     }
-    second->addWidget(fra);
+    m_sortFrame.onChanged(this, [this] { sortChosen(); });
+    second->addWidget(m_sortFrame.frame);
     auto *filter = new QVBoxLayout;
     auto *caption = new QLabel(QStringLiteral(" 表示作業"), w);
     caption->setObjectName(QStringLiteral("lblHyojiSagyo"));
@@ -213,15 +202,10 @@ void SagyohyoListScreen::beforeFirstShow()
                 m_stored[k] = *c;
                 m_storedRead = true;
             }
-    {
-        for (int k = 0; k < 2; ++k) {
-            const QSignalBlocker a(cmbSort[k]), b(cmbSortUpDown[k]);
-            const int key = m_storedRead ? m_stored[k].key : -1, dir = m_storedRead ? m_stored[k].direction : -1;
-            cmbSort[k]->setCurrentIndex(key >= 0 && key < cmbSort[k]->count() ? key : -1);
-            cmbSortUpDown[k]->setCurrentIndex(dir >= 0 && dir < 2 ? dir : -1);
-            m_stored[k] = choice(k);
-        }
-    }
+    m_sortFrame.show(m_storedRead ? QList<SortKeys::Choice>{m_stored[0], m_stored[1]}
+                                  : QList<SortKeys::Choice>{{-1, -1}, {-1, -1}});
+    for (int k = 0; k < 2; ++k)
+        m_stored[k] = choice(k);
     m_tickNew = true;
     monthChosen(MstrNenGetudo.isEmpty() ? GstrNengetsudo : MstrNenGetudo);
     m_tickNew = false;
@@ -486,8 +470,8 @@ void SagyohyoListScreen::unload()
 SagyohyoList::Report SagyohyoListScreen::excelReport() const
 {
     QList<QStringList> hyoji;
-    for (int k = 0; k < 2; ++k)
-        hyoji << QStringList{cmbSort[k]->currentText(), QString(), cmbSortUpDown[k]->currentText()};
+    for (const QStringList &slot : m_sortFrame.texts())
+        hyoji << QStringList{slot.value(0), QString(), slot.value(1)};
     const auto *f = organisation();
     return SagyohyoList::report(MstrNenGetudo,
                                 {f->combo(OrganisationFilter::Jigyosho)->currentText(),

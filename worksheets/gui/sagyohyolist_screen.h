@@ -1,7 +1,7 @@
 #pragma once
 #include "core/gui/handover.h"
 #include "core/gui/monthsheet.h"
-#include "core/gui/sortkeys.h"
+#include "core/gui/sortframe.h"
 #include "excel/dispatch.h"
 #include "worksheets/sagyohyolist.h"
 #include <array>
@@ -86,6 +86,7 @@ private:
     bool m_changing = false;
     bool m_tickNew = true;
     bool m_clickable[kLines] = {};
+    SortFrame m_sortFrame;
     SortKeys::Choice m_stored[2];
     bool m_storedRead = false;
     class QGridLayout *m_grid = nullptr;

@@ -145,21 +145,13 @@ void SagyoIchiranScreen::buildControls()
     }
     filters->addLayout(units);
 
-    auto *fraSort = new QGroupBox(QStringLiteral("表示順"), this);
-    fraSort->setObjectName(QStringLiteral("fraSort"));
-    auto *sortGrid = new QGridLayout(fraSort);
+    m_sort = SortFrame::build(this, SagyoIchiran::keyTexts(), {100, 60, true, {}});
     for (int i = 0; i < 2; ++i) {
-        cmbSort[i] = namedCombo(fraSort, arrayName(QStringLiteral("cmbSort"), i), 100);
-        cmbSort[i]->addItems(SagyoIchiran::keyTexts());
-        cmbSortDirection[i] = namedCombo(fraSort, arrayName(QStringLiteral("cmbSortUpDown"), i), 60);
-        cmbSortDirection[i]->addItems({SortKeys::directionText(0), SortKeys::directionText(1)});
-        sortGrid->addWidget(new QLabel(QString::number(i + 1), fraSort), i, 0);
-        sortGrid->addWidget(cmbSort[i], i, 1);
-        sortGrid->addWidget(cmbSortDirection[i], i, 2);
-        connect(cmbSort[i], &QComboBox::currentIndexChanged, this, &SagyoIchiranScreen::sortChanged);
-        connect(cmbSortDirection[i], &QComboBox::currentIndexChanged, this, &SagyoIchiranScreen::sortChanged);
+        cmbSort[i] = m_sort.key[size_t(i)];
+        cmbSortDirection[i] = m_sort.direction[size_t(i)];
     }
-    filters->addWidget(fraSort, 0, Qt::AlignTop);
+    m_sort.bind(fxgMasterList, QStringLiteral("作業一覧"), this, [this] { sortChanged(); });
+    filters->addWidget(m_sort.frame, 0, Qt::AlignTop);
     top->addLayout(left);
     top->addStretch();
 
@@ -227,12 +219,8 @@ void SagyoIchiranScreen::beforeFirstShow()
         MstrJigyoshoCd = MstrBumonCd = MstrBukaCd = kNone;
     }
 
-    if (GobjCADO)
-        m_storedSort = SagyoIchiran::loadSort(*GobjCADO, GstrKaishaCd, GstrShainBng);
-    cmbSort[0]->setCurrentIndex(m_storedSort.key1);
-    cmbSortDirection[0]->setCurrentIndex(m_storedSort.direction1);
-    cmbSort[1]->setCurrentIndex(m_storedSort.key2);
-    cmbSortDirection[1]->setCurrentIndex(m_storedSort.direction2);
+    m_sort.load(fxgMasterList, {{SagyoIchiran::Shozoku, 0}, {SagyoIchiran::SagyoBng, 0}}, GobjCADO.get(), GstrKaishaCd,
+                GstrShainBng);
 
     const QString half = GfncstrGetNendoKi(MstrNenGetudo);
     period.show(MonthRow::Range::halves(half, half));
@@ -344,8 +332,8 @@ void SagyoIchiranScreen::selectionChanged()
 
 SagyoIchiran::SortChoice SagyoIchiranScreen::sortChoice() const
 {
-    return {cmbSort[0]->currentIndex(), cmbSortDirection[0]->currentIndex(), cmbSort[1]->currentIndex(),
-            cmbSortDirection[1]->currentIndex()};
+    const QList<SortKeys::Choice> c = fxgMasterList->sort();
+    return {c.value(0).key, c.value(0).direction, c.value(1).key, c.value(1).direction};
 }
 
 // A re-sort keeps the selected job selected at its new row, and "＜新規＞" selected on itself.
@@ -435,9 +423,8 @@ void SagyoIchiranScreen::unload()
 {
     // A failed write (reported by the database class) still shows the opener: the list's
     // settings are lost, nothing else.
-    const SagyoIchiran::SortChoice now = sortChoice();
-    if (GobjCADO && !(now == m_storedSort))
-        SagyoIchiran::storeSort(*GobjCADO, GstrKaishaCd, GstrShainBng, now);
+    if (GobjCADO)
+        fxgMasterList->storeSort(*GobjCADO, GstrKaishaCd, GstrShainBng, true);
     MasterList::unload();
 }
 

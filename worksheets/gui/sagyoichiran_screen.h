@@ -1,6 +1,7 @@
 #pragma once
 #include "core/gui/masterlist.h"
 #include "core/gui/monthrow.h"
+#include "core/gui/sortframe.h"
 #include "excel/dispatch.h"
 #include "worksheets/sagyoichiran.h"
 #include <functional>
@@ -91,6 +92,6 @@ private:
     QString m_from, m_to;
     QString m_kikanFrom, m_kikanTo;
     SagyoIchiran::Totals m_totals;
-    SagyoIchiran::SortChoice m_storedSort;
+    SortFrame m_sort;
     bool m_loading = false;
 };
