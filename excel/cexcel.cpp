@@ -152,26 +152,16 @@ void CExcel::MsubSetBorderBox(int lineWeight)
 {
     using namespace Calc::Xl;
     Calc::Range sel = m_app->selection();
-    sel.borders(DiagonalDown).setLineStyle(LineStyleNone);
-    sel.borders(DiagonalUp).setLineStyle(LineStyleNone);
-    for (int edge : {EdgeLeft, EdgeTop, EdgeBottom, EdgeRight}) {
-        sel.borders(edge).setLineStyle(Continuous);
-        sel.borders(edge).setWeight(lineWeight);
-        sel.borders(edge).setColorIndex(Calc::kColorIndexAutomatic);
-    }
+    sel.setBorders({DiagonalDown, DiagonalUp}, LineStyleNone, lineWeight, Calc::kColorIndexAutomatic);
+    sel.setBorders({EdgeLeft, EdgeTop, EdgeBottom, EdgeRight}, Continuous, lineWeight, Calc::kColorIndexAutomatic);
 }
 
 void CExcel::MsubSetBorderRows()
 {
     using namespace Calc::Xl;
     Calc::Range sel = m_app->selection();
-    for (int none : {DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight})
-        sel.borders(none).setLineStyle(LineStyleNone);
-    for (int line : {EdgeTop, EdgeBottom, InsideVertical, InsideHorizontal}) {
-        sel.borders(line).setLineStyle(Continuous);
-        sel.borders(line).setWeight(Thin);
-        sel.borders(line).setColorIndex(Calc::kColorIndexAutomatic);
-    }
+    sel.setBorders({DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight}, LineStyleNone, Thin, Calc::kColorIndexAutomatic);
+    sel.setBorders({EdgeTop, EdgeBottom, InsideVertical, InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
 }
 
 void CExcel::endReport(bool LblnOutputHouhou)

@@ -29,12 +29,8 @@ void CExcel::MsubMakeList(bool LblnOutputHouhou, const QString &LstrTitle, const
         ignoreErrors([&] {
             app.range(g + 7, 1, g + 7 + n, c + 1).select();
             MsubSetBorderBox(Calc::Xl::Thin);
-            Calc::Range sel = app.selection();
-            for (int inside : {Calc::Xl::InsideVertical, Calc::Xl::InsideHorizontal}) {
-                sel.borders(inside).setLineStyle(Calc::Xl::Continuous);
-                sel.borders(inside).setWeight(Calc::Xl::Thin);
-                sel.borders(inside).setColorIndex(Calc::kColorIndexAutomatic);
-            }
+            app.selection().setBorders({Calc::Xl::InsideVertical, Calc::Xl::InsideHorizontal}, Calc::Xl::Continuous,
+                                       Calc::Xl::Thin, Calc::kColorIndexAutomatic);
         });
         endReport(LblnOutputHouhou);
     });

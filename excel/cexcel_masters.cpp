@@ -33,16 +33,11 @@ void CExcel::frame(const QString &address, bool insideVertical, bool insideHoriz
     m_app->range(address).select();
     MsubSetBorderBox(Calc::Xl::Thin);
     Calc::Range sel = m_app->selection();
-    if (insideVertical) {
-        sel.borders(Calc::Xl::InsideVertical).setLineStyle(Calc::Xl::Continuous);
-        sel.borders(Calc::Xl::InsideVertical).setWeight(Calc::Xl::Thin);
-        sel.borders(Calc::Xl::InsideVertical).setColorIndex(Calc::kColorIndexAutomatic);
-    }
-    if (insideHorizontal) {
-        sel.borders(Calc::Xl::InsideHorizontal).setLineStyle(Calc::Xl::Continuous);
-        sel.borders(Calc::Xl::InsideHorizontal).setWeight(Calc::Xl::Thin);
-        sel.borders(Calc::Xl::InsideHorizontal).setColorIndex(Calc::kColorIndexAutomatic);
-    }
+    using namespace Calc::Xl;
+    if (insideVertical && insideHorizontal)
+        sel.setBorders({InsideVertical, InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
+    else if (insideVertical || insideHorizontal)
+        sel.setBorders({insideVertical ? InsideVertical : InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
 }
 
 void CExcel::highlight(const QString &address, qint32 selectionColour)
@@ -58,13 +53,8 @@ void CExcel::joinedColumn(const QString &address)
     using namespace Calc::Xl;
     m_app->range(address).select();
     Calc::Range sel = m_app->selection();
-    for (int none : {DiagonalDown, DiagonalUp, EdgeRight})
-        sel.borders(none).setLineStyle(LineStyleNone);
-    for (int line : {EdgeLeft, EdgeTop, EdgeBottom, InsideHorizontal}) {
-        sel.borders(line).setLineStyle(Continuous);
-        sel.borders(line).setWeight(Thin);
-        sel.borders(line).setColorIndex(Calc::kColorIndexAutomatic);
-    }
+    sel.setBorders({DiagonalDown, DiagonalUp, EdgeRight}, LineStyleNone, Thin, Calc::kColorIndexAutomatic);
+    sel.setBorders({EdgeLeft, EdgeTop, EdgeBottom, InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
 }
 
 void CExcel::MsubMakeShozokuList(bool LblnOutputHouhou, const QString &LstrTitle, const QString &LstrHyoji,

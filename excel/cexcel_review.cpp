@@ -15,12 +15,7 @@ void CExcel::boxRange(int row1, int column1, int row2, int column2, int lineWeig
 
 void CExcel::setLines(std::initializer_list<int> borders)
 {
-    Calc::Range sel = m_app->selection();
-    for (int line : borders) {
-        sel.borders(line).setLineStyle(Calc::Xl::Continuous);
-        sel.borders(line).setWeight(Calc::Xl::Thin);
-        sel.borders(line).setColorIndex(Calc::kColorIndexAutomatic);
-    }
+    m_app->selection().setBorders(borders, Calc::Xl::Continuous, Calc::Xl::Thin, Calc::kColorIndexAutomatic);
 }
 
 void CExcel::fillRange(int row1, int column1, int row2, int column2, int colorIndex)

@@ -89,9 +89,8 @@ void CExcel::MsubMakeSagyoRireki(bool LblnOutputHouhou, const QString &LstrTitle
 
         ignoreErrors([&] {
             app.range(kFirstRow, 1, 12 + r, e).select();
-            Calc::Range sel = app.selection();
-            for (int none : {DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight, InsideVertical})
-                sel.borders(none).setLineStyle(LineStyleNone);
+            app.selection().setBorders({DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight, InsideVertical}, LineStyleNone, Thin,
+                                       Calc::kColorIndexAutomatic);
             setLines({EdgeTop, EdgeBottom, InsideHorizontal});
         });
         if (jobs) {

@@ -204,7 +204,11 @@ void Range::setValue(const VariantTable &block)
                     if (isFormulaText(block.at(r, c)))
                         mask[r][c] = true;
             const QList<Piece> parts = splitByKind(mask, a.rows(), a.columns());
-            QHash<QString, QList<css::table::CellRangeAddress>> implied; // format → cells
+            // The implied format of each typed cell, as one mark per cell; set afterwards per
+            // format on the runs of marked rows in each column (a column of grouped amounts is
+            // one range, not ten thousand cells).
+            QList<QList<QString>> implied(a.rows(), QList<QString>(a.columns()));
+            bool anyImplied = false;
             for (const Piece &p : parts) {
                 Reference<css::table::XCellRange> sub =
                     parts.size() == 1 ? cells
@@ -232,11 +236,8 @@ void Range::setValue(const VariantTable &block)
                             const TypedInput in = typedInput(block.at(p.row + r, p.column + c));
                             pc[c] = ou(in.input);
                             if (!in.autoFormat.isEmpty() && general[p.row + r][p.column + c]) {
-                                css::table::CellRangeAddress one;
-                                one.Sheet = sheetIndex;
-                                one.StartColumn = one.EndColumn = a.firstColumn + p.column + c;
-                                one.StartRow = one.EndRow = a.firstRow + p.row + r;
-                                implied[in.autoFormat].append(one);
+                                implied[p.row + r][p.column + c] = in.autoFormat;
+                                anyImplied = true;
                             }
                         }
                         pr[r] = row;
@@ -244,7 +245,23 @@ void Range::setValue(const VariantTable &block)
                     Reference<css::sheet::XCellRangeFormula>(sub, UNO_QUERY_THROW)->setFormulaArray(rows);
                 }
             }
-            for (auto it = implied.cbegin(); it != implied.cend(); ++it) {
+            QHash<QString, QList<css::table::CellRangeAddress>> runs; // format → cells
+            for (int c = 0; anyImplied && c < a.columns(); ++c)
+                for (int r = 0; r < a.rows();) {
+                    const QString &format = implied[r][c];
+                    int e = r + 1;
+                    while (e < a.rows() && implied[e][c] == format)
+                        ++e;
+                    if (!format.isEmpty()) {
+                        css::table::CellRangeAddress run;
+                        run.Sheet = sheetIndex;
+                        run.StartColumn = run.EndColumn = a.firstColumn + c;
+                        run.StartRow = a.firstRow + r, run.EndRow = a.firstRow + e - 1;
+                        runs[format].append(run);
+                    }
+                    r = e;
+                }
+            for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
                 Reference<css::sheet::XSheetCellRangeContainer> where(
                     Reference<css::lang::XMultiServiceFactory>(d->sheet->book->doc, UNO_QUERY_THROW)
                         ->createInstance(ou("com.sun.star.sheet.SheetCellRanges")),

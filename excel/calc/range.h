@@ -3,6 +3,7 @@
 #include "excel/calc/block.h"
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 namespace Calc {
@@ -118,6 +119,11 @@ public:
     Font font() const { return Font(this); }
     Interior interior() const { return Interior(this); }
     Border borders(int index) const { return Border(this, index); }
+    // Several border lines at once: each as borders(i).setLineStyle(style), then setWeight(weight)
+    // and setColorIndex(colorIndex) would leave it (with no line, weight and colour are not
+    // used and the neighbours' facing lines go too), in one call into the program instead of
+    // two for each step. Over thousands of rows each call costs tens of milliseconds.
+    void setBorders(std::initializer_list<int> indexes, int style, int weight, int colorIndex) const;
 
     // Selects the range in its workbook's window (it becomes the selection).
     void select();

@@ -1,6 +1,8 @@
 // The formatting members of a range: font, fill and border lines.
 #include "excel/calc/palette.h"
 #include "excel/calc/unoimpl.h"
+#include <algorithm>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
@@ -122,13 +124,9 @@ css::table::BorderLine2 currentLine(const Range::Impl &r, int index)
     }
 }
 
-void applyLine(const Range::Impl &r, int index, const css::table::BorderLine2 &line)
+// One edge or inside line of a table border, marked as the one to set.
+void putLine(css::table::TableBorder2 &tb, int index, const css::table::BorderLine2 &line)
 {
-    if (index == Xl::DiagonalDown || index == Xl::DiagonalUp) {
-        r.setAll(index == Xl::DiagonalDown ? "DiagonalTLBR2" : "DiagonalBLTR2", Any(line));
-        return;
-    }
-    css::table::TableBorder2 tb;
     switch (index) {
     case Xl::EdgeLeft: tb.LeftLine = line, tb.IsLeftLineValid = true; break;
     case Xl::EdgeTop: tb.TopLine = line, tb.IsTopLineValid = true; break;
@@ -138,6 +136,16 @@ void applyLine(const Range::Impl &r, int index, const css::table::BorderLine2 &l
     case Xl::InsideHorizontal: tb.HorizontalLine = line, tb.IsHorizontalLineValid = true; break;
     default: throw Error(ErrCall, QStringLiteral("罫線の位置 %1 は使えません。").arg(index));
     }
+}
+
+void applyLine(const Range::Impl &r, int index, const css::table::BorderLine2 &line)
+{
+    if (index == Xl::DiagonalDown || index == Xl::DiagonalUp) {
+        r.setAll(index == Xl::DiagonalDown ? "DiagonalTLBR2" : "DiagonalBLTR2", Any(line));
+        return;
+    }
+    css::table::TableBorder2 tb;
+    putLine(tb, index, line);
     r.setAll("TableBorder2", Any(tb));
 }
 
@@ -168,6 +176,12 @@ void clearFacingLines(const Range::Impl &r, int index)
     applyLine(*makeRange(r.sheet, strips), facing, css::table::BorderLine2());
 }
 
+sal_Int16 unoLineStyle(int style)
+{
+    namespace S = css::table::BorderLineStyle;
+    return style == Xl::Dash ? S::DASHED : style == Xl::Dot ? S::DOTTED : style == Xl::Double ? S::DOUBLE : S::SOLID;
+}
+
 } // namespace
 
 void Border::setLineStyle(int style)
@@ -176,8 +190,7 @@ void Border::setLineStyle(int style)
     if (style == Xl::LineStyleNone) {
         line = css::table::BorderLine2();
     } else {
-        namespace S = css::table::BorderLineStyle;
-        line.LineStyle = style == Xl::Dash ? S::DASHED : style == Xl::Dot ? S::DOTTED : style == Xl::Double ? S::DOUBLE : S::SOLID;
+        line.LineStyle = unoLineStyle(style);
         if (line.LineWidth == 0)
             line.LineWidth = widthOf(Xl::Thin);
     }
@@ -207,5 +220,59 @@ int Border::lineStyle() const
 }
 
 int Border::weight() const { return weightOf(currentLine(*m_range->impl(), m_index).LineWidth); }
+
+// ---- Several lines at once ----
+
+void Range::setBorders(std::initializer_list<int> indexes, int style, int weight, int colorIndex) const
+{
+    const bool none = style == Xl::LineStyleNone;
+    if (!none && style == Xl::Double) {
+        // A double line keeps the widths of the line it replaces: step by step.
+        for (int index : indexes) {
+            borders(index).setLineStyle(style);
+            borders(index).setWeight(weight);
+            borders(index).setColorIndex(colorIndex);
+        }
+        return;
+    }
+    // A solid, dashed or dotted line of a given width is all the program keeps of it; what it
+    // held before does not count.
+    css::table::BorderLine2 line;
+    if (!none) {
+        line.LineStyle = unoLineStyle(style);
+        line.LineWidth = widthOf(weight);
+        const std::int32_t rgb = paletteRgb(colorIndex);
+        line.Color = rgb == -1 ? 0 : rgb;
+    }
+    css::table::TableBorder2 tb;
+    bool edges = false;
+    QList<std::pair<OUString, Any>> values; // sorted by name, as the call takes them
+    for (int index : indexes) {
+        if (index == Xl::DiagonalUp || index == Xl::DiagonalDown) {
+            values.append({ou(index == Xl::DiagonalDown ? "DiagonalTLBR2" : "DiagonalBLTR2"), Any(line)});
+            continue;
+        }
+        putLine(tb, index, line);
+        edges = true;
+    }
+    if (edges)
+        values.append({ou("TableBorder2"), Any(tb)});
+    std::sort(values.begin(), values.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    values.erase(std::unique(values.begin(), values.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+                 values.end());
+    Sequence<OUString> names(sal_Int32(values.size()));
+    Sequence<Any> anys(sal_Int32(values.size()));
+    for (int i = 0; i < values.size(); ++i) {
+        names.getArray()[i] = values[i].first;
+        anys.getArray()[i] = values[i].second;
+    }
+    guard(d->app(), [&] {
+        for (const auto &p : d->propertySets())
+            Reference<css::beans::XMultiPropertySet>(p, UNO_QUERY_THROW)->setPropertyValues(names, anys);
+    });
+    if (none)
+        for (int index : indexes)
+            clearFacingLines(*d, index);
+}
 
 } // namespace Calc

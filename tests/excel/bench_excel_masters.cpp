@@ -1,6 +1,8 @@
 // What three large list and master reports cost when printed, end to end (from the report
-// object's creation to its release, the PDF written), against a bare start of the program with
-// the same template loaded and saved: the employee basic sheet with its photo, the work-sheet
+// object's creation to its release, the PDF written), against the least such a report could
+// cost: a bare start of the program with the same template loaded, the same cells written in one
+// block and the file saved again. Beside it, the PDF of that bare sheet, which tells the share
+// of the pages in the printed figure. The reports: the employee basic sheet with its photo, the work-sheet
 // list of 10,000 lines (1,000 employees × 10 jobs) in a job-first order (its columns moved),
 // and the employee list of 1,000 rows. Each report starts the shared instance afresh.
 //   bench_excel_masters [RUNS [show]]   (default 3 runs, printed; medians in ms)
@@ -84,14 +86,18 @@ int main(int argc, char **argv)
     {
         const char *name;
         QString file;
+        QList<std::pair<QString, const VariantTable *>> blocks; // the bare run's block writes
         std::function<void(CExcel &)> make;
     };
     const QList<Case> cases = {
         {"employee basic sheet with photo", CellMap::kShainKihonFile,
+         {{QStringLiteral("B5:F27"), &left}, {QStringLiteral("K5:N27"), &right}},
          [&](CExcel &x) { x.MsubMakeShainKihon(show, left, right, folder + QStringLiteral("/社員写真/000001.png")); }},
         {"work-sheet list, 10,000 lines, job first", CellMap::kSagyohyoListFile,
+         {{QStringLiteral("A9:J10008"), &sagyo}},
          [&](CExcel &x) { x.MsubMakeSagyohyoList(show, QStringLiteral("作業表一覧"), shozoku, hyoji, sagyo, total); }},
         {"employee list, 1,000 rows", CellMap::kShainListFile,
+         {{QStringLiteral("A11:K1010"), &shain}},
          [&](CExcel &x) {
              x.MsubMakeShainList(show, QStringLiteral("社員一覧"), shozoku, QString(), QString(), filled(2, 2), shain);
          }},
@@ -102,14 +108,20 @@ int main(int argc, char **argv)
             warm.quit();
         }
         for (const Case &c : cases) {
-            QList<double> bare, report;
+            QList<double> bare, barePdf, report;
             for (int i = 0; i < runs; ++i) {
                 QElapsedTimer t;
                 t.start();
                 {
                     Calc::Application app;
-                    app.open(QDir(folder).filePath(c.file)).saveCopyAs(tmp.filePath(QStringLiteral("copy.xls")));
+                    Calc::Workbook book = app.open(QDir(folder).filePath(c.file));
+                    for (const auto &[address, block] : c.blocks)
+                        app.range(address).setValue(*block);
+                    book.saveCopyAs(tmp.filePath(QStringLiteral("copy.xls")));
                     bare << t.nsecsElapsed() / 1e6;
+                    t.restart();
+                    book.exportPdf(tmp.filePath(QStringLiteral("copy.pdf")));
+                    barePdf << t.nsecsElapsed() / 1e6;
                     app.quit();
                 }
                 Calc::Warm::end();
@@ -125,8 +137,11 @@ int main(int argc, char **argv)
                     throw Calc::Error(Calc::ErrPrintFailed, QStringLiteral("the report wrote no PDF"));
                 Calc::Warm::end();
             }
-            const double b = median(bare), r = median(report);
-            std::printf("%-44s bare %6.0f ms, report %6.0f ms: %.2f x\n", c.name, b, r, r / b);
+            const double b = median(bare), p = median(barePdf), r = median(report);
+            std::printf("%-44s bare start + load + block + save %6.0f ms (its PDF %5.0f ms), report %6.0f ms: %.2f x "
+                        "(%.2f x bare + PDF)\n",
+                        c.name, b, p, r, r / b, r / (b + p));
+            std::fflush(stdout);
         }
     } catch (const Calc::Error &e) {
         std::fprintf(stderr, "%s (%d)\n", e.what(), e.number());
