@@ -18,6 +18,7 @@
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
 #include "rules/kinmu_tables.h"
+#include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/sansho_views.h"
 #include <QComboBox>
 #include <QCoreApplication>
@@ -511,7 +512,8 @@ void ShainJoho::refreshTimesheet(const QString &oldBng)
     if (sheet == MfrmCallGamen.data() || GstrTargetShainBng == oldBng)
         GstrTargetShainBng = m_w.社員番号;
     GstrTargetJigyoshoCd = GstrTargetBumonCd = GstrTargetBukaCd = ShainList::noAffiliation();
-    QMetaObject::invokeMethod(sheet, "MsubChangeNenGetudo", Q_ARG(QString, GstrTargetNengetsudo));
+    if (auto *kinmuHyo = qobject_cast<KinmuHyo *>(sheet))
+        kinmuHyo->MsubChangeNenGetudo(GstrTargetNengetsudo);
 }
 
 void ShainJoho::sectionChosen()

@@ -410,8 +410,7 @@ void KyujitsuIchiran::afterSave()
         else if (opener == kMasterList)
             QMetaObject::invokeMethod(MfrmCallGamen, "MsubSetMasterList", Q_ARG(QString, m_pattern.code));
     }
-    if (Screen *sheet = Screens::find(QStringLiteral("勤務表")))
-        QMetaObject::invokeMethod(sheet, "MsubChangeNenGetudo", Q_ARG(QString, GstrTargetNengetsudo));
+    emit KinmuSessionNotice::instance().monthStoredElsewhere(GstrTargetNengetsudo);
 }
 
 void KyujitsuIchiran::unload()

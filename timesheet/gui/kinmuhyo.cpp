@@ -178,6 +178,8 @@ KinmuHyo::KinmuHyo() : MonthSheet(QStringLiteral("勤務表")), m_logic(kinmuHyo
         if (!isUnloading())
             MsubSetKinmuData(GstrTargetNengetsudo);
     });
+    connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::monthStoredElsewhere, this,
+            [this](const QString &nengetsudo) { MsubChangeNenGetudo(nengetsudo); });
     // A renamed holiday pattern: the month is read again under the code that now exists.
     connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::holidayPatternRenamed, this,
             [this](const QString &from, const QString &to) {
