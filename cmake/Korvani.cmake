@@ -35,6 +35,7 @@ set(KORVANI_UNITY_ALONE
   employees/shainsave.cpp                        # count, kOpenDate (generic_master.cpp, shainlist.cpp)
   employees/gui/gengouscreens.cpp                # kEditor (shainlistscreen.cpp)
   review/gui/yuukyulistscreen.cpp                # boxed (workdaylists_screens.cpp)
+  review/gui/reviewsheet.cpp                     # kDarkBlue, kWhite (kinmurirekiscreen.cpp)
   worksheets/gui/sagyojoho_screen.cpp            # hours, kSagyoList (sagyorireki_screen.cpp, sagyohyo.cpp)
   worksheets/gui/sagyorireki_screen.cpp          # kName, kWhite (sagyohyolist_screen.cpp, sagyohyo.cpp)
   excel/cexcel_kinmu.cpp                         # cellName, timeFormat (cexcel_sagyo.cpp, cexcel_jobs.cpp)
