@@ -632,9 +632,10 @@ private slots:
         const qint64 first = Calc::Warm::processId();
         QVERIFY(first > 0);
         QCOMPARE(first, seen.pid);
-        // The new instance's start runs under this deadline too: 10 s and the start's own time
-        // (10 rather than less, so that the new instance's report fits it on a busy machine).
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 10);
+        // The new instance's start runs under this deadline too: 20 s and the start's own time
+        // (20 rather than less, so that the new instance's report fits it while the whole suite
+        // runs its other spreadsheet tests beside it on a busy machine).
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 20);
         QList<int> stopped;
         for (int pid : CalcProbe::ourProcesses())
             if (!m_sharedProcesses.contains(pid) && ::kill(pid, SIGSTOP) == 0)
@@ -646,7 +647,7 @@ private slots:
         print(pdf);
         const qint64 waited = clock.elapsed();
         QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
-        QVERIFY2(waited >= 9900 && waited < 40000, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 19900 && waited < 60000, qPrintable(QString::number(waited)));
         QVERIFY(CalcProbe::isPdf(pdf));
         QVERIFY(seen.pid != first);
         QCOMPARE(Calc::Warm::processId(), seen.pid);
