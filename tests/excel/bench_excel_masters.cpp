@@ -6,6 +6,7 @@
 // list of 10,000 lines (1,000 employees × 10 jobs) in a job-first order (its columns moved),
 // and the employee list of 1,000 rows. Each report starts the shared instance afresh.
 //   bench_excel_masters [RUNS [show]]   (default 3 runs, printed; medians in ms)
+#include "../support/benchtimes.h"
 #include "calcprobe.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -23,13 +24,9 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+using BenchTimes::median;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
+namespace {
 
 VariantTable filled(int rows, int columns)
 {

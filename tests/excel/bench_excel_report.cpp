@@ -3,6 +3,7 @@
 // program with the template loaded and saved again (its quit timed apart). The first report of
 // a run starts the instance that printed reports share; the second finds it kept.
 //   bench_excel_report [RUNS]      (default 5; prints the median of each, in ms)
+#include "../support/benchtimes.h"
 #include "calcprobe.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+
+using BenchTimes::median;
 
 namespace {
 
@@ -41,12 +44,6 @@ KinmuFileReport month31()
     for (int i = 0; i < 11; ++i)
         r.jikan(i, 0) = QStringLiteral("12.50");
     return r;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace

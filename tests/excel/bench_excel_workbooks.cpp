@@ -5,6 +5,7 @@
 // saved again (its quit timed apart). The first report of a run starts the instance that printed
 // reports share; the second finds it kept.
 //   bench_excel_workbooks [RUNS]      (default 5; prints the medians, in ms)
+#include "../support/benchtimes.h"
 #include "calcprobe.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -21,13 +22,9 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+using BenchTimes::median;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
+namespace {
 
 struct Case
 {

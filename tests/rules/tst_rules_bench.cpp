@@ -1,10 +1,12 @@
 #include "month_fixture.h"
 #include "rules/month_calc.h"
 #include "rules/pattern_view.h"
+#include "support/benchtimes.h"
 #include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
 
+using BenchTimes::median;
 using namespace Fixture;
 
 // Recalculating a month is what every change of a time or reason costs on the timesheet. It is
@@ -154,12 +156,6 @@ void plainMonth(const std::vector<PlainDay> &days, PlainTotals &out)
         if (m.早退 > 0)
             count(Nissu::早退回数);
     }
-}
-
-double median(QList<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t.at(t.size() / 2);
 }
 
 } // namespace

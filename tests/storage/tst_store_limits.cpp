@@ -3,6 +3,7 @@
 #include "core/schema.h"
 #include "kinmu_fixture.h"
 #include "rules/storage/kinmu_storage.h"
+#include "support/benchtimes.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
 #include <QtTest>
@@ -10,6 +11,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+using BenchTimes::median;
 using namespace KinmuFixture;
 
 // Storing and loading one month as the program runs it (its journal and waits for the disk),
@@ -32,12 +34,6 @@ QString valueText(const QVariant &v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(Qt::ISODate);
     return v.toString();
-}
-
-double median(QList<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t.at(t.size() / 2);
 }
 
 // The plain embedded form: delete, prepared inserts and a read of the month, in one transaction.

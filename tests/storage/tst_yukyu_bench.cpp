@@ -2,10 +2,13 @@
 #include "core/session.h"
 #include "core/yukyu.h"
 #include "session_fixture.h"
+#include "support/benchtimes.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
+
+using BenchTimes::median;
 
 // The paid-leave recount of a fiscal year for 1,000 employees with twelve stored months each: in
 // one call for the list (data deletion and restore) and employee by employee (each stored month).
@@ -18,12 +21,6 @@ class TstYukyuBench : public QObject
     static constexpr int kEmployees = 1000;
 
     static QString shain(int e) { return QString::number(e).rightJustified(6, u'0'); }
-
-    static double median(QList<double> t)
-    {
-        std::sort(t.begin(), t.end());
-        return t.at(t.size() / 2);
-    }
 
     static bool resetTaken()
     {

@@ -1,9 +1,6 @@
 #pragma once
 #include "core/input.h"
-#include "core/period.h"
-#include "rules/kinmu_tables.h"
-#include "rules/storage/kinmu_storage.h"
-#include "timesheet/kinmuhyo_fixture.h"
+#include "sheet_month.h"
 #include "worksheets/sagyohyo_sheet.h"
 #include <QtTest>
 
@@ -13,7 +10,7 @@
 // jobs on several rows.
 namespace SagyoHyoYear {
 
-inline const QString kShain = QStringLiteral("000001");
+using SheetMonth::kShain;
 
 inline void reason(GtypKinmuDay &d, const char *code)
 {
@@ -29,12 +26,7 @@ inline void reason(GtypKinmuDay &d, const char *code)
 // The month in memory as the timesheet would hold it after the user's typing.
 inline bool month(const QString &key, KinmuDocument &doc, int jobsRows = 0)
 {
-    doc.clear();
-    std::array<qint32, 9> colors{};
-    KyujitsuKinds kinds{};
-    GsubGetKyujitsuPattern(QStringLiteral("0"), colors, kinds);
-    GfnclngGetKinmuHyo(kShain, key, 20, QStringLiteral("0"), doc.days, doc.month, kinds, QStringLiteral("01"),
-                       QStringLiteral("02"));
+    SheetMonth::read(doc, kShain, key);
     int n = 0;
     for (GtypKinmuDay &d : doc.days) {
         if (d.isSpare() || d.休日区分 != 0)
@@ -83,6 +75,27 @@ inline bool year(int jobsRows = 3, bool everyMonth = false)
             return false;
     }
     return true;
+}
+
+// What a test of the stored year leaves behind: no work-sheet re-store on the month store, and
+// the timesheet fixture's own.
+inline void cleanup()
+{
+    registerMonthStoreFollowUp(QStringLiteral("作業表"), {});
+    KinmuFixture::cleanup();
+}
+
+// The rows of the three work tables (of the month given; none given: of every month).
+inline int workRows(CADO &db, const QString &month = {})
+{
+    int n = 0;
+    for (const char *t : {"作業表日別", "作業表週別", "作業表月度別"}) {
+        const QString table = QString::fromUtf8(t);
+        n += month.isEmpty() ? KinmuFixture::count(db, QStringLiteral("select count(*) from %1").arg(table))
+                             : KinmuFixture::count(db, QStringLiteral("select count(*) from %1 where 年月度 = ?").arg(table),
+                                                   {month});
+    }
+    return n;
 }
 
 } // namespace SagyoHyoYear

@@ -1,25 +1,12 @@
 #include "core/kingaku.h"
 #include "sagyohyo_year.h"
+#include "support/benchtimes.h"
 #include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
 
+using BenchTimes::median;
 using namespace KinmuFixture;
-
-namespace {
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-int rowsOf(CADO &db)
-{
-    int n = 0;
-    for (const char *t : {"作業表日別", "作業表週別", "作業表月度別"})
-        n += count(db, QStringLiteral("select count(*) from %1 where 年月度 = ?").arg(QString::fromUtf8(t)), {kMonth});
-    return n;
-}
-} // namespace
 
 // What the work sheet adds to a timesheet month store, and the re-pricing of a fiscal year.
 class TstSagyoHyoBench : public QObject
@@ -27,11 +14,7 @@ class TstSagyoHyoBench : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup()
-    {
-        registerMonthStoreFollowUp(QStringLiteral("作業表"), {});
-        KinmuFixture::cleanup();
-    }
+    void cleanup() { SagyoHyoYear::cleanup(); }
 
     void monthStoreWithRestore_data() { TestDb::addKinds(); }
     void monthStoreWithRestore()
@@ -43,7 +26,7 @@ private slots:
         registerSagyoHyoHooks();
         KinmuDocument doc;
         QVERIFY(SagyoHyoYear::month(kMonth, doc, 10));
-        const int rows = rowsOf(*h.db);
+        const int rows = SagyoHyoYear::workRows(*h.db, kMonth);
         int day = 0;
         while (doc.days[size_t(day)].退勤時刻 != QStringLiteral("18:00"))
             ++day;
@@ -78,9 +61,7 @@ private slots:
         if (!h.db)
             return;
         QVERIFY(SagyoHyoYear::year(10, true));
-        int rows = 0;
-        for (const char *t : {"作業表日別", "作業表週別", "作業表月度別"})
-            rows += count(*h.db, QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(t)));
+        const int rows = SagyoHyoYear::workRows(*h.db);
         QList<double> t;
         for (int i = 0; i < 7; ++i) {
             QElapsedTimer e;

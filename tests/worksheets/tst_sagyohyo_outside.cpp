@@ -14,11 +14,7 @@ class TstSagyoHyoOutside : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup()
-    {
-        registerMonthStoreFollowUp(QStringLiteral("作業表"), {});
-        KinmuFixture::cleanup();
-    }
+    void cleanup() { SagyoHyoYear::cleanup(); }
 
     void fiscalYear_data() { TestDb::addKinds(); }
     void fiscalYear()

@@ -1,6 +1,7 @@
 #include "core/cado.h"
 #include "core/transaction.h"
 #include "sagyohyo_year.h"
+#include "support/benchtimes.h"
 #include "worklists_fixture.h"
 #include "worksheets/sagyohyolist.h"
 #include "worksheets/tankalist.h"
@@ -8,17 +9,8 @@
 #include <QtTest>
 #include <algorithm>
 
+using BenchTimes::median;
 using namespace KinmuFixture;
-
-namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
-} // namespace
 
 // The work-sheet list of a large unit and the save of one price with its re-pricing.
 class TstWorkListsBench : public QObject
@@ -26,11 +18,7 @@ class TstWorkListsBench : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestDb::tempDir(); }
-    void cleanup()
-    {
-        registerMonthStoreFollowUp(QStringLiteral("作業表"), {});
-        KinmuFixture::cleanup();
-    }
+    void cleanup() { SagyoHyoYear::cleanup(); }
 
     // 1,000 employees of one section with ten jobs each (10,000 lines): read, merged, filtered,
     // totalled and sorted on job number then employee.
@@ -97,9 +85,7 @@ private slots:
         if (!h.db)
             return;
         QVERIFY(SagyoHyoYear::year(10, true));
-        int rows = 0;
-        for (const char *tb : {"作業表日別", "作業表週別", "作業表月度別"})
-            rows += count(*h.db, QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(tb)));
+        const int rows = SagyoHyoYear::workRows(*h.db);
         QList<double> t;
         for (int i = 0; i < 7; ++i) {
             TankaList::Row r;
