@@ -7,46 +7,15 @@ database client (sqlite3 or psql), and the amounts recomputed in single precisio
 
 Prints one line per failed check and "N passed, M failed"; exits 1 when any failed.
 """
-import math
-import struct
-import subprocess
 import sys
 from collections import defaultdict
 
+sys.dont_write_bytecode = True  # the shared module is imported from the source tree, which stays clean
+from outside_check import Checks, amount  # noqa: E402
+
 kind, target, shain = sys.argv[1], sys.argv[2], sys.argv[3]
-passed = failed = 0
-
-
-def query(sql):
-    if kind == "sqlite":
-        cmd = ["sqlite3", "-batch", "-separator", "|", target, sql]
-    else:
-        cmd = ["psql", target, "-X", "-q", "-A", "-t", "-F", "|", "-c", sql]
-    out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
-    return [line.split("|") for line in out.splitlines() if line.strip()]
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAIL:", what)
-
-
-def single(x):
-    return struct.unpack("f", struct.pack("f", x))[0]
-
-
-def amount(minutes, price, keta, method):
-    if minutes == 0:
-        return 0
-    sign = 1 if minutes > 0 else -1
-    x = single(abs(minutes) / 60 * price / keta)
-    rounded = {0: math.floor(x + 0.5), 1: math.floor(x + 0.9), 2: math.floor(x)}.get(method, 0)
-    return rounded * keta * sign
-
+db = Checks(kind, target)
+query, check = db.query, db.check
 
 # The examples of the amount rule, recomputed here.
 for minutes, price, keta, method, want in [
@@ -100,5 +69,4 @@ for month, idx, total, kingaku in month_rows:
 check(sum(1 for r in month_rows if r[1] == "-1") == 12, "one leave row a month")
 check(len({r[1] for r in month_rows}) >= 3, "months with several rows in use")
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+db.finish()

@@ -7,41 +7,14 @@ employee's stored price, earlier rows at OLDPRICE.
     tankalist_check.py sqlite FILE MONTH OLDPRICE
     tankalist_check.py pg CONNINFO MONTH OLDPRICE
 """
-import math
-import struct
-import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # the shared module is imported from the source tree, which stays clean
+from outside_check import Checks, amount  # noqa: E402
+
 kind, target, month_key, old_price = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-passed = failed = 0
-
-
-def query(sql):
-    if kind == "sqlite":
-        cmd = ["sqlite3", "-batch", "-separator", "|", target, sql]
-    else:
-        cmd = ["psql", target, "-X", "-q", "-A", "-t", "-F", "|", "-c", sql]
-    out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
-    return [line.split("|") for line in out.splitlines() if line.strip()]
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAIL:", what)
-
-
-def amount(minutes, price, keta, method):
-    if minutes == 0:
-        return 0
-    sign = 1 if minutes > 0 else -1
-    x = struct.unpack("f", struct.pack("f", abs(minutes) / 60 * price / keta))[0]
-    rounded = {0: math.floor(x + 0.5), 1: math.floor(x + 0.9), 2: math.floor(x)}.get(method, 0)
-    return rounded * keta * sign
-
+db = Checks(kind, target)
+query, check = db.query, db.check
 
 who = "会社コード = '01' and 社員番号 = '000001'"
 keta, method = (int(v) for v in query("select 金額計算桁, 金額計算方法 from 会社一覧 where 会社コード = '01'")[0])
@@ -53,5 +26,4 @@ for table, minutes_col, amount_col in [("作業表日別", "実績時間", "実�
         counted += 1
         check(int(kingaku) == amount(int(minutes), p, keta, method), f"{table} {key} {minutes}: {kingaku} at {p}")
 check(counted == 72, f"rows checked ({counted})")
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+db.finish()

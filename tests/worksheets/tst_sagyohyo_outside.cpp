@@ -1,6 +1,6 @@
 #include "core/cado.h"
+#include "outside_check.h"
 #include "sagyohyo_year.h"
-#include <QProcess>
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -29,21 +29,12 @@ private slots:
         GintKingakuHoho = 1;
         QVERIFY(SagyoHyoYear::year());
         QVERIFY(m.rec.shown.empty());
-        QStringList args{QStringLiteral(KORVANI_CHECK_SCRIPT)};
-        if (TestDb::currentKind() == TestDb::Embedded) {
-            args << QStringLiteral("sqlite") << h.path;
-        } else {
-            const DataLink link = DataLink::read(h.path);
-            args << QStringLiteral("pg")
-                 << QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(link.host).arg(link.port).arg(link.database, link.user);
-        }
-        args << SagyoHyoYear::kShain;
-        QProcess p;
-        p.start(QStringLiteral("python3"), args);
-        QVERIFY(p.waitForFinished(120000));
-        const QString out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+        const OutsideCheck::Run p =
+            OutsideCheck::run(QStringLiteral(KORVANI_CHECK_SCRIPT), h, {SagyoHyoYear::kShain}, 120000);
+        QVERIFY(p.finished);
+        const QString out = p.out;
         qInfo().noquote() << out.trimmed();
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(out));
+        QVERIFY2(p.status == QProcess::NormalExit && p.code == 0, qPrintable(out));
         QVERIFY(out.contains(QStringLiteral(" passed, 0 failed")));
     }
 };

@@ -1,5 +1,6 @@
 #include "core/cado.h"
 #include "core/session.h"
+#include "outside_check.h"
 #include "worklists_fixture.h"
 #include "worksheets/sagyohyolist.h"
 #include <QProcess>
@@ -97,15 +98,11 @@ private slots:
         const QString sum = QStringLiteral("select sum(実績時間合計) || '|' || sum(実績金額合計) from 作業表月度別"
                                            " where 会社コード = '01' and 年月度 = '2010 4'");
         QProcess p;
-        if (TestDb::currentKind() == TestDb::Embedded) {
-            p.start(QStringLiteral("sqlite3"), {h.path, sum});
-        } else {
-            const DataLink link = DataLink::read(h.path);
-            p.start(QStringLiteral("psql"), {QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-                                                 .arg(link.host).arg(link.port).arg(link.database, link.user),
-                                             QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"),
-                                             QStringLiteral("-c"), sum});
-        }
+        if (TestDb::currentKind() == TestDb::Embedded)
+            p.start(QStringLiteral("sqlite3"), {OutsideCheck::target(h), sum});
+        else
+            p.start(QStringLiteral("psql"), {OutsideCheck::target(h), QStringLiteral("-X"), QStringLiteral("-A"),
+                                             QStringLiteral("-t"), QStringLiteral("-c"), sum});
         QVERIFY2(p.waitForFinished(30000), "the stock client did not finish");
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("615|3457"));

@@ -1,9 +1,9 @@
 #include "core/cado.h"
 #include "core/kingaku.h"
+#include "outside_check.h"
 #include "storage/failing.h"
 #include "worklists_fixture.h"
 #include "worksheets/tankalist.h"
-#include <QProcess>
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -207,20 +207,11 @@ private slots:
             }
         QVERIFY(TankaList::save(*GobjCADO, {changed("000001", 1730)}, QStringLiteral("2010 4")));
         QVERIFY(TankaList::save(*GobjCADO, {changed("000001", 2310)}, QStringLiteral("2010 6")));
-        QProcess p;
-        QStringList args{QStringLiteral(KORVANI_TANKA_SCRIPT)};
-        if (TestDb::currentKind() == TestDb::Embedded) {
-            args << QStringLiteral("sqlite") << h.path;
-        } else {
-            const DataLink link = DataLink::read(h.path);
-            args << QStringLiteral("pg")
-                 << QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(link.host).arg(link.port).arg(link.database, link.user);
-        }
-        args << QStringLiteral("2010 6") << QStringLiteral("1730");
-        p.start(QStringLiteral("python3"), args);
-        QVERIFY(p.waitForFinished(60000));
-        const QString out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(p.exitCode() == 0, qPrintable(out));
+        const OutsideCheck::Run p = OutsideCheck::run(QStringLiteral(KORVANI_TANKA_SCRIPT), h,
+                                                      {QStringLiteral("2010 6"), QStringLiteral("1730")}, 60000);
+        QVERIFY(p.finished);
+        const QString out = p.out;
+        QVERIFY2(p.code == 0, qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral(" passed, 0 failed")), qPrintable(out));
     }
 };
