@@ -1,14 +1,11 @@
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "employees/gui/kakushumasterlist.h"
-#include "rules/kinmu_session.h"
-#include "rules/kinmu_tables.h"
-#include "rules/storage/kinmu_storage.h"
+#include "sheet_screens.h"
 #include "support/screenprobe.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include "worksheets/gui/sagyohyo.h"
-#include "worksheets/gui/worksheets_screens.h"
 #include <QApplication>
 #include <QDir>
 #include <QComboBox>
@@ -24,24 +21,7 @@ using namespace ScreenProbe;
 
 namespace {
 
-const QString kShain = QStringLiteral("000001");
-
-// The timesheet document of 000001's "2010 4" with 480 minutes on its first 20 workdays.
-void kinmuInMemory()
-{
-    KinmuDocument &doc = kinmuHyoDocument();
-    doc.clear();
-    std::array<qint32, 9> colors{};
-    KyujitsuKinds kinds{};
-    GsubGetKyujitsuPattern(QStringLiteral("0"), colors, kinds);
-    GfnclngGetKinmuHyo(kShain, kMonth, 20, QStringLiteral("0"), doc.days, doc.month, kinds, QStringLiteral("01"),
-                       QStringLiteral("02"));
-    for (int i = 0, c = 0; i < 31 && c < 20; ++i)
-        if (doc.days[size_t(i)].休日区分 == 0) {
-            doc.days[size_t(i)].勤務時間 = 480;
-            ++c;
-        }
-}
+using SheetMonth::kShain;
 
 QList<int> daySums(const SagyoHyoSheet &s)
 {
@@ -70,30 +50,14 @@ class TstSagyoHyoScreen : public QObject
 
     SagyoHyo *openSheet()
     {
-        auto *s = new SagyoHyo;
-        s->MstrShainBng = kShain;
-        s->MstrNenGetudo = kMonth;
-        s->MintSimeDay = 20;
-        s->MstrJigyoshoCd = QStringLiteral("J1");
-        s->MstrBumonCd = QStringLiteral("B1");
-        s->MstrBukaCd = QStringLiteral("K1");
-        s->openedFromKinmuHyo = true;
+        SagyoHyo *s = SheetScreens::sheet(true);
         s->show();
         return s;
     }
 
 private slots:
-    void initTestCase()
-    {
-        TestDb::tempDir();
-        Worksheets::registerScreens();
-    }
-    void cleanup()
-    {
-        for (Screen *s : Screens::loaded())
-            delete s;
-        KinmuFixture::cleanup();
-    }
+    void initTestCase() { SheetScreens::initTestCase(); }
+    void cleanup() { SheetScreens::cleanup(); }
 
     // F8 of the timesheet opens the sheet on its month, with the edits the timesheet holds; the
     // sheet's closing stores it, and the timesheet's next store re-stores it, balanced.
@@ -150,7 +114,7 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        kinmuInMemory();
+        SheetMonth::inMemory();
         const Haita::Holder other{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
         QCOMPARE(Haita::take(*h.db, other, SagyoHyo::kGamen, kShain + kMonth), QString());
         SagyoHyo *s = openSheet();
@@ -181,7 +145,7 @@ private slots:
         QVERIFY(h.db->GfncblnExecute("insert into 権限一覧 values ('01', 'R5', '閲覧', 0, 4, False, True)", false));
         QVERIFY(shain(*h.db, "000004", "田中", "次郎", "R5"));
         login(TestDb::openAgain(h), QStringLiteral("000004"));
-        kinmuInMemory();
+        SheetMonth::inMemory();
         SagyoHyo *s = openSheet();
         QVERIFY(s->windowTitle().endsWith(QStringLiteral("作業表　（読み取り専用）")));
         QVERIFY(!s->holdsSheet());
@@ -224,7 +188,7 @@ private slots:
         QVERIFY(h.db->GfncblnExecute("insert into 工程一覧 values ('01', 'P1', '設計'), ('01', 'P2', '製造'),"
                                      " ('02', 'P3', '他社')",
                                      false));
-        kinmuInMemory();
+        SheetMonth::inMemory();
         SagyoHyo *s = openSheet();
         QVERIFY(s->holdsSheet());
         QPushButton *pick = child<QPushButton>(s, "cmdKoutei_0");
@@ -269,7 +233,7 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        kinmuInMemory();
+        SheetMonth::inMemory();
         SagyoHyo *s = openSheet();
         QVERIFY(s->holdsSheet());
         int deletes = 0;
@@ -295,7 +259,7 @@ private slots:
                                      " ('01', '000001', '20091', '2010 3', 1, 'A02', 'K1', 0, 0, 0),"
                                      " ('01', '000001', '20091', '2010 3', -1, '有休・半有休', '', 0, 0, 0)",
                                      false));
-        kinmuInMemory();
+        SheetMonth::inMemory();
         SagyoHyo *s = openSheet();
         const QList<int> sums = daySums(s->sheet());
         QVERIFY(child<QPushButton>(s, "cmdPreMonthCopy")->isEnabled());
@@ -347,7 +311,7 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        kinmuInMemory();
+        SheetMonth::inMemory();
         SagyoHyo *s = openSheet();
         QVERIFY(s->sheet().MfncblnChangedSagyoData());
         QVERIFY(h.db->GfncblnExecute("drop table 作業表月度別", false));

@@ -5,16 +5,14 @@
 #include "core/session.h"
 #include "organisation/gui/bukajoho.h"
 #include "organisation/unitrow.h"
+#include "sheet_screens.h"
 #include "storage/failing.h"
 #include "worklists_fixture.h"
 #include "review/gui/kinmuichiran.h"
-#include "rules/kinmu_tables.h"
-#include "rules/storage/kinmu_storage.h"
 #include "worksheets/gui/sagyohyo.h"
 #include "worksheets/gui/sagyohyolist_screen.h"
 #include "worksheets/gui/sagyorireki_screen.h"
 #include "worksheets/gui/tankalist_screen.h"
-#include "worksheets/gui/worksheets_screens.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -52,23 +50,6 @@ TankaListScreen *tankaList(const QString &buka = QStringLiteral("K1"))
 
 QPushButton *update(QWidget *s) { return s->findChild<QPushButton *>(QStringLiteral("cmdUpdate")); }
 
-// The timesheet month of 000001 in memory: 480 minutes on its first 20 workdays.
-void kinmuInMemory()
-{
-    KinmuDocument &doc = kinmuHyoDocument();
-    doc.clear();
-    std::array<qint32, 9> colors{};
-    KyujitsuKinds kinds{};
-    GsubGetKyujitsuPattern(QStringLiteral("0"), colors, kinds);
-    GfnclngGetKinmuHyo(QStringLiteral("000001"), kMonth, 20, QStringLiteral("0"), doc.days, doc.month, kinds,
-                       QStringLiteral("01"), QStringLiteral("02"));
-    for (int i = 0, c = 0; i < 31 && c < 20; ++i)
-        if (doc.days[size_t(i)].休日区分 == 0) {
-            doc.days[size_t(i)].勤務時間 = 480;
-            ++c;
-        }
-}
-
 SagyohyoListScreen *sagyohyoList()
 {
     auto *list = new SagyohyoListScreen;
@@ -88,17 +69,8 @@ class TstWorkListsScreen : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        TestDb::tempDir();
-        Worksheets::registerScreens();
-    }
-    void cleanup()
-    {
-        for (Screen *s : Screens::loaded())
-            delete s;
-        KinmuFixture::cleanup();
-    }
+    void initTestCase() { SheetScreens::initTestCase(); }
+    void cleanup() { SheetScreens::cleanup(); }
 
     // The section editor's unit prices within the view scope only: a department-scope user of
     // another department and an office-scope user of another office are refused; one of the same
@@ -397,15 +369,8 @@ private slots:
 
         // 000001's sheet, balanced against his timesheet, is stored when it closes: the list
         // shows his new line at once.
-        kinmuInMemory();
-        auto *own = new SagyoHyo;
-        own->MstrShainBng = QStringLiteral("000001");
-        own->MstrNenGetudo = kMonth;
-        own->MintSimeDay = 20;
-        own->MstrJigyoshoCd = QStringLiteral("J1");
-        own->MstrBumonCd = QStringLiteral("B1");
-        own->MstrBukaCd = QStringLiteral("K1");
-        own->openedFromKinmuHyo = true;
+        SheetMonth::inMemory();
+        SagyoHyo *own = SheetScreens::sheet(true);
         list->openChild(own);
         QVERIFY(own->sheet().MfncblnChangedSagyoData());
         own->close();
@@ -482,15 +447,8 @@ private slots:
             return;
         user(4, "K1");
         GstrSagyoRirekiKikan = QStringLiteral(" 3");
-        kinmuInMemory();
-        auto *sheet = new SagyoHyo;
-        sheet->MstrShainBng = QStringLiteral("000001");
-        sheet->MstrNenGetudo = kMonth;
-        sheet->MintSimeDay = 20;
-        sheet->MstrJigyoshoCd = QStringLiteral("J1");
-        sheet->MstrBumonCd = QStringLiteral("B1");
-        sheet->MstrBukaCd = QStringLiteral("K1");
-        sheet->openedFromKinmuHyo = true;
+        SheetMonth::inMemory();
+        SagyoHyo *sheet = SheetScreens::sheet(true);
         sheet->show();
         QPushButton *f9 = sheet->findChild<QPushButton *>(QStringLiteral("cmdSagyoRireki"));
         QVERIFY(f9 && f9->isEnabled());
@@ -580,13 +538,7 @@ private slots:
         QVERIFY(h.db->GfncblnExecute("update 社員一覧 set 作業表履歴表示順 = 2, 作業表履歴昇降区分 = 1 where 社員番号 = '000001'", false));
         for (int i = 0; i < 4; ++i)
             WorkLists::monthRow("000001", kMonth, i, "", QStringLiteral("P%1").arg(i), QList<int>{300, 120, 300, 60}.at(i));
-        auto *s = new SagyoRirekiScreen;
-        s->MstrNenGetudoTo = kMonth;
-        s->MintSimeDay = 20;
-        s->MstrShainBng = QStringLiteral("000001");
-        s->MstrJigyoshoCd = QStringLiteral("J1");
-        s->MstrBumonCd = QStringLiteral("B1");
-        s->MstrBukaCd = QStringLiteral("K1");
+        SagyoRirekiScreen *s = SheetScreens::history(kMonth);
         s->show();
         QVERIFY(s->optHyoji[2]->isChecked());
         QCOMPARE(s->cmbSortUpDown->currentText(), QStringLiteral("降順"));
@@ -622,13 +574,7 @@ private slots:
         if (!h.db)
             return;
         GstrSagyoRirekiKikan = period;
-        auto *s = new SagyoRirekiScreen;
-        s->MstrNenGetudoTo = to;
-        s->MintSimeDay = 20;
-        s->MstrShainBng = QStringLiteral("000001");
-        s->MstrJigyoshoCd = QStringLiteral("J1");
-        s->MstrBumonCd = QStringLiteral("B1");
-        s->MstrBukaCd = QStringLiteral("K1");
+        SagyoRirekiScreen *s = SheetScreens::history(to);
         s->show();
         QCOMPARE(s->findChild<QComboBox *>(QStringLiteral("cmbYear_0"))->currentText(), fromYear);
         QCOMPARE(s->findChild<QComboBox *>(QStringLiteral("cmbMonth_0"))->currentText(), fromMonth);
@@ -649,13 +595,7 @@ private slots:
                                 10 + i);
         WorkLists::monthRow("000001", "2010 4", -1, "有休・半有休", "", 480);
         GstrSagyoRirekiKikan = QStringLiteral(" 6");
-        auto *s = new SagyoRirekiScreen;
-        s->MstrNenGetudoTo = kMonth;
-        s->MintSimeDay = 20;
-        s->MstrShainBng = QStringLiteral("000001");
-        s->MstrJigyoshoCd = QStringLiteral("J1");
-        s->MstrBumonCd = QStringLiteral("B1");
-        s->MstrBukaCd = QStringLiteral("K1");
+        SagyoRirekiScreen *s = SheetScreens::history(kMonth);
         s->show();
         QCOMPARE(s->lblSagyoNum->text(), QStringLiteral("20"));
         const QString sagyo = s->lblSumMthSagyoTime->text(), yuukyu = s->lblSumMthYuukyuTime->text(),
