@@ -1,12 +1,11 @@
 // The review screens' Excel button against the real spreadsheet program (headless): print mode
 // writes the screen's workbook to a PDF whose page carries the screen's title, and no
 // spreadsheet process stays behind.
-#include "../excel/calcprobe.h"
+#include "../excel/printfixture.h"
 #include "../excel/dialogprobe.h"
 #include "core/gui/screens.h"
 #include "core/settings.h"
 #include "excel/calc/application.h"
-#include "excel/cexcel.h"
 #include "review/gui/kinmuichiran.h"
 #include "review/gui/kinmurirekiscreen.h"
 #include "review/gui/review_screens.h"
@@ -44,25 +43,12 @@ class TstReviewExcel : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_tmp.isValid());
-        TestDb::tempDir();
-        Settings::setConfigFolder(m_tmp.filePath(QStringLiteral("config")));
-        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        PrintFixture::initTestCase(m_tmp);
         Screens::setExitHandler([] {});
         Review::registerScreens();
     }
-    void cleanupTestCase()
-    {
-        CExcel::endWarmInstance();
-        QVERIFY2(CalcProbe::ourProcesses().isEmpty(), "a spreadsheet process outlived the tests");
-    }
-    void cleanup()
-    {
-        for (Screen *s : Screens::loaded())
-            delete s;
-        Calc::setPrintToFile(QString());
-        KinmuFixture::cleanup();
-    }
+    void cleanupTestCase() { PrintFixture::cleanupTestCase(); }
+    void cleanup() { PrintFixture::cleanup(); }
 
     void printsFromTheScreen_data()
     {
@@ -149,8 +135,7 @@ private slots:
         QVERIFY2(page.contains(title), qPrintable(page.left(400)));
         if (!line.isEmpty())
             QVERIFY2(page.contains(line), qPrintable(page.left(400)));
-        CExcel::endWarmInstance(); // as the program's end does
-        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+        PrintFixture::endsItsInstance();
     }
 
     // A report that fails (here: its template is missing) shows the error box once and ends
@@ -181,8 +166,7 @@ private slots:
         QVERIFY(DialogProbe::printWithF11(s).dialog);
         QCOMPARE(int(msgs.rec.shown.size()), 1);
         QVERIFY(CalcProbe::isPdf(pdf));
-        CExcel::endWarmInstance();
-        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+        PrintFixture::endsItsInstance();
     }
 
     // The holiday-work and substitute-workday lists' output procedures, for their screens.
@@ -215,8 +199,7 @@ private slots:
                                         : QStringLiteral("2010年4月度～2010年6月度振替出勤一覧")),
                  qPrintable(page.left(400)));
         QVERIFY(page.contains(kyushutu ? QStringLiteral("2010/05/10(月)") : QStringLiteral("2010/05/11(火)")));
-        CExcel::endWarmInstance();
-        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+        PrintFixture::endsItsInstance();
     }
 };
 

@@ -1,17 +1,15 @@
 // The work sheet's workbook printed through the spreadsheet program (headless), from the work
 // sheet's own Excel button and as the timesheet's 作業表 kind while no work sheet is open (built
 // from the timesheet's month in memory, no screen loaded for it). No spreadsheet process stays.
-#include "../excel/calcprobe.h"
 #include "../excel/dialogprobe.h"
+#include "../excel/printfixture.h"
 #include "core/gui/screens.h"
-#include "core/settings.h"
 #include "excel/calc/application.h"
-#include "excel/cexcel.h"
+#include "sheet_screens.h"
 #include "support/screenprobe.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include "worksheets/gui/sagyohyo.h"
-#include "worksheets/gui/worksheets_screens.h"
 #include "worksheets/sagyorireki_excel.h"
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,11 +18,7 @@
 using namespace KinmuFixture;
 using namespace ScreenProbe;
 
-namespace {
-
-const QString kShain = QStringLiteral("000001");
-
-} // namespace
+using SheetMonth::kShain;
 
 class TstSagyoHyoExcel : public QObject
 {
@@ -34,24 +28,11 @@ class TstSagyoHyoExcel : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_tmp.isValid());
-        TestDb::tempDir();
-        Settings::setConfigFolder(m_tmp.filePath(QStringLiteral("config")));
-        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        PrintFixture::initTestCase(m_tmp);
         Worksheets::registerScreens();
     }
-    void cleanupTestCase()
-    {
-        CExcel::endWarmInstance();
-        QVERIFY2(CalcProbe::ourProcesses().isEmpty(), "a spreadsheet process outlived the tests");
-    }
-    void cleanup()
-    {
-        for (Screen *s : Screens::loaded())
-            delete s;
-        Calc::setPrintToFile(QString());
-        KinmuFixture::cleanup();
-    }
+    void cleanupTestCase() { PrintFixture::cleanupTestCase(); }
+    void cleanup() { PrintFixture::cleanup(); }
 
     void fromTheWorkSheet()
     {
@@ -60,13 +41,7 @@ private slots:
         if (!h.db)
             return;
         target(kShain);
-        auto *s = new SagyoHyo;
-        s->MstrShainBng = kShain;
-        s->MstrNenGetudo = kMonth;
-        s->MintSimeDay = 20;
-        s->MstrJigyoshoCd = QStringLiteral("J1");
-        s->MstrBumonCd = QStringLiteral("B1");
-        s->MstrBukaCd = QStringLiteral("K1");
+        SagyoHyo *s = SheetScreens::sheet(false);
         s->show();
         QVERIFY(QTest::qWaitForWindowExposed(s));
         QVERIFY(child<QPushButton>(s, "cmdExcel")->isEnabled());
@@ -80,8 +55,7 @@ private slots:
         const QString page = CalcProbe::pageText(pdf);
         QVERIFY2(page.contains(QStringLiteral("2010年4月度作業表")), qPrintable(page.left(400)));
         QVERIFY(page.contains(QStringLiteral("000001：山田太郎")));
-        CExcel::endWarmInstance();
-        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+        PrintFixture::endsItsInstance();
     }
 
     void fromTheTimesheet()
@@ -109,8 +83,7 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("000001：山田太郎")));
         // The day typed on the timesheet and not yet stored is the sheet's: 8 hours on 4/1.
         QVERIFY2(page.contains(QStringLiteral("8.0")), qPrintable(page.left(800)));
-        CExcel::endWarmInstance();
-        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+        PrintFixture::endsItsInstance();
     }
 
     // The work-sheet history's output procedure, for its screen: one job over two months.
@@ -139,8 +112,7 @@ private slots:
         const QString page = CalcProbe::pageText(pdf);
         QVERIFY2(page.contains(QStringLiteral("2010年4月度～2010年5月度作業表履歴")), qPrintable(page.left(400)));
         QVERIFY(page.contains(QStringLiteral("月度別有休・半有休時間")));
-        CExcel::endWarmInstance();
-        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+        PrintFixture::endsItsInstance();
     }
 };
 

@@ -1,12 +1,9 @@
 // The unit-price list's, the work-sheet list's and the work-sheet history's Excel buttons against
 // the real spreadsheet program (headless): print mode writes the screen's workbook to a PDF whose
 // page carries the screen's title and its rows, and no spreadsheet process stays behind.
-#include "../excel/calcprobe.h"
 #include "../excel/printdialog.h"
-#include "core/gui/screens.h"
-#include "core/settings.h"
+#include "../excel/printfixture.h"
 #include "excel/calc/application.h"
-#include "excel/cexcel.h"
 #include "worklists_fixture.h"
 #include "worksheets/gui/sagyohyolist_screen.h"
 #include "worksheets/gui/sagyorireki_screen.h"
@@ -26,24 +23,11 @@ class TstWorkListsExcel : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_tmp.isValid());
-        TestDb::tempDir();
-        Settings::setConfigFolder(m_tmp.filePath(QStringLiteral("config")));
-        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        PrintFixture::initTestCase(m_tmp);
         Worksheets::registerScreens();
     }
-    void cleanupTestCase()
-    {
-        CExcel::endWarmInstance();
-        QVERIFY2(CalcProbe::ourProcesses().isEmpty(), "a spreadsheet process outlived the tests");
-    }
-    void cleanup()
-    {
-        for (Screen *s : Screens::loaded())
-            delete s;
-        Calc::setPrintToFile(QString());
-        KinmuFixture::cleanup();
-    }
+    void cleanupTestCase() { PrintFixture::cleanupTestCase(); }
+    void cleanup() { PrintFixture::cleanup(); }
 
     void printsFromTheScreen_data()
     {
@@ -110,8 +94,7 @@ private slots:
         QVERIFY2(page.contains(title), qPrintable(page.left(400)));
         for (const QString &c : cells)
             QVERIFY2(page.contains(c), qPrintable(c + u'\n' + page.left(800)));
-        CExcel::endWarmInstance(); // as the program's end does
-        QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+        PrintFixture::endsItsInstance();
     }
 };
 
