@@ -84,6 +84,16 @@ class TstScheduleScreens : public QObject
         return s;
     }
 
+    // The holiday calendar as the list opens it on its employee's pattern, the user holding the
+    // master right.
+    static KyujitsuIchiran *holidayCalendar(ScheduleIchiran *s)
+    {
+        Rules::registerScreens();
+        GblnMasterKoushin = true;
+        s->cmdKyujitu_Click();
+        return qobject_cast<KyujitsuIchiran *>(Screens::find(QStringLiteral("休日一覧")));
+    }
+
 private slots:
     void initTestCase() { TestDb::tempDir(); }
     void cleanup()
@@ -226,16 +236,31 @@ private slots:
 
     // The holiday calendar reloads the list after storing a pattern (cmbName_Click): what was
     // changed on the shown month is stored first and shown again, not read away.
-    void reloadStoresFirst_data() { TestDb::addKinds(); }
+    void reloadStoresFirst_data()
+    {
+        QTest::addColumn<bool>("fromCalendar");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("reload/%s", kind) << false;
+            QTest::addRow("pattern stored in the calendar opened here/%s", kind) << true;
+        }
+    }
     void reloadStoresFirst()
     {
+        QFETCH(bool, fromCalendar);
         if (!open(TestDb::currentKind()))
             return;
         Screen menu(QStringLiteral("メインメニュー"));
         ScheduleIchiran *s = list(&menu);
         s->logic().doc.days[kApr5].出勤時刻 = QStringLiteral("09:00");
         s->logic().doc.days[kApr5].退勤時刻 = QStringLiteral("18:00");
-        QVERIFY(QMetaObject::invokeMethod(s, "cmbName_Click"));
+        if (fromCalendar) {
+            KyujitsuIchiran *h = holidayCalendar(s);
+            QVERIFY(h);
+            h->findChild<QLineEdit *>("txtKyujituPtnName")->setText(QStringLiteral("新しい名前"));
+            QVERIFY(h->saveRecord());
+        } else {
+            s->cmbName_Click();
+        }
         QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別 where 社員番号 = '000001' and 年月度 = '2010 4'"
                                   " and 出勤時刻 = '09:00' and 退勤時刻 = '18:00'"), 1);
         QCOMPARE(s->logic().doc.days[kApr5].出勤時刻, QStringLiteral("09:00"));
@@ -314,15 +339,12 @@ private slots:
     {
         if (!open(TestDb::currentKind()))
             return;
-        Rules::registerScreens();
-        GblnMasterKoushin = true;
         QVERIFY(GobjCADO->GfncblnExecute("insert into 会社規定休日一覧 values ('01', '0', '2010', ' 4', ' 6', '（火）', '創立記念日', 1)",
                                          false));
         Screen menu(QStringLiteral("メインメニュー"));
         ScheduleIchiran *s = list(&menu);
         QCOMPARE(s->logic().kyujitsuPtnCd, QStringLiteral("0"));
-        s->cmdKyujitu_Click();
-        auto *h = qobject_cast<KyujitsuIchiran *>(Screens::find(QStringLiteral("休日一覧")));
+        KyujitsuIchiran *h = holidayCalendar(s);
         QVERIFY(h);
         h->findChild<QLineEdit *>("txtKyujituPtnCd")->setText("X0");
         QVERIFY(h->saveRecord());
