@@ -28,6 +28,8 @@ public:
     void changeMonth(const MonthChange &change);
 
 Q_SIGNALS:
+    // The session month in memory is new: recomputed under changed rules, or handed back by a
+    // screen the timesheet opened (the schedule list). The timesheet shows it again.
     void monthRecomputed();
     // A holiday pattern was stored under a new code: the screens that hold employees' pattern
     // codes in memory follow it, so that they show and store under the code that exists.

@@ -303,6 +303,36 @@ private slots:
         QCOMPARE(GintYukyuHoyu, 20);
     }
 
+    // Closing, the list has the timesheet that opened it show its month again, unless the
+    // program is ending; the list opened elsewhere asks nothing of the timesheet.
+    void closingRedrawsTheTimesheet_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("ending");
+        QTest::addColumn<int>("redraws");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("from the timesheet/%s", kind) << "勤務表" << false << 1;
+            QTest::addRow("from the timesheet, the program ending/%s", kind) << "勤務表" << true << 0;
+            QTest::addRow("from the main menu/%s", kind) << "メインメニュー" << false << 0;
+        }
+    }
+    void closingRedrawsTheTimesheet()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, ending);
+        if (!open(TestDb::currentKind()))
+            return;
+        timesheetMonth();
+        Screen caller(opener);
+        ScheduleIchiran *s = list(&caller);
+        int redraws = 0;
+        connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::monthRecomputed, &caller, [&redraws] { ++redraws; });
+        GblnSystemEnd = ending;
+        s->close();
+        GblnSystemEnd = false;
+        QTEST(redraws, "redraws");
+    }
+
     // With no employee chosen, another month keeps the chosen office, department and section.
     void monthChangeKeepsTheUnits_data()
     {
