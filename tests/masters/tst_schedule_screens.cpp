@@ -29,18 +29,20 @@ public:
     bool mayUpdate = true;
     QString holder;
     int refills = 0;
-    Q_INVOKABLE void MsubSetScheduleCombo() { ++refills; }
+    void MsubSetScheduleCombo() { ++refills; }
 };
 
 QString label(QWidget *w, const QString &name) { return w->findChild<QLabel *>(name)->text(); }
 
-// The registration screen opened from the dialog, handed its employee, rights and holder.
+// The registration screen opened from the dialog, handed its employee, rights and holder; the
+// dialog follows its stores.
 void openFrom(FakeDayDialog &day, ScheduleTorokuScreen &t)
 {
     t.MfrmCallGamen = &day;
     t.MstrShainBng = day.shain;
     t.MblnKngnUpdKinmu = day.mayUpdate;
     t.MstrUserName = day.holder;
+    QObject::connect(&t, &ScheduleTorokuScreen::linesStored, &day, &FakeDayDialog::MsubSetScheduleCombo);
 }
 
 } // namespace
