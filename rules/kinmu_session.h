@@ -28,11 +28,13 @@ public:
     void changeMonth(const MonthChange &change);
 
 Q_SIGNALS:
+    // The session month in memory is new: recomputed under changed rules, or handed back by a
+    // screen the timesheet opened (the schedule list). The timesheet shows it again.
     void monthRecomputed();
     // A holiday pattern was stored under a new code: the screens that hold employees' pattern
     // codes in memory follow it, so that they show and store under the code that exists.
     void holidayPatternRenamed(const QString &from, const QString &to);
-    // Days of the session month were stored by another screen (holidays set, say): the timesheet
-    // reads the month again as stored.
+    // Days of the session month were stored by another screen (holidays set, the month's data
+    // deleted or restored, say): the timesheet reads the month again as stored.
     void monthStoredElsewhere(const QString &nengetsudo);
 };

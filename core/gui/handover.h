@@ -40,6 +40,17 @@ struct ScheduleListHandOver
     QString MstrShainBng;
 };
 
+// The schedule list as the main menu uses it, loaded but not shown: it opens the day dialog of a
+// day of its month at once (the day number as text, without a leading blank).
+class ScheduleDayDetail
+{
+public:
+    virtual void MsubShowDetail(const QString &dayText) = 0;
+
+protected:
+    ~ScheduleDayDetail() = default;
+};
+
 // The employee list opened from a unit editor: the members of the unit on its closing date.
 struct UnitMembersHandOver
 {

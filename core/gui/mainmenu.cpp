@@ -388,7 +388,8 @@ void MainMenu::openScheduleList(bool detail)
     }
     // Loaded without being shown: the list opens the day dialog of the day at once.
     openChild(s, false);
-    QMetaObject::invokeMethod(s, "MsubShowDetail", Q_ARG(QString, QString::number(d.day())));
+    if (auto *list = dynamic_cast<ScheduleDayDetail *>(s))
+        list->MsubShowDetail(QString::number(d.day()));
     if (!s->isVisible()) {
         show();
         s->close();

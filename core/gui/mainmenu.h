@@ -28,6 +28,8 @@ public:
     int MintNowIdx = -1;
     int MlngNowForeColor = -1;
 
+    // Paints the calendar of the chosen year and month (also after 休日一覧 stored a pattern).
+    void MsubShowCalendar();
     void MsubShowSchedule(const QDate &date);
     void MsubSetKaishaCombo();
     void cmdMenu_Click(int index);
@@ -50,7 +52,6 @@ private:
     QWidget *buildMenuButtons();
     QWidget *buildSchedule();
     void buildPopups();
-    Q_INVOKABLE void MsubShowCalendar(); // also after a holiday pattern was stored
     void cmbKaisha_Activated(int index);
     void openHolidayCalendar();
     void openScheduleList(bool detail);

@@ -22,8 +22,9 @@ public:
 
     void openNew() override;
     void openCurrent() override;
-    // After 休日一覧 stored a pattern.
-    Q_INVOKABLE void MsubSetMasterList(const QString &code);
+    // Reads the rows again on the code's row (the code handed in at opening; after a store in
+    // an editor opened here, the base follows the code stored).
+    void MsubSetMasterList(const QString &code);
 
 protected:
     QStringList headers() const override;

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "maintenance/datadeletion.h"
 #include "maintenance/gui/backupscreen.h"
+#include "rules/kinmu_session.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -55,7 +56,7 @@ void DataDeletionScreen::cmdDelete_Click(int index)
     }
     // A timesheet that opened the screen shows its month again, as it is stored now.
     if (s.timesheets && MfrmCallGamen && MfrmCallGamen->screenName() == QStringLiteral("勤務表"))
-        QMetaObject::invokeMethod(MfrmCallGamen.data(), "MsubChangeNenGetudo", Q_ARG(QString, GstrTargetNengetsudo));
+        emit KinmuSessionNotice::instance().monthStoredElsewhere(GstrTargetNengetsudo);
 }
 
 void DataDeletionScreen::cmdBackUp_Click()

@@ -4,6 +4,7 @@
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "maintenance/gui/totalbackup.h"
+#include "rules/kinmu_session.h"
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -147,7 +148,7 @@ void RestoreScreen::cmdRestore_Click()
     }
     if (!set.schedulesOnly() && MfrmCallGamen && MfrmCallGamen->screenName() == QStringLiteral("勤務表")
         && MstrNenGetudoTo == GstrTargetNengetsudo)
-        QMetaObject::invokeMethod(MfrmCallGamen.data(), "MsubChangeNenGetudo", Q_ARG(QString, GstrTargetNengetsudo));
+        emit KinmuSessionNotice::instance().monthStoredElsewhere(GstrTargetNengetsudo);
 }
 
 void RestoreScreen::cmdDelete_Click()

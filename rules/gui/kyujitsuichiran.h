@@ -17,7 +17,9 @@ class QMenu;
 // The openers hand over MintMode (1 new, 2 existing), MstrSelKyujituPtnCd, the year and whether
 // they only show the calendar (HolidayCalendarHandOver) before the show. The moves are active
 // only when the masters list opened it. Holidays are edited only while the pattern may be
-// changed and is stored (a new pattern has no holidays until its first store).
+// changed and is stored (a new pattern has no holidays until its first store). After a store
+// the opener shows the pattern's days again (the main menu its calendar, the schedule list its
+// month; the masters list follows recordSaved) and the open timesheet reads its month again.
 class KyujitsuIchiran : public RecordEditor, public HolidayCalendarHandOver
 {
     Q_OBJECT
@@ -32,7 +34,7 @@ public:
     QString yearText() const;
 
     // Public handlers (the holiday dialog and the tests run them).
-    Q_INVOKABLE void MsubGetAndSetKyujituList(const QString &month = {}, const QString &day = {});
+    void MsubGetAndSetKyujituList(const QString &month = {}, const QString &day = {});
     void fxgShukusai_SelChange();
     void fxgKyujitu_SelChange();
     void cmdUpdate_Click();

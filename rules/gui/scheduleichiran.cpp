@@ -453,6 +453,7 @@ void ScheduleIchiran::unload()
         return;
     // Closed on another month: its stores may have taken paid leave of the timesheet's employee.
     m_logic.rereadTimesheetCounters();
+    // The timesheet underneath shows the month handed back and the counters read again.
     if (fromTimesheet())
-        QMetaObject::invokeMethod(MfrmCallGamen, "MsubSetKinmuData", Q_ARG(QString, GstrTargetNengetsudo));
+        emit KinmuSessionNotice::instance().monthRecomputed();
 }

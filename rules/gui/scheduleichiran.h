@@ -16,7 +16,7 @@ class QLabel;
 // back is stored, with its follow-ups, before another month or employee is shown and on closing
 // (the timesheet's own month is handed back to it instead). Closing on another month over the
 // timesheet has the timesheet's paid-leave counters read again.
-class ScheduleIchiran : public MonthSheet, public ScheduleListHandOver
+class ScheduleIchiran : public MonthSheet, public ScheduleListHandOver, public ScheduleDayDetail
 {
     Q_OBJECT
 public:
@@ -43,9 +43,9 @@ public:
 
     // Stores the shown month, then reads and draws the chosen employee's month again (the
     // holiday calendar calls it after storing a pattern). A failed store keeps the month shown.
-    Q_INVOKABLE void cmbName_Click();
+    void cmbName_Click();
     // Opens the day dialog for the day number (without a leading blank).
-    Q_INVOKABLE void MsubShowDetail(const QString &dayText);
+    void MsubShowDetail(const QString &dayText) override;
     // Loads the month of the key (after storing the shown one); false when that store failed.
     bool MsubSetNenGetudo(const QString &nengetsudo);
     void cmdKyujitu_Click();

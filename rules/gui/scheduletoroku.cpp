@@ -249,8 +249,7 @@ bool ScheduleTorokuScreen::MfncblnSaveData()
         return false;
     if (!data.save(*GobjCADO, GstrKaishaCd, m_shainBng))
         return false;
-    if (MfrmCallGamen)
-        QMetaObject::invokeMethod(MfrmCallGamen, "MsubSetScheduleCombo");
+    emit linesStored();
     return true;
 }
 

@@ -15,7 +15,7 @@ class TimeField;
 // スケジュール登録: the registered schedule lines of the employee whose day dialog opened it
 // (the dialog's MstrShainBng; without one the timesheet's employee, then the login user), with
 // the dialog's rights. 100 lines, ten shown; 更新 stores the whole list in one transaction and
-// has the day dialog refill its picks (MsubSetScheduleCombo).
+// has the day dialog refill its picks (linesStored()).
 class ScheduleTorokuScreen : public Screen, public ExcelSource
 {
     Q_OBJECT
@@ -50,6 +50,10 @@ public:
 
     QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
+
+Q_SIGNALS:
+    // The lines were stored: the day dialog that opened the screen refills its picks from them.
+    void linesStored();
 
 protected:
     void beforeFirstShow() override;

@@ -2,6 +2,7 @@
 #include "core/calendar.h"
 #include "core/gui/calendarview.h"
 #include "core/gui/clicklabel.h"
+#include "core/gui/handover.h"
 #include "core/gui/loginscreen.h"
 #include "core/gui/mainmenu.h"
 #include "core/login.h"
@@ -21,6 +22,25 @@ struct Fake : Screen
 {
     explicit Fake(const QString &name) : Screen(name) { opened << name; }
     static inline QStringList opened;
+};
+
+// The schedule list as the main menu's schedule editing opens it: what it was handed, whether
+// the menu was hidden while the list was asked for the day, and the days asked for. It shows
+// itself from the day's dialog when showUp is set.
+struct FakeScheduleList : Screen, ScheduleListHandOver, ScheduleDayDetail
+{
+    FakeScheduleList() : Screen(QStringLiteral("スケジュール一覧")) {}
+    void MsubShowDetail(const QString &dayText) override
+    {
+        days << dayText;
+        handedOver = {MstrNenGetudo, QString::number(MintSimeDay), MstrShainBng};
+        if (MfrmCallGamen)
+            menuHidden = MfrmCallGamen->isHidden();
+        if (showUp)
+            show();
+    }
+    static inline QStringList days, handedOver;
+    static inline bool menuHidden = false, showUp = false;
 };
 
 void exec(CADO &db, const char *sql, const QVariantList &p = {}) { QVERIFY(db.GfncblnExecute(sql, p, false)); }
@@ -213,6 +233,45 @@ private slots:
         Screens::find(QStringLiteral("勤務表"))->close();
         QVERIFY(menu->isVisible());
         QCOMPARE(lineOf(menu, 0), QStringLiteral("新しい予定"));
+    }
+
+    // ｽｹｼﾞｭｰﾙ編集 loads the schedule list on the user's month without showing it, hides the
+    // menu and has the list open the chosen day's dialog, the day as a number without padding.
+    // A list still hidden afterwards goes and the menu is back; one that showed itself stays.
+    void scheduleEditing_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<bool>("showUp");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("two-digit day/%s", kind) << Fixture::kToday << "15" << false;
+            QTest::addRow("one-digit day/%s", kind) << QDate(2010, 4, 5) << "5" << false;
+            QTest::addRow("list shown from the dialog/%s", kind) << Fixture::kToday << "15" << true;
+        }
+    }
+    void scheduleEditing()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, showUp);
+        const QString kList = QStringLiteral("スケジュール一覧");
+        Screens::add(kList, [] { return new FakeScheduleList; });
+        const auto unregister = qScopeGuard([&kList] { Screens::remove(kList); });
+        FakeScheduleList::days.clear();
+        FakeScheduleList::handedOver.clear();
+        FakeScheduleList::menuHidden = false;
+        FakeScheduleList::showUp = showUp;
+        QPointer<MainMenu> menu = login();
+        if (!menu)
+            return;
+        menu->findChild<QDateEdit *>("dtpSchedule")->setDate(date);
+        menu->findChild<QPushButton *>("cmdScheduleUpd")->click();
+        QTEST(FakeScheduleList::days.value(0), "day");
+        QCOMPARE(FakeScheduleList::days.size(), 1);
+        QCOMPARE(FakeScheduleList::handedOver, (QStringList{"2010 4", "31", "000001"}));
+        QVERIFY(FakeScheduleList::menuHidden);
+        AppTest::flush();
+        QCOMPARE(menu->isVisible(), !showUp);
+        QCOMPARE(GfncblnFormLoaded(kList), showUp);
     }
 
     // F12 ends the program after the marker row went and the connection closed.

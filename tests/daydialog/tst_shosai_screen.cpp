@@ -1,5 +1,7 @@
+#include "core/gui/fields.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/screens.h"
+#include "rules/gui/scheduletoroku.h"
 #include "shosai_fixture.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/kinmuhyo.h"
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 #include "support/screenprobe.h"
 
@@ -185,6 +189,40 @@ private slots:
                                                  " and 社員番号 = '000001' and 日IDX = ?"),
                        {kApr5}),
                  3);
+    }
+
+    // A store in スケジュール登録, opened from the dialog, refills the dialog's eight pick lists at
+    // once with the employee's registered lines ("start-end", two blanks, the text).
+    void registrationRefillsThePicks()
+    {
+        ScopedMessages m;
+        if (!openStoredMonth(m_h))
+            return;
+        const QString kToroku = QStringLiteral("スケジュール登録");
+        Screens::add(kToroku, [] { return new ScheduleTorokuScreen; });
+        const auto unregister = qScopeGuard([&kToroku] { Screens::remove(kToroku); });
+        ShosaiSettei d;
+        openDialog(d, QStringLiteral("5"));
+        const QString line = QStringLiteral("09:00-09:30  朝礼");
+        QCOMPARE(item<QComboBox>(&d, "cmbSchedule", 0)->findText(line), -1);
+        QStringList refilled;
+        QTimer::singleShot(0, this, [&] {
+            auto *t = qobject_cast<ScheduleTorokuScreen *>(QApplication::activeModalWidget());
+            QVERIFY(t);
+            t->mskStart(0)->setTime(QStringLiteral("09:00"));
+            t->mskEnd(0)->setTime(QStringLiteral("09:30"));
+            t->txtSchedule(0)->setText(QStringLiteral("朝礼"));
+            t->cmdUpdate_Click();
+            for (int i = 0; i < 8; ++i)
+                if (item<QComboBox>(&d, "cmbSchedule", i)->findText(line) >= 0)
+                    refilled << arrayName(QStringLiteral("cmbSchedule"), i);
+            t->close();
+        });
+        child<QPushButton>(&d, "cmdAddSchedule")->click();
+        QStringList all;
+        for (int i = 0; i < 8; ++i)
+            all << arrayName(QStringLiteral("cmbSchedule"), i);
+        QCOMPARE(refilled, all);
     }
 
     // Leaving a time box completes a partly typed time into the day; Enter moves along the boxes.

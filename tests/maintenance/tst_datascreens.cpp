@@ -8,6 +8,7 @@
 #include "maintenance/gui/maintenance_screens.h"
 #include "maintenance/gui/restorescreen.h"
 #include "core/gui/listgrid.h"
+#include "rules/kinmu_session.h"
 #include "storage/failing.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -21,18 +22,18 @@ using namespace DataSetsFixture;
 
 namespace {
 
-// The timesheet as an opener: it notes the months it is asked to show again.
+// The timesheet as an opener: it notes the months it is asked to show again, as the timesheet
+// follows the session's notice while it is loaded.
 class FakeSheet : public Screen
 {
     Q_OBJECT
 public:
-    FakeSheet() : Screen(QStringLiteral("勤務表")) {}
-    QStringList reloaded;
-    Q_INVOKABLE bool MsubChangeNenGetudo(const QString &nengetsudo)
+    FakeSheet() : Screen(QStringLiteral("勤務表"))
     {
-        reloaded << nengetsudo;
-        return true;
+        connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::monthStoredElsewhere, this,
+                [this](const QString &nengetsudo) { reloaded << nengetsudo; });
     }
+    QStringList reloaded;
 };
 
 QComboBox *combo(QWidget *w, const char *name) { return w->findChild<QComboBox *>(QString::fromUtf8(name)); }

@@ -1,6 +1,7 @@
 #include "core/gui/calendarview.h"
 #include "core/gui/clicklabel.h"
 #include "core/gui/listgrid.h"
+#include "core/gui/mainmenu.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/resulttable.h"
@@ -53,14 +54,19 @@ void onNextDialog(std::function<void(KyujitsuHenshu *)> f)
     });
 }
 
-// The masters list as the holiday screen sees its opener: by name, refreshed after a store.
+// The masters list as the holiday screen sees its opener: by name, refreshed on the code of each
+// store, which it follows as the lists follow their editors.
 class FakeMasterList : public Screen
 {
     Q_OBJECT
 public:
     FakeMasterList() : Screen(QStringLiteral("各種マスタ一覧")) {}
     QStringList refreshedOn;
-    Q_INVOKABLE void MsubSetMasterList(const QString &code) { refreshedOn << code; }
+    void open(RecordEditor *editor)
+    {
+        connect(editor, &RecordEditor::recordSaved, this, [this](const QString &code) { refreshedOn << code; });
+        openChild(editor);
+    }
 };
 
 } // namespace
@@ -303,6 +309,31 @@ private slots:
         QVERIFY(s->windowTitle().endsWith(QStringLiteral("休日一覧")));
     }
 
+    // A pattern stored in the calendar the main menu opened recolours the menu's calendar: the
+    // company holiday of 20 May 2010 in the colour stored.
+    void storeRecoloursTheMainMenu_data() { TestDb::addKinds(); }
+    void storeRecoloursTheMainMenu()
+    {
+        if (!open(TestDb::currentKind()))
+            return;
+        GstrKyujitsuPatternCd = QStringLiteral("P1");
+        auto *menu = new MainMenu;
+        menu->findChild<QComboBox *>("cmbYear")->setCurrentText(QStringLiteral("2010"));
+        menu->findChild<QComboBox *>("cmbMonth")->setCurrentText(QStringLiteral(" 5"));
+        QWidget *calendar = menu->findChild<QWidget *>("picCalendar");
+        const int may20 = 25; // May 2010 begins on a Saturday, the seventh cell
+        QCOMPARE(dayForeColor(calendar, may20), 255);
+        auto *s = new KyujitsuIchiran;
+        s->MintMode = 2;
+        s->MstrSelKyujituPtnCd = QStringLiteral("P1");
+        s->cmbYear->setCurrentText(QStringLiteral("2010"));
+        menu->openChild(s);
+        s->setClassColour(8, QColor(0, 128, 0));
+        s->cmdUpdate_Click();
+        QCOMPARE(count("select count(*) from 休日パターン一覧 where 休日パターンコード = 'P1' and 会社規定休日色 = 32768"), 1);
+        QCOMPARE(dayForeColor(calendar, may20), 32768);
+    }
+
     // "Next" after a new pattern's store (opened from the masters list) starts the next new
     // pattern with the colours and kinds on screen, not the defaults.
     void nextKeepsTheColoursAndKinds_data() { TestDb::addKinds(); }
@@ -314,7 +345,7 @@ private slots:
         auto *s = new KyujitsuIchiran;
         s->MintMode = 1;
         s->cmbYear->setCurrentText(QStringLiteral("2010"));
-        list.openChild(s);
+        list.open(s);
         auto *saturday = s->findChild<QComboBox *>(arrayName(QStringLiteral("cmbKyujituKbn"), 7));
         QCOMPARE(saturday->currentIndex(), 1); // a new pattern's Saturday: 所定休日
         saturday->setCurrentIndex(0);

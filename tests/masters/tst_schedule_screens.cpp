@@ -29,18 +29,20 @@ public:
     bool mayUpdate = true;
     QString holder;
     int refills = 0;
-    Q_INVOKABLE void MsubSetScheduleCombo() { ++refills; }
+    void MsubSetScheduleCombo() { ++refills; }
 };
 
 QString label(QWidget *w, const QString &name) { return w->findChild<QLabel *>(name)->text(); }
 
-// The registration screen opened from the dialog, handed its employee, rights and holder.
+// The registration screen opened from the dialog, handed its employee, rights and holder; the
+// dialog follows its stores.
 void openFrom(FakeDayDialog &day, ScheduleTorokuScreen &t)
 {
     t.MfrmCallGamen = &day;
     t.MstrShainBng = day.shain;
     t.MblnKngnUpdKinmu = day.mayUpdate;
     t.MstrUserName = day.holder;
+    QObject::connect(&t, &ScheduleTorokuScreen::linesStored, &day, &FakeDayDialog::MsubSetScheduleCombo);
 }
 
 } // namespace
@@ -82,6 +84,16 @@ class TstScheduleScreens : public QObject
         s->MstrShainBng = QStringLiteral("000001");
         caller->openChild(s);
         return s;
+    }
+
+    // The holiday calendar as the list opens it on its employee's pattern, the user holding the
+    // master right.
+    static KyujitsuIchiran *holidayCalendar(ScheduleIchiran *s)
+    {
+        Rules::registerScreens();
+        GblnMasterKoushin = true;
+        s->cmdKyujitu_Click();
+        return qobject_cast<KyujitsuIchiran *>(Screens::find(QStringLiteral("休日一覧")));
     }
 
 private slots:
@@ -226,16 +238,31 @@ private slots:
 
     // The holiday calendar reloads the list after storing a pattern (cmbName_Click): what was
     // changed on the shown month is stored first and shown again, not read away.
-    void reloadStoresFirst_data() { TestDb::addKinds(); }
+    void reloadStoresFirst_data()
+    {
+        QTest::addColumn<bool>("fromCalendar");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("reload/%s", kind) << false;
+            QTest::addRow("pattern stored in the calendar opened here/%s", kind) << true;
+        }
+    }
     void reloadStoresFirst()
     {
+        QFETCH(bool, fromCalendar);
         if (!open(TestDb::currentKind()))
             return;
         Screen menu(QStringLiteral("メインメニュー"));
         ScheduleIchiran *s = list(&menu);
         s->logic().doc.days[kApr5].出勤時刻 = QStringLiteral("09:00");
         s->logic().doc.days[kApr5].退勤時刻 = QStringLiteral("18:00");
-        QVERIFY(QMetaObject::invokeMethod(s, "cmbName_Click"));
+        if (fromCalendar) {
+            KyujitsuIchiran *h = holidayCalendar(s);
+            QVERIFY(h);
+            h->findChild<QLineEdit *>("txtKyujituPtnName")->setText(QStringLiteral("新しい名前"));
+            QVERIFY(h->saveRecord());
+        } else {
+            s->cmbName_Click();
+        }
         QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別 where 社員番号 = '000001' and 年月度 = '2010 4'"
                                   " and 出勤時刻 = '09:00' and 退勤時刻 = '18:00'"), 1);
         QCOMPARE(s->logic().doc.days[kApr5].出勤時刻, QStringLiteral("09:00"));
@@ -278,6 +305,36 @@ private slots:
         QCOMPARE(GintYukyuHoyu, 20);
     }
 
+    // Closing, the list has the timesheet that opened it show its month again, unless the
+    // program is ending; the list opened elsewhere asks nothing of the timesheet.
+    void closingRedrawsTheTimesheet_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("ending");
+        QTest::addColumn<int>("redraws");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("from the timesheet/%s", kind) << "勤務表" << false << 1;
+            QTest::addRow("from the timesheet, the program ending/%s", kind) << "勤務表" << true << 0;
+            QTest::addRow("from the main menu/%s", kind) << "メインメニュー" << false << 0;
+        }
+    }
+    void closingRedrawsTheTimesheet()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, ending);
+        if (!open(TestDb::currentKind()))
+            return;
+        timesheetMonth();
+        Screen caller(opener);
+        ScheduleIchiran *s = list(&caller);
+        int redraws = 0;
+        connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::monthRecomputed, &caller, [&redraws] { ++redraws; });
+        GblnSystemEnd = ending;
+        s->close();
+        GblnSystemEnd = false;
+        QTEST(redraws, "redraws");
+    }
+
     // With no employee chosen, another month keeps the chosen office, department and section.
     void monthChangeKeepsTheUnits_data()
     {
@@ -314,15 +371,12 @@ private slots:
     {
         if (!open(TestDb::currentKind()))
             return;
-        Rules::registerScreens();
-        GblnMasterKoushin = true;
         QVERIFY(GobjCADO->GfncblnExecute("insert into 会社規定休日一覧 values ('01', '0', '2010', ' 4', ' 6', '（火）', '創立記念日', 1)",
                                          false));
         Screen menu(QStringLiteral("メインメニュー"));
         ScheduleIchiran *s = list(&menu);
         QCOMPARE(s->logic().kyujitsuPtnCd, QStringLiteral("0"));
-        s->cmdKyujitu_Click();
-        auto *h = qobject_cast<KyujitsuIchiran *>(Screens::find(QStringLiteral("休日一覧")));
+        KyujitsuIchiran *h = holidayCalendar(s);
         QVERIFY(h);
         h->findChild<QLineEdit *>("txtKyujituPtnCd")->setText("X0");
         QVERIFY(h->saveRecord());

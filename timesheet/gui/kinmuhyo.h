@@ -42,14 +42,14 @@ public:
 
     // Stores the shown month if it changed, then shows the month key of GstrTargetShainBng with
     // his units on its closing date. False (the month stays) when the store failed.
-    Q_INVOKABLE bool MsubChangeNenGetudo(const QString &nengetsudo);
+    bool MsubChangeNenGetudo(const QString &nengetsudo);
     // A unit the sheet shows (level: OrganisationFilter's office, department or section) has been
     // stored by its editor, under code: the sheet stores its month as when the user leaves it,
     // takes the code and fills its unit and employee combos again for the closing date, keeping
     // the units and the employee shown.
     void followUnit(int level, const QString &code);
     // Shows the month of the timesheet document: rights, lock, caption, commands, rows and totals.
-    Q_INVOKABLE void MsubSetKinmuData(const QString &nengetsudo);
+    void MsubSetKinmuData(const QString &nengetsudo);
     void MsubSetJikanNisuu();
     // Stores the shown month when it changed; false when the store failed.
     bool MsubSaveKinmuData();

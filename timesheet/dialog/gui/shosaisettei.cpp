@@ -166,6 +166,8 @@ ShosaiSettei::ShosaiSettei(QWidget *parent) : Screen(ShosaiLogic::kGamen, Kind::
         });
         if (!toroku)
             return;
+        if (auto *t = qobject_cast<ScheduleTorokuScreen *>(toroku.data()))
+            connect(t, &ScheduleTorokuScreen::linesStored, this, &ShosaiSettei::MsubSetScheduleCombo);
         openModal(toroku);
         delete toroku;
     });

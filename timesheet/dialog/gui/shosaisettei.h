@@ -41,13 +41,11 @@ public:
     // The opener's screen name is the opener kind unless logic().callerScreen was set already.
     void openFor(Screen *opener, const QString &dayText, KinmuDocument &month, int &yuukyuZan, int &hanKyuZan);
 
-public Q_SLOTS:
-    // Recomputes and shows the day; the work-pattern editor calls it after saving a pattern.
+    // Recomputes and shows the day; after each save of the work-pattern editor too.
     void MsubSetKinmuTime();
-    // Refills the registered-line combos; スケジュール登録 calls it after its save.
+    // Refills the registered-line combos; after each store of スケジュール登録 too.
     void MsubSetScheduleCombo();
 
-public:
     // Commands, also for tests.
     void cmdPreDay_Click();
     void cmdNxtDay_Click();
