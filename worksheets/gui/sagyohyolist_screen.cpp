@@ -460,8 +460,8 @@ void SagyohyoListScreen::unload()
     for (int k = 0; k < 2; ++k) {
         const SortKeys::Choice c = choice(k);
         if (c.key != m_stored[k].key || c.direction != m_stored[k].direction) {
-            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng, SortKeys::columnsOf(kName, 1), choice(0));
-            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng, SortKeys::columnsOf(kName, 2), choice(1));
+            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng,
+                            {SortKeys::columnsOf(kName, 1), SortKeys::columnsOf(kName, 2)}, {choice(0), choice(1)});
             break;
         }
     }
