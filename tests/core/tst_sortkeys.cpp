@@ -24,15 +24,6 @@ QVariant none()
     return QVariant(QMetaType::fromType<int>());
 }
 
-// The user's row with the four columns (key and direction of slot 1, then 2).
-bool insertUser(CADO &db, const QVariantList &stored)
-{
-    return db.GfncblnExecute(QStringLiteral("insert into 社員一覧 (会社コード, 社員番号, 名字, 名前, 社員一覧表示順1,"
-                                            " 社員一覧昇降区分1, 社員一覧表示順2, 社員一覧昇降区分2)"
-                                            " values ('01', '000001', '山田', '太郎', ?, ?, ?, ?)"),
-                             stored, false);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<SortKeys::Choice>)
@@ -74,7 +65,7 @@ private slots:
         TestDb::Handle h;
         if (!TestDb::openAsMasterUser(h, TestDb::currentKind()))
             return;
-        QVERIFY(insertUser(*h.db, stored));
+        QVERIFY(TestDb::insertSortRow(*h.db, stored));
         QList<Choice> c = kDefaults;
         bool ok = false;
         SortKeys::load(*h.db, QStringLiteral("01"), QStringLiteral("000001"), listColumns(), c, &ok);
@@ -90,7 +81,7 @@ private slots:
         TestDb::Handle h;
         if (!TestDb::openAsMasterUser(h, TestDb::currentKind()))
             return;
-        QVERIFY(insertUser(*h.db, {0, 0, 1, 0}));
+        QVERIFY(TestDb::insertSortRow(*h.db, {0, 0, 1, 0}));
         QList<Choice> c = kDefaults;
         bool ok = true;
         SortKeys::load(*h.db, QStringLiteral("01"), QStringLiteral("999999"), listColumns(), c, &ok);
