@@ -25,8 +25,7 @@ Columns columnsOf(const QString &list, int slot)
     return {list + QStringLiteral("表示順") + n, list + QStringLiteral("昇降区分") + n};
 }
 
-namespace
-{
+namespace {
 
 bool allValid(const QList<Columns> &pairs)
 {
@@ -43,8 +42,8 @@ QList<std::optional<Choice>> read(CADO &db, const QString &kaishaCd, const QStri
     for (const Columns &c : pairs)
         fields << c.order << c.direction;
     ResultTable t;
-    const QString sql = QStringLiteral("select ") + fields.join(QStringLiteral(", ")) +
-                        QStringLiteral(" from 社員一覧 where 会社コード = ? and 社員番号 = ?");
+    const QString sql = QStringLiteral("select ") + fields.join(QStringLiteral(", "))
+                        + QStringLiteral(" from 社員一覧 where 会社コード = ? and 社員番号 = ?");
     if (db.GfnclngGetData(sql, {kaishaCd, shainBng}, t) <= 0)
         return {};
     QList<std::optional<Choice>> out;
@@ -89,8 +88,8 @@ bool store(CADO &db, const QString &kaishaCd, const QString &shainBng, const QLi
         values << choice.at(s).key << choice.at(s).direction;
     }
     values << kaishaCd << shainBng;
-    const QString sql = QStringLiteral("update 社員一覧 set ") + sets.join(QStringLiteral(", ")) +
-                        QStringLiteral(" where 会社コード = ? and 社員番号 = ?");
+    const QString sql = QStringLiteral("update 社員一覧 set ") + sets.join(QStringLiteral(", "))
+                        + QStringLiteral(" where 会社コード = ? and 社員番号 = ?");
     return db.GfncblnExecute(sql, values, !report);
 }
 

@@ -4,8 +4,7 @@
 #include "support/testdb.h"
 #include <QtTest>
 
-namespace
-{
+namespace {
 
 using SortKeys::Choice;
 
