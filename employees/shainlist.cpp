@@ -3,6 +3,7 @@
 #include "core/listsort.h"
 #include "core/schema.h"
 #include "core/session.h"
+#include "core/sortkeys.h"
 #include "core/soshiki.h"
 #include <QDate>
 #include <QHash>
@@ -81,6 +82,11 @@ struct Affiliation
 {
     QString jigyosho, jigyoshoName, bumon, bumonName, buka, bukaName, kyushoku;
 };
+
+QList<SortKeys::Columns> sortColumns()
+{
+    return {SortKeys::columnsOf(QStringLiteral("社員一覧"), 1), SortKeys::columnsOf(QStringLiteral("社員一覧"), 2)};
+}
 
 } // namespace
 
@@ -270,26 +276,18 @@ bool mayView(const GtypShainRec &r)
 
 SortChoice loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng)
 {
-    ResultTable t;
-    SortChoice c;
-    if (db.GfnclngGetData(QStringLiteral("select 社員一覧表示順1, 社員一覧昇降区分1, 社員一覧表示順2, 社員一覧昇降区分2"
-                                         " from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
-                          {kaishaCd, shainBng}, t) > 0) {
-        const auto value = [&t](int f, int fallback, int last) {
-            const int v = t.isNull(f, 0) ? fallback : t.integer(f, 0);
-            return v < 0 || v > last ? fallback : v;
-        };
-        c = {value(0, Shozoku, SexKey), value(1, 0, 1), value(2, Number, SexKey), value(3, 0, 1)};
-    }
-    return c;
+    const SortChoice d;
+    const QList<SortKeys::Choice> defaults{{d.key1, d.direction1}, {d.key2, d.direction2}};
+    QList<SortKeys::Choice> c = defaults;
+    SortKeys::load(db, kaishaCd, shainBng, sortColumns(), c);
+    c = SortKeys::offered(c, defaults, SexKey + 1);
+    return {c.at(0).key, c.at(0).direction, c.at(1).key, c.at(1).direction};
 }
 
 bool storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng, const SortChoice &c)
 {
-    return db.GfncblnExecute(QStringLiteral("update 社員一覧 set 社員一覧表示順1 = ?, 社員一覧昇降区分1 = ?,"
-                                            " 社員一覧表示順2 = ?, 社員一覧昇降区分2 = ?"
-                                            " where 会社コード = ? and 社員番号 = ?"),
-                             {c.key1, c.direction1, c.key2, c.direction2, kaishaCd, shainBng}, false);
+    return SortKeys::store(db, kaishaCd, shainBng, sortColumns(), {{c.key1, c.direction1}, {c.key2, c.direction2}},
+                           true);
 }
 
 } // namespace ShainList

@@ -88,8 +88,8 @@ QStringList cells(const GtypShainRec &r);
 // The user's view right on an employee of the list (by the employee's unit on the list date).
 bool mayView(const GtypShainRec &r);
 
-// The list's stored sort choice of an employee (the defaults when his row holds none), and
-// its update in one statement.
+// The list's stored sort choice of an employee as the list shows it (a slot that holds none, or
+// a key the list does not offer, takes its default), and its update in one statement.
 SortChoice loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng);
 bool storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng, const SortChoice &choice);
 

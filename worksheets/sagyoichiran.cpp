@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "core/sortkeys.h"
 #include "core/soshiki.h"
 #include <QDate>
 #include <QHash>
@@ -58,6 +59,11 @@ GtypSagyoRec jobOf(const ResultTable &t, int r)
         j.予算金額[size_t(m)] = t(23 + m, r).toDouble();
     }
     return j;
+}
+
+QList<SortKeys::Columns> sortColumns()
+{
+    return {SortKeys::columnsOf(QStringLiteral("作業一覧"), 1), SortKeys::columnsOf(QStringLiteral("作業一覧"), 2)};
 }
 
 } // namespace
@@ -323,29 +329,18 @@ int sort(QList<GtypSagyoRec> &jobs, const SortChoice &c, int selected)
 
 SortChoice loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng, bool *ok)
 {
-    ResultTable t;
-    SortChoice c;
-    const int n = db.GfnclngGetData(QStringLiteral("select 作業一覧表示順1, 作業一覧昇降区分1, 作業一覧表示順2, 作業一覧昇降区分2"
-                                                   " from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
-                                    {kaishaCd, shainBng}, t);
-    if (ok)
-        *ok = n > 0;
-    if (n > 0) {
-        const auto value = [&t](int f, int fallback, int last) {
-            const int v = t.isNull(f, 0) ? fallback : t.integer(f, 0);
-            return v < 0 || v > last ? fallback : v;
-        };
-        c = {value(0, Shozoku, Rieki), value(1, 0, 1), value(2, SagyoBng, Rieki), value(3, 0, 1)};
-    }
-    return c;
+    const SortChoice d;
+    const QList<SortKeys::Choice> defaults{{d.key1, d.direction1}, {d.key2, d.direction2}};
+    QList<SortKeys::Choice> c = defaults;
+    SortKeys::load(db, kaishaCd, shainBng, sortColumns(), c, ok);
+    c = SortKeys::offered(c, defaults, Rieki + 1);
+    return {c.at(0).key, c.at(0).direction, c.at(1).key, c.at(1).direction};
 }
 
 bool storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng, const SortChoice &c)
 {
-    return db.GfncblnExecute(QStringLiteral("update 社員一覧 set 作業一覧表示順1 = ?, 作業一覧昇降区分1 = ?,"
-                                            " 作業一覧表示順2 = ?, 作業一覧昇降区分2 = ?"
-                                            " where 会社コード = ? and 社員番号 = ?"),
-                             {c.key1, c.direction1, c.key2, c.direction2, kaishaCd, shainBng}, false);
+    return SortKeys::store(db, kaishaCd, shainBng, sortColumns(), {{c.key1, c.direction1}, {c.key2, c.direction2}},
+                           true);
 }
 
 QStringList cells(const GtypSagyoRec &r)

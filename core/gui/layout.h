@@ -12,8 +12,32 @@ template <class T> T *named(T *w, const QString &name)
     return w;
 }
 
-// How a caption is drawn: plain text, a flat panel or a raised panel (the editors' field captions).
-enum class Frame { None, Panel, Raised };
+// How a caption or a cell is drawn: plain text, a flat panel, a raised panel (the editors' field
+// captions), a sunken panel (the values of the work-record lists) or a box (the cells of the
+// review lists).
+enum class Frame { None, Panel, Raised, Sunken, Box };
+
+inline void setFrame(QLabel *l, Frame frame)
+{
+    switch (frame) {
+    case Frame::None:
+        break;
+    case Frame::Panel:
+        l->setFrameShape(QFrame::Panel);
+        break;
+    case Frame::Raised:
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Raised);
+        break;
+    case Frame::Sunken:
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        break;
+    case Frame::Box:
+        l->setFrameShape(QFrame::Box);
+        break;
+    }
+}
 
 // A caption beside a field; named when it is read or changed later; at least minWidth wide.
 inline QLabel *caption(QWidget *parent, const QString &text, const QString &name = QString(), Frame frame = Frame::None,
@@ -22,13 +46,25 @@ inline QLabel *caption(QWidget *parent, const QString &text, const QString &name
     auto *l = new QLabel(text, parent);
     if (!name.isEmpty())
         l->setObjectName(name);
-    if (frame != Frame::None) {
-        l->setFrameShape(QFrame::Panel);
-        if (frame == Frame::Raised)
-            l->setFrameShadow(QFrame::Raised);
-    }
+    setFrame(l, frame);
     if (minWidth > 0)
         l->setMinimumWidth(minWidth);
+    return l;
+}
+
+// A heading or value cell of a list or a sheet: framed, its text aligned as given and centred
+// upright, at least `minimum` large (an L such as a ClickLabel where a click opens something).
+template <class L = QLabel>
+L *cell(QWidget *parent, const QString &name, const QString &text, Qt::Alignment align, Frame frame,
+        QSize minimum = {0, 0})
+{
+    auto *l = new L(parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setText(text);
+    setFrame(l, frame);
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setMinimumSize(minimum);
     return l;
 }
 

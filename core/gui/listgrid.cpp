@@ -306,32 +306,14 @@ void ListGrid::sortRows(QList<Row> &rows) const
     rows = std::move(sorted);
 }
 
-void ListGrid::setSortColumns(const QList<SortKeys::Columns> &columns) { m_sortColumns = columns; }
+void ListGrid::setSortColumns(const QList<SortKeys::Columns> &columns) { m_sortStore.setColumns(columns); }
 
 void ListGrid::loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng)
 {
-    while (m_sort.size() < m_sortColumns.size())
-        m_sort.append(SortKeys::Choice{});
-    for (int s = 0; s < m_sortColumns.size(); ++s)
-        if (const auto stored = SortKeys::load(db, kaishaCd, shainBng, m_sortColumns.at(s)))
-            m_sort[s] = *stored;
-    m_stored = m_sort;
+    m_sortStore.load(db, kaishaCd, shainBng, m_sort);
 }
 
 bool ListGrid::storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng, bool report)
 {
-    bool ok = true;
-    for (int s = 0; s < m_sortColumns.size() && s < m_sort.size(); ++s) {
-        const SortKeys::Choice now = m_sort.at(s);
-        if (s < m_stored.size() && m_stored.at(s).key == now.key && m_stored.at(s).direction == now.direction)
-            continue;
-        if (SortKeys::store(db, kaishaCd, shainBng, m_sortColumns.at(s), now, report)) {
-            while (m_stored.size() <= s)
-                m_stored.append(SortKeys::Choice{-1, -1});
-            m_stored[s] = now;
-        } else {
-            ok = false;
-        }
-    }
-    return ok;
+    return m_sortStore.store(db, kaishaCd, shainBng, m_sort, report);
 }

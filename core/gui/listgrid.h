@@ -1,6 +1,6 @@
 #pragma once
-#include "core/gui/sortkeys.h"
 #include "core/listsort.h"
+#include "core/sortkeys.h"
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QTableView>
@@ -155,6 +155,5 @@ private:
     std::function<bool(const Row &)> m_filter;
     QList<SortKey> m_sortKeys;
     QList<SortKeys::Choice> m_sort;
-    QList<SortKeys::Choice> m_stored;
-    QList<SortKeys::Columns> m_sortColumns;
+    SortKeys::Store m_sortStore;
 };

@@ -1,4 +1,5 @@
 #include "core/gui/monthrow.h"
+#include "core/gui/layout.h"
 #include "core/gui/monthcombos.h"
 #include "core/gui/screen.h"
 #include "core/period.h"
@@ -23,13 +24,6 @@ QComboBox *combo(QWidget *parent, const QString &name)
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
     return c;
-}
-
-QLabel *label(QWidget *parent, const QString &text, const QString &name)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
 }
 
 // "name" for the first pair of a one-pair form, "name_i" for the pairs of a range.
@@ -82,7 +76,7 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
     for (int i = 0; i < r.pairCount(); ++i) {
         Pair &p = r.pairs[size_t(i)];
         if (i == 1) {
-            r.lblFromTo = label(parent, QStringLiteral("～"), QStringLiteral("lblFromTo"));
+            r.lblFromTo = Layout::caption(parent, QStringLiteral("～"), QStringLiteral("lblFromTo"));
             r.layout->addWidget(r.lblFromTo);
         }
         switch (r.form) {
@@ -92,8 +86,9 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
             p.next = button(parent, QStringLiteral("▶"), nameOf("cmdNxtMth", indexed, i));
             p.year = combo(parent, nameOf("cmbYear", indexed, i));
             p.part = combo(parent, nameOf("cmbMonth", indexed, i));
-            p.lblYear = label(parent, QStringLiteral("年"), indexed ? arrayName(captions.yearLabel, i) : captions.yearLabel);
-            p.lblPart = label(parent, captions.monthText, nameOf("lblMonth", indexed, i));
+            p.lblYear = Layout::caption(parent, QStringLiteral("年"),
+                                        indexed ? arrayName(captions.yearLabel, i) : captions.yearLabel);
+            p.lblPart = Layout::caption(parent, captions.monthText, nameOf("lblMonth", indexed, i));
             if (captions.fill)
                 fillMonthCombos(p.year, p.part);
             QObject::connect(p.pre, &QPushButton::clicked, form, [form, indexed, i] {
@@ -108,8 +103,8 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
             p.next = button(parent, QStringLiteral("▶"), arrayName(QStringLiteral("cmdNxtKi"), i));
             p.year = combo(parent, arrayName(QStringLiteral("cmbNendo"), i));
             p.part = combo(parent, arrayName(QStringLiteral("cmbKi"), i));
-            p.lblYear = label(parent, QStringLiteral("年度"), arrayName(QStringLiteral("lblYear"), i));
-            p.lblPart = label(parent, QStringLiteral("期"), arrayName(QStringLiteral("lblKi"), i));
+            p.lblYear = Layout::caption(parent, QStringLiteral("年度"), arrayName(QStringLiteral("lblYear"), i));
+            p.lblPart = Layout::caption(parent, QStringLiteral("期"), arrayName(QStringLiteral("lblKi"), i));
             fillMonthCombos(p.year, nullptr);
             p.part->addItems({QStringLiteral("上"), QStringLiteral("下")});
             p.part->setCurrentIndex(-1);
@@ -120,7 +115,7 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
             p.pre = button(parent, QStringLiteral("◀"), QStringLiteral("cmdPreYear"));
             p.next = button(parent, QStringLiteral("▶"), QStringLiteral("cmdNxtYear"));
             p.year = combo(parent, QStringLiteral("cmbYear"));
-            p.lblYear = label(parent, QStringLiteral("年度"), captions.yearLabel);
+            p.lblYear = Layout::caption(parent, QStringLiteral("年度"), captions.yearLabel);
             fillMonthCombos(p.year, nullptr);
             QObject::connect(p.pre, &QPushButton::clicked, form, [y = p.year] { stepYear(y, false); });
             QObject::connect(p.next, &QPushButton::clicked, form, [y = p.year] { stepYear(y, true); });

@@ -92,6 +92,15 @@ void MonthSheet::lockOrganisation()
 
 ClockLabel *MonthSheet::buildClock(QWidget *parent) { return new ClockLabel(parent); }
 
+QHBoxLayout *MonthSheet::buildTitleRow(QWidget *parent, const QString &title)
+{
+    auto *head = new QHBoxLayout;
+    head->addWidget(titleLabel(title));
+    head->addStretch(1);
+    head->addWidget(buildClock(parent));
+    return head;
+}
+
 CommandBar *MonthSheet::buildCommandBar(QWidget *parent, std::function<void()> excel)
 {
     m_bar = new CommandBar(this, CommandBar::Labels::Above, parent);

@@ -59,6 +59,8 @@ protected:
     OrganisationFilter *attachOrganisation(Lock lock = Lock::ViewScope);
     void lockOrganisation();
     ClockLabel *buildClock(QWidget *parent);
+    // The head of a list's top block: its title on the left, the clock on the right.
+    QHBoxLayout *buildTitleRow(QWidget *parent, const QString &title);
     // The command bar: free space, ハードコピー (cmdPrint, F10), Excel (cmdExcel, F11) when the
     // screen gives its output, and 閉じる (cmdClose, F12). The screen adds its own commands in
     // front of cmdPrint (CommandBar::insert).

@@ -164,6 +164,13 @@ void RecordEditor::showRecord(int index)
         m_loadFailed = false;
         clear();
     }
+    loaded();
+}
+
+// Whatever was read, the form starts unchanged, with the access, the row and the moves of the
+// record now shown.
+void RecordEditor::loaded()
+{
     m_loading = false;
     setUnchanged();
     refreshAccess();
@@ -181,11 +188,7 @@ void RecordEditor::reshow()
     WaitPointer wait;
     m_loading = true;
     m_loadFailed = !load(m_storedKey);
-    m_loading = false;
-    setUnchanged();
-    refreshAccess();
-    rereadHeld();
-    setMoveButtons();
+    loaded();
 }
 
 // The opener's rows were read before the row was taken here; another user may have stored the

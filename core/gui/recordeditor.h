@@ -220,6 +220,7 @@ private:
     void addMoves(QBoxLayout *row);
     void setPage(int page, bool reread);
     void showRecord(int index);
+    void loaded();
     void refreshAccess();
     void rereadHeld();
     Failure checkOwnFields() const;

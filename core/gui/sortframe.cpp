@@ -79,10 +79,6 @@ void SortFrame::load(ListGrid *grid, const QList<SortKeys::Choice> &defaults, CA
     grid->setSortChoice(defaults);
     if (db)
         grid->loadSort(*db, kaishaCd, shainBng);
-    QList<SortKeys::Choice> c = grid->sort();
-    for (int i = 0; i < c.size() && i < defaults.size(); ++i)
-        if (c[i].key < 0 || c[i].key >= key[0]->count())
-            c[i] = defaults.at(i);
-    grid->setSortChoice(c);
+    grid->setSortChoice(SortKeys::offered(grid->sort(), defaults, key[0]->count()));
     show(grid->sort());
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gui/sortkeys.h"
+#include "core/sortkeys.h"
 #include <QList>
 #include <QStringList>
 #include <array>

@@ -122,11 +122,7 @@ QWidget *KinmuIchiran::buildTop()
     auto *w = new QWidget(this);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    auto *head = new QHBoxLayout;
-    head->addWidget(titleLabel(kName));
-    head->addStretch(1);
-    head->addWidget(buildClock(w));
-    v->addLayout(head);
+    v->addLayout(buildTitleRow(w, kName));
 
     auto *units = new QHBoxLayout;
     std::array<QComboBox *, 4> combos{};

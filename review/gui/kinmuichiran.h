@@ -1,6 +1,6 @@
 #pragma once
 #include "core/gui/monthsheet.h"
-#include "core/gui/sortkeys.h"
+#include "core/sortkeys.h"
 #include "excel/dispatch.h"
 #include "review/kinmulist.h"
 #include <array>

@@ -2,6 +2,7 @@
 #include "review/review_output.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
+#include "core/gui/layout.h"
 #include "core/gui/monthcombos.h"
 #include "core/period.h"
 #include "core/session.h"
@@ -28,11 +29,8 @@ QColor bgr(quint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xF
 QLabel *cellLabel(QWidget *parent, const QString &name, const QString &text, const QColor &fore, const QColor &back,
                   Qt::Alignment align)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
+    QLabel *l = Layout::cell(parent, name, text, align, Layout::Frame::Box);
     l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Box);
-    l->setAlignment(align | Qt::AlignVCenter);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, fore);
     p.setColor(QPalette::Window, back);

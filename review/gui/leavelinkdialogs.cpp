@@ -1,4 +1,5 @@
 #include "review/gui/leavelinkdialogs.h"
+#include "core/gui/layout.h"
 #include "core/input.h"
 #include "core/msgbox.h"
 #include <QComboBox>
@@ -7,23 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+using Layout::caption;
+using Layout::Frame;
 
-QLabel *caption(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    return l;
-}
+namespace {
 
 QLabel *value(QWidget *parent, const QString &name)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Box);
-    l->setMinimumWidth(180);
-    return l;
+    return Layout::cell(parent, name, {}, Qt::AlignLeft, Frame::Box, {180, 0});
 }
 
 QString kinmuText(const QString &in, const QString &out, int minutes)
@@ -42,13 +34,15 @@ DaikyuSetteiDialog::DaikyuSetteiDialog(LeaveLinks::DaikyuSettei &logic, QWidget 
     title->setObjectName(QStringLiteral("lblTitle1"));
     v->addWidget(title);
     auto *g = new QGridLayout;
-    g->addWidget(caption(this, QStringLiteral("lblTtlKyushutu"), QStringLiteral(" 休出日")), 0, 0);
+    g->addWidget(caption(this, QStringLiteral(" 休出日"), QStringLiteral("lblTtlKyushutu"), Frame::Panel), 0, 0);
     g->addWidget(lblKyushutu = value(this, QStringLiteral("lblKyushutu")), 0, 1, 1, 2);
-    g->addWidget(caption(this, QStringLiteral("lblTtlKinmu"), QStringLiteral(" 勤務時間")), 1, 0);
+    g->addWidget(caption(this, QStringLiteral(" 勤務時間"), QStringLiteral("lblTtlKinmu"), Frame::Panel), 1, 0);
     g->addWidget(lblKinmu = value(this, QStringLiteral("lblKinmu")), 1, 1, 1, 2);
     const char *captions[] = {" 代休（１）", " 代休（２）"};
     for (int k = 0; k < 2; ++k) {
-        g->addWidget(caption(this, arrayName(QStringLiteral("lblTtlDaikyuDate"), k), QString::fromUtf8(captions[k])), 2 + k, 0);
+        g->addWidget(caption(this, QString::fromUtf8(captions[k]), arrayName(QStringLiteral("lblTtlDaikyuDate"), k),
+                             Frame::Panel),
+                     2 + k, 0);
         cmbDaikyuDate[k] = new QComboBox(this);
         cmbDaikyuDate[k]->setObjectName(arrayName(QStringLiteral("cmbDaikyuDate"), k));
         cmbDaikyuDate[k]->setMinimumWidth(160);
@@ -74,7 +68,7 @@ DaikyuSetteiDialog::DaikyuSetteiDialog(LeaveLinks::DaikyuSettei &logic, QWidget 
             refresh();
         });
     }
-    g->addWidget(caption(this, QStringLiteral("Label4"), QStringLiteral(" 未消化時間")), 4, 0);
+    g->addWidget(caption(this, QStringLiteral(" 未消化時間"), QStringLiteral("Label4"), Frame::Panel), 4, 0);
     g->addWidget(lblMishoka = value(this, QStringLiteral("lblMishoka")), 4, 1, 1, 2);
     v->addLayout(g);
     v->addLayout(okCancelRow(cmdOK, cmdCancel, [this] { cmdOK_Click(); }));
@@ -124,11 +118,11 @@ FurikyuSetteiDialog::FurikyuSetteiDialog(LeaveLinks::FurikyuSettei &logic, QWidg
     auto *v = new QVBoxLayout(this);
     v->addWidget(titleLabel(QStringLiteral("振替休日設定")));
     auto *g = new QGridLayout;
-    g->addWidget(caption(this, QStringLiteral("lblTtlFurishutu"), QStringLiteral(" 振替出勤日")), 0, 0);
+    g->addWidget(caption(this, QStringLiteral(" 振替出勤日"), QStringLiteral("lblTtlFurishutu"), Frame::Panel), 0, 0);
     g->addWidget(lblFuriShutu = value(this, QStringLiteral("lblFuriShutu")), 0, 1);
-    g->addWidget(caption(this, QStringLiteral("lblTtlKinmu"), QStringLiteral(" 勤務時間")), 1, 0);
+    g->addWidget(caption(this, QStringLiteral(" 勤務時間"), QStringLiteral("lblTtlKinmu"), Frame::Panel), 1, 0);
     g->addWidget(lblKinmu = value(this, QStringLiteral("lblKinmu")), 1, 1);
-    g->addWidget(caption(this, QStringLiteral("lblTtlFurikyuDate"), QStringLiteral(" 振替休日")), 2, 0);
+    g->addWidget(caption(this, QStringLiteral(" 振替休日"), QStringLiteral("lblTtlFurikyuDate"), Frame::Panel), 2, 0);
     cmbFurikyuDate = new QComboBox(this);
     cmbFurikyuDate->setObjectName(QStringLiteral("cmbFurikyuDate"));
     g->addWidget(cmbFurikyuDate, 2, 1);

@@ -1,4 +1,5 @@
 #include "review/gui/workdaylists_screens.h"
+#include "core/gui/layout.h"
 #include "core/gui/listgrid.h"
 #include "core/input.h"
 #include "core/session.h"
@@ -13,12 +14,7 @@ namespace {
 
 QLabel *boxed(QWidget *parent, const QString &name, const QString &text, Qt::Alignment align)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Box);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setMinimumWidth(90);
-    return l;
+    return Layout::cell(parent, name, text, align, Layout::Frame::Box, {90, 0});
 }
 
 const Qt::Alignment C = Qt::AlignHCenter, R = Qt::AlignRight;

@@ -2,6 +2,7 @@
 #include "review/review_output.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
+#include "core/gui/layout.h"
 #include "core/period.h"
 #include "core/session.h"
 #include "review/gui/yuukyushutokuscreen.h"
@@ -19,13 +20,7 @@ namespace {
 
 QLabel *boxed(QWidget *parent, const QString &name, const QString &text, Qt::Alignment align = Qt::AlignLeft)
 {
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setFrameShape(QFrame::Box);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setMinimumHeight(20);
-    return l;
+    return Layout::cell(parent, name, text, align, Layout::Frame::Box, {0, 20});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "review/review_output.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
+#include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/inputfilter.h"
 #include "core/haita.h"
@@ -20,13 +21,7 @@ const QString kGamen = QStringLiteral("有休取得数");
 
 QLabel *cell(QWidget *parent, const QString &name, const QString &text, Qt::Alignment align)
 {
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setFrameShape(QFrame::Box);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setMinimumSize(90, 22);
-    return l;
+    return Layout::cell(parent, name, text, align, Layout::Frame::Box, {90, 22});
 }
 
 // The box's leading digits as a whole number; an empty box counts 0.

@@ -38,15 +38,6 @@ QString stored(const char *column)
     return r.value(0);
 }
 
-// User 000001 keeping the four 社員一覧 sort columns (key and direction of slot 1, then 2).
-bool insertSortRow(CADO &db, const QVariantList &columns)
-{
-    return db.GfncblnExecute(QStringLiteral("insert into 社員一覧 (会社コード, 社員番号, 名字, 名前, 社員一覧表示順1,"
-                                            " 社員一覧昇降区分1, 社員一覧表示順2, 社員一覧昇降区分2)"
-                                            " values ('01', '000001', '山田', '太郎', ?, ?, ?, ?)"),
-                             columns, false);
-}
-
 } // namespace
 
 class TstListGrid : public QObject
@@ -265,7 +256,7 @@ private slots:
         if (!TestDb::openAsMasterUser(h, TestDb::currentKind()))
             return;
         CADO &db = *h.db;
-        QVERIFY(insertSortRow(db, {2, 1, 0, 0}));
+        QVERIFY(TestDb::insertSortRow(db, {2, 1, 0, 0}));
         ListGrid g(QStringLiteral("fxgTest"), nullptr);
         g.setSortKeys({{ListSort::Type::Text, 1}, {ListSort::Type::Date, 2}, {ListSort::Type::Number, 3}});
         g.setSortColumns({SortKeys::columnsOf(QStringLiteral("社員一覧"), 1), SortKeys::columnsOf(QStringLiteral("社員一覧"), 2)});
@@ -300,7 +291,7 @@ private slots:
         if (!TestDb::openAsMasterUser(h, TestDb::currentKind()))
             return;
         CADO &db = *h.db;
-        QVERIFY(insertSortRow(db, {9, 1, 2, 1}));
+        QVERIFY(TestDb::insertSortRow(db, {9, 1, 2, 1}));
         QWidget w;
         ListGrid g(QStringLiteral("fxgTest"), &w);
         SortFrame f = SortFrame::build(&w, {"番号", "ｶﾅ", "入社"}, {120, 80, true, QStringLiteral("lblNo")});

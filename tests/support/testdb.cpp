@@ -312,6 +312,14 @@ bool useAsMasterUser(Handle &h)
     return true;
 }
 
+bool insertSortRow(CADO &db, const QVariantList &columns)
+{
+    return db.GfncblnExecute(QStringLiteral("insert into 社員一覧 (会社コード, 社員番号, 名字, 名前, 社員一覧表示順1,"
+                                            " 社員一覧昇降区分1, 社員一覧表示順2, 社員一覧昇降区分2)"
+                                            " values ('01', '000001', '山田', '太郎', ?, ?, ?, ?)"),
+                             columns, false);
+}
+
 QStringList rows(const QString &sql, const QVariantList &params)
 {
     ResultTable t;

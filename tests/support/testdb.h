@@ -46,6 +46,9 @@ std::unique_ptr<CADO> openAgain(const Handle &h);
 bool openAsMasterUser(Handle &h, Kind kind);
 // The same session on a database the test has made (createFrom); false when it has none.
 bool useAsMasterUser(Handle &h);
+// The master user's 社員一覧 row holding the employee list's four sort columns (key and
+// direction of slot 1, then 2).
+bool insertSortRow(CADO &db, const QVariantList &columns);
 
 // The rows a query reads through the session's connection, each as its cells joined by "|",
 // dates as "yyyy/MM/dd".

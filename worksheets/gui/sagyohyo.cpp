@@ -4,6 +4,7 @@
 #include "core/gui/fields.h"
 #include "core/gui/handover.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/input.h"
@@ -52,11 +53,8 @@ void paintBox(QWidget *w, int back)
 
 QLabel *cellLabel(QWidget *parent, const QString &name, int back, Qt::Alignment align = Qt::AlignCenter)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
+    QLabel *l = Layout::cell(parent, name, {}, align, Layout::Frame::Box);
     l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Box);
     paintLabel(l, back, 0);
     return l;
 }

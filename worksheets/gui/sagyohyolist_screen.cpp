@@ -73,11 +73,7 @@ QWidget *SagyohyoListScreen::buildTop()
     auto *w = new QWidget(this);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    auto *head = new QHBoxLayout;
-    head->addWidget(titleLabel(kName));
-    head->addStretch(1);
-    head->addWidget(buildClock(w));
-    v->addLayout(head);
+    v->addLayout(buildTitleRow(w, kName));
 
     auto *row = new QHBoxLayout;
     row->addLayout(buildMonthRow(w));
@@ -460,8 +456,8 @@ void SagyohyoListScreen::unload()
     for (int k = 0; k < 2; ++k) {
         const SortKeys::Choice c = choice(k);
         if (c.key != m_stored[k].key || c.direction != m_stored[k].direction) {
-            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng, SortKeys::columnsOf(kName, 1), choice(0));
-            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng, SortKeys::columnsOf(kName, 2), choice(1));
+            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng,
+                            {SortKeys::columnsOf(kName, 1), SortKeys::columnsOf(kName, 2)}, {choice(0), choice(1)});
             break;
         }
     }

@@ -13,6 +13,7 @@
 #include "excel/gui/excelshutsuryoku.h"
 #include "excel/reportcells.h"
 #include "worksheets/gui/sagyojoho_screen.h"
+#include "worksheets/gui/valuecell.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,13 +62,7 @@ QComboBox *namedCombo(QWidget *parent, const QString &name, int width)
 
 QLabel *valueLabel(QWidget *parent, const QString &name)
 {
-    auto *l = new QLabel(QStringLiteral("0"), parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(60);
-    return l;
+    return valueCell(parent, name, 60, Qt::AlignRight, QStringLiteral("0"));
 }
 
 // A job's grid row, keyed by its half, number and unit.

@@ -18,6 +18,7 @@
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
+#include "worksheets/gui/valuecell.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -37,16 +38,7 @@ std::function<void(Screen *, const SagyoListRequest &)> &listOpener()
     return f;
 }
 
-QLabel *figure(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    return l;
-}
+QLabel *figure(QWidget *parent, const QString &name) { return valueCell(parent, name, 90, Qt::AlignRight); }
 
 // A style sheet set again re-polishes the label: only a changed colour is set.
 void colour(QWidget *w, bool negative, bool total)

@@ -155,11 +155,7 @@ bool TankaListScreen::load(const QString &)
     m_readOk = false;
     m_rows = GobjCADO ? TankaList::load(*GobjCADO, MstrSimeDate, MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, &m_readOk)
                       : QList<TankaList::Row>{};
-    int key = 0;
-    for (int i = 0; i < 3; ++i)
-        if (optHyoji[size_t(i)]->isChecked())
-            key = i;
-    TankaList::sort(m_rows, key, cmbSortUpDown->currentIndex() == 1);
+    sortRows();
     m_selIdx = -1;
     drawRows(false);
     {
@@ -257,16 +253,21 @@ void TankaListScreen::unitChosen(int level)
     reshow();
 }
 
-void TankaListScreen::sortChosen()
+void TankaListScreen::sortRows()
 {
-    if (m_rows.isEmpty())
-        return;
-    WaitPointer wait;
     int key = 0;
     for (int i = 0; i < 3; ++i)
         if (optHyoji[size_t(i)]->isChecked())
             key = i;
     TankaList::sort(m_rows, key, cmbSortUpDown->currentIndex() == 1);
+}
+
+void TankaListScreen::sortChosen()
+{
+    if (m_rows.isEmpty())
+        return;
+    WaitPointer wait;
+    sortRows();
     drawRows(false);
 }
 

@@ -60,6 +60,7 @@ protected:
 private:
     void unitChosen(int level);
     void sortChosen();
+    void sortRows();
     void drawRows(bool keepRows);
     void priceEdited(int i);
     void enterFrom(int i);
