@@ -197,12 +197,14 @@ private slots:
             sagyo(r, 8) = QStringLiteral("1.5");
             sagyo(r, 9) = QStringLiteral("1,200");
         }
+        sagyo(2, 8) = QStringLiteral("=1+1"); // data, not a formula: stays text in the hour format
         VariantTable total(1, 3);
         total(0, 0) = QStringLiteral("合　計");
         total(0, 1) = QStringLiteral("4.5");
         total(0, 2) = QStringLiteral("3,600");
         QMap<QString, QString> seen;
         int captionFill = 0, captionFont = 0, totalFill = 0;
+        QMap<QString, QString> formats;
         QString xls = m_tmp.filePath(QStringLiteral("sagyohyo-%1.xls").arg(jobFirst));
         QVERIFY(run(QStringLiteral("テンプレート/作業表一覧.xls"), true, [&](CExcel &x) {
             x.MsubMakeSagyohyoList(true, QStringLiteral("2026年 4月度　作業表一覧"),
@@ -210,11 +212,13 @@ private slots:
                                    hyoji, sagyo, total);
         }, [&](Calc::Application &app) {
             for (const char *c : {"A1", "B3", "B5", "F3", "F4", "G4", "H4", "F5", "G5", "H5", "A8", "B8", "E8", "F8", "H8",
-                                  "A9", "B9", "E9", "F9", "H9", "I9", "J9", "B11", "F11", "H12", "I12", "J12"})
+                                  "A9", "B9", "E9", "F9", "H9", "I9", "J9", "B11", "F11", "I11", "H12", "I12", "J12"})
                 seen[QString::fromLatin1(c)] = text(app, QString::fromLatin1(c));
             captionFill = fill(app, QStringLiteral("H12"));
             captionFont = fontColour(app, QStringLiteral("H12"));
             totalFill = fill(app, QStringLiteral("J12"));
+            for (const char *c : {"I9", "I11", "I12", "J9", "J12"})
+                formats[QString::fromLatin1(c)] = app.range(QString::fromLatin1(c)).numberFormatLocal();
             app.activeWorkbook().saveCopyAs(xls, QStringLiteral("xls"));
         }));
         QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
@@ -253,6 +257,13 @@ private slots:
         QCOMPARE(seen["H12"], QStringLiteral("合　計"));
         QCOMPARE(seen["I12"], QStringLiteral("4.5"));
         QCOMPARE(seen["J12"], QStringLiteral("3,600"));
+        QCOMPARE(seen["I11"], QStringLiteral("=1+1"));
+        // The time column, total included, in the hour format; the amounts as typed.
+        QCOMPARE(formats["I9"], kTimeFormat);
+        QCOMPARE(formats["I11"], kTimeFormat);
+        QCOMPARE(formats["I12"], kTimeFormat);
+        QCOMPARE(formats["J9"], QStringLiteral("#,##0"));
+        QCOMPARE(formats["J12"], QStringLiteral("#,##0"));
         // By colour: the palette holds some colours twice.
         QCOMPARE(Calc::paletteRgb(captionFill), Calc::paletteRgb(34));
         QCOMPARE(Calc::paletteRgb(captionFont), Calc::paletteRgb(11));
