@@ -56,9 +56,14 @@ void CExcel::MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitl
         totals.interior().setColorIndex(36);
         totals.interior().setPattern(PatternSolid);
 
+        // The list is ruled row by row, without column lines: an employee's or a job's text
+        // runs on over its two empty neighbours, and the boxes below give the columns' lines.
         ignoreErrors([&] {
             app.range(9, 1, 9 + n, 10).select();
-            MsubSetBorderRows();
+            Calc::Range rows = m_app->selection();
+            rows.setBorders({DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight, InsideVertical}, LineStyleNone, Thin,
+                            Calc::kColorIndexAutomatic);
+            rows.setBorders({EdgeTop, EdgeBottom, InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
         });
         ignoreErrors([&] { frame(rangeText("A", 9, "A", 9 + n), false, true); });
         ignoreErrors([&] { frame(rangeText("E", 9, "G", 9 + n), false, true); });

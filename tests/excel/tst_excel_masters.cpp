@@ -47,6 +47,12 @@ VariantTable column(const QStringList &values)
 }
 
 QString text(Calc::Application &app, const QString &cell) { return app.range(cell).text(); }
+// Whether a line shows between a cell and its right-hand neighbour (either may carry it).
+bool lineBetween(Calc::Application &app, const QString &left, const QString &right)
+{
+    return app.range(left).borders(EdgeRight).lineStyle() != LineStyleNone
+           || app.range(right).borders(EdgeLeft).lineStyle() != LineStyleNone;
+}
 int fill(Calc::Application &app, const QString &cell) { return app.range(cell).interior().colorIndex(); }
 int fontColour(Calc::Application &app, const QString &cell) { return app.range(cell).font().colorIndex(); }
 
@@ -205,6 +211,8 @@ private slots:
         QMap<QString, QString> seen;
         int captionFill = 0, captionFont = 0, totalFill = 0;
         QMap<QString, QString> formats;
+        QString columnLines; // "|" where a line stands between two columns of a list row
+        int rowLine = 0;
         QString xls = m_tmp.filePath(QStringLiteral("sagyohyo-%1.xls").arg(jobFirst));
         QVERIFY(run(QStringLiteral("テンプレート/作業表一覧.xls"), true, [&](CExcel &x) {
             x.MsubMakeSagyohyoList(true, QStringLiteral("2026年 4月度　作業表一覧"),
@@ -219,6 +227,13 @@ private slots:
             totalFill = fill(app, QStringLiteral("J12"));
             for (const char *c : {"I9", "I11", "I12", "J9", "J12"})
                 formats[QString::fromLatin1(c)] = app.range(QString::fromLatin1(c)).numberFormatLocal();
+            const QString columns = QStringLiteral("ABCDEFGHIJ");
+            for (int c = 0; c < columns.size(); ++c) {
+                columnLines += columns[c];
+                if (c + 1 < columns.size() && lineBetween(app, columns[c] + QStringLiteral("10"), columns[c + 1] + QStringLiteral("10")))
+                    columnLines += u'|';
+            }
+            rowLine = app.range(QStringLiteral("C10")).borders(EdgeTop).weight();
             app.activeWorkbook().saveCopyAs(xls, QStringLiteral("xls"));
         }));
         QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
@@ -258,6 +273,10 @@ private slots:
         QCOMPARE(seen["I12"], QStringLiteral("4.5"));
         QCOMPARE(seen["J12"], QStringLiteral("3,600"));
         QCOMPARE(seen["I11"], QStringLiteral("=1+1"));
+        // Ruled row by row; boxes round the line numbers, the jobs, and process, time and
+        // amount, which keep the column lines between them; none inside employee or job.
+        QCOMPARE(columnLines, jobFirst ? QStringLiteral("A|BCD|E|FGH|I|J") : QStringLiteral("A|BCD|EFG|H|I|J"));
+        QCOMPARE(rowLine, int(Thin));
         // The time column, total included, in the hour format; the amounts as typed.
         QCOMPARE(formats["I9"], kTimeFormat);
         QCOMPARE(formats["I11"], kTimeFormat);
