@@ -35,10 +35,10 @@ void CExcel::MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitl
         app.range(QStringLiteral("B3:B5")).setValue(LvntShozoku);
         app.range(QStringLiteral("F3")).setValue(countText(n + 1));
         app.range(QStringLiteral("F4:H5")).setValue(LvntHyoji);
-        // The list's formats, lines and column move go onto the template's empty rows, and the
-        // lines are written into the cells as they stand afterwards: each of these steps over
-        // ten thousand filled rows costs the program hundreds of milliseconds or, for the move,
-        // seconds; on empty rows next to nothing. The cells end as if written first.
+        // The list's formats, borders and column move go onto the template's empty rows, and its
+        // values are written last, into the cells as they stand afterwards: each of these steps
+        // over ten thousand filled rows costs the program hundreds of milliseconds or, for the
+        // move, seconds; over empty rows next to nothing. The cells end as if filled first.
         app.range(9, 9, 10 + n, 9).setNumberFormatLocal(timeFormat());
         Calc::Range caption = app.cell(10 + n, 8);
         caption.setHorizontalAlignment(Center);
@@ -79,7 +79,7 @@ void CExcel::MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitl
         app.range(9, 1, 9 + n, 10).setValue(jobFirst ? ReportLogic::columnsInsertedAt(LvntSagyo, 4, 4, 1) : LvntSagyo);
         app.range(10 + n, 8, 10 + n, 10).setValue(LvntTotal);
         // A text that reads as a formula goes in as text and takes the text format with it;
-        // the hour format, set afterwards over the written column, stood over it.
+        // the time column keeps the hour format throughout, as when it was set over the values.
         QStringList formulaTexts;
         for (int r = 0; r <= n + 1; ++r)
             if (const QVariant v = r <= n ? LvntSagyo.at(r, 8) : LvntTotal.at(0, 1);
