@@ -3,6 +3,7 @@
 #include "excel/calc/palette.h"
 #include "excel/cexcel.h"
 #include "excel/reportcells.h"
+#include "excel/reportlogic.h"
 
 using ReportCells::countText;
 using ReportCells::rangeText;
@@ -34,8 +35,10 @@ void CExcel::MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitl
         app.range(QStringLiteral("B3:B5")).setValue(LvntShozoku);
         app.range(QStringLiteral("F3")).setValue(countText(n + 1));
         app.range(QStringLiteral("F4:H5")).setValue(LvntHyoji);
-        app.range(9, 1, 9 + n, 10).setValue(LvntSagyo);
-        app.range(10 + n, 8, 10 + n, 10).setValue(LvntTotal);
+        // The list's formats, borders and column move go onto the template's empty rows, and its
+        // values are written last, into the cells as they stand afterwards: each of these steps
+        // over ten thousand filled rows costs the program hundreds of milliseconds or, for the
+        // move, seconds; over empty rows next to nothing. The cells end as if filled first.
         app.range(9, 9, 10 + n, 9).setNumberFormatLocal(timeFormat());
         Calc::Range caption = app.cell(10 + n, 8);
         caption.setHorizontalAlignment(Center);
@@ -53,16 +56,37 @@ void CExcel::MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitl
         totals.interior().setColorIndex(36);
         totals.interior().setPattern(PatternSolid);
 
+        // The list is ruled row by row, without column lines: an employee's or a job's text
+        // runs on over its two empty neighbours, and the boxes below give the columns' lines.
         ignoreErrors([&] {
             app.range(9, 1, 9 + n, 10).select();
-            MsubSetBorderRows();
+            Calc::Range rows = m_app->selection();
+            rows.setBorders({DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight, InsideVertical}, LineStyleNone, Thin,
+                            Calc::kColorIndexAutomatic);
+            rows.setBorders({EdgeTop, EdgeBottom, InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
         });
         ignoreErrors([&] { frame(rangeText("A", 9, "A", 9 + n), false, true); });
         ignoreErrors([&] { frame(rangeText("E", 9, "G", 9 + n), false, true); });
         ignoreErrors([&] { frame(rangeText("H", 9, "J", 10 + n), true, true); });
         const QString first = LvntHyoji.at(0, 0).toString();
+        bool jobFirst = false; // a failed move leaves the columns in their written order
         if (first == u"作業番号" || first == u"作業名称ｶﾅ")
-            ignoreErrors([&] { app.range(rangeText("E", 8, "H", 9 + n)).insertAt(QStringLiteral("B8")); });
+            ignoreErrors([&] {
+                app.range(rangeText("E", 8, "H", 9 + n)).insertAt(QStringLiteral("B8"));
+                jobFirst = true;
+            });
+        // Job and process (E to H) before the employee (B to D), as the move put the headings.
+        app.range(9, 1, 9 + n, 10).setValue(jobFirst ? ReportLogic::columnsInsertedAt(LvntSagyo, 4, 4, 1) : LvntSagyo);
+        app.range(10 + n, 8, 10 + n, 10).setValue(LvntTotal);
+        // A text that reads as a formula goes in as text and takes the text format with it;
+        // the time column keeps the hour format throughout, as when it was set over the values.
+        QStringList formulaTexts;
+        for (int r = 0; r <= n + 1; ++r)
+            if (const QVariant v = r <= n ? LvntSagyo.at(r, 8) : LvntTotal.at(0, 1);
+                v.typeId() == QMetaType::QString && v.toString().startsWith(u'='))
+                formulaTexts << QStringLiteral("I%1").arg(9 + r);
+        if (!formulaTexts.isEmpty())
+            app.range(formulaTexts.join(u',')).setNumberFormatLocal(timeFormat());
         endReport(LblnOutputHouhou);
     });
 }

@@ -107,12 +107,14 @@ void CExcel::MsubMakeShainList(bool LblnOutputHouhou, const QString &LstrTitle, 
         app.range(QStringLiteral("G5")).setValue(countText(n));
         app.range(QStringLiteral("G6:H7")).setValue(LvntHyoji);
         if (n > 0) {
-            app.range(rangeText("A", 11, "K", 10 + n)).setValue(LvntShain);
+            // The lines first, while the rows are empty: over a thousand filled rows the frame
+            // alone costs the program half a second, over empty ones next to nothing.
             ignoreErrors([&] { frame(rangeText("A", 11, "K", 10 + n), true, true); });
             ignoreErrors([&] {
                 app.range(rangeText("B", 11, "C", 10 + n)).select();
                 MsubSetBorderRows();
             });
+            app.range(rangeText("A", 11, "K", 10 + n)).setValue(LvntShain);
         }
         endReport(LblnOutputHouhou);
     });

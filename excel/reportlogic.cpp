@@ -73,4 +73,19 @@ std::optional<RowSpan> sagyoRowsToDelete(int sagyoNum)
     return RowSpan{kFirstJobRow + std::max(sagyoNum, kKeptJobRows), kLastJobRow};
 }
 
+VariantTable columnsInsertedAt(const VariantTable &table, int first, int count, int at)
+{
+    VariantTable out(table.rows(), table.columns());
+    for (int c = 0; c < table.columns(); ++c) {
+        int from = c;
+        if (c >= at && c < at + count)
+            from = first + (c - at);
+        else if (c >= at + count && c < first + count)
+            from = c - count;
+        for (int r = 0; r < table.rows(); ++r)
+            out(r, c) = table.at(r, from);
+    }
+    return out;
+}
+
 } // namespace ReportLogic

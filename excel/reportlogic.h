@@ -47,4 +47,9 @@ QString sessionTimeFormat();
 std::optional<QString> sagyoColumnsToDelete(int days);
 std::optional<RowSpan> sagyoRowsToDelete(int sagyoNum);
 
+// The table with its columns in the order a cut of `count` columns from column `first` and their
+// insert before column `at` (at <= first; columns from 0) leaves on a sheet: the moved columns
+// at `at`, the ones between shifted right, the others in place. Rows and the other cells stay.
+VariantTable columnsInsertedAt(const VariantTable &table, int first, int count, int at);
+
 } // namespace ReportLogic

@@ -185,6 +185,42 @@ private slots:
         QCOMPARE(t.autoFormat, format);
     }
 
+    // A block of columns cut and inserted further left: the moved columns first, the ones they
+    // pass shifted right behind them, the rest in place. The work-sheet list's job-first order
+    // ends as line number, job (three columns), process, employee (three), time, amount.
+    void columnsInsertedAt_data()
+    {
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QStringList>("moved");
+        const QStringList sagyo{"No.", "社員", "", "", "作業", "", "", "工程", "時間", "金額"};
+        QTest::newRow("job first") << sagyo << 4 << 4 << 1
+                                   << QStringList{"No.", "作業", "", "", "工程", "社員", "", "", "時間", "金額"};
+        QTest::newRow("one column to the front") << QStringList{"a", "b", "c", "d"} << 2 << 1 << 0
+                                                 << QStringList{"c", "a", "b", "d"};
+        QTest::newRow("onto its own place") << QStringList{"a", "b", "c"} << 1 << 2 << 1 << QStringList{"a", "b", "c"};
+    }
+    void columnsInsertedAt()
+    {
+        QFETCH(QStringList, row);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(int, at);
+        QFETCH(QStringList, moved);
+        VariantTable t(2, int(row.size()));
+        for (int c = 0; c < row.size(); ++c)
+            t(0, c) = row[c], t(1, c) = QString(row[c] + u'2');
+        const VariantTable out = ReportLogic::columnsInsertedAt(t, first, count, at);
+        QCOMPARE(out.rows(), 2);
+        QCOMPARE(out.columns(), int(row.size()));
+        for (int c = 0; c < moved.size(); ++c) {
+            QCOMPARE(out.at(0, c).toString(), moved[c]);
+            QCOMPARE(out.at(1, c).toString(), QString(moved[c] + u'2'));
+        }
+    }
+
     // The templates leave the report's cells to the report, and the rows a short month deletes
     // hold nothing but day rows.
     void templatesFitTheCellMaps_data()

@@ -47,6 +47,12 @@ VariantTable column(const QStringList &values)
 }
 
 QString text(Calc::Application &app, const QString &cell) { return app.range(cell).text(); }
+// Whether a line shows between a cell and its right-hand neighbour (either may carry it).
+bool lineBetween(Calc::Application &app, const QString &left, const QString &right)
+{
+    return app.range(left).borders(EdgeRight).lineStyle() != LineStyleNone
+           || app.range(right).borders(EdgeLeft).lineStyle() != LineStyleNone;
+}
 int fill(Calc::Application &app, const QString &cell) { return app.range(cell).interior().colorIndex(); }
 int fontColour(Calc::Application &app, const QString &cell) { return app.range(cell).font().colorIndex(); }
 
@@ -197,12 +203,16 @@ private slots:
             sagyo(r, 8) = QStringLiteral("1.5");
             sagyo(r, 9) = QStringLiteral("1,200");
         }
+        sagyo(2, 8) = QStringLiteral("=1+1"); // data, not a formula: stays text in the hour format
         VariantTable total(1, 3);
         total(0, 0) = QStringLiteral("合　計");
         total(0, 1) = QStringLiteral("4.5");
         total(0, 2) = QStringLiteral("3,600");
         QMap<QString, QString> seen;
         int captionFill = 0, captionFont = 0, totalFill = 0;
+        QMap<QString, QString> formats;
+        QString columnLines; // "|" where a line stands between two columns of a list row
+        int rowLine = 0;
         QString xls = m_tmp.filePath(QStringLiteral("sagyohyo-%1.xls").arg(jobFirst));
         QVERIFY(run(QStringLiteral("テンプレート/作業表一覧.xls"), true, [&](CExcel &x) {
             x.MsubMakeSagyohyoList(true, QStringLiteral("2026年 4月度　作業表一覧"),
@@ -210,11 +220,20 @@ private slots:
                                    hyoji, sagyo, total);
         }, [&](Calc::Application &app) {
             for (const char *c : {"A1", "B3", "B5", "F3", "F4", "G4", "H4", "F5", "G5", "H5", "A8", "B8", "E8", "F8", "H8",
-                                  "A9", "B9", "E9", "F9", "H9", "I9", "J9", "B11", "F11", "H12", "I12", "J12"})
+                                  "A9", "B9", "E9", "F9", "H9", "I9", "J9", "B11", "F11", "I11", "H12", "I12", "J12"})
                 seen[QString::fromLatin1(c)] = text(app, QString::fromLatin1(c));
             captionFill = fill(app, QStringLiteral("H12"));
             captionFont = fontColour(app, QStringLiteral("H12"));
             totalFill = fill(app, QStringLiteral("J12"));
+            for (const char *c : {"I9", "I11", "I12", "J9", "J12"})
+                formats[QString::fromLatin1(c)] = app.range(QString::fromLatin1(c)).numberFormatLocal();
+            const QString columns = QStringLiteral("ABCDEFGHIJ");
+            for (int c = 0; c < columns.size(); ++c) {
+                columnLines += columns[c];
+                if (c + 1 < columns.size() && lineBetween(app, columns[c] + QStringLiteral("10"), columns[c + 1] + QStringLiteral("10")))
+                    columnLines += u'|';
+            }
+            rowLine = app.range(QStringLiteral("C10")).borders(EdgeTop).weight();
             app.activeWorkbook().saveCopyAs(xls, QStringLiteral("xls"));
         }));
         QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
@@ -253,6 +272,17 @@ private slots:
         QCOMPARE(seen["H12"], QStringLiteral("合　計"));
         QCOMPARE(seen["I12"], QStringLiteral("4.5"));
         QCOMPARE(seen["J12"], QStringLiteral("3,600"));
+        QCOMPARE(seen["I11"], QStringLiteral("=1+1"));
+        // Ruled row by row; boxes round the line numbers, the jobs, and process, time and
+        // amount, which keep the column lines between them; none inside employee or job.
+        QCOMPARE(columnLines, jobFirst ? QStringLiteral("A|BCD|E|FGH|I|J") : QStringLiteral("A|BCD|EFG|H|I|J"));
+        QCOMPARE(rowLine, int(Thin));
+        // The time column, total included, in the hour format; the amounts as typed.
+        QCOMPARE(formats["I9"], kTimeFormat);
+        QCOMPARE(formats["I11"], kTimeFormat);
+        QCOMPARE(formats["I12"], kTimeFormat);
+        QCOMPARE(formats["J9"], QStringLiteral("#,##0"));
+        QCOMPARE(formats["J12"], QStringLiteral("#,##0"));
         // By colour: the palette holds some colours twice.
         QCOMPARE(Calc::paletteRgb(captionFill), Calc::paletteRgb(34));
         QCOMPARE(Calc::paletteRgb(captionFont), Calc::paletteRgb(11));
