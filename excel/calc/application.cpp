@@ -74,14 +74,23 @@ Reference<css::uno::XComponentContext> localContext()
 }
 
 QString printFile;
+std::function<void(Stage, qint64)> stageClock;
 
 } // namespace
 
 void setPrintToFile(const QString &pdfPath) { printFile = pdfPath; }
 QString printToFile() { return printFile; }
+void setStageClock(std::function<void(Stage, qint64)> clock) { stageClock = std::move(clock); }
+
+void Uno::StageTimer::done() const
+{
+    if (stageClock)
+        stageClock(m_stage, m_timer.nsecsElapsed());
+}
 
 Application::Application(const StartOptions &options) : d(std::make_shared<Impl>())
 {
+    const StageTimer stage(Stage::Start);
     Process::cleanStale();
     d->headless = options.headless;
     d->timer.timeoutMs = std::max(options.timeoutMs, 1);
@@ -109,6 +118,7 @@ Application::Application(const StartOptions &options) : d(std::make_shared<Impl>
             }
         }
         d->desktop = guard(d.get(), [&] { return css::frame::Desktop::create(d->context); });
+        stage.done();
     } catch (...) {
         d->context.clear();
         d->desktop.clear();
@@ -160,9 +170,12 @@ Workbook Application::open(const QString &path)
     auto cannotOpen = [&](const css::uno::Exception &e) {
         return Error(ErrOpenFailed, QStringLiteral("ファイル「%1」を開けません（%2）。").arg(path, qs(e.Message).section(u'\n', 0, 0)));
     };
+    const StageTimer stage(Stage::Open);
     return guard(d.get(), [&] {
         try {
-            return Workbook(loadBook(d.get(), fileUrl(QFileInfo(path).absoluteFilePath()), true));
+            Workbook book(loadBook(d.get(), fileUrl(QFileInfo(path).absoluteFilePath()), true));
+            stage.done();
+            return book;
         } catch (const css::lang::IllegalArgumentException &e) {
             d->checkDeadline();
             throw cannotOpen(e);
@@ -277,6 +290,7 @@ void Application::closeAll()
 {
     if (d->ended)
         throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
+    const StageTimer stage(Stage::CloseAll);
     if (d->active && !d->active->closed)
         Workbook(d->active).close();
     d->active.reset();
@@ -293,6 +307,7 @@ void Application::closeAll()
             doc->close(true);
         }
     });
+    stage.done();
 }
 
 int Application::documentCount() const

@@ -4,6 +4,7 @@
 #include "excel/calc/calcerror.h"
 #include "excel/calc/deadline.h"
 #include "excel/calc/process.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -50,6 +51,18 @@ template <class T> Sequence<T> seq(std::initializer_list<T> items)
 OUString fileUrl(const QString &path);
 
 Reference<css::beans::XPropertySet> props(const Reference<css::uno::XInterface> &x);
+
+// Times one stage for the stage clock (Calc::setStageClock); a stage that fails is not told.
+class StageTimer
+{
+public:
+    explicit StageTimer(Stage stage) : m_stage(stage) { m_timer.start(); }
+    void done() const;
+
+private:
+    Stage m_stage;
+    QElapsedTimer m_timer;
+};
 
 // Turns an exception of the program into ours.
 Error toError(const css::uno::Exception &e, int number = ErrCall);

@@ -129,8 +129,10 @@ QString Workbook::selectionAddress() const
 void Workbook::printOut(int copies, const QString &printer)
 {
     checkOpen(d);
+    const StageTimer stage(Stage::Print);
     if (!printToFile().isEmpty()) {
         exportPdf(printToFile());
+        stage.done();
         return;
     }
     guard(d->app, [&] {
@@ -151,6 +153,7 @@ void Workbook::printOut(int copies, const QString &printer)
         p->setPrinter(seq({pv("Name", Any(use))}));
         p->print(seq({pv("CopyCount", Any(sal_Int16(std::max(copies, 1)))), pv("Wait", Any(true))}));
     });
+    stage.done();
 }
 
 void Workbook::exportPdf(const QString &path)
