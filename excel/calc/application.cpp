@@ -1,6 +1,7 @@
 #include "excel/calc/application.h"
 #include "excel/calc/unoimpl.h"
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <com/sun/star/awt/PrinterServer.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
@@ -103,19 +104,28 @@ Application::Application(const StartOptions &options) : d(std::make_shared<Impl>
         // The whole start counts as one call: a program that hangs before it answers is ended
         // by the same deadline.
         CallScope scope(d->timer);
+        // The program opens its pipe once it is ready. Looking for the pipe's socket costs
+        // next to nothing, so it is looked for often and a connection tried as soon as it is
+        // there; a failed connection costs more (an exception on each side), so without the
+        // socket one is tried only now and then, in case the system keeps its pipes elsewhere.
+        const QByteArray socket = QFile::encodeName(Process::pipeSocket(d->instance));
+        QElapsedTimer sinceTried;
         for (;;) {
-            try {
-                d->context.set(resolver->resolve(url), UNO_QUERY_THROW);
-                break;
-            } catch (const css::connection::NoConnectException &) {
-                d->checkDeadline();
-                if (!Process::running(d->instance))
-                    throw Error(ErrStartFailed, QStringLiteral("表計算ソフトが起動中に終了しました。"));
-                ::usleep(25 * 1000);
-            } catch (const css::uno::Exception &e) {
-                d->checkDeadline();
-                throw toError(e, ErrStartFailed);
+            if (!sinceTried.isValid() || sinceTried.elapsed() >= 25 || ::access(socket.constData(), F_OK) == 0) {
+                sinceTried.start();
+                try {
+                    d->context.set(resolver->resolve(url), UNO_QUERY_THROW);
+                    break;
+                } catch (const css::connection::NoConnectException &) {
+                } catch (const css::uno::Exception &e) {
+                    d->checkDeadline();
+                    throw toError(e, ErrStartFailed);
+                }
             }
+            d->checkDeadline();
+            if (!Process::running(d->instance))
+                throw Error(ErrStartFailed, QStringLiteral("表計算ソフトが起動中に終了しました。"));
+            ::usleep(2 * 1000);
         }
         d->desktop = guard(d.get(), [&] { return css::frame::Desktop::create(d->context); });
         stage.done();
