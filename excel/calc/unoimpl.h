@@ -145,6 +145,8 @@ struct Range::Impl
     // Every area's property set (one each).
     QList<Reference<css::beans::XPropertySet>> propertySets() const;
     void setAll(const char *name, const Any &value) const;
+    // Several properties to one value (a font's western and Asian twins), one call a set.
+    void setAll(std::initializer_list<const char *> names, const Any &value) const;
     Any first(const char *name) const;
 };
 
