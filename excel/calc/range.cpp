@@ -131,8 +131,7 @@ Kind formatKind(Workbook::Impl &book, sal_Int32 key)
     const auto it = book.formats.constFind(prefix + QString::number(key));
     if (it != book.formats.constEnd())
         return Kind(*it);
-    Reference<css::util::XNumberFormatsSupplier> sup(book.doc, UNO_QUERY_THROW);
-    Reference<css::beans::XPropertySet> f = sup->getNumberFormats()->getByKey(key);
+    Reference<css::beans::XPropertySet> f = book.numberFormats()->getByKey(key);
     const sal_Int16 type = f->getPropertyValue(ou("Type")).get<sal_Int16>();
     Kind kind = Other;
     if (type & css::util::NumberFormat::TEXT)
@@ -354,8 +353,7 @@ QString Range::numberFormatLocal() const
 {
     return guard(d->app(), [&] {
         const sal_Int32 key = d->first("NumberFormat").get<sal_Int32>();
-        Reference<css::util::XNumberFormatsSupplier> sup(d->sheet->book->doc, UNO_QUERY_THROW);
-        return qs(sup->getNumberFormats()->getByKey(key)->getPropertyValue(ou("FormatString")).get<OUString>());
+        return qs(d->sheet->book->numberFormats()->getByKey(key)->getPropertyValue(ou("FormatString")).get<OUString>());
     });
 }
 

@@ -16,6 +16,7 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
 #include <initializer_list>
 #include <rtl/ustring.hxx>
 
@@ -119,10 +120,13 @@ struct Workbook::Impl
     Reference<css::sheet::XSpreadsheetDocument> doc;
     Reference<css::frame::XController> controller;
     std::shared_ptr<Range::Impl> selection;
+    Reference<css::util::XNumberFormats> formatList;
     QHash<QString, sal_Int32> formats; // number format code → key
     bool closed = false;
 
     Reference<css::sheet::XSpreadsheet> activeSheet() const;
+    // The document's number formats, asked once (each ask is two calls into the program).
+    Reference<css::util::XNumberFormats> numberFormats();
     sal_Int32 formatKey(const QString &code);
 };
 
