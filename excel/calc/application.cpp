@@ -1,6 +1,7 @@
 #include "excel/calc/application.h"
 #include "excel/calc/unoimpl.h"
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <com/sun/star/awt/PrinterServer.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
@@ -74,14 +75,23 @@ Reference<css::uno::XComponentContext> localContext()
 }
 
 QString printFile;
+std::function<void(Stage, qint64)> stageClock;
 
 } // namespace
 
 void setPrintToFile(const QString &pdfPath) { printFile = pdfPath; }
 QString printToFile() { return printFile; }
+void setStageClock(std::function<void(Stage, qint64)> clock) { stageClock = std::move(clock); }
+
+void Uno::StageTimer::done() const
+{
+    if (stageClock)
+        stageClock(m_stage, m_timer.nsecsElapsed());
+}
 
 Application::Application(const StartOptions &options) : d(std::make_shared<Impl>())
 {
+    const StageTimer stage(Stage::Start);
     Process::cleanStale();
     d->headless = options.headless;
     d->timer.timeoutMs = std::max(options.timeoutMs, 1);
@@ -94,21 +104,31 @@ Application::Application(const StartOptions &options) : d(std::make_shared<Impl>
         // The whole start counts as one call: a program that hangs before it answers is ended
         // by the same deadline.
         CallScope scope(d->timer);
+        // The program opens its pipe once it is ready. Looking for the pipe's socket costs
+        // next to nothing, so it is looked for often and a connection tried as soon as it is
+        // there; a failed connection costs more (an exception on each side), so without the
+        // socket one is tried only now and then, in case the system keeps its pipes elsewhere.
+        const QByteArray socket = QFile::encodeName(Process::pipeSocket(d->instance));
+        QElapsedTimer sinceTried;
         for (;;) {
-            try {
-                d->context.set(resolver->resolve(url), UNO_QUERY_THROW);
-                break;
-            } catch (const css::connection::NoConnectException &) {
-                d->checkDeadline();
-                if (!Process::running(d->instance))
-                    throw Error(ErrStartFailed, QStringLiteral("表計算ソフトが起動中に終了しました。"));
-                ::usleep(25 * 1000);
-            } catch (const css::uno::Exception &e) {
-                d->checkDeadline();
-                throw toError(e, ErrStartFailed);
+            if (!sinceTried.isValid() || sinceTried.elapsed() >= 25 || ::access(socket.constData(), F_OK) == 0) {
+                sinceTried.start();
+                try {
+                    d->context.set(resolver->resolve(url), UNO_QUERY_THROW);
+                    break;
+                } catch (const css::connection::NoConnectException &) {
+                } catch (const css::uno::Exception &e) {
+                    d->checkDeadline();
+                    throw toError(e, ErrStartFailed);
+                }
             }
+            d->checkDeadline();
+            if (!Process::running(d->instance))
+                throw Error(ErrStartFailed, QStringLiteral("表計算ソフトが起動中に終了しました。"));
+            ::usleep(2 * 1000);
         }
         d->desktop = guard(d.get(), [&] { return css::frame::Desktop::create(d->context); });
+        stage.done();
     } catch (...) {
         d->context.clear();
         d->desktop.clear();
@@ -160,9 +180,12 @@ Workbook Application::open(const QString &path)
     auto cannotOpen = [&](const css::uno::Exception &e) {
         return Error(ErrOpenFailed, QStringLiteral("ファイル「%1」を開けません（%2）。").arg(path, qs(e.Message).section(u'\n', 0, 0)));
     };
+    const StageTimer stage(Stage::Open);
     return guard(d.get(), [&] {
         try {
-            return Workbook(loadBook(d.get(), fileUrl(QFileInfo(path).absoluteFilePath()), true));
+            Workbook book(loadBook(d.get(), fileUrl(QFileInfo(path).absoluteFilePath()), true));
+            stage.done();
+            return book;
         } catch (const css::lang::IllegalArgumentException &e) {
             d->checkDeadline();
             throw cannotOpen(e);
@@ -277,6 +300,7 @@ void Application::closeAll()
 {
     if (d->ended)
         throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
+    const StageTimer stage(Stage::CloseAll);
     if (d->active && !d->active->closed)
         Workbook(d->active).close();
     d->active.reset();
@@ -293,6 +317,7 @@ void Application::closeAll()
             doc->close(true);
         }
     });
+    stage.done();
 }
 
 int Application::documentCount() const

@@ -2,6 +2,7 @@
 #include "excel/calc/range.h"
 #include "excel/calc/workbook.h"
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace Calc {
@@ -88,5 +89,11 @@ private:
 // Tests: printing writes this PDF file instead of going to a printer (empty: print).
 void setPrintToFile(const QString &pdfPath);
 QString printToFile();
+
+// Benchmarks: told how long each stage of an instance's work took, as the stage ends (the
+// start up to the connected desktop, a workbook's load, a print or its PDF, the closing of
+// every document before the instance is kept). Empty: nothing is told.
+enum class Stage { Start, Open, Print, CloseAll };
+void setStageClock(std::function<void(Stage, qint64 nsecs)> clock);
 
 } // namespace Calc

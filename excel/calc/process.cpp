@@ -222,11 +222,13 @@ void kill(const Instance &i)
     waitForExit(i, 5000);
 }
 
+QString pipeSocket(const Instance &i) { return QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(i.pipeName); }
+
 void removeProfile(const Instance &i)
 {
     // A killed program leaves its pipe's socket behind.
     if (!i.pipeName.isEmpty())
-        QFile::remove(QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(i.pipeName));
+        QFile::remove(pipeSocket(i));
     if (!i.profileDir.isEmpty() && i.profileDir.startsWith(baseFolder()))
         QDir(i.profileDir).removeRecursively();
 }

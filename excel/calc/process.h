@@ -25,6 +25,9 @@ QString programPath();
 // window-system plugin (the headless-only installation has none).
 bool windowSystemAvailable();
 
+// The socket of an instance's pipe, where the program makes it once it listens.
+QString pipeSocket(const Instance &i);
+
 // Starts a new instance (headless: no window system needed). Throws Calc::Error.
 Instance spawn(bool headless);
 // True while the process has not ended (reaps it when it has).

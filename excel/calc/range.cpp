@@ -1,5 +1,7 @@
 #include "excel/calc/unoimpl.h"
 #include <cmath>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
@@ -73,6 +75,21 @@ void Range::Impl::setAll(const char *name, const Any &value) const
     });
 }
 
+void Range::Impl::setAll(std::initializer_list<const char *> names, const Any &value) const
+{
+    Sequence<OUString> keys(sal_Int32(names.size()));
+    Sequence<Any> values(sal_Int32(names.size()));
+    sal_Int32 i = 0;
+    for (const char *n : names) {
+        keys.getArray()[i] = ou(n);
+        values.getArray()[i++] = value;
+    }
+    guard(app(), [&] {
+        for (const auto &p : propertySets())
+            Reference<css::beans::XMultiPropertySet>(p, UNO_QUERY_THROW)->setPropertyValues(keys, values);
+    });
+}
+
 Any Range::Impl::first(const char *name) const
 {
     return guard(app(), [&] { return props(sheet->sheet->getCellByPosition(areas[0].firstColumn, areas[0].firstRow))->getPropertyValue(ou(name)); });
@@ -114,8 +131,7 @@ Kind formatKind(Workbook::Impl &book, sal_Int32 key)
     const auto it = book.formats.constFind(prefix + QString::number(key));
     if (it != book.formats.constEnd())
         return Kind(*it);
-    Reference<css::util::XNumberFormatsSupplier> sup(book.doc, UNO_QUERY_THROW);
-    Reference<css::beans::XPropertySet> f = sup->getNumberFormats()->getByKey(key);
+    Reference<css::beans::XPropertySet> f = book.numberFormats()->getByKey(key);
     const sal_Int16 type = f->getPropertyValue(ou("Type")).get<sal_Int16>();
     Kind kind = Other;
     if (type & css::util::NumberFormat::TEXT)
@@ -177,25 +193,36 @@ void Range::setValue(const VariantTable &block)
         for (int i = 0; i < d->areas.size(); ++i) {
             const Area &a = d->areas[i];
             Reference<css::table::XCellRange> cells = d->area(i);
-            const sal_Int16 sheetIndex = Reference<css::sheet::XCellRangeAddressable>(cells, UNO_QUERY_THROW)->getRangeAddress().Sheet;
             // Cells formatted as text take texts as they are (so "001" stays "001"); all
             // other cells take them as typed input.
             QList<QList<bool>> mask(a.rows(), QList<bool>(a.columns(), false));
             QList<QList<bool>> general(a.rows(), QList<bool>(a.columns(), false));
-            Reference<css::sheet::XUniqueCellFormatRangesSupplier> uniq(cells, UNO_QUERY_THROW);
-            Reference<css::container::XIndexAccess> groups = uniq->getUniqueCellFormatRanges();
-            for (sal_Int32 g = 0; g < groups->getCount(); ++g) {
-                Reference<css::sheet::XSheetCellRanges> group(groups->getByIndex(g), UNO_QUERY_THROW);
-                const sal_Int32 key = props(group)->getPropertyValue(ou("NumberFormat")).get<sal_Int32>();
+            // Most blocks have one number format throughout: asked of the whole range it comes
+            // in two calls, where each group of equal formatting (groups that differ by their
+            // borders or fonts too) costs three.
+            if (Reference<css::beans::XPropertyState>(cells, UNO_QUERY_THROW)->getPropertyState(ou("NumberFormat"))
+                != css::beans::PropertyState_AMBIGUOUS_VALUE) {
+                const sal_Int32 key = props(cells)->getPropertyValue(ou("NumberFormat")).get<sal_Int32>();
                 const Kind kind = formatKind(*d->sheet->book, key);
-                if (kind == Other)
-                    continue;
-                auto &m = kind == Text ? mask : general;
-                const auto addrs = group->getRangeAddresses();
-                for (const auto &ad : addrs)
-                    for (sal_Int32 r = ad.StartRow; r <= ad.EndRow; ++r)
-                        for (sal_Int32 c = ad.StartColumn; c <= ad.EndColumn; ++c)
-                            m[r - a.firstRow][c - a.firstColumn] = true;
+                if (kind != Other)
+                    for (auto &row : kind == Text ? mask : general)
+                        row.fill(true);
+            } else {
+                Reference<css::sheet::XUniqueCellFormatRangesSupplier> uniq(cells, UNO_QUERY_THROW);
+                Reference<css::container::XIndexAccess> groups = uniq->getUniqueCellFormatRanges();
+                for (sal_Int32 g = 0; g < groups->getCount(); ++g) {
+                    Reference<css::sheet::XSheetCellRanges> group(groups->getByIndex(g), UNO_QUERY_THROW);
+                    const sal_Int32 key = props(group)->getPropertyValue(ou("NumberFormat")).get<sal_Int32>();
+                    const Kind kind = formatKind(*d->sheet->book, key);
+                    if (kind == Other)
+                        continue;
+                    auto &m = kind == Text ? mask : general;
+                    const auto addrs = group->getRangeAddresses();
+                    for (const auto &ad : addrs)
+                        for (sal_Int32 r = ad.StartRow; r <= ad.EndRow; ++r)
+                            for (sal_Int32 c = ad.StartColumn; c <= ad.EndColumn; ++c)
+                                m[r - a.firstRow][c - a.firstColumn] = true;
+                }
             }
             // A text that reads as a formula is still data from the caller: it is stored as it
             // is, never evaluated (names and reasons come from what users typed).
@@ -246,6 +273,10 @@ void Range::setValue(const VariantTable &block)
                 }
             }
             QHash<QString, QList<css::table::CellRangeAddress>> runs; // format → cells
+            // Asked only when there are runs: most blocks have none.
+            const sal_Int16 sheetIndex = anyImplied
+                ? Reference<css::sheet::XCellRangeAddressable>(cells, UNO_QUERY_THROW)->getRangeAddress().Sheet
+                : sal_Int16(0);
             for (int c = 0; anyImplied && c < a.columns(); ++c)
                 for (int r = 0; r < a.rows();) {
                     const QString &format = implied[r][c];
@@ -322,8 +353,7 @@ QString Range::numberFormatLocal() const
 {
     return guard(d->app(), [&] {
         const sal_Int32 key = d->first("NumberFormat").get<sal_Int32>();
-        Reference<css::util::XNumberFormatsSupplier> sup(d->sheet->book->doc, UNO_QUERY_THROW);
-        return qs(sup->getNumberFormats()->getByKey(key)->getPropertyValue(ou("FormatString")).get<OUString>());
+        return qs(d->sheet->book->numberFormats()->getByKey(key)->getPropertyValue(ou("FormatString")).get<OUString>());
     });
 }
 

@@ -16,8 +16,7 @@ using namespace Uno;
 
 void Font::setName(const QString &name)
 {
-    m_range->impl()->setAll("CharFontName", Any(ou(name)));
-    m_range->impl()->setAll("CharFontNameAsian", Any(ou(name)));
+    m_range->impl()->setAll({"CharFontName", "CharFontNameAsian"}, Any(ou(name)));
 }
 
 void Font::setFontStyle(const QString &style)
@@ -26,21 +25,18 @@ void Font::setFontStyle(const QString &style)
     const bool italic = style.contains(QStringLiteral("斜体")) || style.contains(QStringLiteral("Italic"), Qt::CaseInsensitive);
     setBold(bold);
     const auto slant = italic ? css::awt::FontSlant_ITALIC : css::awt::FontSlant_NONE;
-    m_range->impl()->setAll("CharPosture", Any(slant));
-    m_range->impl()->setAll("CharPostureAsian", Any(slant));
+    m_range->impl()->setAll({"CharPosture", "CharPostureAsian"}, Any(slant));
 }
 
 void Font::setSize(double points)
 {
-    m_range->impl()->setAll("CharHeight", Any(float(points)));
-    m_range->impl()->setAll("CharHeightAsian", Any(float(points)));
+    m_range->impl()->setAll({"CharHeight", "CharHeightAsian"}, Any(float(points)));
 }
 
 void Font::setBold(bool on)
 {
     const float w = on ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL;
-    m_range->impl()->setAll("CharWeight", Any(w));
-    m_range->impl()->setAll("CharWeightAsian", Any(w));
+    m_range->impl()->setAll({"CharWeight", "CharWeightAsian"}, Any(w));
 }
 
 void Font::setColorIndex(int index) { m_range->impl()->setAll("CharColor", Any(sal_Int32(paletteRgb(index)))); }

@@ -4,6 +4,7 @@
 #include "excel/calc/calcerror.h"
 #include "excel/calc/deadline.h"
 #include "excel/calc/process.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -15,6 +16,7 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
 #include <initializer_list>
 #include <rtl/ustring.hxx>
 
@@ -50,6 +52,18 @@ template <class T> Sequence<T> seq(std::initializer_list<T> items)
 OUString fileUrl(const QString &path);
 
 Reference<css::beans::XPropertySet> props(const Reference<css::uno::XInterface> &x);
+
+// Times one stage for the stage clock (Calc::setStageClock); a stage that fails is not told.
+class StageTimer
+{
+public:
+    explicit StageTimer(Stage stage) : m_stage(stage) { m_timer.start(); }
+    void done() const;
+
+private:
+    Stage m_stage;
+    QElapsedTimer m_timer;
+};
 
 // Turns an exception of the program into ours.
 Error toError(const css::uno::Exception &e, int number = ErrCall);
@@ -106,10 +120,13 @@ struct Workbook::Impl
     Reference<css::sheet::XSpreadsheetDocument> doc;
     Reference<css::frame::XController> controller;
     std::shared_ptr<Range::Impl> selection;
+    Reference<css::util::XNumberFormats> formatList;
     QHash<QString, sal_Int32> formats; // number format code → key
     bool closed = false;
 
     Reference<css::sheet::XSpreadsheet> activeSheet() const;
+    // The document's number formats, asked once (each ask is two calls into the program).
+    Reference<css::util::XNumberFormats> numberFormats();
     sal_Int32 formatKey(const QString &code);
 };
 
@@ -132,6 +149,8 @@ struct Range::Impl
     // Every area's property set (one each).
     QList<Reference<css::beans::XPropertySet>> propertySets() const;
     void setAll(const char *name, const Any &value) const;
+    // Several properties to one value (a font's western and Asian twins), one call a set.
+    void setAll(std::initializer_list<const char *> names, const Any &value) const;
     Any first(const char *name) const;
 };
 

@@ -63,13 +63,19 @@ Reference<css::sheet::XSpreadsheet> Workbook::Impl::activeSheet() const
     return view->getActiveSheet();
 }
 
+Reference<css::util::XNumberFormats> Workbook::Impl::numberFormats()
+{
+    if (!formatList.is())
+        formatList = Reference<css::util::XNumberFormatsSupplier>(doc, UNO_QUERY_THROW)->getNumberFormats();
+    return formatList;
+}
+
 sal_Int32 Workbook::Impl::formatKey(const QString &code)
 {
     const auto it = formats.constFind(code);
     if (it != formats.constEnd())
         return *it;
-    Reference<css::util::XNumberFormatsSupplier> sup(doc, UNO_QUERY_THROW);
-    Reference<css::util::XNumberFormats> nf = sup->getNumberFormats();
+    Reference<css::util::XNumberFormats> nf = numberFormats();
     // The general format has a spelling of its own in every locale ("G/標準" in Excel's Japanese
     // one, which this program reads as a date code); it is looked up by its neutral name.
     const bool general = isGeneralFormat(code);
@@ -129,8 +135,10 @@ QString Workbook::selectionAddress() const
 void Workbook::printOut(int copies, const QString &printer)
 {
     checkOpen(d);
+    const StageTimer stage(Stage::Print);
     if (!printToFile().isEmpty()) {
         exportPdf(printToFile());
+        stage.done();
         return;
     }
     guard(d->app, [&] {
@@ -151,6 +159,7 @@ void Workbook::printOut(int copies, const QString &printer)
         p->setPrinter(seq({pv("Name", Any(use))}));
         p->print(seq({pv("CopyCount", Any(sal_Int16(std::max(copies, 1)))), pv("Wait", Any(true))}));
     });
+    stage.done();
 }
 
 void Workbook::exportPdf(const QString &path)

@@ -1,7 +1,10 @@
 // What a printed timesheet report costs, end to end (from the report object's creation to its
 // release, the PDF written), against the least any report could cost: a bare start of the
-// program with the template loaded and saved again (its quit timed apart). The first report of
-// a run starts the instance that printed reports share; the second finds it kept.
+// program with the template loaded and saved again (its quit timed apart). Beside the bare run,
+// the PDF of that bare sheet: the share of the page itself, which a save does not make. The
+// first report of a run starts the instance that printed reports share; the second finds it
+// kept. Each is broken down into the stages the bare run has too (start and connect, load, the
+// save or the PDF, the end) and the report's own (the rest of the set-up, the fill).
 //   bench_excel_report [RUNS]      (default 5; prints the median of each, in ms)
 #include "../support/benchtimes.h"
 #include "calcprobe.h"
@@ -16,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +50,24 @@ KinmuFileReport month31()
     return r;
 }
 
+// The stages of one run, in ms.
+struct Stages
+{
+    double start = 0, open = 0, setupRest = 0, fill = 0, output = 0, end = 0;
+    double total() const { return start + open + setupRest + fill + output + end; }
+};
+
+// Medians stage by stage (each its own median, so they need not add up to the total's).
+struct Column
+{
+    QList<double> start, open, setupRest, fill, output, end, total;
+    void add(const Stages &s)
+    {
+        start << s.start, open << s.open, setupRest << s.setupRest, fill << s.fill, output << s.output,
+            end << s.end, total << s.total();
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -61,20 +83,34 @@ int main(int argc, char **argv)
     Calc::setPrintToFile(pdf);
     const KinmuFileReport r = month31();
 
-    QList<double> bare, quit, first, second;
+    QHash<Calc::Stage, double> told;
+    Calc::setStageClock([&](Calc::Stage s, qint64 ns) { told[s] += ns / 1e6; });
+    Column bare, first, second;
+    QList<double> barePdf, bareRun; // bareRun: start, load and save, timed whole
     auto printReport = [&] {
         QFile::remove(pdf);
+        told.clear();
         QElapsedTimer t;
         t.start();
+        Stages s;
         {
             CExcel excel;
             excel.MsubSetupExcelObject(CellMap::Kinmu::kFile, false, r.nenegetudo);
+            s.setupRest = t.nsecsElapsed() / 1e6;
+            t.restart();
             excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+            s.fill = t.nsecsElapsed() / 1e6;
+            t.restart();
         }
-        const double ms = t.nsecsElapsed() / 1e6;
+        s.end = t.nsecsElapsed() / 1e6;
         if (!CalcProbe::isPdf(pdf))
             throw Calc::Error(Calc::ErrPrintFailed, QStringLiteral("the report wrote no PDF"));
-        return ms;
+        s.start = told.value(Calc::Stage::Start);
+        s.open = told.value(Calc::Stage::Open);
+        s.output = told.value(Calc::Stage::Print);
+        s.setupRest -= s.start + s.open;
+        s.fill -= s.output;
+        return s;
     };
     try {
         { // the first start of a machine builds the shared seed profile; not measured
@@ -82,32 +118,57 @@ int main(int argc, char **argv)
             warm.quit();
         }
         for (int i = 0; i < runs; ++i) {
-            QElapsedTimer t;
-            t.start();
+            told.clear();
+            Stages b;
             {
+                QElapsedTimer whole, t;
+                whole.start();
                 Calc::Application app;
                 Calc::Workbook book = app.open(templ);
+                t.start();
                 book.saveCopyAs(tmp.filePath(QStringLiteral("copy.xls")));
-                bare << t.nsecsElapsed() / 1e6;
+                b.output = t.nsecsElapsed() / 1e6;
+                bareRun << whole.nsecsElapsed() / 1e6;
+                t.restart();
+                book.exportPdf(tmp.filePath(QStringLiteral("copy.pdf")));
+                barePdf << t.nsecsElapsed() / 1e6;
                 t.restart();
                 app.quit();
-                quit << t.nsecsElapsed() / 1e6;
+                b.end = t.nsecsElapsed() / 1e6;
             }
+            b.start = told.value(Calc::Stage::Start);
+            b.open = told.value(Calc::Stage::Open);
+            bare.add(b);
             Calc::Warm::end(); // the first report starts the instance
-            first << printReport();
-            second << printReport();
+            first.add(printReport());
+            second.add(printReport());
             Calc::Warm::end();
         }
     } catch (const Calc::Error &e) {
         std::fprintf(stderr, "%s (%d)\n", e.what(), e.number());
         return 1;
     }
-    const double b = median(bare), q = median(quit), f = median(first), s2 = median(second);
+    Calc::setStageClock({});
     auto lowest = [](const QList<double> &v) { return *std::min_element(v.begin(), v.end()); };
-    std::printf("runs %d\n"
-                "bare start + load + save:          median %.0f ms (min %.0f); its quit %.0f ms\n"
-                "first printed report (starts):    median %.0f ms (min %.0f): %.2f x bare, %.2f x bare + quit\n"
+    auto row = [](const char *what, const QList<double> &b, const QList<double> &f, const QList<double> &s) {
+        auto cell = [](const QList<double> &v) { return v.isEmpty() ? QByteArray("-") : QByteArray::number(median(v), 'f', 0); };
+        std::printf("  %-34s %8s %8s %8s\n", what, cell(b).constData(), cell(f).constData(), cell(s).constData());
+    };
+    std::printf("runs %d; medians in ms:         bare    first   second\n", runs);
+    row("start + connect", bare.start, first.start, {});
+    row("template load", bare.open, first.open, second.open);
+    row("rest of the set-up", {}, first.setupRest, second.setupRest);
+    row("fill", {}, first.fill, second.fill);
+    row("save (bare) / PDF (reports)", bare.output, first.output, second.output);
+    row("bare: its PDF after the save", barePdf, {}, {});
+    row("quit (bare) / release (reports)", bare.end, first.end, second.end);
+    const double b = median(bareRun), q = median(bare.end), p = median(barePdf);
+    const double f = median(first.total), s2 = median(second.total);
+    std::printf("bare start + load + save:          median %.0f ms (min %.0f); its quit %.0f ms, its PDF %.0f ms\n"
+                "first printed report (starts):    median %.0f ms (min %.0f): %.2f x bare, %.2f x bare + PDF, "
+                "%.2f x bare + quit\n"
                 "second printed report (kept):     median %.0f ms (min %.0f): %.2f x bare\n",
-                runs, b, lowest(bare), q, f, lowest(first), f / b, f / (b + q), s2, lowest(second), s2 / b);
+                b, lowest(bareRun), q, p, f, lowest(first.total), f / b, f / (b + p), f / (b + q), s2,
+                lowest(second.total), s2 / b);
     return CalcProbe::ourProcesses().isEmpty() ? 0 : 1;
 }

@@ -219,6 +219,37 @@ private slots:
         QCOMPARE(out.at(0, 5), QVariant(12.5));
     }
 
+    // A block takes its cells' own number formats: text cells keep "001", the others read it
+    // as typed (the number 1), whether the block has one format throughout or several.
+    void blockFollowsEachCellsFormat_data()
+    {
+        QTest::addColumn<QString>("textCells");
+        QTest::addColumn<QList<bool>>("keptAsText"); // A1, B1, A2, B2
+        QTest::addRow("all text") << QStringLiteral("A1:B2") << QList<bool>{true, true, true, true};
+        QTest::addRow("none text") << QString() << QList<bool>{false, false, false, false};
+        QTest::addRow("a text column") << QStringLiteral("A1:A2") << QList<bool>{true, false, true, false};
+        QTest::addRow("one text cell") << QStringLiteral("B2") << QList<bool>{false, false, false, true};
+    }
+    void blockFollowsEachCellsFormat()
+    {
+        QFETCH(QString, textCells);
+        QFETCH(QList<bool>, keptAsText);
+        Calc::Workbook book = m_shared->addWorkbook();
+        Calc::Sheet sheet = book.activeSheet();
+        if (!textCells.isEmpty())
+            sheet.range(textCells).setNumberFormatLocal(QStringLiteral("@"));
+        VariantTable in(2, 2);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                in(r, c) = QStringLiteral("001");
+        Calc::Range block = sheet.range(QStringLiteral("A1:B2"));
+        block.setValue(in);
+        const VariantTable out = block.values();
+        book.close();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(out.at(i / 2, i % 2), keptAsText[i] ? QVariant(QStringLiteral("001")) : QVariant(1.0));
+    }
+
     // The writer takes the template's literal addresses: rows and columns removed anywhere in
     // the map leave every other address meaning the cell it named, and a picture anchored at a
     // cell moves with it.
