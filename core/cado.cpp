@@ -11,7 +11,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <filesystem>
@@ -725,23 +724,6 @@ bool changesTables(QStringView sql)
 // longer sure.
 bool namesMasterTable(const QString &sql) { return sql.contains(u"一覧") || sql.contains(u"所属履歴"); }
 
-// The values as they reach the database (bindValue); the list itself when none needs a change,
-// which is the common case.
-QVariantList boundValues(const QVariantList &params)
-{
-    const auto changes = [](const QVariant &v) {
-        return v.typeId() == QMetaType::Bool
-               || (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->isNull());
-    };
-    if (std::none_of(params.begin(), params.end(), changes))
-        return params;
-    QVariantList out;
-    out.reserve(params.size());
-    for (const QVariant &v : params)
-        out << CADO::bindValue(v);
-    return out;
-}
-
 const QString kSavepoint = QStringLiteral("savepoint korvani_stmt");
 const QString kSavepointBack = QStringLiteral("rollback to savepoint korvani_stmt");
 const QString kSavepointRelease = QStringLiteral("release savepoint korvani_stmt");
@@ -914,9 +896,7 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, Res
                     k.query->bindValue(i, bindValue(params.at(i)));
                 complete(*k.query, k.query->exec());
             } else {
-                // The texts are bound without a copy: the values outlive every step of the run.
-                const QVariantList values = boundValues(params);
-                complete(k.embedded, k.embedded.exec(values));
+                complete(k.embedded, k.embedded.exec(params));
             }
         }
     }

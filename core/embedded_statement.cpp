@@ -40,24 +40,37 @@ bool boundAsNull(const QVariant &v)
     }
 }
 
-int bindText(sqlite3_stmt *st, int i, const QString &text, void (*lifetime)(void *))
+// The library keeps its texts as UTF-8: converted here, once, rather than by the library from
+// UTF-16. The bytes live in the statement's own list until the next run binds again.
+int bindText(sqlite3_stmt *st, int i, const QString &text, QList<QByteArray> &texts)
 {
-    return sqlite3_bind_text16(st, i, text.utf16(), int(text.size() * sizeof(QChar)), lifetime);
+    texts << text.toUtf8();
+    const QByteArray &bytes = texts.last();
+    // Never a null pointer, which the library would take for NULL: the empty text is a value.
+    return sqlite3_bind_text(st, i, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()), SQLITE_STATIC);
 }
 
-// One value, as the driver binds it. A text or bytes value outlives the step that reads it (the
-// caller's list), so the library need not copy it.
-int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
+// One value, as the database class binds it (CADO::bindValue: a text always as text, a null one as
+// the empty text; a Boolean as -1/0) and as the driver then does.
+int bindOne(sqlite3_stmt *st, int i, const QVariant &v, QList<QByteArray> &texts)
 {
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);
+    case QMetaType::QString:
+        return bindText(st, i, *static_cast<const QString *>(v.constData()), texts);
+    default:
+        break;
+    }
     if (boundAsNull(v))
         return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
     case QMetaType::QByteArray: {
+        // The caller's list outlives the step that reads it: no copy.
         const QByteArray *bytes = static_cast<const QByteArray *>(v.constData());
         return sqlite3_bind_blob(st, i, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
     }
     case QMetaType::Int:
-    case QMetaType::Bool:
         return sqlite3_bind_int(st, i, v.toInt());
     case QMetaType::Double:
         return sqlite3_bind_double(st, i, v.toDouble());
@@ -65,13 +78,11 @@ int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
     case QMetaType::LongLong:
         return sqlite3_bind_int64(st, i, v.toLongLong());
     case QMetaType::QDateTime:
-        return bindText(st, i, v.toDateTime().toString(Qt::ISODateWithMs), SQLITE_TRANSIENT);
+        return bindText(st, i, v.toDateTime().toString(Qt::ISODateWithMs), texts);
     case QMetaType::QTime:
-        return bindText(st, i, v.toTime().toString(u"hh:mm:ss.zzz"), SQLITE_TRANSIENT);
-    case QMetaType::QString:
-        return bindText(st, i, *static_cast<const QString *>(v.constData()), SQLITE_STATIC);
+        return bindText(st, i, v.toTime().toString(u"hh:mm:ss.zzz"), texts);
     default:
-        return bindText(st, i, v.toString(), SQLITE_TRANSIENT);
+        return bindText(st, i, v.toString(), texts);
     }
 }
 
@@ -81,7 +92,7 @@ EmbeddedStatement::~EmbeddedStatement() { sqlite3_finalize(m_stmt); }
 
 EmbeddedStatement::EmbeddedStatement(EmbeddedStatement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)), m_row(other.m_row),
-      m_first(other.m_first), m_error(std::move(other.m_error))
+      m_first(other.m_first), m_error(std::move(other.m_error)), m_texts(std::move(other.m_texts))
 {
 }
 
@@ -94,6 +105,7 @@ EmbeddedStatement &EmbeddedStatement::operator=(EmbeddedStatement &&other) noexc
         m_row = other.m_row;
         m_first = other.m_first;
         m_error = std::move(other.m_error);
+        m_texts = std::move(other.m_texts);
     }
     return *this;
 }
@@ -152,8 +164,10 @@ bool EmbeddedStatement::exec(const QVariantList &params)
                             QSqlError::StatementError);
         return false;
     }
+    m_texts.clear();
+    m_texts.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const int res = bindOne(m_stmt, i + 1, params.at(i));
+        const int res = bindOne(m_stmt, i + 1, params.at(i), m_texts);
         if (res != SQLITE_OK) {
             fail("Unable to bind parameters", QSqlError::StatementError, res);
             return false;
@@ -215,8 +229,8 @@ QVariant EmbeddedStatement::value(int column) const
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
     default:
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_stmt, column)),
-                       sqlite3_column_bytes16(m_stmt, column) / qsizetype(sizeof(QChar)));
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QSqlError>
 #include <QString>
 #include <QVariant>
@@ -10,9 +12,10 @@ class QSqlDatabase;
 
 // A bound statement of the embedded kind, prepared once on the connection's own handle and run
 // there. The driver's positional binding files every value under a formatted name, which cost more
-// than the library's work for a month's rows; here the values go to the library as they are. What
-// is bound, what is read back and what a failure says are the driver's own: the same types, the
-// same null, the same texts and codes, so callers cannot tell the two apart.
+// than the library's work for a month's rows; here the values go to the library as they are, the
+// texts as UTF-8, the form the file keeps. The values are bound as the database class binds them
+// (CADO::bindValue); what is read back and what a failure says are the driver's own: the same
+// types, the same null, the same texts and codes, so callers cannot tell the two apart.
 class EmbeddedStatement
 {
 public:
@@ -27,7 +30,8 @@ public:
     static sqlite3 *handleOf(const QSqlDatabase &db);
 
     bool prepare(sqlite3 *db, const QString &sql);
-    // Binds the values in order and takes the first step; a read then goes on with next().
+    // Binds the values in order (as CADO::bindValue has them reach the database) and takes the
+    // first step; a read then goes on with next().
     bool exec(const QVariantList &params);
     // The next row of a read (the first one comes from exec()); false at the end or on a failure.
     bool next();
@@ -48,4 +52,5 @@ private:
     bool m_row = false;  // a row is there to read
     bool m_first = false; // the row exec() stepped to is not handed out yet
     QSqlError m_error;
+    QList<QByteArray> m_texts; // the bound texts, until the next run binds again
 };
