@@ -196,28 +196,19 @@ QString take(CADO &db, const Holder &me, const QString &gamen, const QString &ke
         return HaitaUnknownHolder();
     step(Step::BeforeInsert);
     // One row per user and screen: showing another record gives up the previous one.
-    bool failed = false;
-    switch (releaseAndTake(db, me, gamen, keyCode)) {
-    case Quick::Taken:
+    const Quick quick = releaseAndTake(db, me, gamen, keyCode);
+    if (quick == Quick::Taken)
         return recheck(db, me, gamen, keyCode);
-    case Quick::Held: {
-        const QString holder = lookUpHolder(db, me, gamen, keyCode, &failed);
-        if (failed)
-            return HaitaUnknownHolder();
-        if (!holder.isEmpty())
-            return holder;
-        break; // given up meanwhile: taken below
-    }
-    case Quick::Failed: {
+    // Someone holds the key (or held it: it is taken below when given up meanwhile), or the
+    // transaction failed, undone whole: then the steps one by one, each saying what failed.
+    if (quick == Quick::Failed)
         release(db, me, gamen);
-        const QString holder = lookUpHolder(db, me, gamen, keyCode, &failed);
-        if (failed)
-            return HaitaUnknownHolder();
-        if (!holder.isEmpty())
-            return holder;
-        break;
-    }
-    }
+    bool failed = false;
+    const QString holder = lookUpHolder(db, me, gamen, keyCode, &failed);
+    if (failed)
+        return HaitaUnknownHolder();
+    if (!holder.isEmpty())
+        return holder;
 
     // The primary key (company, screen, key) makes the insert fail when someone took the same
     // screen and key since the look-up; the holder is then read back.
