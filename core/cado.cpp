@@ -1,4 +1,5 @@
 #include "core/cado.h"
+#include "core/embedded_statement.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <filesystem>
 #include <sys/vfs.h>
+#include <unordered_map>
 
 namespace {
 
@@ -144,7 +146,16 @@ constexpr qint64 kDataLinkMax = 64 * 1024;
 
 struct CADO::Statements
 {
-    QHash<QString, QSqlQuery> kept[2]; // [0] queries, [1] write statements
+    // A statement prepared once: on the embedded kind on the library's handle, on the server
+    // through the driver. Whether it writes to a master list is decided once, with its text.
+    struct Kept {
+        std::optional<QSqlQuery> query;
+        EmbeddedStatement embedded;
+        bool namesMaster = false;
+    };
+    std::unordered_map<QString, Kept> kept[2]; // [0] queries, [1] write statements
+    // The embedded connection's handle while it is open; null on the server.
+    sqlite3 *handle = nullptr;
     void clear()
     {
         kept[0].clear();
@@ -259,6 +270,7 @@ bool CADO::open(bool quiet)
                               + kLineBreak + tidy(q.lastError().databaseText());
                 } else {
                     setJournal(q, GstrDB);
+                    m_statements->handle = EmbeddedStatement::handleOf(db);
                 }
             }
         }
@@ -314,6 +326,7 @@ void CADO::close()
         QSqlDatabase::removeDatabase(m_connName);
     }
     m_statements->clear();
+    m_statements->handle = nullptr;
     m_inTrans = false;
     m_classicTrans = false;
     m_transDepth = 0;
@@ -707,6 +720,10 @@ bool changesTables(QStringView sql)
     return false;
 }
 
+// A write to a master list (a table named …一覧) or to 所属履歴: what was read from them is no
+// longer sure.
+bool namesMasterTable(const QString &sql) { return sql.contains(u"一覧") || sql.contains(u"所属履歴"); }
+
 const QString kSavepoint = QStringLiteral("savepoint korvani_stmt");
 const QString kSavepointBack = QStringLiteral("rollback to savepoint korvani_stmt");
 const QString kSavepointRelease = QStringLiteral("release savepoint korvani_stmt");
@@ -729,15 +746,21 @@ void CADO::failed(bool savepoint)
         m_failedLevel = m_transDepth;
 }
 
-bool CADO::readRows(QSqlQuery &q, ResultTable &table, int *rows)
+namespace {
+
+int columnsOf(const QSqlQuery &q) { return q.record().count(); }
+int columnsOf(const EmbeddedStatement &q) { return q.columnCount(); }
+
+// The rows of a run into the table, from the driver's query or the embedded statement alike.
+template <class Source>
+bool fillTable(Source &q, ResultTable &table, int *rows, bool convertDates)
 {
     int n = 0;
     int capacity = 0;
     int fields = 0;
-    const bool convertDates = !m_postgres;
     while (q.next()) {
         if (n == 0) {
-            fields = q.record().count();
+            fields = columnsOf(q);
             // Most reads are a row or a few: start small, and double so a long read (the whole
             // postal table) stays linear.
             capacity = 16;
@@ -752,15 +775,14 @@ bool CADO::readRows(QSqlQuery &q, ResultTable &table, int *rows)
             QVariant v = q.value(f);
             // SQLite keeps dates as text; hand them back as dates like the server does.
             if (convertDates && v.typeId() == QMetaType::QString) {
-                const QString text = v.toString();
-                if (isIsoDate(text))
-                    v = QDate::fromString(text, Qt::ISODate);
+                const QString *text = static_cast<const QString *>(v.constData());
+                if (isIsoDate(*text))
+                    v = QDate::fromString(*text, Qt::ISODate);
             }
             table(f, n - 1) = std::move(v);
         }
     }
     if (q.lastError().isValid()) {
-        noteError(q.lastError());
         table.clear();
         return false;
     }
@@ -770,6 +792,17 @@ bool CADO::readRows(QSqlQuery &q, ResultTable &table, int *rows)
         table.redim(fields, n, true);
     *rows = n;
     return true;
+}
+
+} // namespace
+
+template <class Source>
+bool CADO::readRows(Source &q, ResultTable &table, int *rows)
+{
+    if (fillTable(q, table, rows, !m_postgres))
+        return true;
+    noteError(q.lastError());
+    return false;
 }
 
 bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, ResultTable *table,
@@ -797,55 +830,76 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, Res
         observe(kSavepoint);
         s.exec(kSavepoint);
     }
-    std::optional<QSqlQuery> once;
-    QSqlQuery *q = nullptr;
     bool ok = false;
+    QSqlError error;
+    // The end of a run, on the driver's query or the embedded statement alike.
+    const auto complete = [&](auto &q, bool ran) {
+        ok = ran;
+        if (ok && table)
+            ok = readRows(q, *table, rows);
+        else if (!ok)
+            noteError(q.lastError());
+        if (ok && isWrite)
+            m_lastRows = q.numRowsAffected();
+        if (!ok)
+            error = q.lastError();
+        q.finish(); // the embedded kind's read lock ends here, not when the next run starts
+    };
     if (statementObserver())
         statementObserver()(sql, params);
-    if (isWrite) {
+    if (isWrite)
         ++m_writes;
-        if (sql.contains(u"一覧") || sql.contains(u"所属履歴"))
-            ++g_masterWrites;
-    }
     if (params.isEmpty()) {
         // Unbound text is old code's, with its values pasted in: each text is run once as it is.
+        if (isWrite && namesMasterTable(sql))
+            ++g_masterWrites;
         const QString text = rewriteStatement(sql, isWrite);
         if (changesTables(text))
             m_statements->clear();
-        q = &once.emplace(db);
-        q->setForwardOnly(true);
-        ok = q->exec(text);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        complete(q, q.exec(text));
     } else {
         auto &kept = m_statements->kept[isWrite ? 1 : 0];
         auto it = kept.find(sql);
         if (it == kept.end()) {
-            QSqlQuery prepared(db);
-            prepared.setForwardOnly(true);
-            if (prepared.prepare(rewriteStatement(sql, isWrite))) {
-                if (kept.size() >= kMaxPrepared)
-                    kept.clear();
-                it = kept.insert(sql, std::move(prepared));
+            Statements::Kept entry;
+            entry.namesMaster = isWrite && namesMasterTable(sql);
+            const QString text = rewriteStatement(sql, isWrite);
+            bool prepared = false;
+            if (m_statements->handle) {
+                prepared = entry.embedded.prepare(m_statements->handle, text);
             } else {
-                once.emplace(std::move(prepared));
+                entry.query.emplace(db);
+                entry.query->setForwardOnly(true);
+                prepared = entry.query->prepare(text);
+            }
+            if (prepared) {
+                if (qsizetype(kept.size()) >= kMaxPrepared)
+                    kept.clear();
+                it = kept.emplace(sql, std::move(entry)).first;
+            } else {
+                if (entry.namesMaster)
+                    ++g_masterWrites;
+                if (entry.query)
+                    complete(*entry.query, false);
+                else
+                    complete(entry.embedded, false);
             }
         }
         if (it != kept.end()) {
-            q = &it.value();
-            for (int k = 0; k < params.size(); ++k)
-                q->bindValue(k, bindValue(params.at(k)));
-            ok = q->exec();
-        } else {
-            q = &*once;
+            Statements::Kept &k = it->second;
+            if (k.namesMaster)
+                ++g_masterWrites;
+            if (k.query) {
+                for (int i = 0; i < params.size(); ++i)
+                    k.query->bindValue(i, bindValue(params.at(i)));
+                complete(*k.query, k.query->exec());
+            } else {
+                complete(k.embedded, k.embedded.exec(params));
+            }
         }
     }
-    if (ok && table)
-        ok = readRows(*q, *table, rows);
-    else if (!ok)
-        noteError(q->lastError());
-    if (ok && isWrite)
-        m_lastRows = q->numRowsAffected();
-    const QSqlError error = ok ? QSqlError() : q->lastError();
-    q->finish(); // the embedded kind's read lock ends here, not when the next run starts
     if (!ok) {
         // The embedded kind undoes only the failed statement itself: a caller going on needs no
         // savepoint there.

@@ -108,7 +108,8 @@ private:
     void noteIfLost(const class QSqlError &e);
     bool run(const QString &sql, const QVariantList &params, bool isWrite, ResultTable *table,
              int *rows, bool goOn);
-    bool readRows(class QSqlQuery &q, ResultTable &table, int *rows);
+    template <class Source>
+    bool readRows(Source &q, ResultTable &table, int *rows);
     void failed(bool savepoint);
     void noteError(const class QSqlError &e);
     void reportFailure(const class QSqlError &e, bool quiet);

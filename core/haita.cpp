@@ -19,29 +19,35 @@ void step(Step s)
         g_hook(s);
 }
 
-// Holders of the key in the screens that share it, other than `me` where the screens share keys
-// (the user's own row of the other timesheet screen is no obstacle). Sets *failed on a failed query.
-QString lookUpHolder(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode, bool *failed)
+// The rows of the key that keep `me` out: in the screens that share it, other users' rows (the
+// user's own row of the other timesheet screen is no obstacle); in a screen of its own, any row.
+QString holderCondition(const Holder &me, const QString &gamen, const QString &keyCode, QVariantList &params)
 {
     const QStringList screens = sharedScreens(gamen);
-    QString sql =
-        QStringLiteral("select 使用社員番号, 使用社員氏名 from 排他制御 where 会社コード = ? and キーコード = ?");
     // The key is kept as text even where it reads like a date.
-    QVariantList params{me.kaishaCd, keyCode};
+    QString where = QStringLiteral("会社コード = ? and キーコード = ?");
+    params << me.kaishaCd << keyCode;
     if (screens.size() > 1) {
         QStringList marks;
         for (const QString &s : screens) {
             marks << QStringLiteral("?");
             params << s;
         }
-        sql += QStringLiteral(" and 画面 in (") + marks.join(QStringLiteral(", ")) +
-               QStringLiteral(") and 使用社員番号 <> ?");
+        where += QStringLiteral(" and 画面 in (") + marks.join(QStringLiteral(", ")) + QStringLiteral(") and 使用社員番号 <> ?");
         params << me.shainBng;
     } else {
-        sql += QStringLiteral(" and 画面 = ?");
+        where += QStringLiteral(" and 画面 = ?");
         params << gamen;
     }
-    sql += QStringLiteral(" order by 使用社員番号");
+    return where;
+}
+
+// Holders of the key, as holderCondition() names them. Sets *failed on a failed query.
+QString lookUpHolder(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode, bool *failed)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("select 使用社員番号, 使用社員氏名 from 排他制御 where ")
+                        + holderCondition(me, gamen, keyCode, params) + QStringLiteral(" order by 使用社員番号");
     ResultTable t;
     const int n = db.GfnclngGetData(sql, params, t);
     *failed = n < 0;
@@ -65,6 +71,24 @@ QString heldBy(CADO &db, const Holder &me, const QString &gamen, const QString &
     bool failed = false;
     const QString holder = lookUpHolder(db, me, gamen, keyCode, &failed);
     return holder.isEmpty() ? HaitaUnknownHolder() : holder;
+}
+
+// Screens sharing keys write different rows, which the key cannot hold apart: look again once
+// our row is visible to everyone. Of two takers at the same moment at least the later one sees the
+// other and gives way; both giving way is possible, both keeping the key is not.
+QString recheck(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
+{
+    if (sharedScreens(gamen).size() < 2)
+        return QString();
+    step(Step::BeforeRecheck);
+    bool failed = false;
+    const QString rival = lookUpHolder(db, me, gamen, keyCode, &failed);
+    if (!failed && rival.isEmpty())
+        return QString();
+    db.GfncblnExecute(QStringLiteral("delete from 排他制御 where 会社コード = ? and 画面 = ? and キーコード = ?"
+                                     " and 使用社員番号 = ?"),
+                      {me.kaishaCd, gamen, keyCode, me.shainBng}, true);
+    return rival.isEmpty() ? HaitaUnknownHolder() : rival;
 }
 
 } // namespace
@@ -104,6 +128,51 @@ QStringList sharedScreens(const QString &gamen)
     return timesheets.contains(gamen) ? timesheets : QStringList{gamen};
 }
 
+namespace
+{
+
+// The user's rows of the screen (all his rows of the company with an empty screen).
+QString releaseStatement(const Holder &me, const QString &gamen, QVariantList &params)
+{
+    QString sql = QStringLiteral("delete from 排他制御 where 会社コード = ? and 使用社員番号 = ?");
+    params << me.kaishaCd << me.shainBng;
+    if (!gamen.isEmpty()) {
+        sql += QStringLiteral(" and 画面 = ?");
+        params << gamen;
+    }
+    return sql;
+}
+
+const QString kInsertRow = QStringLiteral("insert into 排他制御 (会社コード, 画面, キーコード, 使用社員番号, 使用社員氏名)");
+
+enum class Quick { Taken, Held, Failed };
+
+// The previous row of the screen given up and the key taken in one transaction: four round trips
+// where the steps one by one take seven. The look-up is part of the insert, which writes nothing
+// while someone else holds the key. Silent: a failure undoes both, and leaves it to the steps one
+// by one to try again and say what failed.
+Quick releaseAndTake(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
+{
+    Transaction tx(db, Transaction::Failures::Silent);
+    if (!tx.isOpen())
+        return Quick::Failed;
+    QVariantList params;
+    const QString release = releaseStatement(me, gamen, params);
+    if (!db.GfncblnExecute(release, params, true))
+        return Quick::Failed;
+    params = {me.kaishaCd, gamen, keyCode, me.shainBng, me.shainName};
+    const QString insert = kInsertRow + QStringLiteral(" select ?, ?, ?, ?, ? where not exists (select 1 from 排他制御 where ")
+                           + holderCondition(me, gamen, keyCode, params) + u')';
+    if (!db.GfncblnExecute(insert, params, true))
+        return Quick::Failed;
+    const bool taken = db.lastRowsAffected() > 0;
+    if (!tx.commit())
+        return Quick::Failed;
+    return taken ? Quick::Taken : Quick::Held;
+}
+
+} // namespace
+
 void release(CADO &db, const Holder &me, const QString &gamen)
 {
     // Inside a save's transaction the delete would only become visible with that save, and be
@@ -115,12 +184,8 @@ void release(CADO &db, const Holder &me, const QString &gamen)
     Transaction tx(db, Transaction::Failures::Silent);
     if (!tx.isOpen())
         return;
-    QString sql = QStringLiteral("delete from 排他制御 where 会社コード = ? and 使用社員番号 = ?");
-    QVariantList params{me.kaishaCd, me.shainBng};
-    if (!gamen.isEmpty()) {
-        sql += QStringLiteral(" and 画面 = ?");
-        params << gamen;
-    }
+    QVariantList params;
+    const QString sql = releaseStatement(me, gamen, params);
     if (db.GfncblnExecute(sql, params, true))
         tx.commit();
 }
@@ -129,9 +194,15 @@ QString take(CADO &db, const Holder &me, const QString &gamen, const QString &ke
 {
     if (refusedInsideTransaction(db))
         return HaitaUnknownHolder();
+    step(Step::BeforeInsert);
     // One row per user and screen: showing another record gives up the previous one.
-    release(db, me, gamen);
-
+    const Quick quick = releaseAndTake(db, me, gamen, keyCode);
+    if (quick == Quick::Taken)
+        return recheck(db, me, gamen, keyCode);
+    // Someone holds the key (or held it: it is taken below when given up meanwhile), or the
+    // transaction failed, undone whole: then the steps one by one, each saying what failed.
+    if (quick == Quick::Failed)
+        release(db, me, gamen);
     bool failed = false;
     const QString holder = lookUpHolder(db, me, gamen, keyCode, &failed);
     if (failed)
@@ -139,17 +210,14 @@ QString take(CADO &db, const Holder &me, const QString &gamen, const QString &ke
     if (!holder.isEmpty())
         return holder;
 
-    step(Step::BeforeInsert);
     // The primary key (company, screen, key) makes the insert fail when someone took the same
     // screen and key since the look-up; the holder is then read back.
     {
         Transaction tx(db);
         if (!tx.isOpen()) // reported by the database class
             return db.lastWasNotWritable() ? notWritable() : heldBy(db, me, gamen, keyCode);
-        const bool inserted = db.GfncblnExecute(
-            QStringLiteral(
-                "insert into 排他制御 (会社コード, 画面, キーコード, 使用社員番号, 使用社員氏名) values (?, ?, ?, ?, ?)"),
-            {me.kaishaCd, gamen, keyCode, me.shainBng, me.shainName}, true);
+        const bool inserted = db.GfncblnExecute(kInsertRow + QStringLiteral(" values (?, ?, ?, ?, ?)"),
+                                                {me.kaishaCd, gamen, keyCode, me.shainBng, me.shainName}, true);
         const bool committed = inserted && tx.commit(); // a failed commit is reported there
         if (!committed) {
             tx.rollback();
@@ -164,21 +232,7 @@ QString take(CADO &db, const Holder &me, const QString &gamen, const QString &ke
             return heldBy(db, me, gamen, keyCode);
         }
     }
-
-    // Screens sharing keys write different rows, which the key cannot hold apart: look again now
-    // that our row is visible to everyone. Of two takers at the same moment at least the later one
-    // sees the other and gives way; both giving way is possible, both keeping the key is not.
-    if (sharedScreens(gamen).size() > 1) {
-        step(Step::BeforeRecheck);
-        const QString rival = lookUpHolder(db, me, gamen, keyCode, &failed);
-        if (failed || !rival.isEmpty()) {
-            db.GfncblnExecute(QStringLiteral("delete from 排他制御 where 会社コード = ? and 画面 = ? and キーコード = ?"
-                                             " and 使用社員番号 = ?"),
-                              {me.kaishaCd, gamen, keyCode, me.shainBng}, true);
-            return rival.isEmpty() ? HaitaUnknownHolder() : rival;
-        }
-    }
-    return QString();
+    return recheck(db, me, gamen, keyCode);
 }
 
 namespace
@@ -219,10 +273,7 @@ bool insertOwn(CADO &db, const Holder &me, const QString &gamen, const QStringLi
             rows << QStringLiteral("(?, ?, ?, ?, ?)");
             params << me.kaishaCd << gamen << key << me.shainBng << me.shainName;
         }
-        if (!db.GfncblnExecute(QStringLiteral("insert into 排他制御 (会社コード, 画面, キーコード, 使用社員番号, 使用社員氏名)"
-                                              " values ")
-                                   + rows.join(QStringLiteral(", ")),
-                               params, true))
+        if (!db.GfncblnExecute(kInsertRow + QStringLiteral(" values ") + rows.join(QStringLiteral(", ")), params, true))
             return false;
     }
     return tx.commit();

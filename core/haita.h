@@ -73,7 +73,8 @@ QString readOnlyMark();
 QString heldMark(const QString &holder);
 
 // Test seam: called between the steps of take(), so a test can let a second connection act in
-// the window between the look-up and the insert, or between the insert and its re-check.
+// the window before the insert (take() looks the key up as it inserts), or between the insert and
+// its re-check; and between the look-up and the write of takeMany().
 enum class Step { BeforeInsert, BeforeRecheck };
 void setStepHook(std::function<void(Step)> hook);
 

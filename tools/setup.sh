@@ -7,7 +7,7 @@ mode=${1:-run}
 # lld: the linker of the build (see CMakeLists.txt).
 pkgs=(build-essential cmake ninja-build pkg-config ccache lld
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-      libsodium-dev fonts-noto-cjk qt6-translations-l10n libxcb1-dev)
+      libsodium-dev libsqlite3-dev fonts-noto-cjk qt6-translations-l10n libxcb1-dev)
 # LibreOffice Calc makes the spreadsheet reports (its SDK builds our UNO layer and the templates).
 pkgs+=(libreoffice-dev libreoffice-dev-common)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }

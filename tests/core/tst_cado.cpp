@@ -403,6 +403,86 @@ private slots:
             QCOMPARE(db.GfnclngGetData("select code from t where d = ?", {d}, t), 3);
     }
 
+    // Every kind of value a caller binds is stored as the database keeps it and read back so:
+    // numbers as numbers, the Boolean as -1/0, a date as a date, the empty code as a value (also
+    // when the caller's text is null), and nothing as null.
+    void boundValuesAsStored_data() { TestDb::addKinds(); }
+    void boundValuesAsStored()
+    {
+        auto h = TestDb::create(TestDb::currentKind(), false);
+        if (!h.db)
+            return;
+        CADO &db = *h.db;
+        const Schema::Table table{QStringLiteral("v"), Schema::columns("id I, n I, r R, s T, d D"), {}};
+        for (const QString &stmt : Schema::ddl(table, !db.isEmbedded()))
+            QVERIFY(db.GfncblnExecute(stmt, false));
+        const QVariant null;
+        struct Case {
+            const char *name, *column;
+            QVariant value, expected;
+        } cases[] = {
+            {"integer", "n", 42, QStringLiteral("42")},
+            {"negative integer", "n", -7, QStringLiteral("-7")},
+            {"long integer", "n", qlonglong(123456), QStringLiteral("123456")},
+            {"unsigned", "n", 7u, QStringLiteral("7")},
+            {"real", "r", 2.5, QStringLiteral("2.5")},
+            {"true", "n", true, QStringLiteral("-1")},
+            {"false", "n", false, QStringLiteral("0")},
+            {"text", "s", QStringLiteral("勤務表日別"), QStringLiteral("勤務表日別")},
+            {"text with a quote", "s", QStringLiteral("O'Neil"), QStringLiteral("O'Neil")},
+            {"empty text", "s", QStringLiteral(""), QStringLiteral("")},
+            {"null text", "s", QString(), QStringLiteral("")},
+            {"nothing", "s", null, null},
+            {"date", "d", QDate(2010, 4, 5), QDate(2010, 4, 5)},
+            {"null date", "d", QVariant(QMetaType::fromType<QDate>()), null},
+        };
+        int id = 0;
+        for (const Case &c : cases) {
+            ++id;
+            QVERIFY2(db.GfncblnExecute(QStringLiteral("insert into v (id, %1) values (?, ?)").arg(QLatin1String(c.column)),
+                                       {id, c.value}, false),
+                     c.name);
+            ResultTable t;
+            QCOMPARE(db.GfnclngGetData(QStringLiteral("select %1 from v where id = ?").arg(QLatin1String(c.column)), {id}, t),
+                     1);
+            const QVariant got = t(0, 0);
+            QVERIFY2(got.isNull() == c.expected.isNull(), c.name);
+            if (c.expected.typeId() == QMetaType::QDate)
+                QVERIFY2(got.typeId() == QMetaType::QDate && got.toDate() == c.expected.toDate(), c.name);
+            else if (!c.expected.isNull())
+                QVERIFY2(got.toString() == c.expected.toString(), qPrintable(QLatin1String(c.name) + u' ' + got.toString()));
+        }
+    }
+
+    // A statement is prepared once and kept: a failed run leaves it ready for the next, a wrong
+    // number of values is a failure that writes nothing, and a connection opened again prepares
+    // its own.
+    void keptStatement_data() { TestDb::addKinds(); }
+    void keptStatement()
+    {
+        auto h = TestDb::create(TestDb::currentKind(), false);
+        if (!h.db)
+            return;
+        CADO &db = *h.db;
+        QVERIFY(db.GfncblnExecute("create table k (a text, primary key (a))", false));
+        const QString insert = QStringLiteral("insert into k values (?)");
+        QVERIFY(db.GfncblnExecute(insert, {QStringLiteral("1")}, true));
+        QVERIFY(!db.GfncblnExecute(insert, {QStringLiteral("1")}, true));
+        QVERIFY(db.lastWasKeyViolation());
+        QVERIFY(db.GfncblnExecute(insert, {QStringLiteral("2")}, true));
+        QCOMPARE(db.lastRowsAffected(), 1);
+        QVERIFY(!db.GfncblnExecute(insert, {QStringLiteral("3"), QStringLiteral("4")}, true));
+        QVERIFY(!db.GfncblnExecute(insert, {}, true)); // unbound: the marker has no value
+        db.GfncblnConnection(true);
+        QVERIFY(db.GfncblnConnection());
+        QVERIFY(db.GfncblnExecute(insert, {QStringLiteral("5")}, true));
+        ResultTable t;
+        QCOMPARE(db.GfnclngGetData("select a from k where a <> ? order by a", {QString()}, t), 3);
+        QCOMPARE(t.text(0, 0), QStringLiteral("1"));
+        QCOMPARE(t.text(0, 1), QStringLiteral("2"));
+        QCOMPARE(t.text(0, 2), QStringLiteral("5"));
+    }
+
     void failureInsideTransaction_data() { TestDb::addKinds(); }
     void failureInsideTransaction()
     {

@@ -109,6 +109,36 @@ private slots:
         QCOMPARE(rows(*h.db), QStringList{"01/役職情報/Y/000001"});
     }
 
+    // Showing another record gives up the previous row and takes the new one in one transaction;
+    // screens sharing their keys look once more after it.
+    void takeInOneTransaction_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("steps");
+        const QStringList once{"begin", "delete", "insert", "commit"};
+        for (const char *k : {"embedded", "server"}) {
+            QTest::addRow("%s/editor", k) << int(k[0] == 's') << "部門情報" << once;
+            QTest::addRow("%s/timesheet", k) << int(k[0] == 's') << "勤務表" << once + QStringList{"select"};
+        }
+    }
+    void takeInOneTransaction()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, steps);
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QCOMPARE(Haita::take(*h.db, kA, screen, "0000012010 4"), QString());
+        QStringList seen;
+        CADO::statementObserver() = [&seen](const QString &sql, const QVariantList &) { seen << sql.section(u' ', 0, 0); };
+        const QString got = Haita::take(*h.db, kA, screen, "0000012010 5");
+        CADO::statementObserver() = {};
+        QCOMPARE(got, QString());
+        QCOMPARE(seen, steps);
+        QCOMPARE(rows(*h.db), QStringList{"01/" + screen + "/0000012010 5/000001"});
+    }
+
     // A key or a name that reads like a date is stored and shown as typed.
     void dateLikeTextsStayText_data() { TestDb::addKinds(); }
     void dateLikeTextsStayText()

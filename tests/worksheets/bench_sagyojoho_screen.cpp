@@ -57,10 +57,9 @@ private slots:
         // What an open must read: the offices of the half, the departments of the job's office and
         // the sections of its department with their standard prices, the employees for the person
         // in charge, the customers, the job as stored now; and the exclusive-use row: the user's
-        // row of the screen given up, a look-up for another holder and the insert, the give-up and
-        // the insert each in a transaction of its own (begin, commit). The job's plan and actuals
-        // are the list's.
-        const int mustRead = 3 + 1 + 1 + 1 + (3 + 2 * 2);
+        // row of the screen given up and the key taken unless another user holds it, in one
+        // transaction (begin, commit). The job's plan and actuals are the list's.
+        const int mustRead = 3 + 1 + 1 + 1 + (2 + 2);
         int statements = 0;
         QList<qint64> opens, steps;
         for (int run = 0; run < 11; ++run) {
