@@ -137,8 +137,10 @@ void runTotalRestore(QWidget *parent)
     for (const Sibling &s : kSiblings) {
         if (!stuck.isEmpty() || !Siblings::running(s.title))
             continue;
-        closed << &s;
-        if (!Siblings::close(s.title, kSiblingWaitMs))
+        // Only one that has gone is started again: one still open would run twice.
+        if (Siblings::close(s.title, kSiblingWaitMs))
+            closed << &s;
+        else
             stuck = s.title;
     }
     if (!stuck.isEmpty()) {

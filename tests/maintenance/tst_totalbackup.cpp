@@ -464,6 +464,48 @@ private slots:
         QVERIFY(Siblings::close(QStringLiteral("Pelorinタイマー"), 20000));
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+
+    // A sibling that does not close in time: nothing is replaced, the user is told which one, and
+    // the siblings already closed run again.
+    void stuckSiblingRefuses()
+    {
+        PrivateDisplay display;
+        if (!display.start())
+            return;
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        const QString self = QCoreApplication::applicationFilePath();
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("TavimoCommand"),
+                      QString(self + QStringLiteral(" --window Tavimo")));
+        QVERIFY(Siblings::start(self + QStringLiteral(" --window Tavimo")));
+        QProcess stubborn;
+        stubborn.start(self, {QStringLiteral("--stubborn-window"), QStringLiteral("Pelorinタイマー")});
+        QVERIFY(stubborn.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(Siblings::running(QStringLiteral("Tavimo")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(Siblings::running(QStringLiteral("Pelorinタイマー")), 20000);
+        if (!open(TestDb::Embedded))
+            return;
+        const QString backup = backUp();
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("delete from 郵便番号"), false));
+
+        bool replaced = false;
+        FullBackup::setBeforeReplace([&] {
+            replaced = true;
+            return true;
+        });
+        restore(backup);
+        FullBackup::setBeforeReplace({});
+        QVERIFY(!replaced);
+        QVERIFY(!m_msg->rec.shown.empty());
+        QCOMPARE(m_msg->rec.shown.back().text, QStringLiteral("「Pelorinタイマー」が終了しないため、全データリストアできません。"));
+        QCOMPARE(TestDb::rows(QStringLiteral("select count(*) from 郵便番号")), QStringList{"0"});
+        QVERIFY(sessionWorks());
+        QTRY_VERIFY_WITH_TIMEOUT(Siblings::running(QStringLiteral("Tavimo")), 20000);
+        QVERIFY(Siblings::running(QStringLiteral("Pelorinタイマー")));
+        stubborn.kill();
+        stubborn.waitForFinished(5000);
+        QVERIFY(Siblings::close(QStringLiteral("Tavimo"), 20000));
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 };
 
 int main(int argc, char **argv)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -71,10 +72,23 @@ public:
     // title until it is asked to close; its exit code. -1 for any other command line.
     static int windowStandIn(int argc, char **argv)
     {
-        if (argc != 3 || qstrcmp(argv[1], "--window") != 0)
+        if (argc != 3 || (qstrcmp(argv[1], "--window") != 0 && qstrcmp(argv[1], "--stubborn-window") != 0))
             return -1;
+        // A stubborn window stays when asked to close, as a program busy with a dialog of its own.
+        struct StandIn : QWidget
+        {
+            bool stubborn = false;
+            void closeEvent(QCloseEvent *e) override
+            {
+                if (stubborn)
+                    e->ignore();
+                else
+                    QWidget::closeEvent(e);
+            }
+        };
         QApplication app(argc, argv);
-        QWidget w;
+        StandIn w;
+        w.stubborn = qstrcmp(argv[1], "--stubborn-window") == 0;
         w.setWindowTitle(QString::fromUtf8(argv[2]));
         w.resize(200, 100);
         w.show();
