@@ -6,7 +6,6 @@
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
-#include "core/sortkeys.h"
 #include "core/soshiki.h"
 #include <QDate>
 #include <QHash>
@@ -59,11 +58,6 @@ GtypSagyoRec jobOf(const ResultTable &t, int r)
         j.予算金額[size_t(m)] = t(23 + m, r).toDouble();
     }
     return j;
-}
-
-QList<SortKeys::Columns> sortColumns()
-{
-    return {SortKeys::columnsOf(QStringLiteral("作業一覧"), 1), SortKeys::columnsOf(QStringLiteral("作業一覧"), 2)};
 }
 
 } // namespace
@@ -325,22 +319,6 @@ int sort(QList<GtypSagyoRec> &jobs, const SortChoice &c, int selected)
         if (jobs.at(i).nendoKi() == ki && jobs.at(i).作業番号 == bng)
             return i;
     return n;
-}
-
-SortChoice loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng, bool *ok)
-{
-    const SortChoice d;
-    const QList<SortKeys::Choice> defaults{{d.key1, d.direction1}, {d.key2, d.direction2}};
-    QList<SortKeys::Choice> c = defaults;
-    SortKeys::load(db, kaishaCd, shainBng, sortColumns(), c, ok);
-    c = SortKeys::offered(c, defaults, Rieki + 1);
-    return {c.at(0).key, c.at(0).direction, c.at(1).key, c.at(1).direction};
-}
-
-bool storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng, const SortChoice &c)
-{
-    return SortKeys::store(db, kaishaCd, shainBng, sortColumns(), {{c.key1, c.direction1}, {c.key2, c.direction2}},
-                           true);
 }
 
 QStringList cells(const GtypSagyoRec &r)

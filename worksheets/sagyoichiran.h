@@ -84,11 +84,6 @@ int compare(const GtypSagyoRec &a, const GtypSagyoRec &b, int key, int direction
 // first job of its half and number (jobs.size() for "＜新規＞" or a job no longer listed).
 int sort(QList<GtypSagyoRec> &jobs, const SortChoice &choice, int selected);
 
-// The stored choice of the user as the list shows it (a slot that holds none, or a key the list
-// does not offer, takes its default; ok: the row was read), and its update in one statement.
-SortChoice loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng, bool *ok = nullptr);
-bool storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng, const SortChoice &choice);
-
 // The 13 cells of the job's grid row (minutes as hours in the company's time display).
 QStringList cells(const GtypSagyoRec &r);
 
