@@ -93,6 +93,18 @@ class TstTotalBackup : public QObject
                && TestDb::rows(QStringLiteral("select count(*) from 郵便番号 where 郵便番号 = '9999999'")) == QStringList{"1"};
     }
 
+    // Sibling programs are windows of this test program on a display of the test's own; Tavimo is
+    // started again as one. False when no display can be had.
+    static bool siblingsOn(PrivateDisplay &display)
+    {
+        if (!display.start())
+            return false;
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("TavimoCommand"),
+                      QString(QCoreApplication::applicationFilePath() + QStringLiteral(" --window Tavimo")));
+        return true;
+    }
+
 private slots:
     void initTestCase() { TestDb::tempDir(); }
     void init()
@@ -421,12 +433,9 @@ private slots:
     void siblingsClosedAndStarted()
     {
         PrivateDisplay display;
-        if (!display.start())
+        if (!siblingsOn(display))
             return;
-        qputenv("QT_QPA_PLATFORM", "xcb");
         const QString self = QCoreApplication::applicationFilePath();
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("TavimoCommand"),
-                      QString(self + QStringLiteral(" --window Tavimo")));
         Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("PelorinTimerCommand"),
                       QString(self + QStringLiteral(" --window Pelorinタイマー")));
         const QStringList titles{QStringLiteral("Pelorin"), QStringLiteral("Tavimo"), QStringLiteral("Pelorinタイマー")};
@@ -470,12 +479,11 @@ private slots:
     void stuckSiblingRefuses()
     {
         PrivateDisplay display;
-        if (!display.start())
+        if (!siblingsOn(display))
             return;
-        qputenv("QT_QPA_PLATFORM", "xcb");
         const QString self = QCoreApplication::applicationFilePath();
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("TavimoCommand"),
-                      QString(self + QStringLiteral(" --window Tavimo")));
+        // No command for the stuck one: starting it again would end in a box of its own, last.
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("PelorinTimerCommand"), QString());
         QVERIFY(Siblings::start(self + QStringLiteral(" --window Tavimo")));
         QProcess stubborn;
         stubborn.start(self, {QStringLiteral("--stubborn-window"), QStringLiteral("Pelorinタイマー")});
