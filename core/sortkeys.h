@@ -51,7 +51,6 @@ class Store
 {
 public:
     void setColumns(const QList<Columns> &columns) { m_columns = columns; }
-    const QList<Columns> &columns() const { return m_columns; }
     // load() above, remembering what the slots hold.
     void load(CADO &db, const QString &kaishaCd, const QString &shainBng, QList<Choice> &choice);
     // The changed slots in one statement; true when there was nothing to write or it was written.

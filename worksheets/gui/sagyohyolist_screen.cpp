@@ -29,6 +29,8 @@
 namespace {
 
 const QString kName = QStringLiteral("作業表一覧");
+
+QList<SortKeys::Columns> sortColumns() { return {SortKeys::columnsOf(kName, 1), SortKeys::columnsOf(kName, 2)}; }
 const QString kSheet = QStringLiteral("作業表");
 const QString kJobs = QStringLiteral("作業一覧");
 
@@ -192,14 +194,17 @@ void SagyohyoListScreen::beforeFirstShow()
     WaitPointer wait;
     // Whatever the opener hands over, the list stays within the user's view scope.
     SagyohyoList::limitToScope(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
+    // Nothing chosen until the user's row holds a choice; a slot it leaves empty beside one it
+    // holds shows the first key ascending. A stored slot never reads as {-1, -1}.
+    const QList<SortKeys::Choice> none{{-1, -1}, {-1, -1}};
+    QList<SortKeys::Choice> stored = none;
     if (GobjCADO)
-        for (int k = 0; k < 2; ++k)
-            if (const auto c = SortKeys::load(*GobjCADO, GstrKaishaCd, GstrShainBng, SortKeys::columnsOf(kName, k + 1))) {
-                m_stored[k] = *c;
-                m_storedRead = true;
-            }
-    m_sortFrame.show(m_storedRead ? QList<SortKeys::Choice>{m_stored[0], m_stored[1]}
-                                  : QList<SortKeys::Choice>{{-1, -1}, {-1, -1}});
+        SortKeys::load(*GobjCADO, GstrKaishaCd, GstrShainBng, sortColumns(), stored);
+    if (stored != none)
+        for (SortKeys::Choice &c : stored)
+            if (c == none.first())
+                c = SortKeys::Choice{};
+    m_sortFrame.show(stored);
     for (int k = 0; k < 2; ++k)
         m_stored[k] = choice(k);
     m_tickNew = true;
@@ -456,8 +461,7 @@ void SagyohyoListScreen::unload()
     for (int k = 0; k < 2; ++k) {
         const SortKeys::Choice c = choice(k);
         if (c.key != m_stored[k].key || c.direction != m_stored[k].direction) {
-            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng,
-                            {SortKeys::columnsOf(kName, 1), SortKeys::columnsOf(kName, 2)}, {choice(0), choice(1)});
+            SortKeys::store(*GobjCADO, GstrKaishaCd, GstrShainBng, sortColumns(), {choice(0), choice(1)});
             break;
         }
     }

@@ -88,7 +88,6 @@ private:
     bool m_clickable[kLines] = {};
     SortFrame m_sortFrame;
     SortKeys::Choice m_stored[2];
-    bool m_storedRead = false;
     class QGridLayout *m_grid = nullptr;
     QWidget *m_heads[2] = {};
     bool m_jobFirst = false;
