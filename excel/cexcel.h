@@ -192,6 +192,9 @@ private:
     // The given border lines of the selection continuous, thin, in automatic colour (the lists'
     // inner grid after a frame).
     void setLines(std::initializer_list<int> borders);
+    // The selection ruled row by row: thin lines above, below and between its rows, none
+    // between its columns, at its sides or across.
+    void ruleRowsOnly();
     // Selects the range and fills it with a palette colour, solid.
     void fillRange(int row1, int column1, int row2, int column2, int colorIndex);
     // The holiday-work and substitute-workday lists: title, unit, the single cells, the list

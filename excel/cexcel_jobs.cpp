@@ -60,10 +60,7 @@ void CExcel::MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitl
         // runs on over its two empty neighbours, and the boxes below give the columns' lines.
         ignoreErrors([&] {
             app.range(9, 1, 9 + n, 10).select();
-            Calc::Range rows = m_app->selection();
-            rows.setBorders({DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight, InsideVertical}, LineStyleNone, Thin,
-                            Calc::kColorIndexAutomatic);
-            rows.setBorders({EdgeTop, EdgeBottom, InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
+            ruleRowsOnly();
         });
         ignoreErrors([&] { frame(rangeText("A", 9, "A", 9 + n), false, true); });
         ignoreErrors([&] { frame(rangeText("E", 9, "G", 9 + n), false, true); });
@@ -82,8 +79,7 @@ void CExcel::MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitl
         // the time column keeps the hour format throughout, as when it was set over the values.
         QStringList formulaTexts;
         for (int r = 0; r <= n + 1; ++r)
-            if (const QVariant v = r <= n ? LvntSagyo.at(r, 8) : LvntTotal.at(0, 1);
-                v.typeId() == QMetaType::QString && v.toString().startsWith(u'='))
+            if (Calc::isFormulaText(r <= n ? LvntSagyo.at(r, 8) : LvntTotal.at(0, 1)))
                 formulaTexts << QStringLiteral("I%1").arg(9 + r);
         if (!formulaTexts.isEmpty())
             app.range(formulaTexts.join(u',')).setNumberFormatLocal(timeFormat());

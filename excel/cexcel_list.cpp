@@ -29,8 +29,7 @@ void CExcel::MsubMakeList(bool LblnOutputHouhou, const QString &LstrTitle, const
         ignoreErrors([&] {
             app.range(g + 7, 1, g + 7 + n, c + 1).select();
             MsubSetBorderBox(Calc::Xl::Thin);
-            app.selection().setBorders({Calc::Xl::InsideVertical, Calc::Xl::InsideHorizontal}, Calc::Xl::Continuous,
-                                       Calc::Xl::Thin, Calc::kColorIndexAutomatic);
+            setLines({Calc::Xl::InsideVertical, Calc::Xl::InsideHorizontal});
         });
         endReport(LblnOutputHouhou);
     });

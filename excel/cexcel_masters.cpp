@@ -32,12 +32,11 @@ void CExcel::frame(const QString &address, bool insideVertical, bool insideHoriz
 {
     m_app->range(address).select();
     MsubSetBorderBox(Calc::Xl::Thin);
-    Calc::Range sel = m_app->selection();
     using namespace Calc::Xl;
     if (insideVertical && insideHorizontal)
-        sel.setBorders({InsideVertical, InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
+        setLines({InsideVertical, InsideHorizontal});
     else if (insideVertical || insideHorizontal)
-        sel.setBorders({insideVertical ? InsideVertical : InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
+        setLines({insideVertical ? InsideVertical : InsideHorizontal});
 }
 
 void CExcel::highlight(const QString &address, qint32 selectionColour)
@@ -52,9 +51,8 @@ void CExcel::joinedColumn(const QString &address)
 {
     using namespace Calc::Xl;
     m_app->range(address).select();
-    Calc::Range sel = m_app->selection();
-    sel.setBorders({DiagonalDown, DiagonalUp, EdgeRight}, LineStyleNone, Thin, Calc::kColorIndexAutomatic);
-    sel.setBorders({EdgeLeft, EdgeTop, EdgeBottom, InsideHorizontal}, Continuous, Thin, Calc::kColorIndexAutomatic);
+    m_app->selection().setBorders({DiagonalDown, DiagonalUp, EdgeRight}, LineStyleNone, Thin, Calc::kColorIndexAutomatic);
+    setLines({EdgeLeft, EdgeTop, EdgeBottom, InsideHorizontal});
 }
 
 void CExcel::MsubMakeShozokuList(bool LblnOutputHouhou, const QString &LstrTitle, const QString &LstrHyoji,

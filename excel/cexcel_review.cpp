@@ -18,6 +18,14 @@ void CExcel::setLines(std::initializer_list<int> borders)
     m_app->selection().setBorders(borders, Calc::Xl::Continuous, Calc::Xl::Thin, Calc::kColorIndexAutomatic);
 }
 
+void CExcel::ruleRowsOnly()
+{
+    using namespace Calc::Xl;
+    m_app->selection().setBorders({DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight, InsideVertical}, LineStyleNone, Thin,
+                                  Calc::kColorIndexAutomatic);
+    setLines({EdgeTop, EdgeBottom, InsideHorizontal});
+}
+
 void CExcel::fillRange(int row1, int column1, int row2, int column2, int colorIndex)
 {
     m_app->range(row1, column1, row2, column2).select();

@@ -89,9 +89,7 @@ void CExcel::MsubMakeSagyoRireki(bool LblnOutputHouhou, const QString &LstrTitle
 
         ignoreErrors([&] {
             app.range(kFirstRow, 1, 12 + r, e).select();
-            app.selection().setBorders({DiagonalDown, DiagonalUp, EdgeLeft, EdgeRight, InsideVertical}, LineStyleNone, Thin,
-                                       Calc::kColorIndexAutomatic);
-            setLines({EdgeTop, EdgeBottom, InsideHorizontal});
+            ruleRowsOnly();
         });
         if (jobs) {
             ignoreErrors([&] { boxRange(kFirstRow, 1, 9 + r, 1, Thin); });

@@ -300,7 +300,6 @@ void Application::closeAll()
 {
     if (d->ended)
         throw Error(ErrDisconnected, QStringLiteral("表計算ソフトは終了しています。"));
-    const StageTimer stage(Stage::CloseAll);
     if (d->active && !d->active->closed)
         Workbook(d->active).close();
     d->active.reset();
@@ -317,7 +316,6 @@ void Application::closeAll()
             doc->close(true);
         }
     });
-    stage.done();
 }
 
 int Application::documentCount() const

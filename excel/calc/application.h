@@ -91,9 +91,9 @@ void setPrintToFile(const QString &pdfPath);
 QString printToFile();
 
 // Benchmarks: told how long each stage of an instance's work took, as the stage ends (the
-// start up to the connected desktop, a workbook's load, a print or its PDF, the closing of
-// every document before the instance is kept). Empty: nothing is told.
-enum class Stage { Start, Open, Print, CloseAll };
+// start up to the connected desktop, a workbook's load, a print or its PDF). Empty: nothing is
+// told.
+enum class Stage { Start, Open, Print };
 void setStageClock(std::function<void(Stage, qint64 nsecs)> clock);
 
 } // namespace Calc

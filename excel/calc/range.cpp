@@ -95,6 +95,11 @@ Any Range::Impl::first(const char *name) const
     return guard(app(), [&] { return props(sheet->sheet->getCellByPosition(areas[0].firstColumn, areas[0].firstRow))->getPropertyValue(ou(name)); });
 }
 
+bool isFormulaText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString && v.toString().startsWith(u'=');
+}
+
 namespace {
 
 // A value kept as it is (for cells formatted as text).
@@ -116,11 +121,6 @@ Any stored(const QVariant &v)
     default:
         return Any(ou(v.toString()));
     }
-}
-
-bool isFormulaText(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QString && v.toString().startsWith(u'=');
 }
 
 enum Kind { Other = 0, Text = 1, General = 2 };

@@ -148,4 +148,7 @@ private:
     std::shared_ptr<Impl> d;
 };
 
+// A text that reads as a formula ("=1+1"): a block write stores it as text, in the text format.
+bool isFormulaText(const QVariant &v);
+
 } // namespace Calc
