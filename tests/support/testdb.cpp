@@ -45,10 +45,12 @@ void addKinds()
     QTest::newRow("server") << int(Server);
 }
 
+// The kind is named in the data tag as a part of its own: last ("…/server") or first
+// ("server/…"), or in between.
 Kind currentKind()
 {
     const QByteArray tag = QTest::currentDataTag();
-    return tag.endsWith("server") ? Server : Embedded;
+    return tag.endsWith("server") || tag.startsWith("server/") || tag.contains("/server/") ? Server : Embedded;
 }
 
 static QString serverKeywords() { return qEnvironmentVariable("KORVANI_TEST_PG"); }
