@@ -105,7 +105,8 @@ private slots:
         QCOMPARE(activated.first().first().toInt(), 2);
     }
 
-    // A list may word its count ("登録件数：1,200"); the "＜新規＞" row is not counted.
+    // A list may word its count (here "登録件数：" and the count times 300); the "＜新規＞" row is
+    // not counted.
     void countText()
     {
         ListGrid g(QStringLiteral("fxgTest"), nullptr);

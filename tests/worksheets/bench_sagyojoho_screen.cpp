@@ -1,6 +1,7 @@
 // 作業情報 on the company of 1,000 employees: opened from the job list on a stored job (its plan,
 // the actuals of its six months, the exclusive-use row) and stepped to the next job, on both kinds.
 #include "../app/apptest.h"
+#include "../support/benchtimes.h"
 #include "core/cado.h"
 #include "core/session.h"
 #include "sagyoichiran_fixture.h"
@@ -11,17 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <algorithm>
-
-namespace {
-
-qint64 medianOf(QList<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
-} // namespace
 
 class BenchSagyoJohoScreen : public QObject
 {
@@ -61,7 +51,7 @@ private slots:
         // transaction (begin, commit). The job's plan and actuals are the list's.
         const int mustRead = 3 + 1 + 1 + 1 + (2 + 2);
         int statements = 0;
-        QList<qint64> opens, steps;
+        QList<double> opens, steps; // µs
         for (int run = 0; run < 11; ++run) {
             list->selectRow(1);
             statements = 0;
@@ -88,7 +78,8 @@ private slots:
             AppTest::flush();
         }
         qInfo("作業情報 (%s): open %.1f ms, step to the next job %.1f ms (medians of 11)",
-              GobjCADO->isEmbedded() ? "embedded" : "server", medianOf(opens) / 1000.0, medianOf(steps) / 1000.0);
+              GobjCADO->isEmbedded() ? "embedded" : "server", BenchTimes::median(opens) / 1000.0,
+              BenchTimes::median(steps) / 1000.0);
     }
 };
 

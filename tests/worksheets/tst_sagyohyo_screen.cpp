@@ -122,7 +122,7 @@ private slots:
         QVERIFY(!s->holdsSheet());
         QVERIFY(!s->MblnEnableData());
         QVERIFY(s->sheet().MfncblnChangedSagyoData()); // the load balanced it, yet it is not the user's to store
-        for (int i = 0; i < SagyoHyo::kRows * SagyoHyo::kCols; ++i)
+        for (int i = 0; i < 80; ++i) // txtTime(0) … txtTime(79)
             QVERIFY(!s->txtTime(i)->isEnabled());
         QVERIFY(!s->cmbSagyo(0)->isEnabled());
         QVERIFY(!child<QPushButton>(s, "cmdPreMonthCopy")->isEnabled());
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(!s->MblnEnableData());
         QVERIFY(s->sheet().MfncblnChangedSagyoData()); // balanced by the load, yet not this user's to store
         QCOMPARE(s->sheet().MlngSumSagyoTime[0], 9600);
-        for (int i = 0; i < SagyoHyo::kRows * SagyoHyo::kCols; ++i)
+        for (int i = 0; i < 80; ++i) // txtTime(0) … txtTime(79)
             QVERIFY(!s->txtTime(i)->isEnabled());
         QVERIFY(!s->cmbSagyo(0)->isEnabled());
         QVERIFY(!s->txtKoutei(0)->isEnabled());
