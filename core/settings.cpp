@@ -104,6 +104,8 @@ QString helpFile()
         .toString();
 }
 
+QString postalMapUrl() { return get(kApp, kSetup, QStringLiteral("PostalMapUrl")).toString(); }
+
 int spreadsheetTimeoutSeconds()
 {
     const int s = get(kApp, kSetup, QStringLiteral("SpreadsheetTimeout"), 30).toInt();

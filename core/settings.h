@@ -39,6 +39,7 @@ QString homePageUrl();
 QString publisherName();    // shown in the About box, a link to the home page
 QString printerName();      // empty: the desktop's default printer
 QString helpFile();         // the help opened from the menus
+QString postalMapUrl();     // the map page the postal search appends a code to; default none
 int spreadsheetTimeoutSeconds(); // longest wait for one call into the spreadsheet program; default 30
 QString spreadsheetFont();       // font of the reports; default "Noto Sans CJK JP"
 // The file the server database's full backup is written to and restored from; default

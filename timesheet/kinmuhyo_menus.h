@@ -3,7 +3,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
-#include "core/gui/handover.h"
+#include "core/monthhandover.h"
 
 // The menu bar items of the monthly timesheet that open another screen, one row per item: what
 // the timesheet does before (store the month, and the user's time settings), which values it

@@ -4,6 +4,7 @@
 #include "core/kingaku.h"
 #include "core/schema.h"
 #include "core/session.h"
+#include "core/soshiki.h"
 #include "core/transaction.h"
 #include <algorithm>
 #include <cmath>
@@ -245,6 +246,38 @@ QList<QStringList> excelTable(const GtypSagyoRec &r, const QStringList &monthHea
     out.append({QStringLiteral("合計"), hours(r.予定時間合計), hours(r.実績時間合計), hours(r.工数差合計),
                 money(r.予算金額合計), money(r.実績金額合計), money(r.利益合計)});
     return out;
+}
+
+QStringList responsibleNames(CADO &db, const QString &kaishaCd, const QString &jigyoshoCd, const QString &bumonCd,
+                             const QString &bukaCd, const QString &from, const QString &to)
+{
+    QString sql = QStringLiteral(
+        "select 所属履歴.社員番号, 社員一覧.名字, 社員一覧.名前 from 社員一覧 inner join 所属履歴"
+        " on 社員一覧.会社コード = 所属履歴.会社コード and 社員一覧.社員番号 = 所属履歴.社員番号 where 所属履歴.会社コード = ?");
+    QVariantList params{kaishaCd};
+    Soshiki::unitFilter(sql, params, jigyoshoCd, bumonCd, bukaCd);
+    sql += QStringLiteral(" and ((所属履歴.履歴開始日 >= ? and 所属履歴.履歴開始日 <= ?) or (所属履歴.履歴有効日 >= ?"
+                          " and 所属履歴.履歴有効日 <= ?) or (所属履歴.履歴開始日 <= ? and 所属履歴.履歴有効日 >= ?))"
+                          " order by 所属履歴.社員番号");
+    const QVariant f = CADO::dateParam(from), t = CADO::dateParam(to);
+    params << f << t << f << t << f << t;
+    ResultTable rows;
+    const int n = db.GfnclngGetData(sql, params, rows);
+    QStringList names;
+    for (int r = 0; r < n; ++r)
+        names << rows.text(0, r) + QStringLiteral("：") + rows.text(1, r) + QStringLiteral("　") + rows.text(2, r);
+    return names;
+}
+
+QStringList customerNames(CADO &db, const QString &kaishaCd)
+{
+    ResultTable rows;
+    const int n = db.GfnclngGetData(
+        QStringLiteral("select 顧客コード, 顧客名称 from 顧客一覧 where 会社コード = ? order by 顧客コード"), {kaishaCd}, rows);
+    QStringList names;
+    for (int r = 0; r < n; ++r)
+        names << rows.text(0, r) + QStringLiteral("：") + rows.text(1, r);
+    return names;
 }
 
 } // namespace SagyoJoho

@@ -59,4 +59,12 @@ inline QString lockKey(const GtypSagyoRec &r) { return SagyoIchiran::lockKey(r);
 // as hours; budget, actual amount, profit as "#,##0") and the totals under "合計".
 QList<QStringList> excelTable(const GtypSagyoRec &r, const QStringList &monthHeads);
 
+// The names the person in charge is picked from: the employees of the unit (blank codes: any)
+// whose affiliation overlaps the half from..to (date texts), as "number：family　given", by
+// number. Empty when a query failed (reported).
+QStringList responsibleNames(CADO &db, const QString &kaishaCd, const QString &jigyoshoCd, const QString &bumonCd,
+                             const QString &bukaCd, const QString &from, const QString &to);
+// The company's customers as "code：name", by code.
+QStringList customerNames(CADO &db, const QString &kaishaCd);
+
 } // namespace SagyoJoho

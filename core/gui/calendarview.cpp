@@ -1,4 +1,5 @@
 #include "core/gui/calendarview.h"
+#include "core/clock.h"
 #include "core/calendar.h"
 #include "core/gui/clicklabel.h"
 #include "core/gui/screen.h"
@@ -34,7 +35,7 @@ void buildCalendarGrid(QWidget *form, QGridLayout *grid, int firstRow)
         l->setAutoFillBackground(true);
         grid->addWidget(l, firstRow + k / 7, k % 7);
     }
-    GsubSetCalendar(form, QString::number(QDate::currentDate().year()), QStringLiteral("1"));
+    GsubSetCalendar(form, QString::number(Clock::today().year()), QStringLiteral("1"));
 }
 
 ClickLabel *calendarDayLabel(QWidget *form, int index) { return arrayItem<ClickLabel>(form, kDay, index); }

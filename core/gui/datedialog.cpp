@@ -1,4 +1,5 @@
 #include "core/gui/datedialog.h"
+#include "core/clock.h"
 #include "core/gui/calendarview.h"
 #include "core/gui/clicklabel.h"
 #include "core/gui/inputfilter.h"
@@ -85,7 +86,7 @@ void DateDialog::beforeFirstShow()
 {
     MblnOK = false;
     if (!MvntSelDate.isValid())
-        MvntSelDate = GdatSysDate.isValid() ? GdatSysDate : QDate::currentDate();
+        MvntSelDate = GdatSysDate.isValid() ? GdatSysDate : Clock::today();
     MtypGengou.clear();
     if (GobjCADO) {
         ResultTable t;

@@ -1,36 +1,12 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include "core/monthhandover.h"
 
 // What a screen takes from its opener, typed. A screen whose class its openers may include gets
 // public members of its own; the structs here are for screens that openers in lower or unlinked
 // folders open by name (the screen derives from its struct). The opener fills them through
 // Screens::open<T>() (core/gui/screens.h) before the screen shows.
-
-// A screen on a closing date (会社情報設定, the employee editor, the unit lists).
-struct SimeDateHandOver
-{
-    QString MstrSimeDate;
-};
-
-// A screen on a month, an employee and a unit: the organisation and employee lists, the
-// schedule list, the histories and the timesheet's other targets. Each reads the members it
-// needs; the rest stay empty.
-struct MonthHandOver : SimeDateHandOver
-{
-    QString MstrNenGetudo;   // the month (year and month key)
-    QString MstrNenGetudoTo; // the last month of a history
-    int MintSimeDay = 0;     // its closing day
-    QString MstrShainBng;    // the employee
-    QString MstrJigyoshoCd;
-    QString MstrBumonCd;
-    QString MstrBukaCd;
-    // A range of months a list opens on (有休一覧's fiscal year, the workday lists' period): its
-    // first and last month keys; empty: the list's own.
-    QString rangeFrom, rangeTo;
-    QString shownYear;     // the fiscal year a screen of one year opens on (有休取得数)
-    bool allKinds = false; // 有休一覧 opens with every kind of leave shown
-};
 
 // The schedule list (スケジュール一覧): the month, its closing day and the employee.
 struct ScheduleListHandOver

@@ -1,4 +1,5 @@
 #include "core/gui/mainmenu.h"
+#include "core/clock.h"
 #include "core/companydeletion.h"
 #include "core/calendar.h"
 #include "core/gui/calendarview.h"
@@ -67,7 +68,7 @@ MainMenu::MainMenu() : Screen(QStringLiteral("メインメニュー"))
     tmrDate->start();
 
     MsubSetKaishaCombo();
-    dtpSchedule->setDate(GdatSysDate.isValid() ? GdatSysDate : QDate::currentDate());
+    dtpSchedule->setDate(GdatSysDate.isValid() ? GdatSysDate : Clock::today());
     MsubShowSchedule(dtpSchedule->date());
 }
 

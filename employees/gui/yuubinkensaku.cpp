@@ -1,4 +1,5 @@
 #include "employees/gui/yuubinkensaku.h"
+#include "core/settings.h"
 #include "core/gui/layout.h"
 #include "core/cado.h"
 #include "core/gui/enterchain.h"
@@ -15,7 +16,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -187,7 +187,7 @@ void YuubinKensaku::cmdMap_Click()
     const QModelIndexList rows = fxgYuubinList->selectionModel()->selectedRows();
     if (rows.isEmpty() || !cmdMap->isEnabled())
         return;
-    const QString url = Postal::mapUrl(QSettings().value(QStringLiteral("PostalMapUrl")).toString(),
+    const QString url = Postal::mapUrl(Settings::postalMapUrl(),
                                        m_model->hits.at(rows.first().row()).code);
     if (!url.isEmpty())
         QDesktopServices::openUrl(QUrl(url));

@@ -13,7 +13,8 @@ class PostalModel;
 // 郵便番号検索: finds postal codes and addresses; ＯＫ finishes with the selected hit (its code
 // "123-4567" and its address), キャンセル with none. The place names typed are kept as a
 // history of five, stored when the dialog closes. The map button opens the selected code on
-// the map page of the setting "PostalMapUrl" (the code's seven digits appended).
+// the map page of the installation setting [Setup] PostalMapUrl (the code's seven digits
+// appended).
 // The openers read the chosen code and address (PostalAnswer) after the dialog closed: empty when
 // nothing was chosen.
 class YuubinKensaku : public SmallDialogOf<Postal::Hit>, public PostalAnswer

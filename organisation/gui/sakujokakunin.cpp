@@ -1,4 +1,5 @@
 #include "organisation/gui/sakujokakunin.h"
+#include "core/clock.h"
 #include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
@@ -50,7 +51,7 @@ SakujoKakunin::SakujoKakunin(const QString &startDate, const QString &question, 
     v->addLayout(row);
     v->addLayout(okCancelRow(cmdOK, cmdCancel, [this] { cmdOK_Click(); }));
 
-    const QDate today = GdatSysDate.isValid() ? GdatSysDate : QDate::currentDate();
+    const QDate today = GdatSysDate.isValid() ? GdatSysDate : Clock::today();
     txtDeleteDate->setText(today.toString(QStringLiteral("yyyy/MM/dd")));
     auto *enter = new EnterChain(this);
     enter->add(txtDeleteDate, cmdOK);

@@ -1,4 +1,5 @@
 #include "rules/gui/kyujitsuichiran.h"
+#include "core/clock.h"
 #include "rules/kinmu_session.h"
 #include "core/cado.h"
 #include "core/gui/calendarview.h"
@@ -181,7 +182,7 @@ QWidget *KyujitsuIchiran::buildCalendar()
     cmbYear->setObjectName(QStringLiteral("cmbYear"));
     for (int y = kFirstYear; y <= kLastYear; ++y)
         cmbYear->addItem(QString::number(y));
-    cmbYear->setCurrentText(QString::number(QDate::currentDate().year()));
+    cmbYear->setCurrentText(QString::number(Clock::today().year()));
     auto *next = new QPushButton(QStringLiteral("▶"), w);
     next->setObjectName(QStringLiteral("cmdNxtYear"));
     for (QPushButton *b : {pre, next}) {

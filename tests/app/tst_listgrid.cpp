@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -48,6 +49,27 @@ private slots:
     void cleanup() { GobjCADO.reset(); }
 
     // Enter opens the row in both forms; Insert and Delete act only with "＜新規＞".
+    // The model keeps Qt's model rules through every change a list makes: rows set and set
+    // again (more, fewer, none), the new row on and off, headers, backgrounds and alignments.
+    void modelRules()
+    {
+        ListGridModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.setHeaders({"番号", "ｶﾅ", "入社", "時間"});
+        m.setRows(employees());
+        m.setNewRow(false);
+        m.setRows(employees().mid(1, 2));
+        m.setNewRow(true);
+        m.setRows({});
+        m.setAlignments({Qt::AlignLeft, Qt::AlignRight});
+        m.setBackground([](int row, int) { return row == 0 ? QVariant(QColor(Qt::yellow)) : QVariant(); });
+        m.setHeaderToolTips({"社員番号"});
+        m.setRows(employees());
+        QCOMPARE(m.rowCount(), 5);
+        QCOMPARE(m.rowOf("04"), 2);
+        QVERIFY(m.isNewRow(4));
+    }
+
     void keysWithAndWithoutNewRow_data()
     {
         QTest::addColumn<bool>("newRow");

@@ -2,10 +2,12 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-// Each folder includes only from the layers below it: core < rules < rules/gui < timesheet < the
-// other screens < app, with excel (the spreadsheet class) beside rules: above core, below the
-// screens, and neither of excel and rules includes the other. The work-rule screens (rules/gui)
-// may print, so they sit above both, and below the timesheet whose day dialog opens them.
+// Each folder includes only from the layers below it: core < rules < rules/gui < timesheet <
+// organisation < employees < review < worksheets < maintenance < app, with excel (the spreadsheet
+// class) beside rules: above core, below the screens, and neither of excel and rules includes the
+// other. The work-rule screens (rules/gui) may print, so they sit above both, and below the
+// timesheet whose day dialog opens them. The screen folders rank in the order their libraries
+// link, so none can reach one that links after it.
 namespace {
 
 int rank(const QString &folder)
@@ -18,9 +20,11 @@ int rank(const QString &folder)
         return 2;
     if (folder == u"timesheet")
         return 3;
-    if (folder == u"app")
-        return 5;
-    return 4;
+    static const QStringList screens = {QStringLiteral("organisation"), QStringLiteral("employees"),
+                                        QStringLiteral("review"), QStringLiteral("worksheets"),
+                                        QStringLiteral("maintenance")};
+    const qsizetype screen = screens.indexOf(folder);
+    return 4 + int(screen >= 0 ? screen : screens.size()); // app last
 }
 
 bool allowed(const QString &from, const QString &included)
@@ -60,6 +64,13 @@ private slots:
         QTest::addRow("screen uses excel") << "timesheet/gui/kinmuhyo_excel.cpp" << "excel/cexcel.h" << true;
         QTest::addRow("the program uses every layer") << "app/main.cpp" << "timesheet/gui/kinmuhyo.h" << true;
         QTest::addRow("a later screen uses the timesheet") << "review/a.cpp" << "timesheet/kinmuhyo_view.h" << true;
+        QTest::addRow("the employees use the organisation") << "employees/a.cpp" << "organisation/a.h" << true;
+        QTest::addRow("the organisation uses the employees") << "organisation/gui/a.cpp" << "employees/a.h" << false;
+        QTest::addRow("the work sheets use the review") << "worksheets/gui/a.cpp" << "review/gui/a.h" << true;
+        QTest::addRow("the review uses the work sheets") << "review/gui/a.cpp" << "worksheets/a.h" << false;
+        QTest::addRow("maintenance uses the review") << "maintenance/a.cpp" << "review/a.h" << true;
+        QTest::addRow("the work sheets use maintenance") << "worksheets/a.cpp" << "maintenance/a.h" << false;
+        QTest::addRow("maintenance is below the program") << "maintenance/a.cpp" << "app/a.h" << false;
         QTest::addRow("the timesheet uses a later screen") << "timesheet/a.cpp" << "review/a.h" << false;
         QTest::addRow("a work-rule screen prints") << "rules/gui/a.cpp" << "excel/dispatch.h" << true;
         QTest::addRow("the engine uses a work-rule screen") << "rules/db/a.cpp" << "rules/gui/a.h" << false;
@@ -103,6 +114,10 @@ private slots:
                 const QString key = rel + QStringLiteral(" -> ") + to;
                 if (root.exists(path.section(u'/', 0, 0)) && !allowed(from, to))
                     wrong << key + QStringLiteral(": ") + line.trimmed();
+                // A logic library links no widgets, so it includes no screen header of any layer; the
+                // program itself is all screens.
+                if (from != u"app" && !rel.contains(u"/gui/") && path.contains(u"/gui/"))
+                    wrong << rel + QStringLiteral(" -> a screen header: ") + line.trimmed();
             }
         }
         QVERIFY(files > 0);

@@ -1,3 +1,4 @@
+#include "core/gui/handover.h"
 #include "core/gui/screens.h"
 #include "kinmuhyo_fixture.h"
 #include "timesheet/gui/kinmuhyo.h"

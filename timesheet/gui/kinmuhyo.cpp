@@ -5,6 +5,7 @@
 #include "core/gui/commandbar.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
+#include "core/gui/handover.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/help.h"
 #include "core/gui/inputfilter.h"

@@ -481,22 +481,9 @@ void SagyoJohoScreen::fillNames()
     m_filling = true;
     cmbName->clear();
     cmbName->addItem(QString());
-    if (GobjCADO && !m_kiStart.isEmpty()) {
-        const QVariant from = CADO::dateParam(m_kiStart), to = CADO::dateParam(m_kiEnd);
-        QString sql = QStringLiteral(
-            "select 所属履歴.社員番号, 社員一覧.名字, 社員一覧.名前 from 社員一覧 inner join 所属履歴"
-            " on 社員一覧.会社コード = 所属履歴.会社コード and 社員一覧.社員番号 = 所属履歴.社員番号 where 所属履歴.会社コード = ?");
-        QVariantList params{GstrKaishaCd};
-        Soshiki::unitFilter(sql, params, m_rec.事業所コード, m_rec.部門コード, m_rec.部課コード);
-        sql += QStringLiteral(" and ((所属履歴.履歴開始日 >= ? and 所属履歴.履歴開始日 <= ?) or (所属履歴.履歴有効日 >= ?"
-                              " and 所属履歴.履歴有効日 <= ?) or (所属履歴.履歴開始日 <= ? and 所属履歴.履歴有効日 >= ?))"
-                              " order by 所属履歴.社員番号");
-        params << from << to << from << to << from << to;
-        ResultTable t;
-        const int n = GobjCADO->GfnclngGetData(sql, params, t);
-        for (int r = 0; r < n; ++r)
-            cmbName->addItem(t.text(0, r) + QStringLiteral("：") + t.text(1, r) + QStringLiteral("　") + t.text(2, r));
-    }
+    if (GobjCADO && !m_kiStart.isEmpty())
+        cmbName->addItems(SagyoJoho::responsibleNames(*GobjCADO, GstrKaishaCd, m_rec.事業所コード, m_rec.部門コード,
+                                                      m_rec.部課コード, m_kiStart, m_kiEnd));
     const int i = m_rec.作業責任者.isEmpty() ? 0 : GfncintGetComboIndex(cmbName, m_rec.作業責任者);
     cmbName->setCurrentIndex(std::max(i, 0));
     if (i < 0)
@@ -507,12 +494,8 @@ void SagyoJohoScreen::fillNames()
 void SagyoJohoScreen::fillCustomers(const QString &code)
 {
     cmbKokyakuName->clear();
-    ResultTable t;
-    const int n = GobjCADO ? GobjCADO->GfnclngGetData(QStringLiteral("select * from 顧客一覧 where 会社コード = ? order by 顧客コード"),
-                                                      {GstrKaishaCd}, t)
-                           : 0;
-    for (int r = 0; r < n; ++r)
-        cmbKokyakuName->addItem(t.text(1, r) + QStringLiteral("：") + t.text(2, r));
+    if (GobjCADO)
+        cmbKokyakuName->addItems(SagyoJoho::customerNames(*GobjCADO, GstrKaishaCd));
     const int i = GfncintGetComboIndex(cmbKokyakuName, code);
     if (i >= 0)
         cmbKokyakuName->setCurrentIndex(i);
