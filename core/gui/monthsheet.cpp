@@ -101,12 +101,13 @@ QHBoxLayout *MonthSheet::buildTitleRow(QWidget *parent, const QString &title)
     return head;
 }
 
-CommandBar *MonthSheet::buildCommandBar(QWidget *parent, std::function<void()> excel)
+CommandBar *MonthSheet::buildCommandBar(QWidget *parent, std::function<void()> excel, HardCopy hardCopy)
 {
     m_bar = new CommandBar(this, CommandBar::Labels::Above, parent);
     m_bar->addStretch();
-    m_print = m_bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
-                         [this] { showHardCopy(this); });
+    if (hardCopy == HardCopy::Offered)
+        m_print = m_bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
+                             [this] { showHardCopy(this); });
     if (excel)
         m_excel = m_bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F11}, std::move(excel));
     m_close = m_bar->addClose();

@@ -61,10 +61,13 @@ protected:
     ClockLabel *buildClock(QWidget *parent);
     // The head of a list's top block: its title on the left, the clock on the right.
     QHBoxLayout *buildTitleRow(QWidget *parent, const QString &title);
-    // The command bar: free space, ハードコピー (cmdPrint, F10), Excel (cmdExcel, F11) when the
-    // screen gives its output, and 閉じる (cmdClose, F12). The screen adds its own commands in
-    // front of cmdPrint (CommandBar::insert).
-    CommandBar *buildCommandBar(QWidget *parent, std::function<void()> excel = {});
+    // The command bar: free space, ハードコピー (cmdPrint, F10) unless the sheet prints no hard
+    // copy, Excel (cmdExcel, F11) when the screen gives its output, and 閉じる (cmdClose, F12).
+    // The screen adds its own commands in front of cmdPrint, or of cmdClose without one
+    // (CommandBar::insert).
+    enum class HardCopy { Offered, None };
+    CommandBar *buildCommandBar(QWidget *parent, std::function<void()> excel = {},
+                                HardCopy hardCopy = HardCopy::Offered);
     CommandBar *commandBar() const { return m_bar; }
     QPushButton *printCommand() const { return m_print; }
     QPushButton *excelCommand() const { return m_excel; }

@@ -19,12 +19,9 @@ BackupScreen::BackupScreen() : DataSelectionScreen(QStringLiteral("バックア�
     rangeRow()->addStretch(1);
     rangeRow()->addWidget(cmdBackUp);
     connect(cmdBackUp, &QPushButton::clicked, this, &BackupScreen::cmdBackUp_Click);
-    auto *bar = new CommandBar(this, CommandBar::Labels::Above, this);
-    bar->addStretch();
-    cmdTotalBackUp = bar->add(QStringLiteral("cmdTotalBackUp"), QStringLiteral("全データバックアップ"), {Qt::Key_F11},
-                              [this] { cmdTotalBackUp_Click(); });
-    bar->keyLabel(cmdTotalBackUp)->setObjectName(QStringLiteral("lblF11"));
-    bar->addClose();
+    CommandBar *bar = buildCommandBar(this, {}, HardCopy::None);
+    cmdTotalBackUp = bar->insert(closeCommand(), QStringLiteral("cmdTotalBackUp"), QStringLiteral("全データバックアップ"),
+                                 {Qt::Key_F11}, [this] { cmdTotalBackUp_Click(); });
     mainColumn()->addWidget(bar);
 }
 
@@ -33,7 +30,6 @@ void BackupScreen::beforeFirstShow()
     DataSelectionScreen::beforeFirstShow();
     const bool all = GintKojinKoushin >= 4 && GblnMasterKoushin;
     cmdTotalBackUp->setEnabled(all);
-    findChild<QWidget *>(QStringLiteral("lblF11"))->setEnabled(all);
 }
 
 void BackupScreen::cmdBackUp_Click()

@@ -28,11 +28,9 @@ DataDeletionScreen::DataDeletionScreen() : DataSelectionScreen(QStringLiteral("�
     all->addStretch(1);
     all->addWidget(cmdDelete[1]);
     mainColumn()->insertWidget(2, fraZenTuki);
-    auto *bar = new CommandBar(this, CommandBar::Labels::Above, this);
-    bar->addStretch();
-    cmdBackUp = bar->add(QStringLiteral("cmdBackUp"), QStringLiteral("バックアップ"), {Qt::Key_F11}, [this] { cmdBackUp_Click(); });
-    bar->keyLabel(cmdBackUp)->setObjectName(QStringLiteral("lblF11"));
-    bar->addClose();
+    CommandBar *bar = buildCommandBar(this, {}, HardCopy::None);
+    cmdBackUp = bar->insert(closeCommand(), QStringLiteral("cmdBackUp"), QStringLiteral("バックアップ"), {Qt::Key_F11},
+                            [this] { cmdBackUp_Click(); });
     mainColumn()->addWidget(bar);
 }
 

@@ -63,7 +63,6 @@ RestoreScreen::RestoreScreen() : Screen(QStringLiteral("リストア"))
     bar->addStretch();
     cmdTotalRestore = bar->add(QStringLiteral("cmdTotalRestore"), QStringLiteral("全データリストア"), {Qt::Key_F11},
                                [this] { cmdTotalRestore_Click(); });
-    bar->keyLabel(cmdTotalRestore)->setObjectName(QStringLiteral("lblF11"));
     QPushButton *close = bar->addClose();
     v->addWidget(bar);
     setEnterButton(close);
@@ -87,7 +86,6 @@ void RestoreScreen::beforeFirstShow()
     MsubSetBackUpList();
     const bool all = GintKojinKoushin >= 4 && GblnMasterKoushin;
     cmdTotalRestore->setEnabled(all);
-    findChild<QWidget *>(QStringLiteral("lblF11"))->setEnabled(all);
 }
 
 void RestoreScreen::MsubGetBackUpList()

@@ -296,8 +296,7 @@ void KyujitsuIchiran::beforeFirstShow()
     if (shownYear > 0)
         cmbYear->setCurrentText(QString::number(shownYear));
     if (calendarOnly)
-        for (QWidget *w : {static_cast<QWidget *>(cmdBetumei), static_cast<QWidget *>(cmdUpdate),
-                           findChild<QWidget *>(QStringLiteral("lblF11"))})
+        for (QWidget *w : {static_cast<QWidget *>(cmdBetumei), static_cast<QWidget *>(cmdUpdate)})
             if (w)
                 w->setEnabled(false);
     if (codeFixed)
