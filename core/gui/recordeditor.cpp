@@ -48,6 +48,12 @@ RecordEditor::RecordEditor(const QString &name, QWidget *parent, Form form)
     cmdUpdate->setEnabled(false);
 }
 
+QPushButton *RecordEditor::addExcelCommand(std::function<void()> open)
+{
+    m_bar->setKeys(cmdPrint, {Qt::Key_F9});
+    return m_bar->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, std::move(open));
+}
+
 void RecordEditor::addMoves(QBoxLayout *row)
 {
     auto *fraData = new QFrame(this);

@@ -203,6 +203,9 @@ protected:
     // Where the screen puts its fields, above the moves and the commands.
     QVBoxLayout *body() const { return m_body; }
     CommandBar *commandBar() const { return m_bar; }
+    // The editor's workbook command: Excel (cmdExcel) on F10 before 更新, and the hard copy moved
+    // to F9. `open` runs on a click or F10.
+    QPushButton *addExcelCommand(std::function<void()> open);
     QPushButton *cmdUpdate = nullptr;
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdClose = nullptr;

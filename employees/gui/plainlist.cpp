@@ -49,9 +49,7 @@ PlainMasterList::PlainMasterList(const QString &name, const QString &gridName, c
                                          [this] { deleteCurrent(); });
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlainMasterList::setListCommands);
     setExcelHook([this] {
-        ExcelShutsuryoku dlg;
-        dlg.prepareFor(*this);
-        openModal(&dlg);
+        ExcelShutsuryoku::openFor(*this);
     });
 }
 

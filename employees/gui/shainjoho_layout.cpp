@@ -121,13 +121,7 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
     head->addStretch();
     body()->addLayout(head);
 
-    // Here F9 makes the hard copy and F10 the workbook of the page shown.
-    commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
-    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
-        ExcelShutsuryoku dlg;
-        dlg.prepareFor(*this);
-        openModal(&dlg);
-    });
+    cmdExcel = addExcelCommand([this] { ExcelShutsuryoku::openFor(*this); });
     cmdExcel->setEnabled(false);
     const QString opt = QStringLiteral("optShainJoho");
     optShainJoho[0] = addPage(opt, QStringLiteral("基本情報"), buildKihon(), head, QStringLiteral("＜基本情報＞"), 10037);

@@ -12,6 +12,7 @@
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "excel/reportcells.h"
 #include "employees/shaindata.h"
 #include <QBoxLayout>
@@ -42,9 +43,9 @@ void writeShainList(const ShainListReport &r, bool LblnOutputHouhou)
                             tableOf(r.shain));
 }
 
-std::function<void(const ShainListReport &, bool)> &reportWriter()
+ListReportWriter<ShainListReport> &reportWriter()
 {
-    static std::function<void(const ShainListReport &, bool)> w = writeShainList;
+    static ListReportWriter<ShainListReport> w(writeShainList);
     return w;
 }
 
@@ -60,7 +61,7 @@ QComboBox *namedCombo(QWidget *parent, const QString &name, int width)
 
 void ShainListScreen::setReportWriter(std::function<void(const ShainListReport &, bool)> writer)
 {
-    reportWriter() = std::move(writer);
+    reportWriter().set(std::move(writer));
 }
 
 ShainListScreen::ShainListScreen() : MasterList(QStringLiteral("社員一覧"))
@@ -272,7 +273,7 @@ QList<MasterList::Row> ShainListScreen::loadRows()
     rows.reserve(GtypShain.size());
     for (const GtypShainRec &r : GtypShain)
         rows.append({r.社員番号, ShainList::cells(r)});
-    cmdExcel->setEnabled(!GtypShain.isEmpty() && bool(reportWriter()));
+    cmdExcel->setEnabled(!GtypShain.isEmpty() && reportWriter().ready());
     return rows;
 }
 
@@ -309,7 +310,7 @@ void ShainListScreen::MsubSetShainList(const QString &shainBng, int index)
     }
     selectRow(index);
     selectionChanged();
-    cmdExcel->setEnabled(n > 0 && bool(reportWriter()));
+    cmdExcel->setEnabled(n > 0 && reportWriter().ready());
 }
 
 int ShainListScreen::selectionIndex() const
@@ -410,16 +411,10 @@ ShainListReport ShainListScreen::excelReport() const
 
 bool ShainListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::ShainList || !reportWriter())
-        return false;
-    WaitPointer wait;
-    reportWriter()(excelReport(), LblnOutputHouhou);
-    return true;
+    return reportWriter().write(report, ExcelDispatch::Report::ShainList, [this] { return excelReport(); }, LblnOutputHouhou);
 }
 
 void ShainListScreen::openExcel()
 {
-    ExcelShutsuryoku dlg;
-    dlg.prepareFor(*this);
-    openModal(&dlg);
+    ExcelShutsuryoku::openFor(*this);
 }

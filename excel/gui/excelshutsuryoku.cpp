@@ -77,6 +77,14 @@ void ExcelShutsuryoku::prepareFor(const ExcelSource &caller)
         chkOutputSbt[p.tickedKind]->setChecked(true);
 }
 
+void ExcelShutsuryoku::openFor(Screen &caller)
+{
+    ExcelShutsuryoku dlg;
+    if (const auto *source = dynamic_cast<const ExcelSource *>(&caller))
+        dlg.prepareFor(*source);
+    caller.openModal(&dlg);
+}
+
 void ExcelShutsuryoku::cmdExecute_Click()
 {
     Screen *caller = MfrmCallGamen;

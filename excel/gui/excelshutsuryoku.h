@@ -24,6 +24,9 @@ public:
 
     // Frame and title as the caller offers its kinds, and the caller's own kind ticked.
     void prepareFor(const ExcelSource &caller);
+    // The Excel command of a screen that gives reports: the dialog prepared for the caller and run
+    // modally over it. A caller that gives none is told so when it asks for a report.
+    static void openFor(Screen &caller);
 
     QLabel *lblTitle = nullptr;
     QGroupBox *fraOutputHouhou = nullptr;

@@ -61,12 +61,7 @@ KaishaJoho::KaishaJoho() : RecordEditor(kGamen, nullptr, Form::Single)
     v->addLayout(top);
     v->addWidget(pageStack(), 1);
 
-    commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
-    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
-        ExcelShutsuryoku dlg;
-        dlg.prepareFor(*this);
-        openModal(&dlg);
-    });
+    cmdExcel = addExcelCommand([this] { ExcelShutsuryoku::openFor(*this); });
 
     auto *chain = new EnterChain(this);
     chain->chain({txtKaishaName, txtKaishaKana}, cmbDaihyo);

@@ -99,9 +99,7 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
     cmdPrint = bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F10},
                         [this] { showHardCopy(this); });
     cmdExcel = bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel出力"), {Qt::Key_F11}, [this] {
-        ExcelShutsuryoku dialog(this);
-        dialog.prepareFor(*this);
-        openModal(&dialog);
+        ExcelShutsuryoku::openFor(*this);
     });
     cmdClose = bar->addClose();
     v->addWidget(bar);

@@ -6,9 +6,7 @@
 
 void KinmuIchiran::cmdExcel_Click()
 {
-    ExcelShutsuryoku dlg;
-    dlg.prepareFor(*this);
-    openModal(&dlg);
+    ExcelShutsuryoku::openFor(*this);
 }
 
 bool KinmuIchiran::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)

@@ -104,9 +104,7 @@ QStringList ReviewSheet::unitTexts() const
 
 void ReviewSheet::openExcel()
 {
-    ExcelShutsuryoku dlg;
-    dlg.prepareFor(*this);
-    openModal(&dlg);
+    ExcelShutsuryoku::openFor(*this);
 }
 
 MonthSheet::PeriodUnits ReviewSheet::periodUnits()

@@ -112,9 +112,7 @@ JiyuuList::JiyuuList() : MasterList(QStringLiteral("事由一覧"))
     cmdDelete = commandBar()->insert(cmdPrint, QStringLiteral("cmdDelete"), QStringLiteral("削除"), {}, [this] { deleteCurrent(); });
     setTabOrder(fxgMasterList, fxgJiyuuShosai);
     setExcelHook([this] {
-        ExcelShutsuryoku dlg;
-        dlg.prepareFor(*this);
-        openModal(&dlg);
+        ExcelShutsuryoku::openFor(*this);
     });
 
     connect(cmbJiyuuKbn, &QComboBox::currentIndexChanged, this, [this] {

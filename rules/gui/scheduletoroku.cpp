@@ -152,9 +152,7 @@ ScheduleTorokuScreen::ScheduleTorokuScreen() : Screen(QStringLiteral("スケジ�
     bar->addStretch();
     bar->add(QStringLiteral("cmdPrint"), QStringLiteral("ハードコピー"), {Qt::Key_F9}, [this] { showHardCopy(this); });
     bar->add(QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
-        ExcelShutsuryoku dlg;
-        dlg.prepareFor(*this);
-        openModal(&dlg);
+        ExcelShutsuryoku::openFor(*this);
     });
     cmdUpdate = bar->add(QStringLiteral("cmdUpdate"), QStringLiteral("更新"), {Qt::Key_F11}, [this] { cmdUpdate_Click(); });
     bar->addClose();

@@ -11,9 +11,7 @@
 
 void KinmuHyo::cmdExcel_Click()
 {
-    ExcelShutsuryoku dlg;
-    dlg.prepareFor(*this); // title hidden, 勤務表 ticked
-    openModal(&dlg);
+    ExcelShutsuryoku::openFor(*this); // title hidden, 勤務表 ticked
 }
 
 KinmuFileReport KinmuHyo::reportData() const

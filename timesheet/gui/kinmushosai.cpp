@@ -938,9 +938,7 @@ void KinmuShosai::cmdExcel_Click()
 {
     if (!cmdExcel->isEnabled())
         return;
-    ExcelShutsuryoku dlg;
-    dlg.prepareFor(*this);
-    openModal(&dlg);
+    ExcelShutsuryoku::openFor(*this);
 }
 
 KinmuShosaiReport KinmuShosai::reportData() const

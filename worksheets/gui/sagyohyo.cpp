@@ -797,9 +797,7 @@ void SagyoHyo::cmdSagyoList_Click()
 
 void SagyoHyo::cmdExcel_Click()
 {
-    ExcelShutsuryoku dlg;
-    dlg.prepareFor(*this);
-    openModal(&dlg);
+    ExcelShutsuryoku::openFor(*this);
 }
 
 SagyoFileReport SagyoHyo::reportData() const

@@ -50,9 +50,7 @@ SagyohyoListScreen::SagyohyoListScreen() : MonthSheet(kName)
     v->addWidget(buildLines(), 1);
 
     CommandBar *bar = buildCommandBar(this, [this] {
-        ExcelShutsuryoku dlg;
-        dlg.prepareFor(*this);
-        openModal(&dlg);
+        ExcelShutsuryoku::openFor(*this);
     });
     cmdReload = bar->insert(printCommand(), QStringLiteral("cmdReload"), QStringLiteral("再読み込み"), {Qt::Key_F7},
                             [this] { cmbBuka_Click(); });

@@ -11,6 +11,7 @@
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "excel/reportcells.h"
 #include "worksheets/gui/sagyojoho_screen.h"
 #include "worksheets/gui/valuecell.h"
@@ -40,9 +41,9 @@ void writeSagyoList(const SagyoIchiran::Report &r, bool LblnOutputHouhou)
                             columnOf(r.totalMoney), tableOf(r.sagyo));
 }
 
-std::function<void(const SagyoIchiran::Report &, bool)> &reportWriter()
+ListReportWriter<SagyoIchiran::Report> &reportWriter()
 {
-    static std::function<void(const SagyoIchiran::Report &, bool)> w = writeSagyoList;
+    static ListReportWriter<SagyoIchiran::Report> w(writeSagyoList);
     return w;
 }
 
@@ -82,7 +83,7 @@ void showValue(QLabel *label, const QString &text, bool redWhenNegative, qint64 
 
 void SagyoIchiranScreen::setReportWriter(std::function<void(const SagyoIchiran::Report &, bool)> writer)
 {
-    reportWriter() = std::move(writer);
+    reportWriter().set(std::move(writer));
 }
 
 void SagyoIchiranScreen::setJobChoiceRefresh(std::function<void()> refresh) { jobChoiceRefresh() = std::move(refresh); }
@@ -301,7 +302,7 @@ void SagyoIchiranScreen::MsubSetSagyoList(const QString &jigyoshoCd, const QStri
     showTotals();
     selectRow(std::clamp(selected, 0, n));
     selectionChanged();
-    cmdExcel->setEnabled(n > 0 && bool(reportWriter()));
+    cmdExcel->setEnabled(n > 0 && reportWriter().ready());
 }
 
 void SagyoIchiranScreen::showTotals()
@@ -351,7 +352,7 @@ QList<MasterList::Row> SagyoIchiranScreen::loadRows()
     QList<Row> rows;
     for (const GtypSagyoRec &r : GtypSagyo)
         rows.append(gridRow(r));
-    cmdExcel->setEnabled(!GtypSagyo.isEmpty() && bool(reportWriter()));
+    cmdExcel->setEnabled(!GtypSagyo.isEmpty() && reportWriter().ready());
     return rows;
 }
 
@@ -449,16 +450,10 @@ SagyoIchiran::Report SagyoIchiranScreen::excelReport() const
 
 bool SagyoIchiranScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::SagyoList || !reportWriter())
-        return false;
-    WaitPointer wait;
-    reportWriter()(excelReport(), LblnOutputHouhou);
-    return true;
+    return reportWriter().write(report, ExcelDispatch::Report::SagyoList, [this] { return excelReport(); }, LblnOutputHouhou);
 }
 
 void SagyoIchiranScreen::openExcel()
 {
-    ExcelShutsuryoku dlg;
-    dlg.prepareFor(*this);
-    openModal(&dlg);
+    ExcelShutsuryoku::openFor(*this);
 }

@@ -70,13 +70,7 @@ SagyoJohoScreen::SagyoJohoScreen(SagyoIchiranScreen *list) : RecordEditor(QStrin
 {
     buildFields();
     buildPlan();
-    // F9 prints the screen here, F10 is the job's workbook.
-    commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
-    cmdExcel = commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
-        ExcelShutsuryoku dlg;
-        dlg.prepareFor(*this);
-        openModal(&dlg);
-    });
+    cmdExcel = addExcelCommand([this] { ExcelShutsuryoku::openFor(*this); });
     resize(1100, 720);
 }
 

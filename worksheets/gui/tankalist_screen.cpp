@@ -103,14 +103,7 @@ TankaListScreen::TankaListScreen() : RecordEditor(QStringLiteral("単価一覧")
     middle->addLayout(side);
     body()->addLayout(middle, 1);
 
-    // This screen's keys: F9 hard copy, F10 Excel, F11 update.
-    commandBar()->setKeys(cmdPrint, {Qt::Key_F9});
-    cmdExcel =
-        commandBar()->insert(cmdUpdate, QStringLiteral("cmdExcel"), QStringLiteral("Excel"), {Qt::Key_F10}, [this] {
-            ExcelShutsuryoku dlg;
-            dlg.prepareFor(*this);
-            openModal(&dlg);
-        });
+    cmdExcel = addExcelCommand([this] { ExcelShutsuryoku::openFor(*this); });
     cmdExcel->setEnabled(false);
 }
 
