@@ -22,6 +22,13 @@ void KinmuSessionNotice::rulesChanged()
     emit monthRecomputed();
 }
 
+bool KinmuSessionNotice::storeShownMonth()
+{
+    bool stored = true;
+    emit storeRequested(&stored);
+    return stored;
+}
+
 void KinmuSessionNotice::changeMonth(const MonthChange &change)
 {
     if (change)

@@ -26,6 +26,10 @@ public:
     void rulesChanged();
     // The timesheet's month (the session document) takes a change made elsewhere.
     void changeMonth(const MonthChange &change);
+    // Has the screen that shows the session month store what it holds unstored, before the
+    // database is replaced under it. False when that store failed (the screen has said why);
+    // true when it stored, held nothing, or no such screen is open.
+    bool storeShownMonth();
 
 Q_SIGNALS:
     // The session month in memory is new: recomputed under changed rules, or handed back by a
@@ -37,4 +41,6 @@ Q_SIGNALS:
     // Days of the session month were stored by another screen (holidays set, the month's data
     // deleted or restored, say): the timesheet reads the month again as stored.
     void monthStoredElsewhere(const QString &nengetsudo);
+    // storeShownMonth's request: the screen stores and clears *stored when it could not.
+    void storeRequested(bool *stored);
 };

@@ -9,7 +9,7 @@
 #include "core/settings.h"
 #include "maintenance/fullbackup.h"
 #include "maintenance/siblings.h"
-#include "timesheet/gui/kinmuhyo.h"
+#include "rules/kinmu_session.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -120,8 +120,7 @@ void runTotalRestore(QWidget *parent)
         break;
     }
     // What the open timesheet holds unstored goes to the database first, never over the restored one.
-    auto *sheet = qobject_cast<KinmuHyo *>(Screens::find(QStringLiteral("勤務表")));
-    if (sheet && !sheet->MsubSaveKinmuData())
+    if (!KinmuSessionNotice::instance().storeShownMonth())
         return;
     const bool board = Siblings::running(kBoard);
     if (board
@@ -152,11 +151,8 @@ void runTotalRestore(QWidget *parent)
     ClockLabel::setAllRunning(false);
     QString error;
     const FullBackup::Replaced outcome = FullBackup::replaceSession(backup, GstrKaishaCd, GstrShainBng, &error);
-    if (outcome == FullBackup::Replaced::Done) {
-        sheet = qobject_cast<KinmuHyo *>(Screens::find(QStringLiteral("勤務表")));
-        if (sheet)
-            sheet->MsubChangeNenGetudo(GstrTargetNengetsudo);
-    }
+    if (outcome == FullBackup::Replaced::Done)
+        emit KinmuSessionNotice::instance().monthStoredElsewhere(GstrTargetNengetsudo);
     ClockLabel::setAllRunning(true);
     startAgain(closed);
     if (outcome == FullBackup::Replaced::Busy)

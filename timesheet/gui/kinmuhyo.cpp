@@ -181,6 +181,10 @@ KinmuHyo::KinmuHyo() : MonthSheet(QStringLiteral("勤務表")), m_logic(kinmuHyo
     });
     connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::monthStoredElsewhere, this,
             [this](const QString &nengetsudo) { MsubChangeNenGetudo(nengetsudo); });
+    connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::storeRequested, this, [this](bool *stored) {
+        if (!isUnloading() && !MsubSaveKinmuData())
+            *stored = false;
+    });
     // A renamed holiday pattern: the month is read again under the code that now exists.
     connect(&KinmuSessionNotice::instance(), &KinmuSessionNotice::holidayPatternRenamed, this,
             [this](const QString &from, const QString &to) {

@@ -16,7 +16,7 @@
 #include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 #include "timesheet/gui/rowwidgets.h"
-#include "worksheets/gui/jobscreens.h"
+#include "worksheets/worknotice.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -599,7 +599,7 @@ void SagyoHyo::unload()
     GsubDeleteHaita(kGamen);
     m_heldKey.clear();
     if (m_sheet.MblnSaveSagyo && !GblnSystemEnd)
-        refreshJobScreens();
+        emit WorkNotice::instance().workStored();
 }
 
 // ---- time entry ----

@@ -1,4 +1,5 @@
 #include "worksheets/gui/sagyohyolist_screen.h"
+#include "worksheets/worknotice.h"
 #include "core/gui/checklist.h"
 #include "core/gui/clicklabel.h"
 #include "core/gui/combos.h"
@@ -64,6 +65,10 @@ SagyohyoListScreen::SagyohyoListScreen() : MonthSheet(kName)
     addMenuClose();
 
     connect(attachOrganisation(), &OrganisationFilter::chosen, this, [this](int, bool) { unitChosen(); });
+    connect(&WorkNotice::instance(), &WorkNotice::workStored, this, [this] {
+        if (!isUnloading())
+            cmbBuka_Click();
+    });
 }
 
 SagyohyoListScreen::~SagyohyoListScreen() = default;

@@ -1,4 +1,5 @@
 #include "worksheets/gui/sagyoichiran_screen.h"
+#include "worksheets/worknotice.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/icons.h"
@@ -114,6 +115,14 @@ SagyoIchiranScreen::SagyoIchiranScreen() : MasterList(QStringLiteral("作業一�
             &SagyoIchiranScreen::selectionChanged);
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SagyoIchiranScreen::selectionChanged);
+    // Stored work elsewhere: the jobs read again, the selected job kept.
+    connect(&WorkNotice::instance(), &WorkNotice::workStored, this, [this] {
+        if (isUnloading())
+            return;
+        const int sel = MlngSagyoSelIdx;
+        cmbBuka_Click();
+        MlngSagyoSelIdx = sel;
+    });
     resize(1480, 680);
 }
 

@@ -1,4 +1,5 @@
 #include "worksheets/gui/sagyojoho_screen.h"
+#include "worksheets/worknotice.h"
 #include "core/cado.h"
 #include "core/gui/clicklabel.h"
 #include "core/gui/combos.h"
@@ -71,6 +72,10 @@ SagyoJohoScreen::SagyoJohoScreen(SagyoIchiranScreen *list) : RecordEditor(QStrin
     buildFields();
     buildPlan();
     cmdExcel = addExcelCommand([this] { ExcelShutsuryoku::openFor(*this); });
+    connect(&WorkNotice::instance(), &WorkNotice::workStored, this, [this] {
+        if (!isUnloading())
+            MsubSetCurSagyoJoho();
+    });
     resize(1100, 720);
 }
 

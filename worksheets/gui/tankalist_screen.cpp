@@ -10,7 +10,7 @@
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "excel/reportcells.h"
-#include "worksheets/gui/jobscreens.h"
+#include "worksheets/worknotice.h"
 #include "worksheets/gui/valuecell.h"
 #include <QBoxLayout>
 #include <QComboBox>
@@ -266,7 +266,7 @@ void TankaListScreen::sortChosen()
 
 bool TankaListScreen::save(CADO &db) { return TankaList::save(db, m_rows, MstrNenGetudo); }
 
-void TankaListScreen::saved() { refreshJobScreens(); }
+void TankaListScreen::saved() { emit WorkNotice::instance().workStored(); }
 
 TankaList::Report TankaListScreen::excelReport() const
 {

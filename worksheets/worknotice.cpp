@@ -1,0 +1,7 @@
+#include "worksheets/worknotice.h"
+
+WorkNotice &WorkNotice::instance()
+{
+    static WorkNotice notice;
+    return notice;
+}
