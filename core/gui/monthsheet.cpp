@@ -114,6 +114,16 @@ CommandBar *MonthSheet::buildCommandBar(QWidget *parent, std::function<void()> e
     return m_bar;
 }
 
+QStringList MonthSheet::unitTexts() const
+{
+    QStringList texts;
+    for (int l = 0; l < 4; ++l) {
+        const QComboBox *c = m_filter ? m_filter->combo(OrganisationFilter::Level(l)) : nullptr;
+        texts << (c ? c->currentText() : QString());
+    }
+    return texts;
+}
+
 void MonthSheet::rememberSelection()
 {
     m_sel.period = m_month.layout ? m_month.range() : MonthRow::Range();

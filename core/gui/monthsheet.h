@@ -107,6 +107,9 @@ protected:
     virtual void nothingToChoose() {}
 
     OrganisationFilter *organisation() const { return m_filter; }
+    // The texts of the unit combos and of the name combo as they show (empty without the filter),
+    // for the workbooks and the data sets that name them.
+    QStringList unitTexts() const;
     MonthRow &monthRow() { return m_month; }
     const MonthRow &monthRow() const { return m_month; }
 

@@ -5,7 +5,6 @@
 #include "core/session.h"
 #include "maintenance/backupsets.h"
 #include "maintenance/gui/totalbackup.h"
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLayout>
 #include <QPushButton>
@@ -41,14 +40,11 @@ void BackupScreen::cmdBackUp_Click()
     const QString at = BackupSets::stamp(Clock::now());
     if (!MsgBox::askYesNo(BackupSets::backupQuestion(s.from, s.to, target), QStringLiteral("バックアップ確認")))
         return;
-    const auto text = [this](const char *name) {
-        const auto *c = findChild<QComboBox *>(QString::fromUtf8(name));
-        return c ? c->currentText() : QString();
-    };
+    const QStringList units = unitTexts();
     BackupSets::Outcome o;
     {
         WaitPointer wait;
-        o = BackupSets::backup(*GobjCADO, s, {text("cmbJigyosho"), text("cmbBumon"), text("cmbBuka"), text("cmbName")}, at);
+        o = BackupSets::backup(*GobjCADO, s, {units[0], units[1], units[2], units[3]}, at);
     }
     if (!o.message.isEmpty())
         MsgBox::warn(o.message, o.title);

@@ -92,16 +92,6 @@ void ReviewSheet::nothingToChoose()
     noEmployee();
 }
 
-QStringList ReviewSheet::unitTexts() const
-{
-    QStringList texts;
-    for (const char *n : {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"}) {
-        const auto *c = findChild<QComboBox *>(QString::fromUtf8(n));
-        texts << (c ? c->currentText() : QString());
-    }
-    return texts;
-}
-
 void ReviewSheet::openExcel()
 {
     ExcelShutsuryoku::openFor(*this);

@@ -68,8 +68,6 @@ protected:
     void afterShow() override;
 
     QString m_from, m_to, m_kijunDate;
-    // The texts of cmbJigyosho, cmbBumon, cmbBuka and cmbName as shown.
-    QStringList unitTexts() const;
     // The output dialog over this screen (F11).
     void openExcel();
 

@@ -100,8 +100,8 @@ void WorkdayListScreen::beforeFirstShow()
     setCancelButton(cmdCancel);
     optTaisho[1]->setChecked(true);
     optTaisho[0]->setEnabled(false);
-    for (const char *n : {"cmbJigyosho", "cmbBumon", "cmbBuka", "cmbName"})
-        if (auto *c = findChild<QComboBox *>(QString::fromUtf8(n)))
+    for (int l = OrganisationFilter::Jigyosho; l <= OrganisationFilter::Name; ++l)
+        if (QComboBox *c = organisation() ? organisation()->combo(OrganisationFilter::Level(l)) : nullptr)
             c->setEnabled(false);
     showList();
 }
