@@ -1,6 +1,7 @@
 #include "worksheets/gui/sagyojoho_screen.h"
 #include "worksheets/worknotice.h"
 #include "core/cado.h"
+#include "core/gui/monthcombos.h"
 #include "core/gui/clicklabel.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
@@ -84,8 +85,7 @@ void SagyoJohoScreen::buildFields()
     using Layout::named;
     auto *top = new QHBoxLayout;
     cmbNendo = named(new QComboBox(this), QStringLiteral("cmbNendo"));
-    for (int y = 1996; y <= 2030; ++y)
-        cmbNendo->addItem(QString::number(y));
+    fillMonthCombos(cmbNendo, nullptr);
     cmbKi = named(new QComboBox(this), QStringLiteral("cmbKi"));
     cmbKi->addItems({QStringLiteral("上"), QStringLiteral("下")});
     top->addWidget(new QLabel(QStringLiteral(" 年度期"), this));
