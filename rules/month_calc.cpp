@@ -61,7 +61,9 @@ void bookMinutes(Booker &b, const GtypKinmuDay &d)
     b.time(Jikan::深休残業合計, d.深休残業時間);
 }
 
-// Reason counts: every counted reason in slot 1, only the half days in slot 2; then the day counts.
+// Reason counts: every counted reason in slot 1; in slot 2 the half days and a whole day's paid
+// leave (once a day: the leave list and the balance count it wherever it stands); then the day
+// counts.
 void bookCounts(Booker &b, const GtypKinmuDay &d, ReasonKind r1, ReasonKind r2)
 {
     switch (r1) {
@@ -79,6 +81,10 @@ void bookCounts(Booker &b, const GtypKinmuDay &d, ReasonKind r1, ReasonKind r2)
     default: break;
     }
     switch (r2) {
+    case ReasonKind::PaidLeave:
+        if (r1 != ReasonKind::PaidLeave)
+            b.count(Nissu::有休日数);
+        break;
     case ReasonKind::MorningPaidLeave: b.count(Nissu::午前半有休日数); break;
     case ReasonKind::AfternoonPaidLeave: b.count(Nissu::午後半有休日数); break;
     case ReasonKind::MorningCompLeave: b.count(Nissu::午前半代休日数); break;
