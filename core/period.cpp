@@ -41,8 +41,25 @@ QDate startDate(const QString &nengetsudo, int shimebi)
     return close.isValid() ? close.addMonths(-1).addDays(1) : QDate();
 }
 
+bool isKey(const QString &nengetsudo)
+{
+    const qsizetype n = nengetsudo.size();
+    if (n != 5 && n != 6)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!nengetsudo[i].isDigit())
+            return false;
+    const QString m = nengetsudo.mid(4);
+    const QChar last = m.back();
+    const bool month = m.size() == 1 || m[0] == u' ' ? last >= u'1' && last <= u'9'
+                                                      : m[0] == u'1' && last >= u'0' && last <= u'2';
+    return month && nengetsudo.left(4).toInt() >= 1;
+}
+
 int nendo(const QString &nengetsudo, int nendoMatsu)
 {
+    if (!isKey(nengetsudo))
+        return 0;
     const YM ym = parseKey(nengetsudo);
     return (nendoMatsu < 12 && ym.month <= nendoMatsu) ? ym.year - 1 : ym.year;
 }

@@ -65,6 +65,10 @@ YM parseKey(const QString &nengetsudo); // "2010 4" → (2010, 4)
 YM addMonths(YM ym, int months);
 QDate shimeDate(const QString &nengetsudo, int shimebi); // the closing date as a date
 QDate startDate(const QString &nengetsudo, int shimebi); // the first date as a date
+// A month key as stored: four digits of the year (from 0001) and the month 1..12, two
+// characters with a leading blank below 10 (a key without the blank is read too).
+bool isKey(const QString &nengetsudo);
+// The fiscal year of the key; 0, which no year's row takes, for anything not a month key.
 int nendo(const QString &nengetsudo, int nendoMatsu);
 QString nendoKi(const QString &nengetsudo, int nendoMatsu);
 // Key of month i (0..11, or beyond) of fiscal year y.

@@ -25,7 +25,9 @@ const QString kSelectRow =
 
 bool GsubGetYukyuZan(const QString &shainBng, int nendo, int &hoyu, int &zan, int &hanHoyu, int &hanZan)
 {
-    if (!GobjCADO) {
+    // A year below 1 comes from no month key (the fiscal year of a malformed one): no row is
+    // opened for it.
+    if (!GobjCADO || nendo < 1 || nendo > 9999) {
         hoyu = zan = hanHoyu = hanZan = 0;
         return false;
     }

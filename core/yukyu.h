@@ -15,8 +15,8 @@ extern int GintHanYukyuZan;  // half-day leaves remaining
 
 // Reads the employee's balance of the fiscal year into the four outputs, opening the year's row
 // (carry-over from the previous year, limited to 0 … one year's company grant) when there is
-// none. False when the year could not be opened: the outputs are then 0, never left over from
-// another employee.
+// none. False when the year could not be opened, or is no year of a month key (below 1, above
+// 9999): the outputs are then 0, never left over from another employee.
 bool GsubGetYukyuZan(const QString &shainBng, int nendo, int &hoyu, int &zan, int &hanHoyu, int &hanZan);
 
 // Writes the numbers taken (available − remaining of each pool) into the employee's row of the

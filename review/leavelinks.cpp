@@ -34,6 +34,18 @@ int indexOf(const QList<Offer> &items, const QString &text)
     return -1;
 }
 
+// The reason slot of the day that already carries the leave and may take this link (none yet,
+// or this one); -1 when neither does.
+int standingReason(const GtypKinmuDay &d, const QString &ryakusho, const QString &link)
+{
+    for (int r = 0; r < 2; ++r) {
+        const KinmuJiyu &j = d.事由.at(size_t(r));
+        if (j.事由略称 == ryakusho && (j.対応出勤日.isEmpty() || j.対応出勤日 == link))
+            return r;
+    }
+    return -1;
+}
+
 Outcome store(KinmuHyoLogic &logic)
 {
     return logic.MsubSaveKinmuData() ? Outcome::Stored : Outcome::StoreFailed;
@@ -80,6 +92,7 @@ DaikyuSettei::DaikyuSettei(KinmuHyoLogic &timesheet, const WorkdayLists::Kyushut
         }
         e.minutes = linked.minutes;
         e.openedSlot = e.items.at(e.date).slot;
+        e.openedReason = linked.slot;
     }
 }
 
@@ -161,20 +174,27 @@ Outcome DaikyuSettei::accept()
         if (e.locked)
             continue;
         if (e.openedSlot >= 0)
-            doc.day(e.openedSlot).事由[0].対応出勤日.clear(); // the day keeps its reason
+            doc.day(e.openedSlot).事由.at(size_t(e.openedReason)).対応出勤日.clear(); // the day keeps its reason
         const int slot = e.items.value(e.date).slot;
         // A day whose kind was set back to " " takes no reason, and so no link: its own link
         // (a substitute holiday's, say) stays as it is.
         if (slot < 0 || e.kind < 1 || e.kind > 3)
             continue;
-        GintSelDayIdx = slot;
-        if (e.kind == 1)
-            m_logic.代休_Click();
-        else if (e.kind == 2)
-            m_logic.午前半代休_Click();
-        else
-            m_logic.午後半代休_Click();
-        doc.day(slot).事由[0].対応出勤日 = m_row.休出日;
+        // A day that carries the leave already keeps both its reasons: the timesheet's handler
+        // would put the leave into the first slot and drop what the other one holds (a half
+        // day's paid leave beside a half day's compensatory leave).
+        int reason = standingReason(doc.day(slot), e.kinds.at(e.kind).mid(1), m_row.休出日);
+        if (reason < 0) {
+            GintSelDayIdx = slot;
+            if (e.kind == 1)
+                m_logic.代休_Click();
+            else if (e.kind == 2)
+                m_logic.午前半代休_Click();
+            else
+                m_logic.午後半代休_Click();
+            reason = 0;
+        }
+        doc.day(slot).事由.at(size_t(reason)).対応出勤日 = m_row.休出日;
     }
     return store(m_logic);
 }

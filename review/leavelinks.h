@@ -65,6 +65,7 @@ private:
         bool locked = false;
         int minutes = 0;
         int openedSlot = -1; // the day linked when the dialog opened
+        int openedReason = 0; // the reason slot of that day holding the link
     };
     void evaluateKind(int k);
 

@@ -110,7 +110,7 @@ KyushutuList readKyushutu(const QString &shainBng, const QString &from, const QS
             QString name, ryakusho;
             GsubGetJiyuName(code, name, ryakusho);
             for (int i : *it)
-                l.days[i].daikyu << Daikyu{own, ryakusho, minutes};
+                l.days[i].daikyu << Daikyu{own, ryakusho, minutes, slot};
         }
     }
     for (Kyushutu &d : l.days) {

@@ -29,6 +29,7 @@ struct Daikyu
     QString date;     // the leave day's own text
     QString ryakusho; // short name of its reason (代休, 前代, 後代)
     int minutes = 0;
+    int slot = 0; // the reason slot of the leave day that holds the link: 0 or 1
 };
 
 struct Kyushutu

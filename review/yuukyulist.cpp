@@ -55,6 +55,9 @@ List read(const QString &shainBng, const QString &from, const QString &to, int s
             const QString code = t.text(slot, r);
             if (code != u"101" && code != u"102" && code != u"103")
                 continue;
+            // A whole day's leave in both slots is one day taken, as the month counts it.
+            if (slot == 4 && code == u"101" && t.text(3, r) == code)
+                continue;
             // The kind is the code's: a company may name its reasons as it likes (the template
             // calls 101 有給休暇), and the list must not lose them for that.
             const int k = code.back().digitValue() - 1;

@@ -45,23 +45,33 @@ int scheduledMinutes(int taikeiIdx)
     return p ? p->所定勤務時間 : 0;
 }
 
-// The day's stored minute categories into the time totals.
+// The day's stored minute categories into the time totals. The week's and the month's rows are
+// taken once: through the booker every sum would be read back after each store.
 void bookMinutes(Booker &b, const GtypKinmuDay &d)
 {
-    b.time(Jikan::通常勤務合計, d.通常勤務時間);
-    b.time(Jikan::普通残業合計, d.普通残業時間);
-    b.time(Jikan::平日深夜残業合計, d.平日深夜残業時間);
-    b.time(Jikan::所定休出普通残業合計, d.所定休出普通残業時間);
-    b.time(Jikan::法定休出普通残業合計, d.法定休出普通残業時間);
-    b.time(Jikan::所定休出深夜残業合計, d.所定休出深夜残業時間);
-    b.time(Jikan::法定休出深夜残業合計, d.法定休出深夜残業時間);
-    b.time(Jikan::遅刻時間合計, d.遅刻時間);
-    b.time(Jikan::早退時間合計, d.早退時間);
-    b.time(Jikan::外出時間合計, d.外出時間);
-    b.time(Jikan::深休残業合計, d.深休残業時間);
+    qint32 *week = b.week >= 0 ? b.month.週時間[size_t(b.week)].data() : nullptr;
+    qint32 *month = b.sums.times.data();
+    const auto time = [week, month](int kind, int v) {
+        if (week)
+            week[kind] += v;
+        month[kind] += v;
+    };
+    time(Jikan::通常勤務合計, d.通常勤務時間);
+    time(Jikan::普通残業合計, d.普通残業時間);
+    time(Jikan::平日深夜残業合計, d.平日深夜残業時間);
+    time(Jikan::所定休出普通残業合計, d.所定休出普通残業時間);
+    time(Jikan::法定休出普通残業合計, d.法定休出普通残業時間);
+    time(Jikan::所定休出深夜残業合計, d.所定休出深夜残業時間);
+    time(Jikan::法定休出深夜残業合計, d.法定休出深夜残業時間);
+    time(Jikan::遅刻時間合計, d.遅刻時間);
+    time(Jikan::早退時間合計, d.早退時間);
+    time(Jikan::外出時間合計, d.外出時間);
+    time(Jikan::深休残業合計, d.深休残業時間);
 }
 
-// Reason counts: every counted reason in slot 1, only the half days in slot 2; then the day counts.
+// Reason counts: every counted reason in slot 1; in slot 2 the half days and a whole day's paid
+// leave (once a day: the leave list and the balance count it wherever it stands); then the day
+// counts.
 void bookCounts(Booker &b, const GtypKinmuDay &d, ReasonKind r1, ReasonKind r2)
 {
     switch (r1) {
@@ -79,6 +89,10 @@ void bookCounts(Booker &b, const GtypKinmuDay &d, ReasonKind r1, ReasonKind r2)
     default: break;
     }
     switch (r2) {
+    case ReasonKind::PaidLeave:
+        if (r1 != ReasonKind::PaidLeave)
+            b.count(Nissu::有休日数);
+        break;
     case ReasonKind::MorningPaidLeave: b.count(Nissu::午前半有休日数); break;
     case ReasonKind::AfternoonPaidLeave: b.count(Nissu::午後半有休日数); break;
     case ReasonKind::MorningCompLeave: b.count(Nissu::午前半代休日数); break;

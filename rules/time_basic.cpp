@@ -51,18 +51,28 @@ int GfncvarRoundUp(int minutes, int unit)
     return GfncvarRoundDown(minutes, unit) + (minutes % unit > 0 ? unit : 0);
 }
 
+void KyukeiList::add(int s, int e)
+{
+    if (s <= 0 || e <= 0)
+        return;
+    for (size_t i = 0; i < start.size(); ++i) {
+        if (start[i] <= 0 || end[i] <= 0) {
+            start[i] = s;
+            end[i] = e;
+            return;
+        }
+    }
+}
+
 void fillKyukeiList(int taikeiIdx, KyukeiList &list)
 {
     list = KyukeiList{};
     const KinmuTaikei *p = KinmuTaikeiTable::at(taikeiIdx);
     if (!p)
         return;
-    list.start[0] = p->昼休憩開始時刻.minutes;
-    list.end[0] = p->昼休憩終了時刻.minutes;
-    for (int k = 0; k < 8; ++k) {
-        list.start[k + 1] = p->休憩[k].開始時刻.minutes;
-        list.end[k + 1] = p->休憩[k].終了時刻.minutes;
-    }
+    list.add(p->昼休憩開始時刻.minutes, p->昼休憩終了時刻.minutes);
+    for (int k = 0; k < 8; ++k)
+        list.add(p->休憩[k].開始時刻.minutes, p->休憩[k].終了時刻.minutes);
 }
 
 int GfncintJitsudoJikan(int a, int b, const KyukeiList &br)
@@ -71,17 +81,16 @@ int GfncintJitsudoJikan(int a, int b, const KyukeiList &br)
         return 0;
     int r = b - a;
     const int n = static_cast<int>(br.start.size());
-    for (int i = 0; i < n; ++i) {
+    // Most patterns have a lunch break and few others: the scan ends with the last break.
+    for (int i = 0; i < n && br.start[i] > 0 && br.end[i] > 0; ++i) {
         const int bs = br.start[i], be = br.end[i];
-        if (bs <= 0 || be <= 0 || bs > b || be < a)
+        if (bs > b || be < a)
             continue;
         int c = qMax(a, bs);
         int g = qMin(b, be);
         // Later breaks that overlap this one are not taken off twice.
-        for (int j = i + 1; j < n; ++j) {
+        for (int j = i + 1; j < n && br.start[j] > 0 && br.end[j] > 0; ++j) {
             const int js = br.start[j], je = br.end[j];
-            if (js <= 0 || je <= 0)
-                continue;
             if (js <= c && c <= je)
                 c = je;
             if (js <= g && g <= je)

@@ -21,9 +21,15 @@ int GfncvarRoundUp(int minutes, int unit);
 
 // The lunch break and breaks 1 to 8 of a pattern, in that order. Entries whose start or end
 // is 0 or less are not breaks.
+// The breaks of a pattern, the lunch break first when it has one: they stand at the front in
+// their order, and the first entry without both times ends the list, so that an interval looks
+// only at the breaks there are.
 struct KyukeiList {
     std::array<int, 9> start{};
     std::array<int, 9> end{};
+    // Puts a break after the others; one without both times (0:00 or none) takes nothing off and
+    // is left out.
+    void add(int s, int e);
 };
 void fillKyukeiList(int taikeiIdx, KyukeiList &list);
 

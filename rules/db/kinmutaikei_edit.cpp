@@ -158,14 +158,10 @@ ShoteiTime MsubCalcShoteiTime(const KinmuTaikeiInput &in)
         return t;
     KyukeiList breaks;
     const int ls = shifted(in.昼休憩開始時刻, h), le = shifted(in.昼休憩終了時刻, h);
-    breaks.start[0] = ls;
-    breaks.end[0] = le;
-    for (size_t i = 0; i < 8; ++i) {
-        if (complete(in.休憩開始時刻[i]) && complete(in.休憩終了時刻[i])) {
-            breaks.start[i + 1] = shifted(in.休憩開始時刻[i], h);
-            breaks.end[i + 1] = shifted(in.休憩終了時刻[i], h);
-        }
-    }
+    breaks.add(ls, le);
+    for (size_t i = 0; i < 8; ++i)
+        if (complete(in.休憩開始時刻[i]) && complete(in.休憩終了時刻[i]))
+            breaks.add(shifted(in.休憩開始時刻[i], h), shifted(in.休憩終了時刻[i], h));
     t.kind = ShoteiTime::Computed;
     t.shotei = GfncintJitsudoJikan(s, e, breaks);
     t.gozen = GfncintJitsudoJikan(s, ls, breaks);

@@ -404,6 +404,29 @@ private slots:
                                                   : QStringLiteral("に対応する休出日を選択して下さい。")));
         QVERIFY(!s.taiouRequest(1).valid);
     }
+
+    // A substitute holiday in reason 2 takes no workday: the substitute-workday list pairs only
+    // a first reason, so the dialog opens no list and says why.
+    void substituteHolidayInSecondSlot()
+    {
+        ShosaiLogic s;
+        s.MstrNenGetudo = QStringLiteral("2003 9");
+        s.MblnKngnUpdKinmu = true;
+        s.MtypShosaiGetudo.締日 = 31;
+        GtypKinmuDay &d = s.MtypShosaiData[23];
+        d.日 = QStringLiteral("24");
+        d.曜日 = QStringLiteral("水");
+        d.事由[1].事由コード = QStringLiteral("109");
+        d.事由[1].事由略称 = QStringLiteral("振休");
+        s.MsubShowShosai(23);
+        QVERIFY(s.linkArmed(1));
+        const ShosaiLogic::TaiouRequest q = s.taiouRequest(1);
+        QVERIFY(!q.valid);
+        QCOMPARE(q.refused.message, QStringLiteral("振休の振替出勤日は事由１でのみ設定できます。"));
+        QCOMPARE(q.refused.title, QStringLiteral("振替出勤日設定不可"));
+        s.setLink(1, QStringLiteral("2003/ 9/20(土)"));
+        QVERIFY(s.day().事由[1].対応出勤日.isEmpty());
+    }
 };
 
 QTEST_MAIN(TstShosaiJiyuu)

@@ -6,6 +6,9 @@
 #include "review/yuukyulist.h"
 #include "review/yuukyushutoku.h"
 #include "review_fixture.h"
+#include "rules/kinmu_tables.h"
+#include "rules/month_calc.h"
+#include "workday_fixture.h"
 #include <QProcess>
 #include <QtTest>
 
@@ -219,6 +222,36 @@ private slots:
         QCOMPARE(s.title, QStringLiteral("2010年 4月度～2011年 3月度　有休一覧"));
         QCOMPARE(s.rows[1], (QVariantList{"2", "2010年 4月 5日(月)", "", "", "", "午後半有休"}));
         QCOMPARE(s.ticked, (std::array<int, 3>{0, 1, 1}));
+    }
+
+    // Paid leave counts in whichever reason slot it stands, a whole day once a day: the month the
+    // timesheet stores, the balance recounted from it and the leave list agree.
+    void paidLeaveInEitherSlot_data() { TestDb::addKinds(); }
+    void paidLeaveInEitherSlot()
+    {
+        QFETCH(int, kind);
+        auto h = KinmuFixture::open(TestDb::Kind(kind));
+        if (!h.db)
+            return;
+        KinmuHyoLogic logic(kinmuHyoDocument());
+        WorkdayFixture::openTimesheet(logic);
+        KinmuDocument &doc = kinmuHyoDocument();
+        // 3/29 to 4/2, Monday to Friday.
+        const char *reasons[][2] = {{"遅刻", "有休"}, {"有休", ""}, {"前有", "後有"}, {"有休", "有休"}, {"遅刻", "前有"}};
+        for (int i = 0; i < 5; ++i)
+            for (int slot = 0; slot < 2; ++slot)
+                if (*reasons[i][slot])
+                    GsubSetJiyuCode(doc.day(8 + i), slot, QString::fromUtf8(reasons[i][slot]), false);
+        GsubCalcKinmuHyo(doc.days, doc.month);
+        QVERIFY(logic.MsubSaveKinmuData());
+        QCOMPARE(doc.month.有休日数, qint16(3));
+        const YuukyuList::List l = YuukyuList::read("000001", "2010 4", "2010 4", 20);
+        QCOMPARE(l.counts, (std::array<int, 3>{3, 2, 1}));
+        QCOMPARE(l.entries.size(), 6);
+        YuukyuShutoku::Balance b;
+        QCOMPARE(YuukyuShutoku::read(*GobjCADO, "000001", "2010", b), YuukyuShutoku::Read::Row);
+        QCOMPARE(b.yuu.shutoku, 3);
+        QCOMPARE(b.han.shutoku, 3);
     }
 
     // The example of a manager's correction: 5 carried, 20 granted, 27 taken leaves −2; the next

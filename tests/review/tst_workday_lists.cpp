@@ -1,5 +1,7 @@
+#include "core/yukyu.h"
 #include "review/leavelinks.h"
 #include "review/workdaylists.h"
+#include "rules/kinmu_tables.h"
 #include "workday_fixture.h"
 #include <QProcess>
 #include <QtTest>
@@ -337,6 +339,56 @@ private slots:
         QCOMPARE(doc.day(8).事由[0].対応出勤日, QString());
         QCOMPARE(doc.day(9).事由[0].対応出勤日, QStringLiteral("2010/ 3/27(土)"));
         QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別 where 対応出勤日1 = '2010/ 3/27(土)'"), 1);
+    }
+
+    // A leave linked through the second slot: ＯＫ without a change keeps the morning's paid leave
+    // in slot 1 and the balance; moving it clears the link of slot 2 only.
+    void daikyuSecondSlot_data() { TestDb::addKinds(); }
+    void daikyuSecondSlot()
+    {
+        KinmuHyoLogic logic(kinmuHyoDocument());
+        if (!openMonth(logic))
+            return;
+        const QString link = QStringLiteral("2010/ 3/13(土)");
+        QVERIFY(day(*m_h.db, "2010 3", 12, "13", "土", {"300"}, {}, 480, "09:00", "18:00"));
+        KinmuDocument &doc = kinmuHyoDocument();
+        logic.applyKyuka(8, KinmuHyoLogic::Kyuka::GozenYuukyu); // 3/29: 前有
+        GtypKinmuDay &d = doc.day(8);
+        GsubSetJiyuCode(d, 1, QStringLiteral("後代"), false);
+        d.事由[1].対応出勤日 = link;
+        d.事由[1].代休時間 = 300;
+        QVERIFY(logic.MsubSaveKinmuData());
+        const QString balance = QStringLiteral("select 半有休本年度取得数 from 有休取得一覧 where 社員番号 = '000001'"
+                                               " and 年度 = '2010'");
+        QCOMPARE(count(*GobjCADO, balance), 1);
+        const int hanZan = GintHanYukyuZan;
+
+        const WorkdayLists::KyushutuList l = WorkdayLists::readKyushutu("000001", "2010 3", "2010 3", 20);
+        QCOMPARE(l.days.size(), 1);
+        QCOMPARE(l.days[0].entry(0).slot, 1);
+        const QString stored = QStringLiteral("select 事由コード1, 対応出勤日1, 事由コード2, 対応出勤日2 from 勤務表日別"
+                                              " where 年月度 = '2010 4' and 日IDX = ?");
+        {
+            LeaveLinks::DaikyuSettei o(logic, l.days[0], "2010 4", 20);
+            QCOMPARE(o.dateItems(0).value(o.dateIndex(0)), QStringLiteral(" 2010/ 3/29(月)"));
+            QCOMPARE(o.kindIndex(0), 3);
+            QCOMPARE(o.accept(), LeaveLinks::Outcome::Stored);
+        }
+        QCOMPARE(d.事由[0].事由コード, QStringLiteral("102"));
+        QCOMPARE(d.事由[0].対応出勤日, QString());
+        QCOMPARE(d.事由[1].事由コード, QStringLiteral("107"));
+        QCOMPARE(d.事由[1].対応出勤日, link);
+        QCOMPARE(TestDb::rows(stored, {-3}), QStringList{"102||107|2010/ 3/13(土)"});
+        QCOMPARE(count(*GobjCADO, balance), 1);
+        QCOMPARE(GintHanYukyuZan, hanZan);
+
+        // Moved to 3/30: 3/29 keeps both its reasons, only slot 2 loses the link.
+        LeaveLinks::DaikyuSettei o(logic, l.days[0], "2010 4", 20);
+        o.chooseDate(0, int(o.dateItems(0).indexOf(" 2010/ 3/30(火)")));
+        QCOMPARE(o.accept(), LeaveLinks::Outcome::Stored);
+        QCOMPARE(TestDb::rows(stored, {-3}), QStringList{"102||107|"});
+        QCOMPARE(TestDb::rows(stored, {-2}), QStringList{"107|2010/ 3/13(土)||"});
+        QCOMPARE(count(*GobjCADO, balance), 1);
     }
 
     // A day whose kind is set back to " " takes no reason and keeps its own link.

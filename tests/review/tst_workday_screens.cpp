@@ -239,8 +239,8 @@ private slots:
         }
     }
 
-    // A substitute holiday in the second slot beside a linked leave in the first: its button is
-    // on, and the workday picked goes to the second slot, never over the leave's link.
+    // A substitute holiday in the second slot beside a linked leave in the first: its button says
+    // that only a first reason takes a workday, opens no list and leaves both links as they are.
     void furikyuInTheSecondSlot()
     {
         ScopedMessages m;
@@ -259,20 +259,13 @@ private slots:
         QCOMPARE(item<QComboBox>(&d, "cmbJiyuuName", 1)->currentText(), ShosaiFixture::item(QStringLiteral("振休")));
         QPushButton *set = item<QPushButton>(&d, "cmdTaiouSet", 1);
         QVERIFY(set->isEnabled());
-        bool done = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *l = qobject_cast<FurishutuListScreen *>(QApplication::activeModalWidget());
-            QVERIFY(l);
-            QCOMPARE(firstColumn(l->grid()), QStringList{"2010/ 4/10(土)"});
-            l->cmdOK->click();
-            done = true;
-        });
         set->click();
-        QTRY_VERIFY(done);
-        QCOMPARE(item<QLabel>(&d, "lblTaitouDate", 0)->text(), kMar27Link);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("振替出勤日設定不可"));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("振休の振替出勤日は事由１でのみ設定できます。"));
         QCOMPARE(d.logic().day().事由[0].対応出勤日, kMar27Link);
-        QCOMPARE(item<QLabel>(&d, "lblTaitouDate", 1)->text(), QStringLiteral("2010/ 4/10(土)"));
-        QCOMPARE(d.logic().day().事由[1].対応出勤日, QStringLiteral("2010/ 4/10(土)"));
+        QCOMPARE(item<QLabel>(&d, "lblTaitouDate", 1)->text(), QString());
+        QVERIFY(d.logic().day().事由[1].対応出勤日.isEmpty());
     }
 
     // List mode over the open timesheet: 代休設定 for its employee with the update right only,

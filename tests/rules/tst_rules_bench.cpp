@@ -141,6 +141,10 @@ void plainMonth(const std::vector<PlainDay> &days, PlainTotals &out)
         default: break;
         }
         switch (d.r2) {
+        case ReasonKind::PaidLeave:
+            if (d.r1 != ReasonKind::PaidLeave)
+                count(Nissu::有休日数);
+            break;
         case ReasonKind::MorningPaidLeave: count(Nissu::午前半有休日数); break;
         case ReasonKind::AfternoonPaidLeave: count(Nissu::午後半有休日数); break;
         case ReasonKind::MorningCompLeave: count(Nissu::午前半代休日数); break;

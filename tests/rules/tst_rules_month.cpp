@@ -252,11 +252,11 @@ private slots:
         QTest::newRow("paid afternoon half with compensatory morning half in slot 2")
             << X << X << "後有" << "前代" << counts({{午後半有休日数, 1}, {午前半代休日数, 1}, {未入力日数, -1}})
             << L{300, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-        QTest::newRow("paid leave in slot 2 is neither counted nor credited")
-            << "09:00" << "18:00" << "" << "有休" << counts({{出勤日数, 1}, {未入力日数, -1}})
+        QTest::newRow("paid leave in slot 2 is counted, not credited")
+            << "09:00" << "18:00" << "" << "有休" << counts({{出勤日数, 1}, {有休日数, 1}, {未入力日数, -1}})
             << L{480, 480, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-        QTest::newRow("paid leave in slot 2 alone leaves the day not entered")
-            << X << X << "" << "有休" << counts({}) << L{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("paid leave in slot 2 alone is counted and leaves the day not entered")
+            << X << X << "" << "有休" << counts({{有休日数, 1}}) << L{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("paid leave in both slots counts once")
             << X << X << "有休" << "有休" << counts({{有休日数, 1}, {未入力日数, -1}})
             << L{480, 480, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};

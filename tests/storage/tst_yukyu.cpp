@@ -146,6 +146,47 @@ private slots:
         QCOMPARE(rowOf(2011).c, -1);
     }
 
+    // The fiscal year of a month key opens its row; anything that is not a month key opens none
+    // (a key of seven characters once made a row of the year "0000").
+    void monthKeyOpensItsYear_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("nendo"); // the row opened; empty: none
+        const struct
+        {
+            const char *name, *key, *nendo;
+        } cases[] = {
+            {"April opens its year", "2010 4", "2010"},
+            {"March belongs to the year before", "2011 3", "2010"},
+            {"seven characters", "2010 4 ", ""},
+            {"a blank before the year", " 2010 4", ""},
+            {"letters for the year", "ABCD 4", ""},
+            {"month 0", "2010 0", ""},
+            {"month 13", "201013", ""},
+            {"year 0", "0000 4", ""},
+            {"empty", "", ""},
+        };
+        for (const auto &c : cases)
+            for (int k : {int(TestDb::Embedded), int(TestDb::Server)})
+                QTest::addRow("%s/%s", c.name, k == TestDb::Embedded ? "embedded" : "server")
+                    << k << QString::fromUtf8(c.key) << QString::fromUtf8(c.nendo);
+    }
+    void monthKeyOpensItsYear()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, key);
+        QFETCH(QString, nendo);
+        if (!open(kind))
+            return;
+        int a = -9, z = -9, ha = -9, hz = -9;
+        QCOMPARE(GsubGetYukyuZan(kShain, GfncintGetNendo(key), a, z, ha, hz), !nendo.isEmpty());
+        QCOMPARE(TestDb::rows(QStringLiteral("select 年度 from 有休取得一覧")),
+                 nendo.isEmpty() ? QStringList() : QStringList{nendo});
+        QCOMPARE(a, nendo.isEmpty() ? 0 : 10);
+        QCOMPARE(hz, nendo.isEmpty() ? 0 : 6);
+    }
+
     void writeBack_data() { TestDb::addKinds(); }
     void writeBack()
     {

@@ -107,9 +107,16 @@ ShosaiLogic::TaiouRequest ShosaiLogic::taiouRequest(int slot) const
     TaiouRequest q;
     if (slot < 0 || slot > 1 || !linkArmed(slot))
         return q;
+    const bool furikae = day().事由.at(size_t(slot)).事由コード == u"109";
+    if (furikae && slot == 1) {
+        // The substitute-workday list pairs a workday only with a first reason; a link here
+        // would be stored and never seen.
+        q.refused = {QStringLiteral("振休の振替出勤日は事由１でのみ設定できます。"), QStringLiteral("振替出勤日設定不可"),
+                     {}, -1};
+        return q;
+    }
     q.valid = true;
     q.slot = slot;
-    const bool furikae = day().事由.at(size_t(slot)).事由コード == u"109";
     q.list = furikae ? QStringLiteral("振替出勤一覧") : QStringLiteral("休出一覧");
     q.message = title().left(14)
         + (furikae ? QStringLiteral("に対応する振替出勤日を選択して下さい。")

@@ -335,7 +335,7 @@ bool ShosaiLogic::chooseByName(int slot, const QString &shortName, const QString
 
 void ShosaiLogic::setLink(int slot, const QString &text)
 {
-    if (slot < 0 || slot > 1 || !linkArmed(slot))
+    if (slot < 0 || slot > 1 || !linkArmed(slot) || (slot == 1 && day().事由[1].事由コード == u"109"))
         return;
     cur().事由.at(size_t(slot)).対応出勤日 = text;
 }

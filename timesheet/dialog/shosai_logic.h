@@ -1,4 +1,5 @@
 #pragma once
+#include "core/failure.h"
 #include "core/schedule.h"
 #include "rules/kinmu_records.h"
 #include "rules/kinmu_tables.h"
@@ -172,6 +173,7 @@ public:
         int slot = 0;
         QString list; // "休出一覧", or "振替出勤一覧" for a substitute holiday (109)
         QString message;
+        Failure refused; // why no list opens: a substitute holiday pairs through reason 1 only
         QString yearFrom, yearTo, monthTo;
         int monthFromIndex = 0;
     };

@@ -344,6 +344,10 @@ void ShosaiSettei::対応出勤日クリア_Click()
 void ShosaiSettei::cmdTaiouSet_Click(int slot)
 {
     const ShosaiLogic::TaiouRequest q = m_logic.taiouRequest(slot);
+    if (q.refused.failed()) {
+        showFailure(q.refused);
+        return;
+    }
     if (!q.valid || !Screens::available(q.list))
         return;
     {
@@ -370,10 +374,7 @@ void ShosaiSettei::cmdTaiouSet_Click(int slot)
         list->deleteLater();
     if (!picked)
         return;
-    // A substitute holiday is linked through the first reason slot; the answer goes there only
-    // when that slot holds it, never over the link of another leave in it.
-    const bool first = q.list == QStringLiteral("振替出勤一覧") && m_logic.day().事由[0].事由コード == u"109";
-    m_logic.setLink(first ? 0 : slot, *picked);
+    m_logic.setLink(slot, *picked);
     showDay();
 }
 

@@ -141,7 +141,8 @@ void ShosaiSettei::showReasons()
         link->setText(s.day().事由[size_t(slot)].対応出勤日);
         link->setEnabled(s.linkArmed(slot));
         const ShosaiLogic::TaiouRequest q = s.taiouRequest(slot);
-        cmdTaiouSet[size_t(slot)]->setEnabled(q.valid && Screens::available(q.list));
+        // A refused pairing keeps its button, which says why.
+        cmdTaiouSet[size_t(slot)]->setEnabled((q.valid && Screens::available(q.list)) || q.refused.failed());
         setBack(link, s.backColor());
     }
 }
