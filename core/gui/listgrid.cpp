@@ -224,10 +224,17 @@ QMenu *ListGrid::menuUpdate()
 
 void ListGrid::shareMenu(ListGrid *owner) { m_menu = owner->menuUpdate(); }
 
+void ListGrid::setRowMenu(QMenu *menu) { m_rowMenu = menu; }
+
 void ListGrid::popupMenu(const QPoint &at)
 {
     if (!m_commands || (m_menuOffered && !m_menuOffered()))
         return;
+    if (m_rowMenu) {
+        if (currentRow() >= 0)
+            m_rowMenu->popup(viewport()->mapToGlobal(at));
+        return;
+    }
     QMenu *menu = menuUpdate();
     menu->setProperty(kTarget, QVariant::fromValue<QObject *>(this));
     setFocus();
@@ -245,6 +252,8 @@ void ListGrid::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
         if (m_commands && hasNewRow())
             emit(key == Qt::Key_Insert ? newRequested() : deleteRequested());
+        else if (m_commands && m_rowMenu && key == Qt::Key_Delete)
+            emit deleteRequested();
         return;
     }
     QTableView::keyPressEvent(event);

@@ -107,6 +107,10 @@ public:
 
     QMenu *menuUpdate();
     void shareMenu(ListGrid *owner);
+    // For a list without "＜新規＞" whose rows are acted on where they stand: Delete asks to
+    // delete the row (deleteRequested), and a right click on a selected row offers `menu` in
+    // place of MenuUpdate; with no row selected it offers nothing.
+    void setRowMenu(QMenu *menu);
     // Whether the menu and the keys act at all (a grid that shows nothing to act on is off).
     void setCommandsEnabled(bool on) { m_commands = on; }
     // Whether a right click offers the menu just now (the keys and the double-click act still),
@@ -152,6 +156,7 @@ private:
     quint32 m_colour = 0;
     bool m_commands = true;
     std::function<bool()> m_menuOffered;
+    QPointer<QMenu> m_rowMenu;
     std::function<bool(const Row &)> m_filter;
     QList<SortKey> m_sortKeys;
     QList<SortKeys::Choice> m_sort;

@@ -5,10 +5,8 @@
 #include "core/session.h"
 #include "maintenance/gui/totalbackup.h"
 #include "rules/kinmu_session.h"
-#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -25,9 +23,6 @@ RestoreScreen::RestoreScreen() : Screen(QStringLiteral("リストア"))
     fxgBackUpList = new ListGrid(QStringLiteral("fxgBackUpList"), this, false);
     fxgBackUpList->setHeaders({QStringLiteral("No."), QStringLiteral("バックアップ日時")});
     fxgBackUpList->listModel()->setAlignments({Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter});
-    fxgBackUpList->setCommandsEnabled(false);
-    fxgBackUpList->installEventFilter(this);
-    fxgBackUpList->viewport()->installEventFilter(this);
     v->addWidget(fxgBackUpList, 1);
 
     auto *details = new QGridLayout;
@@ -71,6 +66,8 @@ RestoreScreen::RestoreScreen() : Screen(QStringLiteral("リストア"))
     MenuExecute->setObjectName(QStringLiteral("MenuExecute"));
     MenuExecute->addAction(QStringLiteral("削除"), this, &RestoreScreen::cmdDelete_Click);
     MenuExecute->addAction(QStringLiteral("実行"), this, &RestoreScreen::cmdRestore_Click);
+    fxgBackUpList->setRowMenu(MenuExecute);
+    connect(fxgBackUpList, &ListGrid::deleteRequested, this, &RestoreScreen::cmdDelete_Click);
     connect(fxgBackUpList, &ListGrid::rowActivated, this, [this] {
         if (selected() >= 0)
             cmdRestore_Click();
@@ -161,24 +158,6 @@ void RestoreScreen::cmdDelete_Click()
         return;
     MsubGetBackUpList();
     MsubSetBackUpList();
-}
-
-bool RestoreScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    // The screen's own filter sees events before the grid exists.
-    if (!fxgBackUpList)
-        return Screen::eventFilter(watched, event);
-    if (watched == fxgBackUpList && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        cmdDelete_Click();
-        return true;
-    }
-    if (watched == fxgBackUpList->viewport() && event->type() == QEvent::ContextMenu) {
-        if (selected() >= 0)
-            MenuExecute->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
-        return true;
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void RestoreScreen::cmdTotalRestore_Click()

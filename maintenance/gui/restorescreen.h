@@ -30,7 +30,6 @@ public:
 
 protected:
     void beforeFirstShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void cmdTotalRestore_Click();

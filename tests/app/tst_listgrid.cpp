@@ -217,6 +217,29 @@ private slots:
         QCOMPARE(bOpen.size(), 1);
     }
 
+    // A list without ＜新規＞ whose rows are acted on where they stand: Delete asks to delete,
+    // Insert does nothing, and a right click offers its own menu on a selected row only.
+    void rowMenu()
+    {
+        ListGrid g(QStringLiteral("fxgTest"), nullptr, false);
+        QMenu execute;
+        execute.addAction(QStringLiteral("削除"));
+        g.setRowMenu(&execute);
+        g.setRows(employees());
+        QSignalSpy del(&g, &ListGrid::deleteRequested), added(&g, &ListGrid::newRequested);
+        emit g.customContextMenuRequested(QPoint(2, 2));
+        QVERIFY(!execute.isVisible());
+        g.selectRow(1);
+        emit g.customContextMenuRequested(QPoint(2, 2));
+        QTRY_VERIFY(execute.isVisible());
+        QVERIFY(!g.menuUpdate()->isVisible());
+        execute.hide();
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QTest::keyClick(&g, Qt::Key_Insert);
+        QCOMPARE(del.size(), 1);
+        QCOMPARE(added.size(), 0);
+    }
+
     // A list that may be changed only at times offers no menu then; its keys still act.
     void menuCondition()
     {
