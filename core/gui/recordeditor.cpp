@@ -394,6 +394,7 @@ bool RecordEditor::saveRecord()
 {
     if (!m_editable || !GobjCADO)
         return false;
+    takeFocusedField();
     Failure f = checkOwnFields();
     if (!f.failed()) {
         collect();
@@ -563,6 +564,7 @@ QLabel *RecordEditor::addField(const QString &caption, QWidget *field, QWidget *
     }
     const int row = m_fieldForm->rowCount();
     QLabel *label = Layout::caption(this, caption, captionName, Layout::Frame::Raised, 100);
+    Input::setFieldName(field, caption.trimmed());
     m_fieldForm->addWidget(label, row, 0);
     m_fieldForm->addWidget(field, row, 1);
     if (extra)
