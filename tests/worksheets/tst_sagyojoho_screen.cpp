@@ -130,6 +130,53 @@ private slots:
         QVERIFY(heldByOthers().isEmpty());
     }
 
+    // A value typed into a field and stored with F11 while the focus stays there is the one
+    // stored, as when the field is left first.
+    void focusedFieldIsStored_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("stored");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("%s/当期予定人月", kind) << "txtToukiYoteiKousuu_0" << "1.5" << "当期予定人月" << 1.5;
+            QTest::addRow("%s/予定時間", kind) << "txtYoteiTime_0" << "10" << "予定時間1" << 600.0;
+            QTest::addRow("%s/予算金額", kind) << "txtYosanKng_0" << "5000" << "予算金額1" << 5000.0;
+        }
+    }
+    void focusedFieldIsStored()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(double, stored);
+        if (!open())
+            return;
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        l->selectRow(1);
+        l->cmdModify->click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        auto *f = e->findChild<QLineEdit *>(field);
+        QVERIFY(f);
+        if (field.startsWith(QStringLiteral("txtToukiYoteiKousuu")))
+            e->findChild<QRadioButton *>(QStringLiteral("optKousuu_0"))->click(); // 人月で入力
+        QVERIFY(f->isEnabled());
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, typed);
+        QTest::keyClick(f, Qt::Key_F11);
+        QVERIFY(!btn(e, "cmdUpdate")->isEnabled());
+        ResultTable t;
+        QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("select ") + column
+                                              + QStringLiteral(" from 作業一覧 where 会社コード = '01' and 年度期 = '20100' and 作業番号 = 'J1'"),
+                                          t),
+                 1);
+        QCOMPARE(t(0, 0).toDouble(), stored);
+    }
+
     // Another user stores J1 after the list was read: the editor, once it holds the row, shows
     // and keeps what is stored, the actuals still the list's; a save writes no old copy back. A
     // job deleted meanwhile opens read-only, its row not held.
