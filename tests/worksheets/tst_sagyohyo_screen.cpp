@@ -54,6 +54,17 @@ class TstSagyoHyoScreen : public QObject
         s->show();
         return s;
     }
+    // The sheet of April, March having the jobs A01 and A02 (process K1) besides the leave row.
+    SagyoHyo *openWithLastMonthsJobs(CADO &db)
+    {
+        if (!db.GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '20091', '2010 3', 0, 'A01', '', 0, 0, 0),"
+                               " ('01', '000001', '20091', '2010 3', 1, 'A02', 'K1', 0, 0, 0),"
+                               " ('01', '000001', '20091', '2010 3', -1, '有休・半有休', '', 0, 0, 0)",
+                               false))
+            return nullptr;
+        SheetMonth::inMemory();
+        return openSheet();
+    }
 
 private slots:
     void initTestCase() { SheetScreens::initTestCase(); }
@@ -255,12 +266,8 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        QVERIFY(h.db->GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '20091', '2010 3', 0, 'A01', '', 0, 0, 0),"
-                                     " ('01', '000001', '20091', '2010 3', 1, 'A02', 'K1', 0, 0, 0),"
-                                     " ('01', '000001', '20091', '2010 3', -1, '有休・半有休', '', 0, 0, 0)",
-                                     false));
-        SheetMonth::inMemory();
-        SagyoHyo *s = openSheet();
+        SagyoHyo *s = openWithLastMonthsJobs(*h.db);
+        QVERIFY(s);
         const QList<int> sums = daySums(s->sheet());
         QVERIFY(child<QPushButton>(s, "cmdPreMonthCopy")->isEnabled());
         m.rec.setNextAnswer(MsgBox::AnsYes);
@@ -319,12 +326,8 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        QVERIFY(h.db->GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '20091', '2010 3', 0, 'A01', '', 0, 0, 0),"
-                                     " ('01', '000001', '20091', '2010 3', 1, 'A02', 'K1', 0, 0, 0),"
-                                     " ('01', '000001', '20091', '2010 3', -1, '有休・半有休', '', 0, 0, 0)",
-                                     false));
-        SheetMonth::inMemory();
-        SagyoHyo *s = openSheet();
+        SagyoHyo *s = openWithLastMonthsJobs(*h.db);
+        QVERIFY(s);
         m.rec.setNextAnswer(MsgBox::AnsYes);
         child<QPushButton>(s, "cmdPreMonthCopy")->click();
         s->hsb()->setValue(kApr1 - 2);
