@@ -3,6 +3,7 @@
 #include "core/gui/clicklabel.h"
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
+#include "core/haita.h"
 #include "core/session.h"
 #include "sagyoichiran_fixture.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
@@ -128,6 +129,36 @@ private slots:
         QVERIFY(l->isVisible());
         QCOMPARE(l->currentRow(), 0);
         QVERIFY(heldByOthers().isEmpty());
+    }
+
+    // A job another user has open: every field of the editor is read-only and shows it.
+    void heldElsewhereShowsReadOnly_data() { TestDb::addKinds(); }
+    void heldElsewhereShowsReadOnly()
+    {
+        if (!open())
+            return;
+        const Haita::Holder other{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
+        QCOMPARE(Haita::take(*m_case.h.db, other, QStringLiteral("作業情報"), QStringLiteral("20100J1")), QString());
+        SagyoIchiranScreen *l = list();
+        QVERIFY(l);
+        l->selectRow(1);
+        l->cmdModify->click();
+        SagyoJohoScreen *e = editor();
+        QVERIFY(e);
+        QVERIFY(e->windowTitle().endsWith(QStringLiteral("「000002：鈴木　花子」使用中")));
+        const QList<QWidget *> boxes = e->findChildren<QWidget *>();
+        int fields = 0;
+        for (QWidget *w : boxes) {
+            if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !qobject_cast<QComboBox *>(edit->parentWidget())) {
+                ++fields;
+                QVERIFY2(!edit->isEnabled() || (edit->isReadOnly()
+                                                && edit->palette().color(QPalette::Base) == edit->palette().color(QPalette::Window)),
+                         qPrintable(edit->objectName()));
+            } else if (qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+                QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+            }
+        }
+        QVERIFY(fields >= 19); // number, names, amount, two efforts, three dates, six plans, six budgets
     }
 
     // A value typed into a field and stored with F11 while the focus stays there is the one
