@@ -63,6 +63,17 @@ class TstSagyoJohoScreen : public QObject
         return e;
     }
 
+    // J1 (of the first half of 2010) opened from the list, as 修正 does.
+    SagyoJohoScreen *editJ1()
+    {
+        SagyoIchiranScreen *l = list();
+        if (!l)
+            return nullptr;
+        l->selectRow(1);
+        l->cmdModify->click();
+        return editor();
+    }
+
     // What another user's connection sees: the editor's exclusive-use rows.
     QStringList heldByOthers()
     {
@@ -139,11 +150,7 @@ private slots:
             return;
         const Haita::Holder other{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
         QCOMPARE(Haita::take(*m_case.h.db, other, QStringLiteral("作業情報"), QStringLiteral("20100J1")), QString());
-        SagyoIchiranScreen *l = list();
-        QVERIFY(l);
-        l->selectRow(1);
-        l->cmdModify->click();
-        SagyoJohoScreen *e = editor();
+        SagyoJohoScreen *e = editJ1();
         QVERIFY(e);
         QVERIFY(e->windowTitle().endsWith(QStringLiteral("「000002：鈴木　花子」使用中")));
         const QList<QWidget *> boxes = e->findChildren<QWidget *>();
@@ -183,11 +190,7 @@ private slots:
         QFETCH(double, stored);
         if (!open())
             return;
-        SagyoIchiranScreen *l = list();
-        QVERIFY(l);
-        l->selectRow(1);
-        l->cmdModify->click();
-        SagyoJohoScreen *e = editor();
+        SagyoJohoScreen *e = editJ1();
         QVERIFY(e);
         QVERIFY(QTest::qWaitForWindowActive(e));
         auto *f = e->findChild<QLineEdit *>(field);
@@ -365,11 +368,7 @@ private slots:
             return;
         GintKojinKoushin = 1;
         GstrJigyoshoCd = QStringLiteral("10"), GstrBumonCd = QStringLiteral("A"), GstrBukaCd = QStringLiteral("a");
-        SagyoIchiranScreen *l = list();
-        QVERIFY(l);
-        l->selectRow(1);
-        l->cmdModify->click();
-        SagyoJohoScreen *e = editor();
+        SagyoJohoScreen *e = editJ1();
         QVERIFY(e);
         QVERIFY(!e->cmbBuka->isEnabled());
         QVERIFY(!e->cmbBumon->isEnabled());
@@ -444,11 +443,7 @@ private slots:
             return;
         QList<SagyoListRequest> asked;
         SagyoJohoScreen::setSagyoListOpener([&asked](Screen *, const SagyoListRequest &r) { asked << r; });
-        SagyoIchiranScreen *l = list();
-        QVERIFY(l);
-        l->selectRow(1);
-        l->cmdModify->click();
-        SagyoJohoScreen *e = editor();
+        SagyoJohoScreen *e = editJ1();
         QVERIFY(e);
         e->txtSagyoName->setText(QStringLiteral("設計変更"));
         QVERIFY(btn(e, "cmdUpdate")->isEnabled());
