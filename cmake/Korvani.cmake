@@ -30,7 +30,6 @@ set(KORVANI_UNITY_ALONE
   timesheet/gui/kinmushosai.cpp                  # code, item, setBox, kTitleBack (kinmuhyo_*.cpp)
   timesheet/dialog/gui/shosaisettei_show.cpp     # kScheduleToroku (shosaisettei.cpp)
   organisation/gui/jigyoshojoho.cpp              # input (honshasitenjoho.cpp)
-  organisation/gui/shozokulist.cpp               # kNew (kaishajoho.cpp)
   employees/kengen_data.cpp                      # count (generic_master.cpp)
   employees/shainsave.cpp                        # count, kOpenDate (generic_master.cpp, shainlist.cpp)
   employees/gui/gengouscreens.cpp                # kEditor (shainlistscreen.cpp)

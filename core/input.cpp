@@ -46,6 +46,34 @@ bool Input::isCode(const QString &code, int maxLength)
     return true;
 }
 
+QString Input::typedText(const QString &text, int kind, bool *dropped)
+{
+    QString out;
+    bool left = false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        // Enter and Backspace pass as keys, never as characters of a text.
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) {
+            left = true;
+            continue;
+        }
+        switch (keyVerdict(u, kind)) {
+        case KeyVerdict::Pass: out += c; break;
+        case KeyVerdict::Thousand: out += QStringLiteral("000"); break;
+        case KeyVerdict::Drop: left = true; break;
+        }
+    }
+    if (dropped)
+        *dropped = left;
+    return out;
+}
+
+QString Input::firstLine(const QString &clipboard)
+{
+    const qsizetype end = clipboard.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    return end < 0 ? clipboard : clipboard.left(end);
+}
+
 void GsubKeyAsciiCheck(int &keyAscii, int kind)
 {
     if (Input::keyVerdict(keyAscii, kind) != Input::KeyVerdict::Pass)

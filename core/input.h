@@ -35,6 +35,12 @@ KeyVerdict keyVerdict(int keyAscii, int kind);
 // A code as its field takes it when typed: letters and digits only, at most maxLength of them.
 // For the check at save, which a paste or a stored value may reach unfiltered.
 bool isCode(const QString &code, int maxLength);
+// A text as typed keys of the kind would enter it: what the kind drops and every control
+// character left out, kind 1's "*" as "000". `dropped` says whether anything was left out.
+// Kind 0 (free text) drops only the control characters.
+QString typedText(const QString &text, int kind, bool *dropped = nullptr);
+// The first line of a clipboard's text, without its line break ("\r\n" of a copied cell too).
+QString firstLine(const QString &clipboard);
 } // namespace Input
 
 // Sets keyAscii to 0 when a field of this kind does not take the character. Kind 1's "*" is

@@ -151,7 +151,7 @@ bool writeRepresentative(const QString &code, const Kept &k, const QString &hash
     const int none = -1;
     return insert(
                QStringLiteral("社員一覧"),
-               {{"会社コード", code}, {"社員番号", GstrShainBng}, {"名字", QStringLiteral(" ")}, {"名前", e},
+               {{"会社コード", code}, {"社員番号", GstrShainBng}, {"名字", e}, {"名前", e},
                 {"名字ｶﾅ", e}, {"名前ｶﾅ", e}, {"写真", e}, {"生年月日", kOpenEnd}, {"入社年月日", GdatSysDate},
                 {"退職年月日", kOpenEnd}, {"退職理由", none}, {"性別", 0}, {"配偶者", 0}, {"血液型", none},
                 {"締日", GintKaishaShimebi}, {"休日パターンコード", k.kyujitsuPattern},

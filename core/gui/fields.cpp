@@ -53,22 +53,20 @@ void setByteLimit(QLineEdit *field, int bytes)
     field->setValidator(new ByteLimit(bytes, field));
     if (GfnclngLenB(field->text()) > bytes)
         field->setText(GfncstrLeftB(field->text(), bytes));
-    // A pasted text keeps what fits in the room left beside the text that stays.
-    Input::routePaste(field, [field, bytes](const QString &pasted) {
-        if (field->isReadOnly())
-            return;
-        QString stays = field->text();
-        if (field->hasSelectedText())
-            stays.remove(field->selectionStart(), field->selectedText().size());
-        const QString fits = GfncstrLeftB(pasted, bytes - GfnclngLenB(stays));
-        if (!fits.isEmpty())
-            field->insert(fits);
-    });
+    // A pasted text keeps what fits in the room left beside the text that stays, and says so.
+    Input::routePaste(field, [field, bytes](const QString &pasted) { Input::paste(field, pasted, 0, bytes); });
+}
+
+QVariant FieldEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled && Input::imeMode(this) == Input::ImeMode::Disabled)
+        return false;
+    return QLineEdit::inputMethodQuery(query);
 }
 
 // ---- time ----
 
-TimeField::TimeField(QWidget *parent) : QLineEdit(parent)
+TimeField::TimeField(QWidget *parent) : FieldEdit(parent)
 {
     setInputMask(QStringLiteral("99:99;_"));
     setAlignment(Qt::AlignCenter);
@@ -111,7 +109,7 @@ void TimeField::focusOutEvent(QFocusEvent *e)
 
 // ---- date ----
 
-DateField::DateField(QWidget *parent) : QLineEdit(parent)
+DateField::DateField(QWidget *parent) : FieldEdit(parent)
 {
     setMaxLength(10);
     Input::installKeyFilter(this, KeyKind::Date);
@@ -160,7 +158,7 @@ void DateField::focusOutEvent(QFocusEvent *e)
 
 // ---- amount ----
 
-AmountField::AmountField(int digits, QWidget *parent) : QLineEdit(parent), m_digits(digits)
+AmountField::AmountField(int digits, QWidget *parent) : FieldEdit(parent), m_digits(digits)
 {
     // The separators take room of their own.
     setMaxLength(digits + (digits - 1) / 3);
@@ -204,14 +202,14 @@ void AmountField::focusOutEvent(QFocusEvent *e)
 
 // ---- code, number, text ----
 
-CodeField::CodeField(int length, int keyKind, QWidget *parent) : QLineEdit(parent)
+CodeField::CodeField(int length, int keyKind, QWidget *parent) : FieldEdit(parent)
 {
     setMaxLength(length);
     Input::installKeyFilter(this, keyKind);
     Input::setImeMode(this, Input::ImeMode::Disabled);
 }
 
-NumberField::NumberField(int intDigits, int decDigits, QWidget *parent) : QLineEdit(parent)
+NumberField::NumberField(int intDigits, int decDigits, QWidget *parent) : FieldEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Input::installKeyFilter(this, decDigits > 0 ? KeyKind::Decimal : KeyKind::Numeric);
@@ -220,7 +218,7 @@ NumberField::NumberField(int intDigits, int decDigits, QWidget *parent) : QLineE
             [this, intDigits, decDigits] { GsubNumInputCheck(m_last, this, intDigits, decDigits); });
 }
 
-TextField::TextField(int bytes, Input::ImeMode mode, QWidget *parent) : QLineEdit(parent)
+TextField::TextField(int bytes, Input::ImeMode mode, QWidget *parent) : FieldEdit(parent)
 {
     setByteLimit(this, bytes);
     Input::setImeMode(this, mode);

@@ -9,10 +9,20 @@ class SpinBar;
 // The input fields of the screens. Each one brings its key filter, its input-method mode and,
 // where it has one, its completion when left and its spin bar, so that a screen only places it.
 
+// The line edit under every field: a field whose input method is disabled says so to whoever asks
+// the widget itself, as the platform's input context is answered (Input::setImeMode).
+class FieldEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+};
+
 // "hh:mm" behind the mask "99:99;_". An empty box shows "__:__"; a click into it puts the caret
 // at its start, so that what is typed fills the hours first. Left, the typed text is completed
 // (GfncstrTimeFormat) unless the screen does that itself (setCompleteWhenLeft(false)).
-class TimeField : public QLineEdit
+class TimeField : public FieldEdit
 {
     Q_OBJECT
 public:
@@ -42,7 +52,7 @@ private:
 
 // "yyyy/mm/dd". A double-click opens 日付指定ダイアログ on the field's date; left, the text is
 // rewritten as a date or emptied (GsubDateFormat).
-class DateField : public QLineEdit
+class DateField : public FieldEdit
 {
     Q_OBJECT
 public:
@@ -68,7 +78,7 @@ private:
 // Amounts: digits only, "*" types "000", shown with thousands separators while the focus is
 // elsewhere and without them while it is typed into (at most `digits` then); the change of form
 // with the focus reports no change of the text.
-class AmountField : public QLineEdit
+class AmountField : public FieldEdit
 {
     Q_OBJECT
 public:
@@ -88,7 +98,7 @@ private:
 };
 
 // Codes: letters and digits (or another key kind, such as digits only), without the input method.
-class CodeField : public QLineEdit
+class CodeField : public FieldEdit
 {
     Q_OBJECT
 public:
@@ -96,7 +106,7 @@ public:
 };
 
 // Numbers within integer and decimal digits (GsubNumInputCheck), without the input method.
-class NumberField : public QLineEdit
+class NumberField : public FieldEdit
 {
     Q_OBJECT
 public:
@@ -108,7 +118,7 @@ private:
 
 // Free text limited in Shift-JIS bytes (names 40, addresses 200), in the field's input-method
 // mode. A name field can hand the reading of each conversion on to its kana field.
-class TextField : public QLineEdit
+class TextField : public FieldEdit
 {
     Q_OBJECT
 public:
@@ -117,7 +127,8 @@ public:
 };
 
 // Limits the field's text to a number of Shift-JIS bytes: typing past it is refused, a longer
-// text set into it is cut, and a paste keeps the part that fits.
+// text set into it is cut, and a paste keeps the part that fits with the field's limit message
+// (Input::paste).
 void setByteLimit(QLineEdit *field, int bytes);
 
 // The clock of a screen: the label lblTime, written now and every 10 seconds.

@@ -6,6 +6,12 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QPointer>
+#include "core/msgbox.h"
 #include <QMenu>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -61,7 +67,7 @@ protected:
 };
 
 // Catches every way of pasting into a field that its own key handling would not judge: the paste
-// keys and the edit menu's 貼り付け.
+// keys, the edit menu's 貼り付け and a text dropped from elsewhere.
 class PasteRoute : public QObject
 {
 public:
@@ -85,13 +91,132 @@ protected:
             Input::popupEditMenu(edit, static_cast<QContextMenuEvent *>(event)->globalPos(), [this] { pasteNow(); });
             return true;
         }
+        if (event->type() == QEvent::Drop) {
+            // A move of the field's own text brings nothing new.
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (drop->source() == watched || !drop->mimeData() || !drop->mimeData()->hasText())
+                return false;
+            m_paste(drop->mimeData()->text());
+            drop->acceptProposedAction();
+            return true;
+        }
         return false;
     }
 
 private:
-    void pasteNow() { m_paste(QGuiApplication::clipboard()->text().section(u'\n', 0, 0)); }
+    void pasteNow() { m_paste(QGuiApplication::clipboard()->text()); }
     std::function<void(const QString &)> m_paste;
 };
+
+// The key filter's kind of a line edit (or of the combo it belongs to); 0 without one.
+int keyKindOf(const QWidget *w)
+{
+    for (; w; w = qobject_cast<const QComboBox *>(w->parentWidget()) ? w->parentWidget() : nullptr)
+        if (auto *f = w->findChild<KeyAsciiFilter *>(KeyAsciiFilter::name(), Qt::FindDirectChildrenOnly))
+            return f->kind;
+    return 0;
+}
+
+const char *const kFieldName = "korvaniFieldName";
+
+// The input method on one field: see Input::setImeMode.
+class ImeGuard : public QObject
+{
+public:
+    ImeGuard(QWidget *field, QLineEdit *edit, Input::ImeMode mode) : QObject(field), mode(mode), m_edit(edit)
+    {
+        setObjectName(name());
+        // Qt commits whatever the platform holds when the focus leaves a widget that has this
+        // attribute, also a composition the user cancelled there: the guard settles it instead.
+        field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    static QString name() { return QStringLiteral("korvaniImeGuard"); }
+    Input::ImeMode mode;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = static_cast<QWidget *>(watched);
+        // setReadOnly and setEchoMode set it again.
+        if (w->testAttribute(Qt::WA_InputMethodEnabled))
+            w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        switch (event->type()) {
+        case QEvent::InputMethodQuery:
+            return mode == Input::ImeMode::Disabled && answerDisabled(w, static_cast<QInputMethodQueryEvent *>(event));
+        case QEvent::InputMethod:
+            return composed(static_cast<QInputMethodEvent *>(event));
+        case QEvent::FocusAboutToChange:
+        case QEvent::FocusOut: {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+            // A popup (a combo's list, a menu) or another window leaves the composition where it is.
+            if (r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason && r != Qt::ActiveWindowFocusReason)
+                settle(w);
+            return false;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    // The widget answers every query but that one.
+    static bool answerDisabled(QWidget *w, QInputMethodQueryEvent *q)
+    {
+        if (!(q->queries() & Qt::ImEnabled))
+            return false;
+        const Qt::InputMethodQueries rest = q->queries() & ~Qt::InputMethodQueries(Qt::ImEnabled);
+        if (rest) {
+            QInputMethodQueryEvent others(rest);
+            QCoreApplication::sendEvent(w, &others);
+            for (uint bit = 1; bit; bit <<= 1)
+                if (rest & bit)
+                    q->setValue(Qt::InputMethodQuery(bit), others.value(Qt::InputMethodQuery(bit)));
+        }
+        q->setValue(Qt::ImEnabled, false);
+        q->accept();
+        return true;
+    }
+
+    bool composed(QInputMethodEvent *im)
+    {
+        m_touched = true;
+        if (mode != Input::ImeMode::Disabled) {
+            m_preedit = im->preeditString();
+            return false;
+        }
+        // No composition is shown; what is committed is typed text of the field's kind.
+        if (m_edit && !m_edit->isReadOnly() && m_edit->isEnabled() && !im->commitString().isEmpty()) {
+            const QString typed = Input::typedText(im->commitString(), keyKindOf(m_edit));
+            if (!typed.isEmpty())
+                m_edit->insert(typed);
+        }
+        return true;
+    }
+
+    // The focus leaves: a composition shown here is committed here (a Disabled field shows
+    // none), and the platform forgets what it holds, a cancelled composition with it.
+    void settle(QWidget *w)
+    {
+        if (!m_preedit.isEmpty()) {
+            QInputMethodEvent done;
+            done.setCommitString(m_preedit);
+            m_preedit.clear();
+            QCoreApplication::sendEvent(w, &done);
+        }
+        if (m_touched) {
+            m_touched = false;
+            QGuiApplication::inputMethod()->reset();
+        }
+    }
+
+    QPointer<QLineEdit> m_edit;
+    QString m_preedit;
+    bool m_touched = false;
+};
+
+ImeGuard *guardOf(const QWidget *w)
+{
+    return w ? w->findChild<ImeGuard *>(ImeGuard::name(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 } // namespace
 
@@ -146,34 +271,98 @@ void Input::installKeyFilter(QWidget *field, int kind)
         f->kind = kind;
         return;
     }
-    field->installEventFilter(new KeyAsciiFilter(field, kind));
-    // Pasted text is typed in, character by character, so that the filter judges it.
-    routePaste(field, [field](const QString &text) {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(field, &press);
-            QCoreApplication::sendEvent(field, &release);
+    auto *filter = new KeyAsciiFilter(field, kind);
+    field->installEventFilter(filter);
+    // Pasted text is judged as the filter judges typed keys, and goes in as one change.
+    QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        edit = combo->lineEdit();
+    if (edit)
+        routePaste(field, [edit, filter](const QString &text) { Input::paste(edit, text, filter->kind); });
+}
+
+void Input::paste(QLineEdit *field, const QString &clipboard, int kind, int byteLimit)
+{
+    if (!field || field->isReadOnly() || !field->isEnabled())
+        return;
+    bool dropped = false;
+    QString text = Input::typedText(Input::firstLine(clipboard), kind, &dropped);
+    if (dropped) {
+        QApplication::beep();
+        return;
+    }
+    QString stays = field->text();
+    if (field->hasSelectedText())
+        stays.remove(field->selectionStart(), field->selectedText().size());
+    int limit = byteLimit;
+    bool cut = false;
+    if (byteLimit > 0) {
+        if (GfnclngLenB(text) > byteLimit - GfnclngLenB(stays)) {
+            text = GfncstrLeftB(text, std::max(0, byteLimit - GfnclngLenB(stays)));
+            cut = true;
         }
-    });
+    } else if (field->inputMask().isEmpty() && stays.size() + text.size() > field->maxLength()) {
+        if (kind != 0 && kind != KeyKind::Code) {
+            QApplication::beep();
+            return;
+        }
+        limit = field->maxLength();
+        text = text.left(std::max<qsizetype>(0, limit - stays.size()));
+        cut = true;
+    }
+    if (!text.isEmpty())
+        field->insert(text);
+    if (cut) {
+        const QString name = Input::fieldName(field);
+        MsgBox::warn(name + QStringLiteral("が%1バイトを超えています。").arg(limit), name + QStringLiteral("不正"));
+    }
+}
+
+void Input::setFieldName(QWidget *field, const QString &name)
+{
+    if (field)
+        field->setProperty(kFieldName, name);
+}
+
+QString Input::fieldName(const QWidget *field)
+{
+    const QString name = field ? field->property(kFieldName).toString() : QString();
+    return name.isEmpty() ? QStringLiteral("入力内容") : name;
 }
 
 void Input::setImeMode(QWidget *field, ImeMode mode)
 {
     if (!field)
         return;
-    QWidget *target = field;
-    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
-        target = combo->lineEdit();
-    for (QWidget *w : {field, target}) {
-        w->setAttribute(Qt::WA_InputMethodEnabled, mode != ImeMode::Disabled);
+    QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+    QWidget *focused = field;
+    if (auto *combo = qobject_cast<QComboBox *>(field)) {
+        edit = combo->lineEdit();
+    } else if (auto *combo = qobject_cast<QComboBox *>(field->parentWidget()); combo && combo->lineEdit() == field) {
+        focused = combo; // the combo holds the focus and hands the input method on to its line edit
+    }
+    for (QWidget *w : {field, focused, static_cast<QWidget *>(edit)}) {
+        if (!w)
+            continue;
         Qt::InputMethodHints hints = w->inputMethodHints() & ~(Qt::ImhPreferLatin | Qt::ImhLatinOnly);
         if (mode == ImeMode::Disabled)
             hints |= Qt::ImhLatinOnly;
         else if (mode == ImeMode::Off)
             hints |= Qt::ImhPreferLatin;
         w->setInputMethodHints(hints);
+        if (ImeGuard *g = guardOf(w))
+            g->mode = mode;
+        else
+            w->installEventFilter(new ImeGuard(w, edit, mode));
     }
+}
+
+Input::ImeMode Input::imeMode(const QWidget *field)
+{
+    const ImeGuard *g = guardOf(field);
+    if (!g && field)
+        g = guardOf(qobject_cast<const QComboBox *>(field->parentWidget()) ? field->parentWidget() : nullptr);
+    return g ? g->mode : ImeMode::Hiragana;
 }
 
 void Input::startClock(QWidget *form)

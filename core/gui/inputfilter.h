@@ -24,10 +24,19 @@ void setFieldText(QLineEdit *edit, const QString &text);
 // not filtered. Installing a second time replaces the kind.
 void installKeyFilter(QWidget *field, int kind);
 
-// Every paste into the field (the paste keys, the 貼り付け of its edit menu) goes to `paste` with
-// the clipboard's first line instead, so that pasted text meets the field's limits as typed text
-// does. The first route of a field stays.
+// Every paste into the field (the paste keys, the 貼り付け of its edit menu, a text dropped on it
+// from elsewhere) goes to `paste` with the clipboard's text instead, so that pasted text meets the
+// field's limits as typed text does. The first route of a field stays.
 void routePaste(QWidget *field, std::function<void(const QString &)> paste);
+// A paste into a line edit as its kind takes it, in one change of its text: the clipboard's first
+// line, refused whole (a beep, nothing changed) when the kind would drop any of its characters
+// as typed keys or it holds a control character. Past the field's room (byteLimit bytes, or
+// else its maximum length) free text and codes are cut to fit, and the field's limit message
+// says so; a number, date or time cut short would be another one, so it is refused whole.
+void paste(QLineEdit *field, const QString &clipboard, int kind, int byteLimit = 0);
+// The field's name in its messages ("作業名称" gives "作業名称が40バイトを超えています。").
+void setFieldName(QWidget *field, const QString &name);
+QString fieldName(const QWidget *field);
 // Pops up the line edit's own edit menu with its 貼り付け doing `paste`.
 void popupEditMenu(QLineEdit *field, const QPoint &at, std::function<void()> paste);
 
@@ -38,7 +47,14 @@ enum class ImeMode {
     Hiragana,    // names, addresses, free text
     HalfKatakana // kana readings
 };
+// The platform's input context asks the focused widget whether it takes the input method: a
+// field set Disabled answers no, whatever is later done to it (read-only, echo mode). Its
+// commits pass its key filter as typed text, and it shows no composition. A composition is the
+// field's own: when the focus leaves, what it shows is committed into it (dropped from a
+// Disabled field), and one the user cancelled stays cancelled, never carried to the next field.
 void setImeMode(QWidget *field, ImeMode mode);
+// The mode set on the field (on a combo's line edit: the combo's); Hiragana when none was set.
+ImeMode imeMode(const QWidget *field);
 
 // Shows the clock in the form's lblTime now and every 10 seconds while the form lives.
 void startClock(QWidget *form);

@@ -148,6 +148,7 @@ void MonthSheet::restoreSelection()
 bool MonthSheet::leaveMonth()
 {
     WaitPointer wait;
+    takeFocusedField();
     if (storeMonth())
         return true;
     restoreSelection();

@@ -9,6 +9,9 @@
 #include "core/transaction.h"
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QPalette>
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
@@ -287,12 +290,37 @@ void RecordEditor::refreshAccess()
     setAccess(m_holdsRow, m_holdsRow ? QString() : Haita::heldMark(holder));
 }
 
+namespace {
+const char *const kOwnPalette = "korvaniOwnPalette";
+
+// A read-only text field looks so: the window's colour behind its text, as a disabled one has,
+// and its own colours back once it may be changed again.
+void showReadOnly(QWidget *w, bool readOnly)
+{
+    if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w))
+        return; // disabled instead, which shows
+    if (readOnly) {
+        w->setProperty(kOwnPalette, w->testAttribute(Qt::WA_SetPalette) ? QVariant::fromValue(w->palette()) : QVariant(0));
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        w->setPalette(p);
+        return;
+    }
+    const QVariant own = w->property(kOwnPalette);
+    if (!own.isValid())
+        return;
+    w->setPalette(own.typeId() == QMetaType::QPalette ? own.value<QPalette>() : QPalette());
+    w->setProperty(kOwnPalette, QVariant());
+}
+} // namespace
+
 void RecordEditor::setAccess(bool editable, const QString &suffix)
 {
     m_editable = editable;
     setCaptionSuffix(suffix);
     // Undo only what an earlier read-only state did: fields the screen disabled itself stay so.
     for (QWidget *w : std::as_const(m_lockedByUs)) {
+        showReadOnly(w, false);
         if (auto *e = qobject_cast<QLineEdit *>(w))
             e->setReadOnly(false);
         else if (auto *s = qobject_cast<QAbstractSpinBox *>(w))
@@ -324,8 +352,10 @@ void RecordEditor::setAccess(bool editable, const QString &suffix)
                 wasOpen = w->isEnabled();
                 w->setEnabled(false);
             }
-            if (wasOpen)
+            if (wasOpen) {
                 m_lockedByUs << w;
+                showReadOnly(w, true);
+            }
         }
         setUnchanged();
     }
@@ -400,6 +430,7 @@ bool RecordEditor::saveRecord()
 {
     if (!m_editable || !GobjCADO)
         return false;
+    takeFocusedField();
     Failure f = checkOwnFields();
     if (!f.failed()) {
         collect();
@@ -569,6 +600,7 @@ QLabel *RecordEditor::addField(const QString &caption, QWidget *field, QWidget *
     }
     const int row = m_fieldForm->rowCount();
     QLabel *label = Layout::caption(this, caption, captionName, Layout::Frame::Raised, 100);
+    Input::setFieldName(field, caption.trimmed());
     m_fieldForm->addWidget(label, row, 0);
     m_fieldForm->addWidget(field, row, 1);
     if (extra)

@@ -1,4 +1,5 @@
 #include "core/gui/screen.h"
+#include "core/gui/fields.h"
 #include "core/gui/icons.h"
 #include "core/gui/screens.h"
 #include "core/msgbox.h"
@@ -7,6 +8,10 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -128,6 +133,7 @@ void Screen::closeEvent(QCloseEvent *e)
         e->accept();
         return;
     }
+    takeFocusedField();
     if (!confirmUnload() && !GblnSystemEnd) {
         e->ignore();
         return;
@@ -240,6 +246,9 @@ bool Screen::handleKey(QKeyEvent *k)
     const int key = k->key();
     const auto it = m_keys.constFind(key);
     if (it != m_keys.constEnd() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // A key acts as a click of its button would, and a click takes the focus from the field.
+        if (it->action || (it->button && it->button->isEnabled()))
+            takeFocusedField();
         if (it->action)
             it->action();
         else if (it->button && it->button->isEnabled())
@@ -270,6 +279,28 @@ bool Screen::handleKey(QKeyEvent *k)
         return true; // Escape never closes a screen that has no cancel button
     }
     return false;
+}
+
+void Screen::takeFocusedField()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f || f->window() != this)
+        return;
+    auto *combo = qobject_cast<QComboBox *>(f);
+    if (!qobject_cast<QLineEdit *>(f) && !qobject_cast<QAbstractSpinBox *>(f) && !qobject_cast<QPlainTextEdit *>(f)
+        && !qobject_cast<QTextEdit *>(f) && !(combo && combo->isEditable()))
+        return;
+    // Left, a date box empties what is no date; a save checks it instead (RecordEditor).
+    if (qobject_cast<DateField *>(f))
+        return;
+    // What leaving it does (its completion, editingFinished, a screen's own step on the focus
+    // going), done where it stands; then it is the focused field again.
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(f, &out);
+    if (QApplication::focusWidget() == f) {
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(f, &in);
+    }
 }
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)

@@ -95,6 +95,11 @@ protected:
     // The screen's unload handling; runs exactly once.
     virtual void unload() {}
 
+    // The focused field of this screen gives its value first, as leaving it would (its completion,
+    // its editingFinished, the screen's own step), and keeps the focus: before a save or a store
+    // that comes without the focus leaving it (a function key, a close).
+    void takeFocusedField();
+
     // Shows a failed check: its message (none after a reported database failure), then the focus
     // on its field (found by object name) with its text selected.
     void showFailure(const Failure &f);

@@ -33,7 +33,6 @@ using Organisation::UnitRow;
 const QString KaishaJoho::kGamen = QStringLiteral("会社情報設定");
 
 namespace {
-const QString kNew = QStringLiteral("＜新規＞");
 const QString kShainJoho = QStringLiteral("社員情報");
 const QString kPatternEditor = QStringLiteral("勤務体系情報");
 const QString kBranchEditor = QStringLiteral("本社支店情報");

@@ -120,7 +120,17 @@ QWidget *KaishaJoho::buildKihon()
     txtKaishaKana->setMinimumWidth(320);
     cmbDaihyo = combo(QStringLiteral("cmbDaihyo"), {}, true);
     cmbDaihyo->setMinimumWidth(240);
-    connect(cmbDaihyo->lineEdit(), &QLineEdit::textEdited, this, [this] { GsubComboCodeSelect(cmbDaihyo); });
+    // The representative is one of the items: a typed code selects its item, other text names
+    // nobody and gives way to the item chosen when the combo is left.
+    connect(cmbDaihyo->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (GfncintGetComboIndex(cmbDaihyo, GfncstrGetCode(cmbDaihyo->currentText())) >= 0)
+            GsubComboCodeSelect(cmbDaihyo);
+    });
+    connect(cmbDaihyo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const int i = GfncintGetComboIndex(cmbDaihyo, cmbDaihyo->property("Tag").toString());
+        if (i >= 0 && cmbDaihyo->currentText() != cmbDaihyo->itemText(i))
+            cmbDaihyo->setEditText(cmbDaihyo->itemText(i));
+    });
     connect(cmbDaihyo, &QComboBox::activated, this, [this] { cmbDaihyo->setProperty("Tag", GfncstrGetCode(cmbDaihyo->currentText())); });
     lblJigyoshoNum = caption(fraKihon, QString(), QStringLiteral("lblJigyoshoNum"));
     lblShainNum = caption(fraKihon, QString(), QStringLiteral("lblShainNum"));

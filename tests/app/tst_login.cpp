@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QInputMethodEvent>
 #include <QtTest>
 
 namespace {
@@ -199,6 +200,37 @@ private slots:
         QCOMPARE(AppTest::exits(), 1);
         AppTest::flush();
         QVERIFY(!l);
+    }
+
+    // On the first-start screen the code, number and password fields take no input method: the
+    // context is told so, a composition never shows nor runs on into the next field, and only
+    // half-width text typed as keys reaches them.
+    void codesTakeNoInputMethod()
+    {
+        GblnKaishaShinki = true;
+        QPointer<LoginScreen> l = new LoginScreen;
+        l->show();
+        QVERIFY(QTest::qWaitForWindowActive(l));
+        QLineEdit *kaisha = edit(l, "txtKaishaCd"), *shain = edit(l, "txtShainBng");
+        for (const char *name : {"txtKaishaCd", "txtShainBng", "txtPassword", "txtPasswordKakunin"}) {
+            QInputMethodQueryEvent q(Qt::ImEnabled);
+            QCoreApplication::sendEvent(edit(l, name), &q);
+            QVERIFY2(!q.value(Qt::ImEnabled).toBool(), name);
+        }
+        kaisha->setFocus();
+        QInputMethodEvent pre(QStringLiteral("０１"), {});
+        QCoreApplication::sendEvent(kaisha, &pre);
+        shain->setFocus();
+        QCOMPARE(kaisha->text(), QString());
+        QCOMPARE(shain->text(), QString());
+        kaisha->setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("01"));
+        QCoreApplication::sendEvent(kaisha, &commit);
+        QCOMPARE(kaisha->text(), QStringLiteral("01"));
+        l->close();
+        AppTest::flush();
+        GblnKaishaShinki = false;
     }
 
     void chooseDatabaseFile()

@@ -155,7 +155,8 @@ private slots:
             "select 名字, 名前, 入社年月日, 退職年月日, 締日, 休日パターンコード, 平日勤務体系コード, 休日勤務体系コード,"
             " 役職コード, 権限コード, 時間間隔, 一括出勤時刻, 一括退勤時刻, 勤務表履歴期間, 休出振出一覧期間, 作業表履歴期間,"
             " 社員一覧表示順2, パスワード from 社員一覧 where 会社コード = ? and 社員番号 = ?", {"N1", "000100"});
-        QCOMPARE(rep.mid(0, 17), QVariantList({" ", "", Fixture::kToday, open, 31, "0", "01", "02", "00", "00", 15,
+        // No blank stands in his name, to be typed after when his record is first edited.
+        QCOMPARE(rep.mid(0, 17), QVariantList({"", "", Fixture::kToday, open, 31, "0", "01", "02", "00", "00", 15,
                                                "09:00", "18:00", " 6", " 2", " 6", 1}));
         // His right and post are the company's own, copied from the delivered template.
         QCOMPARE(row(db, "select 権限名称, 個人データ更新, 個人データ参照 from 権限一覧 where 会社コード = ? and 権限コード = '00'",

@@ -68,6 +68,9 @@ protected:
     QList<QWidget *> fields() const override { return ItemEditor::fields() << txtDate; }
 };
 
+// A read-only field shows it as a disabled one does: no edit colour behind its text.
+bool looksReadOnly(const QWidget *w) { return w->palette().color(QPalette::Base) == w->palette().color(QPalette::Window); }
+
 } // namespace
 
 class TstRecordEditor : public QObject
@@ -366,6 +369,8 @@ private slots:
         QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － 品目情報　（読み取り専用）"));
         QVERIFY(e->txtName->isReadOnly());
         QVERIFY(e->txtCode->isReadOnly());
+        QVERIFY(looksReadOnly(e->txtName));
+        QVERIFY(looksReadOnly(e->txtCode));
         QTest::keyClicks(e->txtName, QStringLiteral("x"));
         QVERIFY(!button(e, "cmdUpdate")->isEnabled());
         QCOMPARE(Items::holder("A"), QString());
@@ -388,12 +393,14 @@ private slots:
         e->show();
         QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － 品目情報　「000002：鈴木　花子」使用中"));
         QVERIFY(e->txtName->isReadOnly());
+        QVERIFY(looksReadOnly(e->txtName));
         QTest::keyClicks(e->txtName, QStringLiteral("x"));
         QVERIFY(!button(e, "cmdUpdate")->isEnabled());
 
         QTest::keyClick(e, Qt::Key_F7);
         QCOMPARE(e->windowTitle(), QStringLiteral("Korvani － 品目情報"));
         QVERIFY(!e->txtName->isReadOnly());
+        QVERIFY(!looksReadOnly(e->txtName));
         QCOMPARE(Haita::take(*m_case.h.db, Items::kOther, QStringLiteral("品目情報"), QStringLiteral("B")),
                  QStringLiteral("000001：山田　太郎"));
 

@@ -3,6 +3,8 @@
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
 #include "core/gui/icons.h"
+#include "core/gui/kanareading.h"
+#include "core/msgbox.h"
 #include "core/gui/smalldialog.h"
 #include "core/gui/spinbar.h"
 #include "core/session.h"
@@ -86,6 +88,13 @@ template <class D> void onModal(std::function<void(D *)> body)
         if (d->isVisible())
             d->close();
     });
+}
+
+bool imEnabled(QWidget *w)
+{
+    QInputMethodQueryEvent q(Qt::ImEnabled);
+    QCoreApplication::sendEvent(w, &q);
+    return q.value(Qt::ImEnabled).toBool();
 }
 
 } // namespace
@@ -438,12 +447,212 @@ private slots:
         DateField date;
         TimeField time;
         AmountField amount(9);
-        QVERIFY(name.testAttribute(Qt::WA_InputMethodEnabled));
-        QVERIFY(kana.testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(imEnabled(&name));
+        QVERIFY(imEnabled(&kana));
         for (QWidget *w : std::initializer_list<QWidget *>{&code, &number, &date, &time, &amount}) {
-            QVERIFY(!w->testAttribute(Qt::WA_InputMethodEnabled));
+            QVERIFY(!imEnabled(w));
             QVERIFY(w->inputMethodHints() & Qt::ImhLatinOnly);
         }
+    }
+
+    // Whatever is done to a field whose input method is disabled, it answers so: to the query the
+    // platform's input context sends and to a direct question alike.
+    void imeStaysDisabled_data()
+    {
+        QTest::addColumn<int>("which");
+        const char *names[] = {"code", "number", "date", "time", "amount", "telephone text"};
+        for (int i = 0; i < 6; ++i)
+            QTest::addRow("%s", names[i]) << i;
+    }
+    void imeStaysDisabled()
+    {
+        QFETCH(int, which);
+        Form f;
+        QLineEdit *fields[] = {new CodeField(6), new NumberField(3, 1), new DateField, new TimeField, new AmountField(9),
+                               new TextField(20, Input::ImeMode::Disabled)};
+        for (int i = 0; i < 6; ++i)
+            f.add(fields[i]);
+        QLineEdit *e = fields[which];
+        QVERIFY(f.show());
+        e->setFocus();
+        const std::function<void()> steps[] = {
+            [e] { e->setReadOnly(true); }, [e] { e->setReadOnly(false); }, [e] { e->setEchoMode(QLineEdit::Password); },
+            [e] { e->setEchoMode(QLineEdit::Normal); }, [e] { e->setEnabled(false); }, [e] { e->setEnabled(true); }};
+        QVERIFY(!imEnabled(e));
+        QVERIFY(!e->inputMethodQuery(Qt::ImEnabled).toBool());
+        for (const auto &step : steps) {
+            step();
+            QVERIFY(!imEnabled(e));
+            QVERIFY(!e->inputMethodQuery(Qt::ImEnabled).toBool());
+        }
+    }
+
+    // A commit into a field without the input method is typed text of its kind: full-width
+    // digits and kana never enter a code or a number, and no composition shows there.
+    void commitIsTyped_data()
+    {
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("after");
+        QTest::addRow("full-width digits into a code") << false << "０１" << "";
+        QTest::addRow("kana into a code") << false << "たなか" << "";
+        QTest::addRow("half-width into a code, its blank left out") << false << "01 A" << "01A";
+        QTest::addRow("a decimal into a number") << true << "1.5" << "1.5";
+        QTest::addRow("full-width into a number") << true << "１．５" << "";
+    }
+    void commitIsTyped()
+    {
+        QFETCH(bool, number);
+        QFETCH(QString, committed);
+        Form f;
+        QLineEdit *e = number ? static_cast<QLineEdit *>(f.add(new NumberField(3, 1))) : f.add(new CodeField(6));
+        QVERIFY(f.show());
+        e->setFocus();
+        QInputMethodEvent pre(committed, {});
+        QCoreApplication::sendEvent(e, &pre);
+        QCOMPARE(e->inputMethodQuery(Qt::ImSurroundingText).toString(), QString()); // nothing composed shows
+        QInputMethodEvent commit;
+        commit.setCommitString(committed);
+        QCoreApplication::sendEvent(e, &commit);
+        QTEST(e->text(), "after");
+    }
+
+    // A composition pending when the focus leaves belongs to the field where it began: committed
+    // into a name field (its reading into the kana), dropped from a code field, never carried on.
+    void compositionStaysInItsField_data()
+    {
+        QTest::addColumn<bool>("fromName");
+        QTest::addRow("name field to code field") << true;
+        QTest::addRow("code field to name field") << false;
+    }
+    void compositionStaysInItsField()
+    {
+        QFETCH(bool, fromName);
+        Form f;
+        auto *name = f.add(new TextField(40));
+        auto *kana = f.add(new TextField(40, Input::ImeMode::HalfKatakana));
+        auto *code = f.add(new CodeField(6));
+        name->setKanaField(kana);
+        QVERIFY(f.show());
+        QLineEdit *from = fromName ? static_cast<QLineEdit *>(name) : code;
+        QLineEdit *to = fromName ? static_cast<QLineEdit *>(code) : name;
+        from->setFocus();
+        for (const char *p : {"た", "たな", "たなか"}) {
+            QInputMethodEvent e(QString::fromUtf8(p), {});
+            QCoreApplication::sendEvent(QApplication::focusObject(), &e);
+        }
+        QTest::mouseClick(to, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), to);
+        QCOMPARE(to->text(), QString());
+        QCOMPARE(name->text(), fromName ? QStringLiteral("たなか") : QString());
+        QCOMPARE(kana->text(), fromName ? QStringLiteral("ﾀﾅｶ") : QString());
+        QCOMPARE(code->text(), QString());
+    }
+
+    // A composition the user cancelled (its pre-edit emptied) leaves the field and its kana as they
+    // were when the focus goes; the next conversion reads only its own reading.
+    void cancelledCompositionLeavesNothing()
+    {
+        Form f;
+        auto *name = f.add(new TextField(40));
+        auto *kana = f.add(new TextField(40, Input::ImeMode::HalfKatakana));
+        auto *code = f.add(new CodeField(6));
+        name->setKanaField(kana);
+        QVERIFY(f.show());
+        name->setText(QStringLiteral("山"));
+        kana->setText(QStringLiteral("ﾔﾏ"));
+        name->setFocus();
+        for (const char *p : {"や", "やまだ", ""}) {
+            QInputMethodEvent e(QString::fromUtf8(p), {});
+            QCoreApplication::sendEvent(name, &e);
+        }
+        code->setFocus();
+        QCOMPARE(name->text(), QStringLiteral("山"));
+        QCOMPARE(kana->text(), QStringLiteral("ﾔﾏ"));
+        QCOMPARE(code->text(), QString());
+        QCOMPARE(GfncstrGetImeYomi(name), QString());
+        name->setFocus();
+        QInputMethodEvent pre(QStringLiteral("だ"), {});
+        QCoreApplication::sendEvent(name, &pre);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("田"));
+        QCoreApplication::sendEvent(name, &commit);
+        QCOMPARE(name->text(), QStringLiteral("山田"));
+        QCOMPARE(kana->text(), QStringLiteral("ﾔﾏﾀﾞ"));
+    }
+
+    // A paste goes in whole as one change, so that what a textChanged reader keeps is what the
+    // field shows, or is refused whole; past the field's room it is cut with its limit message.
+    void pasteShownIsKept_data()
+    {
+        QTest::addColumn<int>("which"); // 0 amount(5), 1 code(4) 作業番号, 2 text(40) 作業名称, 3 number(3,1)
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        const QString a50 = QString(25, QChar(u'あ')) + QString(25, QChar(u'a'));
+        QTest::addRow("price over a selected one") << 0 << "600" << "1234" << "1234" << "";
+        QTest::addRow("price with separators refused") << 0 << "600" << "1,234" << "600" << "";
+        QTest::addRow("price past its digits refused") << 0 << "" << "123456" << "" << "";
+        QTest::addRow("a copied cell's line break dropped") << 0 << "" << "5000\r\n" << "5000" << "";
+        QTest::addRow("statement into a code refused") << 1 << "" << "'; drop table 社員一覧; --" << "" << "";
+        QTest::addRow("code taken whole") << 1 << "" << "AB12" << "AB12" << "";
+        QTest::addRow("code cut with its message") << 1 << "" << "ABCDEF" << "ABCD" << "作業番号が4バイトを超えています。";
+        QTest::addRow("tab refused") << 2 << "" << "作業\t名" << "" << "";
+        QTest::addRow("U+0001 refused") << 2 << "" << QStringLiteral("作業\u0001名") << "" << "";
+        QTest::addRow("50 characters cut with its message")
+            << 2 << "" << a50 << QString(20, QChar(u'あ')) << "作業名称が40バイトを超えています。";
+        QTest::addRow("man-months") << 3 << "" << "1.5" << "1.5" << "";
+    }
+    void pasteShownIsKept()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, before);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, message);
+        MsgBox::Recorder rec;
+        rec.install();
+        Form f;
+        QLineEdit *fields[] = {new AmountField(5), new CodeField(4), new TextField(40), new NumberField(3, 1)};
+        for (QLineEdit *e : fields)
+            f.add(e);
+        Input::setFieldName(fields[1], QStringLiteral("作業番号"));
+        Input::setFieldName(fields[2], QStringLiteral("作業名称"));
+        QLineEdit *e = fields[which];
+        QVERIFY(f.show());
+        e->setFocus();
+        e->setText(before);
+        e->selectAll();
+        QString kept = e->text();
+        connect(e, &QLineEdit::textChanged, this, [&kept](const QString &t) { kept = t; });
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keySequence(e, QKeySequence::Paste);
+        QTEST(e->text(), "after");
+        QCOMPARE(kept, e->text());
+        QCOMPARE(rec.lastText(), message);
+        if (!message.isEmpty())
+            QCOMPARE(rec.lastTitle(), message.left(4) + QStringLiteral("不正"));
+        MsgBox::setHandler({});
+    }
+
+    // Typing and a spin step tell a textChanged reader the amount the field then shows.
+    void amountChangesAreShown()
+    {
+        Form f;
+        auto *price = f.add(new AmountField(5));
+        auto *bar = f.add(new SpinBar);
+        price->attachSpin(bar);
+        QVERIFY(f.show());
+        qint64 kept = -1;
+        connect(price, &QLineEdit::textChanged, this, [&kept, price] { kept = price->value(); });
+        price->setFocus();
+        type("12*");
+        QCOMPARE(price->text(), QStringLiteral("12000"));
+        QCOMPARE(kept, 12000);
+        price->setValue(1200);
+        bar->setValue(bar->value() - 1);
+        QCOMPARE(kept, price->value());
+        QVERIFY(kept != 1200);
     }
     void codeAndNumber()
     {

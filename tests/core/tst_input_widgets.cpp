@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodQueryEvent>
 #include <QtTest>
 
 namespace {
@@ -74,35 +75,43 @@ private slots:
         QCOMPARE(edit.text(), after);
     }
 
-    // Pasted text goes through the filter as if typed: blanks and quotes stay out of a code,
-    // whether it comes by the keys or by the field's edit menu.
+    // A paste is judged as typed keys are, and refused whole when the kind would drop any of
+    // it: blanks and quotes never reach a code, by the keys or by the field's edit menu.
     void pasteIsTyped_data()
     {
         QTest::addColumn<bool>("menu");
-        QTest::addRow("paste key") << false;
-        QTest::addRow("edit menu") << true;
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addRow("paste key, refused whole") << false << "A '1\"B-2345" << "";
+        QTest::addRow("edit menu, refused whole") << true << "A '1\"B-2345" << "";
+        QTest::addRow("paste key, taken whole") << false << "A1B23" << "A1B23";
+        QTest::addRow("edit menu, taken whole") << true << "A1B23" << "A1B23";
     }
     void pasteIsTyped()
     {
         QFETCH(bool, menu);
+        QFETCH(QString, clipboard);
         QLineEdit edit;
         edit.setMaxLength(5);
         Input::installKeyFilter(&edit, KeyKind::Code);
-        QGuiApplication::clipboard()->setText(QStringLiteral("A '1\"B-2345"));
+        QGuiApplication::clipboard()->setText(clipboard);
         if (menu)
             QVERIFY(ScreenProbe::pasteFromMenu(&edit));
         else
             QTest::keySequence(&edit, QKeySequence::Paste);
-        QCOMPARE(edit.text(), QStringLiteral("A1B23"));
+        QTEST(edit.text(), "after");
     }
 
-    // An editable combo's line edit brings the same menu, and its paste is typed into the combo.
+    // An editable combo's line edit brings the same menu, and its paste is judged as the combo's.
     void pasteIntoEditableCombo()
     {
         QComboBox combo;
         combo.setEditable(true);
         Input::installKeyFilter(&combo, KeyKind::Numeric);
         QGuiApplication::clipboard()->setText(QStringLiteral("2a0 1"));
+        QVERIFY(ScreenProbe::pasteFromMenu(combo.lineEdit()));
+        QCOMPARE(combo.currentText(), QString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("201"));
         QVERIFY(ScreenProbe::pasteFromMenu(combo.lineEdit()));
         QCOMPARE(combo.currentText(), QStringLiteral("201"));
     }
@@ -132,13 +141,25 @@ private slots:
         QCOMPARE(combo.currentText(), QStringLiteral("201000"));
     }
 
+    // The platform's input context asks the widget: a Disabled field says no, a name field yes,
+    // also on an editable combo, whose line edit the mode may be set on.
     void imeDisabled()
     {
+        const auto enabled = [](QWidget *w) {
+            QInputMethodQueryEvent q(Qt::ImEnabled | Qt::ImHints);
+            QCoreApplication::sendEvent(w, &q);
+            return q.value(Qt::ImEnabled).toBool();
+        };
         QLineEdit edit;
         Input::setImeMode(&edit, Input::ImeMode::Disabled);
-        QVERIFY(!edit.testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(!enabled(&edit));
         Input::setImeMode(&edit, Input::ImeMode::Hiragana);
-        QVERIFY(edit.testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(enabled(&edit));
+        QComboBox combo;
+        combo.setEditable(true);
+        Input::setImeMode(combo.lineEdit(), Input::ImeMode::Disabled);
+        QVERIFY(!enabled(&combo));
+        QVERIFY(!enabled(combo.lineEdit()));
     }
 
     void dateBox()

@@ -1,3 +1,4 @@
+#include "core/gui/combos.h"
 #include "core/gui/fields.h"
 #include "core/gui/listgrid.h"
 #include "core/gui/screens.h"
@@ -173,6 +174,38 @@ private slots:
         QVERIFY(s->saveRecord());
         QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 会社一覧 where 会社コード = '01'"
                                                  " and 会社名称 = '他者変更' and 時間表示 = 1")),
+                 1);
+    }
+
+    // 代表者 takes only its items: typed text that is no item's code is not stored, the item
+    // shown again when the combo is left; a typed code selects its item.
+    void representativeTakesOnlyItems_data() { TestDb::addKinds(); }
+    void representativeTakesOnlyItems()
+    {
+        if (!m_h.db)
+            return;
+        const QString before = GstrDaihyosha;
+        KaishaJoho *s = openScreen();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(s->cmbDaihyo->count() > 1);
+        const int other = GfncintGetComboIndex(s->cmbDaihyo, before) == 0 ? 1 : 0;
+        const QString otherItem = s->cmbDaihyo->itemText(other);
+        s->cmbDaihyo->setFocus();
+        s->cmbDaihyo->lineEdit()->selectAll();
+        for (QChar c : QStringLiteral("ｻｯﾎﾟﾛ")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(s->cmbDaihyo, &press);
+        }
+        QCOMPARE(s->cmbDaihyo->currentText(), QStringLiteral("ｻｯﾎﾟﾛ"));
+        QTest::keyClick(s, Qt::Key_F11);
+        QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 会社一覧 where 会社コード = '01' and 代表者 = 'ｻｯﾎﾟﾛ'")), 0);
+        QVERIFY(s->cmbDaihyo->currentText() != QStringLiteral("ｻｯﾎﾟﾛ"));
+        s->cmbDaihyo->lineEdit()->selectAll();
+        QTest::keyClicks(s->cmbDaihyo, GfncstrGetCode(otherItem));
+        QCOMPARE(s->cmbDaihyo->currentText(), otherItem);
+        QTest::keyClick(s, Qt::Key_F11);
+        QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 会社一覧 where 会社コード = '01' and 代表者 = ?"),
+                       {GfncstrGetCode(otherItem)}),
                  1);
     }
 

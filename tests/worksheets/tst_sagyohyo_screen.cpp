@@ -54,6 +54,17 @@ class TstSagyoHyoScreen : public QObject
         s->show();
         return s;
     }
+    // The sheet of April, March having the jobs A01 and A02 (process K1) besides the leave row.
+    SagyoHyo *openWithLastMonthsJobs(CADO &db)
+    {
+        if (!db.GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '20091', '2010 3', 0, 'A01', '', 0, 0, 0),"
+                               " ('01', '000001', '20091', '2010 3', 1, 'A02', 'K1', 0, 0, 0),"
+                               " ('01', '000001', '20091', '2010 3', -1, '有休・半有休', '', 0, 0, 0)",
+                               false))
+            return nullptr;
+        SheetMonth::inMemory();
+        return openSheet();
+    }
 
 private slots:
     void initTestCase() { SheetScreens::initTestCase(); }
@@ -255,12 +266,8 @@ private slots:
         auto h = open(TestDb::Embedded);
         if (!h.db)
             return;
-        QVERIFY(h.db->GfncblnExecute("insert into 作業表月度別 values ('01', '000001', '20091', '2010 3', 0, 'A01', '', 0, 0, 0),"
-                                     " ('01', '000001', '20091', '2010 3', 1, 'A02', 'K1', 0, 0, 0),"
-                                     " ('01', '000001', '20091', '2010 3', -1, '有休・半有休', '', 0, 0, 0)",
-                                     false));
-        SheetMonth::inMemory();
-        SagyoHyo *s = openSheet();
+        SagyoHyo *s = openWithLastMonthsJobs(*h.db);
+        QVERIFY(s);
         const QList<int> sums = daySums(s->sheet());
         QVERIFY(child<QPushButton>(s, "cmdPreMonthCopy")->isEnabled());
         m.rec.setNextAnswer(MsgBox::AnsYes);
@@ -302,6 +309,40 @@ private slots:
         QCOMPARE(TestDb::rows("select 作業IDX, 作業番号, 工程コード, 実績時間合計 from 作業表月度別 where 年月度 = ? order by 作業IDX",
                               {kMonth}),
                  (QStringList{"-1|有休・半有休||0", "0|A02|K1|9600"}));
+    }
+
+    // Hours typed into a cell and stored while the focus stays there (the next month by Page Up,
+    // closing by F12) are stored as typed, as when the cell is left first.
+    void focusedCellIsStored_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Page Up") << int(Qt::Key_PageUp);
+        QTest::addRow("F12") << int(Qt::Key_F12);
+    }
+    void focusedCellIsStored()
+    {
+        QFETCH(int, key);
+        ScopedMessages m;
+        auto h = open(TestDb::Embedded);
+        if (!h.db)
+            return;
+        SagyoHyo *s = openWithLastMonthsJobs(*h.db);
+        QVERIFY(s);
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        child<QPushButton>(s, "cmdPreMonthCopy")->click();
+        s->hsb()->setValue(kApr1 - 2);
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QLineEdit *cell = s->txtTime(SagyoHyo::kCols + 2);
+        QVERIFY(cell->isEnabled());
+        cell->setFocus();
+        QCOMPARE(QApplication::focusWidget(), cell);
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("2"));
+        QTest::keyClick(cell, Qt::Key(key));
+        QCOMPARE(TestDb::rows("select 日, 作業IDX, 実績時間 from 作業表日別 where 年月度 = ? and 日 = ' 1' order by 作業IDX",
+                              {kMonth}),
+                 (QStringList{" 1|0|360", " 1|1|120"}));
     }
 
     // Leaving the month when the store fails keeps the sheet and the month shown.

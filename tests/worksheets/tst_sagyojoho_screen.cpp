@@ -3,6 +3,7 @@
 #include "core/gui/clicklabel.h"
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
+#include "core/haita.h"
 #include "core/session.h"
 #include "sagyoichiran_fixture.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
@@ -60,6 +61,17 @@ class TstSagyoJohoScreen : public QObject
         if (e)
             static_cast<void>(QTest::qWaitForWindowExposed(e)); // offscreen windows show at once
         return e;
+    }
+
+    // J1 (of the first half of 2010) opened from the list, as 修正 does.
+    SagyoJohoScreen *editJ1()
+    {
+        SagyoIchiranScreen *l = list();
+        if (!l)
+            return nullptr;
+        l->selectRow(1);
+        l->cmdModify->click();
+        return editor();
     }
 
     // What another user's connection sees: the editor's exclusive-use rows.
@@ -128,6 +140,75 @@ private slots:
         QVERIFY(l->isVisible());
         QCOMPARE(l->currentRow(), 0);
         QVERIFY(heldByOthers().isEmpty());
+    }
+
+    // A job another user has open: every field of the editor is read-only and shows it.
+    void heldElsewhereShowsReadOnly_data() { TestDb::addKinds(); }
+    void heldElsewhereShowsReadOnly()
+    {
+        if (!open())
+            return;
+        const Haita::Holder other{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
+        QCOMPARE(Haita::take(*m_case.h.db, other, QStringLiteral("作業情報"), QStringLiteral("20100J1")), QString());
+        SagyoJohoScreen *e = editJ1();
+        QVERIFY(e);
+        QVERIFY(e->windowTitle().endsWith(QStringLiteral("「000002：鈴木　花子」使用中")));
+        const QList<QWidget *> boxes = e->findChildren<QWidget *>();
+        int fields = 0;
+        for (QWidget *w : boxes) {
+            if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !qobject_cast<QComboBox *>(edit->parentWidget())) {
+                ++fields;
+                QVERIFY2(!edit->isEnabled() || (edit->isReadOnly()
+                                                && edit->palette().color(QPalette::Base) == edit->palette().color(QPalette::Window)),
+                         qPrintable(edit->objectName()));
+            } else if (qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+                QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+            }
+        }
+        QVERIFY(fields >= 19); // number, names, amount, two efforts, three dates, six plans, six budgets
+    }
+
+    // A value typed into a field and stored with F11 while the focus stays there is the one
+    // stored, as when the field is left first.
+    void focusedFieldIsStored_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("stored");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("%s/当期予定人月", kind) << "txtToukiYoteiKousuu_0" << "1.5" << "当期予定人月" << 1.5;
+            QTest::addRow("%s/予定時間", kind) << "txtYoteiTime_0" << "10" << "予定時間1" << 600.0;
+            QTest::addRow("%s/予算金額", kind) << "txtYosanKng_0" << "5000" << "予算金額1" << 5000.0;
+        }
+    }
+    void focusedFieldIsStored()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(double, stored);
+        if (!open())
+            return;
+        SagyoJohoScreen *e = editJ1();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        auto *f = e->findChild<QLineEdit *>(field);
+        QVERIFY(f);
+        if (field.startsWith(QStringLiteral("txtToukiYoteiKousuu")))
+            e->findChild<QRadioButton *>(QStringLiteral("optKousuu_0"))->click(); // 人月で入力
+        QVERIFY(f->isEnabled());
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, typed);
+        QTest::keyClick(f, Qt::Key_F11);
+        QVERIFY(!btn(e, "cmdUpdate")->isEnabled());
+        ResultTable t;
+        QCOMPARE(GobjCADO->GfnclngGetData(QStringLiteral("select ") + column
+                                              + QStringLiteral(" from 作業一覧 where 会社コード = '01' and 年度期 = '20100' and 作業番号 = 'J1'"),
+                                          t),
+                 1);
+        QCOMPARE(t(0, 0).toDouble(), stored);
     }
 
     // Another user stores J1 after the list was read: the editor, once it holds the row, shows
@@ -287,11 +368,7 @@ private slots:
             return;
         GintKojinKoushin = 1;
         GstrJigyoshoCd = QStringLiteral("10"), GstrBumonCd = QStringLiteral("A"), GstrBukaCd = QStringLiteral("a");
-        SagyoIchiranScreen *l = list();
-        QVERIFY(l);
-        l->selectRow(1);
-        l->cmdModify->click();
-        SagyoJohoScreen *e = editor();
+        SagyoJohoScreen *e = editJ1();
         QVERIFY(e);
         QVERIFY(!e->cmbBuka->isEnabled());
         QVERIFY(!e->cmbBumon->isEnabled());
@@ -366,11 +443,7 @@ private slots:
             return;
         QList<SagyoListRequest> asked;
         SagyoJohoScreen::setSagyoListOpener([&asked](Screen *, const SagyoListRequest &r) { asked << r; });
-        SagyoIchiranScreen *l = list();
-        QVERIFY(l);
-        l->selectRow(1);
-        l->cmdModify->click();
-        SagyoJohoScreen *e = editor();
+        SagyoJohoScreen *e = editJ1();
         QVERIFY(e);
         e->txtSagyoName->setText(QStringLiteral("設計変更"));
         QVERIFY(btn(e, "cmdUpdate")->isEnabled());

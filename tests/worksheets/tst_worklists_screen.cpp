@@ -2,6 +2,7 @@
 #include "core/gui/fields.h"
 #include "core/gui/spinbar.h"
 #include "core/gui/screens.h"
+#include "core/input.h"
 #include "core/session.h"
 #include "organisation/gui/bukajoho.h"
 #include "organisation/unitrow.h"
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -242,6 +245,43 @@ private slots:
         QCOMPARE(t->value(), price);
         QCOMPARE(qint64(s->rows().at(0).Tanka), price);
         QVERIFY(s->rows().at(0).Changed);
+    }
+
+    // A price pasted over the selected one: the row and the database get what the box shows; a
+    // paste the box cannot take leaves the price as it was.
+    void pastedPriceIsTheShownOne_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("shown");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("%s/1234", kind) << "1234" << "1,234";
+            QTest::addRow("%s/six digits", kind) << "123456" << "600";
+        }
+    }
+    void pastedPriceIsTheShownOne()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, shown);
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind(), QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        user(4, "K1");
+        QVERIFY(h.db->GfncblnExecute("update 社員一覧 set 時間単価 = 600 where 社員番号 = '000001'", false));
+        TankaListScreen *s = tankaList();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        AmountField *t = s->txtTanka[0];
+        t->setFocus();
+        t->selectAll();
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keySequence(t, QKeySequence::Paste);
+        const qint64 price = t->value();
+        QCOMPARE(qint64(s->rows().at(0).Tanka), price);
+        m.rec.setNextAnswer(MsgBox::AnsYes);
+        s->close();
+        QCOMPARE(rows("select 時間単価 from 社員一覧 where 社員番号 = '000001'"), QStringList{QString::number(price)});
+        QCOMPARE(Input::countText(price), shown);
     }
 
     // An edit typed right after a scroll of the list still counts.
