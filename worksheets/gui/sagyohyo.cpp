@@ -773,6 +773,8 @@ void SagyoHyo::cmdSagyoRireki_Click()
     // The history reads the stored months: the sheet shown is stored first.
     if (MstrShainBng.isEmpty() || !MsubSaveSagyoData())
         return;
+    if (m_sheet.followedStoredDays())
+        MsubSetSagyoGamen(0);
     Screen *s = Screens::create<MonthHandOver>(kRireki, [this](MonthHandOver &h) {
         h.MstrNenGetudoTo = MstrNenGetudo;
         h.MintSimeDay = MintSimeDay;
