@@ -3,6 +3,7 @@
 #include "employees/shainsave.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
+#include "sheet_month.h"
 #include "storage/failing.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include "timesheet/kinmuhyo_logic.h"
@@ -56,38 +57,6 @@ int firstWorkday(const KinmuDays &days)
 }
 
 QStringList rows(const QString &sql, const QVariantList &params = {}) { return TestDb::rows(sql, params); }
-
-// The timesheet of 000001's "2010 4" as its screen keeps it, with 09:00 to the leaving time on
-// each day given (480 minutes to 18:00, 600 to 20:00), stored with the sheet's re-store.
-struct Timesheet
-{
-    KinmuHyoLogic l{kinmuHyoDocument()};
-    Timesheet()
-    {
-        target(kShain);
-        l.shain = {kShain, 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
-        l.loadShownMonth();
-        l.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), kShain, kMonth);
-    }
-    bool store(const QList<int> &dayIdxs, const QString &taikin)
-    {
-        for (int d : dayIdxs) {
-            l.enterTime(d, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
-            l.enterTime(d, KinmuHyoLogic::Taikin, taikin);
-        }
-        return l.MsubSaveKinmuData();
-    }
-};
-
-// Days whose job rows do not add up to the stored worked time less the stored leave row.
-int daysNotAddingUp()
-{
-    return count(*GobjCADO,
-                 "select count(*) from 勤務表日別 k where k.会社コード = '01' and k.社員番号 = ? and k.年月度 = ? and k.勤務時間"
-                 " <> coalesce((select sum(s.実績時間) from 作業表日別 s where s.会社コード = k.会社コード and s.社員番号 ="
-                 " k.社員番号 and s.年月度 = k.年月度 and s.日 = k.日), 0)",
-                 {kShain, kMonth});
-}
 
 void setTanka(int tanka)
 {
@@ -431,7 +400,7 @@ private slots:
         if (!h.db)
             return;
         registerSagyoHyoHooks();
-        Timesheet t;
+        SheetMonth::Timesheet t;
         QVERIFY(t.store({kApr1, kApr5}, QStringLiteral("18:00")));
         const KinmuDays asShown = kinmuHyoDocument().days;
         SagyoHyoSheet s;
@@ -445,7 +414,7 @@ private slots:
 
         QVERIFY(t.store({kApr1}, QStringLiteral("20:00")));
         QVERIFY(s.MsubSaveSagyoData(kMonth));
-        QCOMPARE(daysNotAddingUp(), 0);
+        QCOMPARE(SheetMonth::daysNotAddingUp(), 0);
         QCOMPARE(rows("select 日, 作業IDX, 実績時間 from 作業表日別 where 作業IDX >= 0 order by 日IDX, 作業IDX"),
                  (QStringList{" 1|0|600", " 5|0|360", " 5|1|120"}));
         QCOMPARE(rows("select 作業IDX, 実績時間合計 from 作業表月度別 order by 作業IDX"), (QStringList{"-1|0", "0|960", "1|120"}));
