@@ -738,9 +738,21 @@ bool changesTables(QStringView sql)
     return false;
 }
 
+// A column set to itself ("update 社員一覧 set 時間単価 = 時間単価 where …") changes nothing: the
+// write only holds its rows until the transaction ends.
+bool onlyHoldsRows(const QString &sql)
+{
+    static const QRegularExpression hold(QStringLiteral("^\\s*update\\s+\\S+\\s+set\\s+(\\S+)\\s*=\\s*\\1\\s+where\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return hold.match(sql).hasMatch();
+}
+
 // A write to a master list (a table named …一覧) or to 所属履歴: what was read from them is no
 // longer sure.
-bool namesMasterTable(const QString &sql) { return sql.contains(u"一覧") || sql.contains(u"所属履歴"); }
+bool namesMasterTable(const QString &sql)
+{
+    return (sql.contains(u"一覧") || sql.contains(u"所属履歴")) && !onlyHoldsRows(sql);
+}
 
 const QString kSavepoint = QStringLiteral("savepoint korvani_stmt");
 const QString kSavepointBack = QStringLiteral("rollback to savepoint korvani_stmt");

@@ -276,6 +276,37 @@ private slots:
         QCOMPARE(t.integer(0, 0), 2 * kRounds);
     }
 
+    // What was read from a master list may be kept until this process writes to one; a write
+    // that sets a column to itself only holds the row and keeps it.
+    void masterWrites_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("a price changed") << "update 品目一覧 set 単価 = 120 where 品目コード = 'A'" << true;
+        QTest::newRow("a price counted up") << "update 品目一覧 set 単価 = 単価 + 1 where 品目コード = 'A'" << true;
+        QTest::newRow("the row held") << "update 品目一覧 set 単価 = 単価 where 品目コード = 'A'" << false;
+        QTest::newRow("another list") << "update 品目 set 単価 = 120 where 品目コード = 'A'" << false;
+    }
+    void masterWrites()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, counts);
+        auto h = TestDb::create(TestDb::Embedded, false);
+        if (!h.db)
+            return;
+        for (const char *t : {"品目一覧", "品目"}) {
+            QVERIFY(h.db->GfncblnExecute(QStringLiteral("create table %1 (品目コード text, 単価 integer)").arg(QString::fromUtf8(t)),
+                                         false));
+            QVERIFY(h.db->GfncblnExecute(QStringLiteral("insert into %1 values ('A', 100)").arg(QString::fromUtf8(t)), false));
+        }
+        for (const QVariantList &params : {QVariantList{}, QVariantList{QStringLiteral("bound")}}) {
+            const quint64 before = CADO::masterWrites();
+            const QString sql = params.isEmpty() ? statement : statement + QStringLiteral(" and ? <> ''");
+            QVERIFY(h.db->GfncblnExecute(sql, params, false));
+            QCOMPARE(CADO::masterWrites() != before, counts);
+        }
+    }
+
     // Another user's write holds the embedded file past the wait: the failure is said in Japanese,
     // never in the library's English, whether a transaction or a lone write waited.
     void waitRunsOut_data()
