@@ -25,6 +25,8 @@ const QString kDupTitle = QStringLiteral("データ重複");
 const QString kLostText = QStringLiteral("データベースとの接続が切れました。入力内容はそのままです。\r\n次の操作で接続し直します。");
 const QString kGoneText = QStringLiteral("他のユーザーによって削除されています。");
 const QString kGoneTitle = QStringLiteral("更新不可");
+const QString kBusyText = QStringLiteral("他のユーザーがデータベースを更新中のため、処理できませんでした。\r\n"
+                                         "しばらく待ってから、もう一度操作してください。");
 // Never an empty box: a failure without any text of the driver's.
 const QString kNoText = QStringLiteral("データベースの処理に失敗しました。");
 
@@ -356,6 +358,10 @@ void CADO::noteError(const QSqlError &e)
                                    : numeric && ((sqliteCode & 0xff) == 8 || (sqliteCode & 0xff) == 13);
     // Failures the user asked for himself (an interrupted or cancelled statement) end silently.
     m_lastSilent = code == u"9" || code == u"57014";
+    // The embedded file stayed locked by another user's write for the whole busy timeout (busy or
+    // locked, primary codes 5 and 6): the library's own text is English.
+    if (!m_postgres && numeric && ((sqliteCode & 0xff) == 5 || (sqliteCode & 0xff) == 6))
+        m_lastError = kBusyText;
 }
 
 QString CADO::failureText() const
@@ -440,10 +446,22 @@ bool CADO::beginOuter(bool quiet)
         return false;
     }
     QSqlDatabase db = database();
-    if (m_connected && db.isOpen())
-        observe(QStringLiteral("begin"));
-    if (!m_connected || !db.isOpen() || !db.transaction()) {
+    if (!m_connected || !db.isOpen()) {
         reportFailure(db.isValid() ? db.lastError() : QSqlError(QString(), QStringLiteral("接続されていません。")), quiet);
+        return false;
+    }
+    observe(QStringLiteral("begin"));
+    // On the embedded kind a deferred begin lets a transaction read and then fail at its first
+    // write, at once, when another writer committed in between; taking the write lock at the
+    // begin makes it wait its turn (for the busy timeout) instead.
+    if (!m_postgres) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("begin immediate"))) {
+            reportFailure(q.lastError(), quiet);
+            return false;
+        }
+    } else if (!db.transaction()) {
+        reportFailure(db.lastError(), quiet);
         return false;
     }
     m_inTrans = true;
@@ -720,9 +738,21 @@ bool changesTables(QStringView sql)
     return false;
 }
 
+// A column set to itself ("update 社員一覧 set 時間単価 = 時間単価 where …") changes nothing: the
+// write only holds its rows until the transaction ends.
+bool onlyHoldsRows(const QString &sql)
+{
+    static const QRegularExpression hold(QStringLiteral("^\\s*update\\s+\\S+\\s+set\\s+(\\S+)\\s*=\\s*\\1\\s+where\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return hold.match(sql).hasMatch();
+}
+
 // A write to a master list (a table named …一覧) or to 所属履歴: what was read from them is no
 // longer sure.
-bool namesMasterTable(const QString &sql) { return sql.contains(u"一覧") || sql.contains(u"所属履歴"); }
+bool namesMasterTable(const QString &sql)
+{
+    return (sql.contains(u"一覧") || sql.contains(u"所属履歴")) && !onlyHoldsRows(sql);
+}
 
 const QString kSavepoint = QStringLiteral("savepoint korvani_stmt");
 const QString kSavepointBack = QStringLiteral("rollback to savepoint korvani_stmt");

@@ -1,4 +1,6 @@
+#include "core/cado.h"
 #include "core/kingaku.h"
+#include "core/session.h"
 #include "employees/shainsave.h"
 #include "rules/storage/kinmu_storage.h"
 #include "timesheet/kinmuoutput.h"
@@ -13,7 +15,11 @@ bool GsubSaveSagyoHyo(const KinmuDays &days, const GtypKinmuMonth &month)
     sheet.MintSimeDay = month.締日;
     // The days as just stored: every store of a month, whichever screen made it, brings the
     // stored work in line with the worked time. The month store tells the user of a failure.
-    sheet.MsubGetSagyoData(&days);
+    // The employee is held before the stored work is read, so that a sheet another user stores
+    // meanwhile is read here whole, or waits and follows these days.
+    if (!GobjCADO || !SagyoHyoSheet::holdEmployee(*GobjCADO, month.社員番号))
+        return false;
+    sheet.MsubGetSagyoData(&days, true);
     return sheet.MsubSaveSagyoData(month.年月度, true);
 }
 

@@ -65,6 +65,8 @@ void SagyoHyoSheet::MsubRedimSagyo()
     MintYuukyuTime.fill(0);
     MlngSumYuukyuTime = 0;
     m_dropped = false;
+    m_storedBookable.fill(0);
+    m_keepStored = false;
 }
 
 void SagyoHyoSheet::MsubSetSagyoBak()
@@ -87,13 +89,37 @@ int SagyoHyoSheet::firstOfMonthSlot() const
     return 0;
 }
 
-bool SagyoHyoSheet::MsubGetSagyoData(const KinmuDays *timesheetDays)
+int SagyoHyoSheet::readStoredDays(KinmuDays &days, bool *ok) const
+{
+    ResultTable e;
+    QString ptn, heijitsu, kyujitsu;
+    const int n = GobjCADO->GfnclngGetData(QStringLiteral("select 休日パターンコード, 平日勤務体系コード, 休日勤務体系コード"
+                                                          " from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
+                                           {GstrKaishaCd, MstrShainBng}, e);
+    if (n > 0) {
+        ptn = e.text(0, 0);
+        heijitsu = e.text(1, 0);
+        kyujitsu = e.text(2, 0);
+    }
+    std::array<qint32, 9> colors{};
+    KyujitsuKinds kinds{};
+    GsubGetKyujitsuPattern(ptn, colors, kinds);
+    GtypKinmuMonth month;
+    const int count = GfnclngGetKinmuHyo(MstrShainBng, MstrNenGetudo, MintSimeDay, ptn, days, month, kinds, heijitsu,
+                                         kyujitsu);
+    if (ok)
+        *ok = n >= 0 && count > 0;
+    return count;
+}
+
+bool SagyoHyoSheet::MsubGetSagyoData(const KinmuDays *timesheetDays, bool justStored)
 {
     MsubRedimSagyo();
     GtypKinmuMonth month;
     GsubClearKinmuData(MtypKinmuData, month);
     CADO &db = *GobjCADO;
     const bool fromDb = timesheetDays == nullptr;
+    m_keepStored = !justStored;
     if (!fromDb) {
         MintDayCount = 0;
         for (int i = 0; i < 31 && !(*timesheetDays)[i].isSpare(); ++i) {
@@ -102,22 +128,18 @@ bool SagyoHyoSheet::MsubGetSagyoData(const KinmuDays *timesheetDays)
             MlngSumYuukyuTime += MintYuukyuTime[i];
             MintDayCount = i + 1;
         }
-    } else {
-        ResultTable e;
-        QString ptn, heijitsu, kyujitsu;
-        if (db.GfnclngGetData(QStringLiteral("select 休日パターンコード, 平日勤務体系コード, 休日勤務体系コード from 社員一覧"
-                                             " where 会社コード = ? and 社員番号 = ?"),
-                              {GstrKaishaCd, MstrShainBng}, e)
-            > 0) {
-            ptn = e.text(0, 0);
-            heijitsu = e.text(1, 0);
-            kyujitsu = e.text(2, 0);
+        // The timesheet in memory may hold edits not yet stored: what another user may change
+        // meanwhile is the stored month.
+        if (m_keepStored) {
+            KinmuDays stored;
+            readStoredDays(stored);
+            for (int s = 0; s < 31; ++s)
+                m_storedBookable[size_t(s)] = bookableOf(stored[s]);
         }
-        std::array<qint32, 9> colors{};
-        KyujitsuKinds kinds{};
-        GsubGetKyujitsuPattern(ptn, colors, kinds);
-        MintDayCount = GfnclngGetKinmuHyo(MstrShainBng, MstrNenGetudo, MintSimeDay, ptn, MtypKinmuData, month, kinds,
-                                          heijitsu, kyujitsu);
+    } else {
+        MintDayCount = readStoredDays(MtypKinmuData);
+        for (int s = 0; s < 31; ++s)
+            m_storedBookable[size_t(s)] = bookableOf(MtypKinmuData[s]);
     }
     ResultTable price;
     if (db.GfnclngGetData(QStringLiteral("select 時間単価 from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
@@ -181,27 +203,32 @@ bool SagyoHyoSheet::MsubGetSagyoData(const KinmuDays *timesheetDays)
     return n >= 0;
 }
 
+// The first row in use takes the whole day, every further row in use none of it.
+void SagyoHyoSheet::balanceDay(int s, qint32 v)
+{
+    bool first = true;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!MfncblnUsedSagyoRow(r))
+            continue;
+        const qint32 now = first ? v : 0;
+        MlngSumSagyoTime[r] += now - MintSagyoTime[r][s];
+        MintSagyoTime[r][s] = now;
+        first = false;
+    }
+    if (first) {
+        MintSagyoTime[0][s] = v;
+        MlngSumSagyoTime[0] = v;
+    }
+    MlngDaySagyoTime[s] = v;
+}
+
 void SagyoHyoSheet::balance(bool fromDb)
 {
     Q_UNUSED(fromDb)
     for (int s = 0; s < 31 && !MtypKinmuData[s].isSpare(); ++s) {
         const qint32 v = MtypKinmuData[s].勤務時間 - MintYuukyuTime[s];
-        if (v == MlngDaySagyoTime[s])
-            continue;
-        bool first = true;
-        for (int r = 0; r < rowCount(); ++r) {
-            if (!MfncblnUsedSagyoRow(r))
-                continue;
-            const qint32 now = first ? v : 0;
-            MlngSumSagyoTime[r] += now - MintSagyoTime[r][s];
-            MintSagyoTime[r][s] = now;
-            first = false;
-        }
-        if (first) {
-            MintSagyoTime[0][s] = v;
-            MlngSumSagyoTime[0] = v;
-        }
-        MlngDaySagyoTime[s] = v;
+        if (v != MlngDaySagyoTime[s])
+            balanceDay(s, v);
     }
     for (int r = 0; r < rowCount(); ++r)
         if (MlngSumSagyoTime[r] == 0) {
@@ -257,21 +284,74 @@ void rowsOf(const SagyoHyoSheet &s, const QString &nendoKi, const QString &nenge
 
 } // namespace
 
+bool SagyoHyoSheet::holdEmployee(CADO &db, const QString &shainBng)
+{
+    return db.GfncblnExecute(QStringLiteral("update 社員一覧 set 時間単価 = 時間単価 where 会社コード = ? and 社員番号 = ?"),
+                             {GstrKaishaCd, shainBng}, true);
+}
+
+// Inside the store's transaction, before anything is written. The employee's row is held first:
+// a unit-price save writes it too, and a timesheet store holds it for its re-store of the sheet,
+// so another user's is either wholly before this store, and seen by what follows, or waits until
+// it has ended.
+bool SagyoHyoSheet::followStoredDays(CADO &db)
+{
+    if (!holdEmployee(db, MstrShainBng))
+        return false;
+    ResultTable price;
+    const int n = db.GfnclngGetData(QStringLiteral("select 時間単価 from 社員一覧 where 会社コード = ? and 社員番号 = ?"),
+                                    {GstrKaishaCd, MstrShainBng}, price);
+    if (n < 0)
+        return false;
+    if (n > 0)
+        MlngTanka = price.integer(0, 0);
+    if (!m_keepStored)
+        return true;
+    KinmuDays stored;
+    bool ok = false;
+    readStoredDays(stored, &ok);
+    if (!ok)
+        return false;
+    bool followed = false;
+    for (int s = 0; s < MintDayCount; ++s) {
+        const qint32 v = bookableOf(stored[s]);
+        if (stored[s].日 != MtypKinmuData[s].日 || v == m_storedBookable[size_t(s)])
+            continue;
+        MtypKinmuData[s] = stored[s];
+        MintYuukyuTime[s] = leaveOf(stored[s]);
+        balanceDay(s, v);
+        m_storedBookable[size_t(s)] = v;
+        followed = true;
+    }
+    if (followed) {
+        MlngSumYuukyuTime = 0;
+        for (qint32 leave : MintYuukyuTime)
+            MlngSumYuukyuTime += leave;
+        m_followed = true;
+    }
+    return true;
+}
+
 bool SagyoHyoSheet::MsubSaveSagyoData(const QString &nengetsudo, bool quiet)
 {
+    m_followed = false;
     if (!MfncblnChangedSagyoData())
         return true;
     MblnSaveSagyo = true;
     CADO &db = *GobjCADO;
     auto fail = [&](Transaction &tx) {
         tx.rollback();
-        if (!quiet) {
+        // A lost server has been told by the database class, with what stays: the sheet on screen.
+        if (!quiet && !db.lastWasConnectionLost()) {
             MsgBox::resetPointer();
             MsgBox::show(QStringLiteral("作業データの格納に失敗しました。変更は無効になります。"), QStringLiteral("格納失敗"),
                          MsgBox::Warning, MsgBox::Ok);
         }
         return false;
     };
+    Transaction tx(db, quiet ? Transaction::Failures::Silent : Transaction::Failures::Reported);
+    if (!tx.isOpen() || !followStoredDays(db))
+        return fail(tx);
     const QString nendoKi = GfncstrGetNendoKi(nengetsudo);
     int mishonin = 0;
     for (int d = 0; d < 31 && !MtypKinmuData[d].isSpare(); ++d)
@@ -285,10 +365,6 @@ bool SagyoHyoSheet::MsubSaveSagyoData(const QString &nengetsudo, bool quiet)
                    MlngSumSagyoTime[r], mishonin, firstSlot, days, weeks, months);
     rowsOf(*this, nendoKi, nengetsudo, -1, kYuukyuSagyo, QString(), MintYuukyuTime, MlngSumYuukyuTime, mishonin, firstSlot,
            days, weeks, months);
-
-    Transaction tx(db, quiet ? Transaction::Failures::Silent : Transaction::Failures::Reported);
-    if (!tx.isOpen())
-        return fail(tx);
     for (const char *t : {"作業表日別", "作業表週別", "作業表月度別"})
         if (!db.GfncblnExecute(QStringLiteral("delete from ") + QString::fromUtf8(t)
                                    + QStringLiteral(" where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),

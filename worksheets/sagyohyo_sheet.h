@@ -46,16 +46,25 @@ public:
     void MsubRedimSagyo();
     // Loads the sheet of MstrShainBng and MstrNenGetudo and balances it against the worked time.
     // timesheetDays: the timesheet's days of that month in memory (their leave from the first
-    // reason); null: the days stored, or a fresh calendar. False when the stored rows could not
-    // be read (the sheet is then balanced as if none were stored).
-    bool MsubGetSagyoData(const KinmuDays *timesheetDays = nullptr);
+    // reason); null: the days stored, or a fresh calendar. justStored: those days are the ones the
+    // caller's open transaction has just stored. False when the stored rows could not be read
+    // (the sheet is then balanced as if none were stored).
+    bool MsubGetSagyoData(const KinmuDays *timesheetDays = nullptr, bool justStored = false);
     // The sheet differs from what was loaded or last stored.
     bool MfncblnChangedSagyoData() const;
     // Stores the sheet under the month key when it changed, in one transaction (a savepoint inside
-    // the caller's). Only a kept store makes it the sheet as stored; a failure leaves the tables
-    // and the sheet's changed state as they were and, unless quiet, shows the 格納失敗 message.
+    // the caller's). Inside it the amounts take the unit price as it stands in the database, and
+    // a day whose stored worked time or leave another user changed since the load is balanced
+    // again against the stored day, as the load balances. Only a kept store makes it the sheet as
+    // stored; a failure leaves the tables and the sheet's changed state as they were and, unless
+    // quiet, is told once: the 格納失敗 message, or the database's own when the server was lost.
     // True when nothing had to be stored or it was stored.
     bool MsubSaveSagyoData(const QString &nengetsudo, bool quiet = false);
+    // The last store took days over from the timesheet as another user had stored it.
+    bool followedStoredDays() const { return m_followed; }
+    // Holds the employee's 社員一覧 row for the rest of the caller's transaction (a write that
+    // changes nothing), as a unit-price save of his does: the two then wait for each other.
+    static bool holdEmployee(CADO &db, const QString &shainBng);
     // A row with a job, a process code or a month total other than 0.
     bool MfncblnUsedSagyoRow(int row) const;
     // The day slot whose 日 is " 1" (the 日IDX of a slot is the slot less it).
@@ -89,7 +98,13 @@ public:
 private:
     void MsubSetSagyoBak();
     void balance(bool fromDb);
+    void balanceDay(int slot, qint32 bookable);
     int leaveOf(const GtypKinmuDay &d) const;
+    qint32 bookableOf(const GtypKinmuDay &d) const { return d.勤務時間 - leaveOf(d); }
+    // The timesheet days of the sheet's month as stored (a fresh calendar when none are); the
+    // number of days. ok: false when they could not be read.
+    int readStoredDays(KinmuDays &days, bool *ok = nullptr) const;
+    bool followStoredDays(CADO &db);
 
     QStringList m_sagyoBak, m_kouteiBak;
     QList<Slots> m_timeBak;
@@ -97,6 +112,11 @@ private:
     // Stored rows the sheet could not place (a day outside the period, a row beyond the rows):
     // the next store writes the month without them.
     bool m_dropped = false;
+    // Each day's worked time less leave as the timesheet had it stored when the sheet was loaded;
+    // not kept for days the caller's own transaction has just stored.
+    Slots m_storedBookable{};
+    bool m_keepStored = false;
+    bool m_followed = false;
 };
 
 // The paid-leave minutes of a timesheet day by its first reason: 有休 the day's pattern's

@@ -75,8 +75,9 @@ bool save(CADO &db, const QList<Row> &rows, const QString &nengetsudo)
         const qint32 tanka = std::max<qint32>(r.Tanka, 0);
         Transaction tx(db);
         if (!tx.isOpen()
-            || !db.GfncblnExecute(QStringLiteral("update 社員一覧 set 時間単価 = ? where 会社コード = ? and 社員番号 = ?"),
-                                  {tanka, GstrKaishaCd, r.ShainBng}, false)
+            // An employee deleted or renumbered meanwhile has no row to take the price.
+            || !db.executeOne(QStringLiteral("update 社員一覧 set 時間単価 = ? where 会社コード = ? and 社員番号 = ?"),
+                              {tanka, GstrKaishaCd, r.ShainBng})
             || !GfncblnRecalcSagyoKingaku(db, r.ShainBng, nengetsudo, tanka) || !tx.commit())
             return false;
     }

@@ -2,8 +2,12 @@
 #include "core/schema.h"
 #include "core/transaction.h"
 #include "support/testdb.h"
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QtTest>
 #include <sys/stat.h>
+#include <thread>
 
 class TstCado : public QObject
 {
@@ -227,6 +231,115 @@ private slots:
         QCOMPARE(db.GfnclngGetData("select n from items order by c", t), 2);
         QCOMPARE(t.text(0, 0), QStringLiteral("pen2"));
         db.GfncblnConnection(false);
+    }
+
+    // Two writers on one embedded file, each reading a counter and writing it back one higher in
+    // its own transaction: the second waits for the first instead of failing, and no increment
+    // is lost.
+    void twoWritersWaitTheirTurn()
+    {
+        auto h = TestDb::create(TestDb::Embedded, false);
+        if (!h.db)
+            return;
+        QVERIFY(h.db->GfncblnExecute("create table counter (n integer)", false));
+        QVERIFY(h.db->GfncblnExecute("insert into counter values (0)", false));
+        QMutex lock;
+        QStringList said;
+        MsgBox::setHandler([&](const MsgBox::Request &r) {
+            const QMutexLocker l(&lock);
+            said << r.text;
+            return MsgBox::AnsOk;
+        });
+        constexpr int kRounds = 40;
+        int failures[2] = {0, 0};
+        const auto writer = [&](int me) {
+            CADO db;
+            db.GstrDB = h.path;
+            db.GfncblnConnection(true);
+            for (int i = 0; i < kRounds; ++i) {
+                Transaction tx(db);
+                ResultTable t;
+                bool ok = tx.isOpen() && db.GfnclngGetData("select n from counter", t) == 1;
+                std::this_thread::yield(); // room for the other writer between the read and the write
+                ok = ok && db.GfncblnExecute("update counter set n = ?", {t.integer(0, 0) + 1}, false) && tx.commit();
+                failures[me] += ok ? 0 : 1;
+            }
+        };
+        std::thread a(writer, 0), b(writer, 1);
+        a.join();
+        b.join();
+        MsgBox::setHandler({});
+        QCOMPARE(failures[0] + failures[1], 0);
+        QCOMPARE(said, QStringList{});
+        ResultTable t;
+        QCOMPARE(h.db->GfnclngGetData("select n from counter", t), 1);
+        QCOMPARE(t.integer(0, 0), 2 * kRounds);
+    }
+
+    // What was read from a master list may be kept until this process writes to one; a write
+    // that sets a column to itself only holds the row and keeps it.
+    void masterWrites_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("a price changed") << "update 品目一覧 set 単価 = 120 where 品目コード = 'A'" << true;
+        QTest::newRow("a price counted up") << "update 品目一覧 set 単価 = 単価 + 1 where 品目コード = 'A'" << true;
+        QTest::newRow("the row held") << "update 品目一覧 set 単価 = 単価 where 品目コード = 'A'" << false;
+        QTest::newRow("another list") << "update 品目 set 単価 = 120 where 品目コード = 'A'" << false;
+    }
+    void masterWrites()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, counts);
+        auto h = TestDb::create(TestDb::Embedded, false);
+        if (!h.db)
+            return;
+        for (const char *t : {"品目一覧", "品目"}) {
+            QVERIFY(h.db->GfncblnExecute(QStringLiteral("create table %1 (品目コード text, 単価 integer)").arg(QString::fromUtf8(t)),
+                                         false));
+            QVERIFY(h.db->GfncblnExecute(QStringLiteral("insert into %1 values ('A', 100)").arg(QString::fromUtf8(t)), false));
+        }
+        for (const QVariantList &params : {QVariantList{}, QVariantList{QStringLiteral("bound")}}) {
+            const quint64 before = CADO::masterWrites();
+            const QString sql = params.isEmpty() ? statement : statement + QStringLiteral(" and ? <> ''");
+            QVERIFY(h.db->GfncblnExecute(sql, params, false));
+            QCOMPARE(CADO::masterWrites() != before, counts);
+        }
+    }
+
+    // Another user's write holds the embedded file past the wait: the failure is said in Japanese,
+    // never in the library's English, whether a transaction or a lone write waited.
+    void waitRunsOut_data()
+    {
+        QTest::addColumn<bool>("transaction");
+        QTest::newRow("a transaction begun") << true;
+        QTest::newRow("a write outside a transaction") << false;
+    }
+    void waitRunsOut()
+    {
+        QFETCH(bool, transaction);
+        auto h = TestDb::create(TestDb::Embedded, false);
+        if (!h.db)
+            return;
+        QVERIFY(h.db->GfncblnExecute("create table k (a text)", false));
+        auto other = TestDb::openAgain(h);
+        QVERIFY(QSqlQuery(other->database()).exec(QStringLiteral("pragma busy_timeout = 50")));
+        ScopedMessages m;
+        Transaction holding(*h.db);
+        QVERIFY(holding.isOpen());
+        QVERIFY(h.db->GfncblnExecute("insert into k values ('1')", false));
+        if (transaction) {
+            Transaction tx(*other);
+            QVERIFY(!tx.isOpen());
+        } else {
+            QVERIFY(!other->GfncblnExecute("insert into k values ('2')", false));
+        }
+        QCOMPARE(int(m.rec.shown.size()), 1);
+        const QString text = m.rec.lastText();
+        QVERIFY2(!text.isEmpty() && !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        QVERIFY(holding.commit());
+        QVERIFY(other->GfncblnExecute("insert into k values ('2')", false));
     }
 
     void closeNeverOpened()

@@ -33,4 +33,39 @@ inline void inMemory()
         }
 }
 
+// The timesheet of 000001's "2010 4" as its screen keeps it (the user's rights over the month
+// taken), stored with 09:00 to the leaving time on each day given (480 minutes to 18:00, 600
+// to 20:00) and the sheet's re-store when its follow-up is registered.
+struct Timesheet
+{
+    KinmuHyoLogic l{kinmuHyoDocument()};
+    Timesheet()
+    {
+        KinmuFixture::target(kShain);
+        l.shain = {kShain, 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
+        l.loadShownMonth();
+        l.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), kShain, KinmuFixture::kMonth);
+    }
+    bool store(const QList<int> &dayIdxs, const QString &taikin)
+    {
+        for (int d : dayIdxs) {
+            l.enterTime(d, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
+            l.enterTime(d, KinmuHyoLogic::Taikin, taikin);
+        }
+        return l.MsubSaveKinmuData();
+    }
+};
+
+// Days of 000001's "2010 4" whose work-sheet rows (the leave row among them) do not add up to
+// the day's stored worked time.
+inline int daysNotAddingUp()
+{
+    return KinmuFixture::count(
+        *GobjCADO,
+        "select count(*) from 勤務表日別 k where k.会社コード = '01' and k.社員番号 = ? and k.年月度 = ? and k.勤務時間"
+        " <> coalesce((select sum(s.実績時間) from 作業表日別 s where s.会社コード = k.会社コード and s.社員番号 ="
+        " k.社員番号 and s.年月度 = k.年月度 and s.日 = k.日), 0)",
+        {kShain, KinmuFixture::kMonth});
+}
+
 } // namespace SheetMonth

@@ -48,6 +48,21 @@ class TstSagyoHyoScreen : public QObject
     Q_OBJECT
     QPointer<KinmuHyo> kinmu;
 
+    // The timesheet of 000001's "2010 4" shown with 09:00 to 18:00 typed on 4/1, not stored,
+    // and its F8 pressed: the sheet it opens, or null.
+    SagyoHyo *openWithF8()
+    {
+        target(kShain);
+        kinmu = new KinmuHyo;
+        kinmu->show();
+        type(box(kinmu, "mskShukkin", kApr1), "0900");
+        type(box(kinmu, "mskTaikin", kApr1), "1800");
+        if (!child<QPushButton>(kinmu, "cmdSagyo")->isEnabled())
+            return nullptr;
+        QTest::keyClick(kinmu, Qt::Key_F8);
+        return qobject_cast<SagyoHyo *>(Screens::find(SagyoHyo::kGamen));
+    }
+
     SagyoHyo *openSheet()
     {
         SagyoHyo *s = SheetScreens::sheet(true);
@@ -79,14 +94,7 @@ private slots:
         auto h = open(TestDb::currentKind());
         if (!h.db)
             return;
-        target(kShain);
-        kinmu = new KinmuHyo;
-        kinmu->show();
-        type(box(kinmu, "mskShukkin", kApr1), "0900");
-        type(box(kinmu, "mskTaikin", kApr1), "1800");
-        QVERIFY(child<QPushButton>(kinmu, "cmdSagyo")->isEnabled());
-        QTest::keyClick(kinmu, Qt::Key_F8);
-        auto *s = qobject_cast<SagyoHyo *>(Screens::find(SagyoHyo::kGamen));
+        SagyoHyo *s = openWithF8();
         QVERIFY(s);
         QVERIFY(s->isVisible());
         QVERIFY(!kinmu->isVisible());
@@ -114,6 +122,29 @@ private slots:
         child<QPushButton>(kinmu, "cmdNxtMth")->click();
         QCOMPARE(TestDb::rows("select 日, 作業IDX, 実績時間 from 作業表日別 where 年月度 = ?", {kMonth}),
                  QStringList{" 1|0|600"});
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // Opened with F8 from the timesheet and closed with F12 while a time cell has the focus, the
+    // sheet leaves no exclusive-use row.
+    void f12FromTheTimesheetLeavesNoRow_data() { TestDb::addKinds(); }
+    void f12FromTheTimesheetLeavesNoRow()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        SagyoHyo *s = openWithF8();
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QCOMPARE(count(*h.db, "select count(*) from 排他制御 where 画面 = '作業表'"), 1);
+        s->hsb()->setValue(kApr1 - 2);
+        s->activateWindow();
+        s->txtTime(2)->setFocus();
+        QTRY_VERIFY(s->txtTime(2)->hasFocus());
+        QTest::keyClick(s->txtTime(2), Qt::Key_F12);
+        QTRY_VERIFY(kinmu->isVisible());
+        QCOMPARE(TestDb::rows("select 画面, キーコード from 排他制御 where 画面 = '作業表'"), QStringList{});
         QVERIFY(m.rec.shown.empty());
     }
 

@@ -3,11 +3,13 @@
 #include "employees/shainsave.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
+#include "sheet_month.h"
 #include "storage/failing.h"
 #include "timesheet/kinmuhyo_fixture.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include "worksheets/sagyohyo_report.h"
 #include "worksheets/sagyohyo_sheet.h"
+#include "worksheets/tankalist.h"
 #include <QtTest>
 
 using namespace KinmuFixture;
@@ -350,6 +352,108 @@ private slots:
         QCOMPARE(m.rec.lastText(), QStringLiteral("勤務データの格納に失敗しました。変更は無効になります。"));
         QCOMPARE(rows("select 日, 作業IDX, 実績時間 from 作業表日別"), QStringList{" 1|0|600"});
         QCOMPARE(count(*h.db, "select 勤務時間 from 勤務表日別 where 日 = ' 1'"), 600);
+    }
+
+    // Another user saves the employee's new price while the sheet is open; the sheet stored after
+    // it prices every row at the new price, 8 hours at 1500 a day.
+    void priceSavedUnderAnOpenSheet_data() { TestDb::addKinds(); }
+    void priceSavedUnderAnOpenSheet()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        registerSagyoHyoHooks();
+        setTanka(1000);
+        SagyoHyoSheet s = loaded(workDays(480));
+        auto other = TestDb::openAgain(h);
+        TankaList::Row price;
+        price.ShainBng = kShain;
+        price.Tanka = 1500;
+        price.Changed = true;
+        QVERIFY(TankaList::save(*other, {price}, kMonth));
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(rows("select count(*), min(実績金額), max(実績金額) from 作業表日別"), QStringList{"20|12000|12000"});
+        QCOMPARE(rows("select 週, 実績金額合計 from 作業表週別 where 作業IDX = 0 and 週 = 2"), QStringList{"2|60000"});
+        QCOMPARE(rows("select 実績時間合計, 実績金額合計 from 作業表月度別 where 作業IDX = 0"), QStringList{"9600|240000"});
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // Another user stores the timesheet with a later leaving time on 4/1 while the sheet is open
+    // with 2 of 4/1's and 4/5's 8 hours moved onto a job; the sheet stored after it adds up on
+    // every day: 4/1 balanced as a load balances it (the first row in use takes the day), 4/5 as
+    // the user left it. Loaded from the stored days and from the timesheet in memory alike.
+    void timesheetStoredUnderAnOpenSheet_data()
+    {
+        QTest::addColumn<bool>("fromMemory");
+        for (const TestDb::Kind kind : {TestDb::Embedded, TestDb::Server}) {
+            const char *k = kind == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("%s/stored days", k) << false;
+            QTest::addRow("%s/timesheet in memory", k) << true;
+        }
+    }
+    void timesheetStoredUnderAnOpenSheet()
+    {
+        QFETCH(bool, fromMemory);
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        registerSagyoHyoHooks();
+        SheetMonth::Timesheet t;
+        QVERIFY(t.store({kApr1, kApr5}, QStringLiteral("18:00")));
+        const KinmuDays asShown = kinmuHyoDocument().days;
+        SagyoHyoSheet s;
+        s.MstrShainBng = kShain;
+        s.MstrNenGetudo = kMonth;
+        s.MintSimeDay = 20;
+        s.MsubGetSagyoData(fromMemory ? &asShown : nullptr);
+        s.MstrSagyo[1] = QStringLiteral("A01：設計");
+        for (int d : {kApr1, kApr5})
+            QCOMPARE(s.validateTime(1, d, QStringLiteral("2.0")), QStringLiteral("2.0"));
+
+        QVERIFY(t.store({kApr1}, QStringLiteral("20:00")));
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(SheetMonth::daysNotAddingUp(), 0);
+        QCOMPARE(rows("select 日, 作業IDX, 実績時間 from 作業表日別 where 作業IDX >= 0 order by 日IDX, 作業IDX"),
+                 (QStringList{" 1|0|600", " 5|0|360", " 5|1|120"}));
+        QCOMPARE(rows("select 作業IDX, 実績時間合計 from 作業表月度別 order by 作業IDX"), (QStringList{"-1|0", "0|960", "1|120"}));
+        QVERIFY(s.followedStoredDays());
+        QVERIFY(!s.MfncblnChangedSagyoData());
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // The server goes away under an open sheet: its store says so once, with what is kept (the
+    // sheet as typed), and the next store connects again and writes it.
+    void lostServerSaidOnce()
+    {
+        TestDb::OwnServer server;
+        if (!server.start())
+            return;
+        {
+            CADO db;
+            db.GstrDB = server.dataLink();
+            db.GfncblnConnection(true);
+            QVERIFY(db.GfncblnConnection());
+            QVERIFY(Schema::create(db));
+            insert(db);
+        }
+        auto db = std::make_unique<CADO>();
+        db->GstrDB = server.dataLink();
+        db->GfncblnConnection(true);
+        login(std::move(db), kShain);
+        ScopedMessages m;
+        SagyoHyoSheet s = loaded(workDays(480));
+        QVERIFY(server.stop());
+        QVERIFY(server.start());
+        QVERIFY(!s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(int(m.rec.shown.size()), 1);
+        QVERIFY2(m.rec.lastText().startsWith(QStringLiteral("データベースとの接続が切れました。入力内容はそのままです。")),
+                 qPrintable(m.rec.lastText()));
+        QVERIFY(s.MfncblnChangedSagyoData());
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(int(m.rec.shown.size()), 1);
+        QCOMPARE(count(*GobjCADO, "select sum(実績時間) from 作業表日別"), 9600);
     }
 
     void repricingFromAMonth_data() { TestDb::addKinds(); }

@@ -178,6 +178,26 @@ private slots:
             QCOMPARE(rows(QStringLiteral("select count(*) from %1 <> 1").arg(QString::fromUtf8(t))), QStringList{"0"});
     }
 
+    // The employee's row went away under the list (another user deleted or renumbered him): the
+    // save is refused as the record editors refuse it, and the price of the employee before him,
+    // saved in the same run, stays saved.
+    void vanishedEmployeeRefused_data() { TestDb::addKinds(); }
+    void vanishedEmployeeRefused()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        work();
+        QVERIFY(h.db->GfncblnExecute("delete from 社員一覧 where 社員番号 = '000002'", false));
+        QVERIFY(!TankaList::save(*GobjCADO, {changed("000001", 1200), changed("000002", 1500)}, QStringLiteral("2010 4")));
+        QCOMPARE(int(m.rec.shown.size()), 1);
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("更新不可"));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("他のユーザーによって削除されています。"));
+        QCOMPARE(rows("select 時間単価 from 社員一覧 where 社員番号 = '000001'"), QStringList{"1200"});
+        QCOMPARE(rows("select count(*) from 作業表日別 where 社員番号 = '000002' and 実績金額 <> 1"), QStringList{"0"});
+    }
+
     // The re-priced year checked from outside: the stock client reads the rows and a script
     // recomputes every amount in single precision, the old price before the month key.
     void outsideCheck_data() { TestDb::addKinds(); }

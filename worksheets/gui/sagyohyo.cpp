@@ -440,6 +440,9 @@ void SagyoHyo::decideLock()
             suffix = Haita::readOnlyMark();
         } else if (m_heldKey == key) {
             editable = true; // held already: a redraw does not give it up and take it again
+        } else if (isUnloading()) {
+            // The check of the focused cell runs as the closing screen hides, after unload() gave
+            // the row up: its redraw takes none again.
         } else {
             const QString holder = GfncstrSetHaita(kGamen, key);
             if (holder.isEmpty()) {
@@ -773,6 +776,8 @@ void SagyoHyo::cmdSagyoRireki_Click()
     // The history reads the stored months: the sheet shown is stored first.
     if (MstrShainBng.isEmpty() || !MsubSaveSagyoData())
         return;
+    if (m_sheet.followedStoredDays())
+        MsubSetSagyoGamen(0);
     Screen *s = Screens::create<MonthHandOver>(kRireki, [this](MonthHandOver &h) {
         h.MstrNenGetudoTo = MstrNenGetudo;
         h.MintSimeDay = MintSimeDay;
