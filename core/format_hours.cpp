@@ -117,10 +117,10 @@ QString formatScaled(qint64 scaled, int decimals, bool negative)
 
 QString hourFormat(int jikanHyoji) { return jikanHyoji == 0 ? QStringLiteral("#,##0.0") : QStringLiteral("#,##0.00"); }
 
-QString minToHour(int minutes, bool blankForZero, int jikanHyoji, int decimals)
+QString minToHour(qint64 minutes, bool blankForZero, int jikanHyoji, int decimals)
 {
     const bool negative = minutes < 0;
-    const qint64 a = std::abs(qint64(minutes));
+    const qint64 a = std::abs(minutes);
     // Exact arithmetic: the shown value is rounded once, halves up, to the shown decimals.
     qint64 scaled;
     if (jikanHyoji == 2)
@@ -134,12 +134,12 @@ QString minToHour(int minutes, bool blankForZero, int jikanHyoji, int decimals)
 
 } // namespace
 
-QString Input::minToHour(int minutes, bool blankForZero, int jikanHyoji)
+QString Input::minToHour(qint64 minutes, bool blankForZero, int jikanHyoji)
 {
     return ::minToHour(minutes, blankForZero, jikanHyoji, decimalsOf(hourFormat(jikanHyoji)));
 }
 
-QString GfncstrMinToHour(int minutes, bool blankForZero)
+QString GfncstrMinToHour(qint64 minutes, bool blankForZero)
 {
     const QString format = GstrTimeFormat.isEmpty() ? hourFormat(GintJikanHyoji) : GstrTimeFormat;
     return ::minToHour(minutes, blankForZero, GintJikanHyoji, decimalsOf(format));
@@ -178,9 +178,29 @@ QString Input::formatNumber(double value, const QString &format)
     const int decimals = std::min(decimalsOf(format), kMaxFraction);
     // Through the decimal text of the value, so that 0.35 rounds as 0.35 and not as the binary
     // number just below it.
-    const Decimal d = leading(QString::number(std::abs(value), 'f', kMaxFraction));
-    const qint64 scaled = d.whole * pow10(decimals) + roundHalfUp(d.fraction, pow10(d.scale - decimals));
-    return formatScaled(scaled, decimals, value < 0);
+    const QString text = QString::number(std::abs(value), 'f', kMaxFraction);
+    if (std::abs(value) < double(kMaxWhole) && std::abs(value) * double(pow10(decimals)) < 1e17) {
+        const Decimal d = leading(text);
+        const qint64 scaled = d.whole * pow10(decimals) + roundHalfUp(d.fraction, pow10(d.scale - decimals));
+        return formatScaled(scaled, decimals, value < 0);
+    }
+    // Beyond 64-bit products: the digits themselves, rounded half up on the first one dropped.
+    const qsizetype point = text.indexOf(u'.');
+    QString digits = text.left(point) + text.mid(point + 1, decimals);
+    if (point + 1 + decimals < text.size() && text.at(point + 1 + decimals) >= u'5') {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == u'9'; --i)
+            digits[i] = u'0';
+        if (i < 0)
+            digits.prepend(u'1');
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    QString whole = digits.left(digits.size() - decimals);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u',');
+    return (value < 0 ? QStringLiteral("-") : QString()) + whole
+           + (decimals > 0 ? u'.' + digits.right(decimals) : QString());
 }
 
 QString Input::spinDate(const QString &text, int step, const QDate &today)

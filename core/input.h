@@ -111,14 +111,14 @@ private:
 // Minutes shown as hours by the company's 時間表示 (GintJikanHyoji) and number format
 // (GstrTimeFormat): 0 → m/60 "#,##0.0", 1 → m/60 "#,##0.00", 2 → hours + minutes/100
 // "#,##0.00". 90 → "1.5", "1.50", "1.30". With blankForZero a text that reads as zero is empty.
-QString GfncstrMinToHour(int minutes, bool blankForZero);
+QString GfncstrMinToHour(qint64 minutes, bool blankForZero);
 // The inverse: the leading number of the text (separators ignored, none → 0) as minutes,
 // rounded half to even. "1.30" under 2 → 90; "1,234.5" under 0 → 74070.
 int GfnclngHourToMin(const QString &hourText);
 
 namespace Input {
 // The same with the display setting given (the format follows from it).
-QString minToHour(int minutes, bool blankForZero, int jikanHyoji);
+QString minToHour(qint64 minutes, bool blankForZero, int jikanHyoji);
 int hourToMin(const QString &hourText, int jikanHyoji);
 // The leading number of a text ("1,234.5abc" → 1234.5, "" → 0), as the hour and amount fields
 // read their text.

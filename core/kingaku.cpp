@@ -7,7 +7,11 @@
 #include <cmath>
 #include <limits>
 
-qint32 GfnclngRound(float x, int method)
+namespace {
+
+// The rounded value before it is held in 32 bits; 0 for a method that is none or a value that is
+// no number.
+double rounded(float x, int method)
 {
     // The single value is widened before the offset is added: 12.1 is held as 12.1000004 and
     // rounds up under method 1, 100.1 as 100.0999985 and does not.
@@ -26,14 +30,16 @@ qint32 GfnclngRound(float x, int method)
     default:
         return 0;
     }
-    if (!std::isfinite(r))
-        return 0;
-    return qint32(std::clamp(r, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max())));
+    return std::isfinite(r) ? r : 0;
 }
 
-qint32 GfnclngRound(float x) { return GfnclngRound(x, GintKingakuHoho); }
+double held(double v)
+{
+    return std::clamp(v, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max()));
+}
 
-qint32 GfnclngCalcKingaku(qint32 minutes, qint32 tanka, int keta, int method)
+// The amount before it is held in 32 bits.
+double amountOf(qint64 minutes, qint32 tanka, int keta, int method)
 {
     if (minutes == 0)
         return 0;
@@ -42,8 +48,24 @@ qint32 GfnclngCalcKingaku(qint32 minutes, qint32 tanka, int keta, int method)
     const int sign = minutes < 0 ? -1 : 1;
     const double a = std::fabs(double(minutes));
     const float x = float(a / 60.0 * double(tanka) / double(unit));
-    const double amount = double(GfnclngRound(x, method)) * unit * sign;
-    return qint32(std::clamp(amount, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max())));
+    return rounded(x, method) * unit * sign;
+}
+
+} // namespace
+
+qint32 GfnclngRound(float x, int method) { return qint32(held(rounded(x, method))); }
+
+qint32 GfnclngRound(float x) { return GfnclngRound(x, GintKingakuHoho); }
+
+qint32 GfnclngCalcKingaku(qint32 minutes, qint32 tanka, int keta, int method)
+{
+    return qint32(held(amountOf(minutes, tanka, keta, method)));
+}
+
+bool kingakuFits(qint64 minutes, qint32 tanka, int keta, int method)
+{
+    const double a = amountOf(minutes, tanka, keta, method);
+    return a == held(a);
 }
 
 qint32 GfnclngCalcKingaku(qint32 minutes, qint32 tanka)

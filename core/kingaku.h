@@ -16,6 +16,9 @@ qint32 GfnclngRound(float x, int method);
 // the unit. An amount beyond the 32-bit range is held at its nearest end.
 qint32 GfnclngCalcKingaku(qint32 minutes, qint32 tanka);
 qint32 GfnclngCalcKingaku(qint32 minutes, qint32 tanka, int keta, int method);
+// Whether GfnclngCalcKingaku gives the amount itself rather than an end of the 32-bit range: an
+// input whose amount does not fit is refused where it is typed, never stored as a wrong figure.
+bool kingakuFits(qint64 minutes, qint32 tanka, int keta, int method);
 
 // Re-prices the employee's rows of 作業表日別, 作業表週別 and 作業表月度別 whose 年月度 is the month
 // key or later (text order), at the unit price, in one transaction (a savepoint inside the

@@ -73,7 +73,9 @@ void CExcel::MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitl
                 jobFirst = true;
             });
         // Job and process (E to H) before the employee (B to D), as the move put the headings.
-        app.range(9, 1, 9 + n, 10).setValue(jobFirst ? ReportLogic::columnsInsertedAt(LvntSagyo, 4, 4, 1) : LvntSagyo);
+        // Employee, job and process (B to H) are names and codes, kept as text.
+        const VariantTable sagyo = keptTextColumns(LvntSagyo, {1, 2, 3, 4, 5, 6, 7});
+        app.range(9, 1, 9 + n, 10).setValue(jobFirst ? ReportLogic::columnsInsertedAt(sagyo, 4, 4, 1) : sagyo);
         app.range(10 + n, 8, 10 + n, 10).setValue(LvntTotal);
         // A text that reads as a formula goes in as text and takes the text format with it;
         // the time column keeps the hour format throughout, as when it was set over the values.
@@ -103,7 +105,8 @@ void CExcel::MsubMakeSagyoList(bool LblnOutputHouhou, const QString &LstrTitle, 
         app.range(QStringLiteral("M3:M5")).setValue(LvntTotalMoney);
         if (n > 0) {
             app.range(rangeText("I", 9, "K", 8 + n)).setNumberFormatLocal(timeFormat());
-            app.range(rangeText("A", 9, "N", 8 + n)).setValue(LvntSagyo);
+            // Year to job name (A to H) are texts; hours and amounts are numbers.
+            app.range(rangeText("A", 9, "N", 8 + n)).setValue(keptTextColumns(LvntSagyo, {0, 1, 2, 3, 4, 5, 6, 7}));
             ignoreErrors([&] { frame(rangeText("A", 9, "N", 8 + n), true, true); });
             ignoreErrors([&] { joinedColumn(rangeText("G", 9, "G", 8 + n)); });
         }
@@ -123,7 +126,7 @@ void CExcel::MsubMakeTankaList(bool LblnOutputHouhou, const QString &LstrTitle, 
         app.range(QStringLiteral("G3")).setValue(LstrSortUpDown);
         app.range(QStringLiteral("E4")).setValue(countText(n));
         if (n > 0) {
-            app.range(rangeText("A", 9, "D", 8 + n)).setValue(LvntTanka);
+            app.range(rangeText("A", 9, "D", 8 + n)).setValue(keptTextColumns(LvntTanka, {0, 1, 2}));
             ignoreErrors([&] { frame(rangeText("A", 9, "D", 8 + n), true, true); });
             ignoreErrors([&] { joinedColumn(rangeText("C", 9, "C", 8 + n)); });
         }
@@ -150,8 +153,11 @@ void CExcel::MsubMakeSagyoJoho(bool LblnOutputHouhou, const QString &LstrNendoKi
             {"E13", LblnKousuu ? QStringLiteral("　　時間で入力") : QStringLiteral("○　時間で入力")},
             {"F11", LstrToukiYoteiNingetu}, {"F13", LstrToukiYoteiJikan}, {"F15", LstrStartDate},
             {"F17", LstrYoteiDate},   {"F19", LstrEndDate}};
+        // The job's names and codes (column B and the customer) are texts; the amounts, efforts
+        // and dates are typed.
         for (const auto &[cell, text] : cells)
-            app.range(QString::fromLatin1(cell)).setValue(text);
+            app.range(QString::fromLatin1(cell))
+                .setValue(cell[0] == 'B' || qstrcmp(cell, "F5") == 0 ? keptText(text) : QVariant(text));
         app.range(QStringLiteral("F13")).setNumberFormatLocal(timeFormat());
         app.range(QStringLiteral("B23:H25")).setNumberFormatLocal(timeFormat());
         app.range(QStringLiteral("B22:H28")).setValue(LvntSagyoJoho);

@@ -82,7 +82,7 @@ void CExcel::MsubMakeShozokuList(bool LblnOutputHouhou, const QString &LstrTitle
             app.range(l.count).setValue(countText(n));
             if (n == 0)
                 continue; // an empty list leaves its columns as the template has them
-            app.range(rangeText(l.first, 11, l.last, 10 + n)).setValue(l.table);
+            app.range(rangeText(l.first, 11, l.last, 10 + n)).setValue(keptTextColumns(l.table, {0, 1, 2}));
             if (l.idx >= 1)
                 ignoreErrors([&] { highlight(rangeText(l.first, l.idx + 10, l.last, l.idx + 10), l.colour); });
             ignoreErrors([&] { frame(rangeText(l.first, 11, l.last, 10 + n), true, true); });
@@ -112,7 +112,8 @@ void CExcel::MsubMakeShainList(bool LblnOutputHouhou, const QString &LstrTitle, 
                 app.range(rangeText("B", 11, "C", 10 + n)).select();
                 MsubSetBorderRows();
             });
-            app.range(rangeText("A", 11, "K", 10 + n)).setValue(LvntShain);
+            // Units, number, names and sex are texts; the two dates are typed.
+            app.range(rangeText("A", 11, "K", 10 + n)).setValue(keptTextColumns(LvntShain, {0, 1, 2, 3, 4, 5, 6, 7, 10}));
         }
         endReport(LblnOutputHouhou);
     });
@@ -138,7 +139,7 @@ void CExcel::MsubMakeShainKihon(bool LblnOutputHouhou, const VariantTable &LvntS
 void CExcel::MsubMakeShainRenraku(bool LblnOutputHouhou, const VariantTable &LvntRenraku)
 {
     runGuarded(QStringLiteral("CExcel.MsubMakeShainRenraku"), [&] {
-        m_app->range(QStringLiteral("B5:K25")).setValue(LvntRenraku);
+        m_app->range(QStringLiteral("B5:K26")).setValue(LvntRenraku);
         endReport(LblnOutputHouhou);
     });
 }

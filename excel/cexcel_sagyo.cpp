@@ -26,7 +26,7 @@ void CExcel::MsubMakeSagyoFile(bool LblnOutputHouhou, const QString &LstrNeneget
         map.format(kTimeCells, ReportLogic::sessionTimeFormat());
         map.value(kTitle, QString(LstrNenegetudo + kTitleSuffix));
         map.block(kShozoku, LvntShozoku);
-        map.block(kSagyoName, LvntSagyoName);
+        map.block(kSagyoName, keptTextColumns(LvntSagyoName, {0, 1, 2, 3})); // jobs and processes
         map.block(kSagyoTime, LvntSagyoTime);
         map.block(kSagyoTotal, LvntSagyoTotal);
         int days = 0;

@@ -5,6 +5,11 @@
 
 namespace ReportLogic {
 
+QString todaySheetName()
+{
+    return GdatSysDate.toString(QStringLiteral("yyyy年MM月dd日"));
+}
+
 QString uniqueSheetName(const QString &wanted, const QStringList &taken)
 {
     auto isTaken = [&](const QString &name) { return taken.contains(name, Qt::CaseInsensitive); };

@@ -17,6 +17,10 @@ QString uniqueSheetName(const QString &wanted, const QStringList &taken);
 // 1 to 31 characters, none of : \ / ? * [ ], and no apostrophe at either end.
 bool isValidSheetName(const QString &name);
 
+// The sheet name of the reports named after the day they are made: today (GdatSysDate) as
+// "yyyy年mm月dd日".
+QString todaySheetName();
+
 // Text colours come from the screens as colour values 0x00BBGGRR.
 inline constexpr qint32 kColorRed = 0x0000FF;
 inline constexpr qint32 kColorBlue = 0xFF0000;

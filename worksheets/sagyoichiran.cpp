@@ -326,7 +326,7 @@ QStringList cells(const GtypSagyoRec &r)
     const auto unit = [](const QString &code, const QString &name) {
         return code.isEmpty() ? QString() : code + QStringLiteral("：") + name;
     };
-    const auto hours = [](qint64 m) { return GfncstrMinToHour(int(m), false); };
+    const auto hours = [](qint64 m) { return GfncstrMinToHour(m, false); };
     const auto money = [](double v) { return Input::formatNumber(v, QStringLiteral("#,##0")); };
     return {r.年度,
             r.期 == QStringLiteral("0") ? QStringLiteral("上期") : QStringLiteral("下期"),

@@ -85,6 +85,17 @@ double priced(qint64 minutes, double hourlyPrice, int unit, int method)
     return GfnclngCalcKingaku(m, qint32(std::llround(hourlyPrice)), unit, method);
 }
 
+bool budgetFits(qint64 minutes, double hourlyPrice)
+{
+    return kingakuFits(minutes, qint32(std::llround(hourlyPrice)), GintKingakuKeta, GintKingakuHoho);
+}
+
+Failure budgetTooLarge(int index)
+{
+    return fail("予定工数から計算した予算金額が大きすぎます。当期予定工数を小さくして下さい。", "予算金額超過",
+                "txtToukiYoteiKousuu", index);
+}
+
 void setEffort(GtypSagyoRec &r, float manMonths, qint64 minutes, double price)
 {
     r.当期予定人月 = manMonths;
@@ -237,7 +248,7 @@ bool save(CADO &db, const QString &kaishaCd, const GtypSagyoRec &r, const Contex
 
 QList<QStringList> excelTable(const GtypSagyoRec &r, const QStringList &monthHeads)
 {
-    const auto hours = [](qint64 m) { return GfncstrMinToHour(int(m), false); };
+    const auto hours = [](qint64 m) { return GfncstrMinToHour(m, false); };
     const auto money = [](double v) { return Input::formatNumber(v, QStringLiteral("#,##0")); };
     QList<QStringList> out;
     for (size_t m = 0; m < 6; ++m)

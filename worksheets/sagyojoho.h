@@ -22,6 +22,10 @@ Failure noManMonth();
 
 // An amount of minutes at an hourly price: the work amounts' own pricing (GfnclngCalcKingaku).
 double priced(qint64 minutes, double hourlyPrice, int unit, int method);
+// Whether the half's effort priced at the hourly price is the amount itself (the company's unit
+// and rounding); an effort whose budget would not be is refused with budgetTooLarge().
+bool budgetFits(qint64 minutes, double hourlyPrice);
+Failure budgetTooLarge(int index);
 
 // The half's effort changed: months 1 to 5 start again at 0 (budget 0), month 6 takes it all.
 void setEffort(GtypSagyoRec &r, float manMonths, qint64 minutes, double price);

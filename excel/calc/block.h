@@ -1,6 +1,9 @@
 #pragma once
 #include <QList>
+#include <QMetaType>
+#include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 // A two-dimensional array of values indexed (row, column) from 0: what a report method takes
 // for each of its tables and writes into a range of the same shape in one assignment.
@@ -42,3 +45,32 @@ private:
     int m_columns = 0;
     QList<QVariant> m_cells;
 };
+
+// A value the program holds as text (a name, a code, a job text): a block write stores it as it
+// is, whatever the cell's format, so that "-3" or "001" never turn into numbers. Numbers and
+// amounts stay plain texts or numbers, taken as typed input.
+struct KeptText
+{
+    QString text;
+};
+Q_DECLARE_METATYPE(KeptText)
+
+inline QVariant keptText(const QString &text)
+{
+    // Read back as a QString wherever a table's values are read as texts.
+    static const bool registered = QMetaType::registerConverter<KeptText, QString>([](const KeptText &k) { return k.text; });
+    Q_UNUSED(registered);
+    return QVariant::fromValue(KeptText{text});
+}
+
+inline bool isKeptText(const QVariant &v) { return v.metaType() == QMetaType::fromType<KeptText>(); }
+
+// The table with the texts of the given columns kept as text.
+inline VariantTable keptTextColumns(VariantTable t, std::initializer_list<int> columns)
+{
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c : columns)
+            if (c < t.columns() && t(r, c).typeId() == QMetaType::QString)
+                t(r, c) = keptText(t(r, c).toString());
+    return t;
+}

@@ -119,7 +119,7 @@ Any stored(const QVariant &v)
     case QMetaType::Float:
         return Any(v.toDouble());
     default:
-        return Any(ou(v.toString()));
+        return Any(ou(isKeptText(v) ? v.value<KeptText>().text : v.toString()));
     }
 }
 
@@ -228,7 +228,7 @@ void Range::setValue(const VariantTable &block)
             // is, never evaluated (names and reasons come from what users typed).
             for (int r = 0; r < a.rows(); ++r)
                 for (int c = 0; c < a.columns(); ++c)
-                    if (isFormulaText(block.at(r, c)))
+                    if (isFormulaText(block.at(r, c)) || isKeptText(block.at(r, c)))
                         mask[r][c] = true;
             const QList<Piece> parts = splitByKind(mask, a.rows(), a.columns());
             // The implied format of each typed cell, as one mark per cell; set afterwards per

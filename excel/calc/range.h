@@ -86,7 +86,7 @@ public:
     // Writes a block into the range in one call: row r, column c of the block into the range's
     // row r, column c. Values beyond the range are dropped; cells beyond the block are emptied.
     // Texts are taken as typed input (a number text becomes a number, unless the cell is
-    // formatted as text "@").
+    // formatted as text "@"); a KeptText is stored as the text it holds.
     void setValue(const VariantTable &block);
     // One value into every cell.
     void setValue(const QVariant &value);

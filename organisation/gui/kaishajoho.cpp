@@ -13,6 +13,7 @@
 #include "core/soshiki.h"
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
+#include "excel/reportlogic.h"
 #include "organisation/gui/sakujokakunin.h"
 #include "organisation/kaisha_lists.h"
 #include "rules/gui/kinmutaikeijoho.h"
@@ -413,7 +414,7 @@ bool KaishaJoho::excelOptionSelected(ExcelDispatch::PageOption option) const
 
 bool KaishaJoho::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    const QString sheet = txtKaishaCd->text();
+    const QString sheet = ReportLogic::todaySheetName();
     if (report == ExcelDispatch::Report::KaishaKihon) {
         WaitPointer wait;
         const Organisation::KaishaKihonReport r = kaishaKihonReport();

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
+#include "excel/reportlogic.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "rules/db/kinmu_loaders.h"
 #include "rules/kinmu_session.h"
@@ -415,7 +416,7 @@ JiyuuListReport JiyuuList::MsubOutputExcelJiyuuList(bool LblnOutputHouhou)
 JiyuuListReport JiyuuList::excelReport() const
 {
     JiyuuListReport r;
-    r.sheetName = GdatSysDate.toString(QStringLiteral("yyyy年MM月dd日"));
+    r.sheetName = ReportLogic::todaySheetName();
     r.kindText = cmbJiyuuKbn->currentText();
     const QList<Row> &reasons = model()->rows();
     r.jiyuu = VariantTable(int(reasons.size()), 6);

@@ -113,6 +113,10 @@ private slots:
         QTest::addRow("negative half away from zero") << -2.5 << "#,##0" << "-3";
         QTest::addRow("no negative zero") << -0.04 << "#,##0.0" << "0.0";
         QTest::addRow("carry into the thousands") << 999.96 << "#,##0.0" << "1,000.0";
+        QTest::addRow("fourteen digits") << 12345678901234.0 << "#,##0" << "12,345,678,901,234";
+        QTest::addRow("thirteen digits and decimals") << 1234567890123.25 << "#,##0.00" << "1,234,567,890,123.25";
+        QTest::addRow("carry past the thirteenth digit") << 9999999999999.5 << "#,##0" << "10,000,000,000,000";
+        QTest::addRow("negative, seventeen digits") << -60000000000000000.0 << "#,##0" << "-60,000,000,000,000,000";
     }
     void formatNumber()
     {

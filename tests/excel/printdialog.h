@@ -1,6 +1,6 @@
 #pragma once
-// A screen's Excel button in print mode, as a user runs it: the click opens the output dialog,
-// which is set to print, run and closed. True when the dialog opened.
+// A screen's Excel button as a user runs it: the click opens the output dialog, which is set to
+// show or to print, run and closed. True when the dialog opened.
 #include "excel/gui/excelshutsuryoku.h"
 #include <QApplication>
 #include <QPushButton>
@@ -8,18 +8,23 @@
 #include <QTimer>
 #include <functional>
 
-inline bool printThroughDialog(const std::function<void()> &clickExcel)
+inline bool outputThroughDialog(const std::function<void()> &clickExcel, bool show)
 {
     bool opened = false;
-    QTimer::singleShot(0, [&opened] {
+    QTimer::singleShot(0, [&opened, show] {
         auto *d = qobject_cast<ExcelShutsuryoku *>(QApplication::activeModalWidget());
         if (!d)
             return;
         opened = true;
-        d->optOutputHouhou[1]->setChecked(true);
+        d->optOutputHouhou[show ? 0 : 1]->setChecked(true);
         d->cmdExecute->click();
         d->cmdClose->click();
     });
     clickExcel();
     return opened;
+}
+
+inline bool printThroughDialog(const std::function<void()> &clickExcel)
+{
+    return outputThroughDialog(clickExcel, false);
 }

@@ -511,6 +511,179 @@ private slots:
         QCOMPARE(bBottom, int(Thin));
     }
 
+    // The largest figures the fields and lists produce, printed: every one whole in the page's
+    // text, none cut to "###".
+    void largestFiguresPrintWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("figures");
+        QTest::addRow("作業情報") << QStringLiteral("作業情報")
+                              << QStringList{"999,999.9", "5,999,999.4", "999,999,999", "5,999,999,994", "-5,999,999,994"};
+        QTest::addRow("作業一覧") << QStringLiteral("作業一覧")
+                              << QStringList{"1,999,999.8", "-999,999.9", "5,999,999,994", "11,999,999,988",
+                                             "-11,999,999,988"};
+        QTest::addRow("作業表一覧") << QStringLiteral("作業表一覧")
+                                << QStringList{"2,147,483,647", "12,884,901,882", "7,440,000.0"};
+    }
+    void largestFiguresPrintWhole()
+    {
+        QFETCH(QString, report);
+        QFETCH(QStringList, figures);
+        const QString pdf = m_tmp.filePath(QStringLiteral("largest-%1.pdf").arg(report));
+        Calc::setPrintToFile(pdf);
+        const auto shozoku = column({QStringLiteral("001：東京本社"), QStringLiteral("010：営業部"), QStringLiteral("011：一課")});
+        std::function<void(CExcel &)> make;
+        if (report == u"作業情報") {
+            VariantTable half(7, 7);
+            for (int c = 0; c < 7; ++c) {
+                const bool total = c == 6;
+                half(0, c) = total ? QStringLiteral("合計") : QStringLiteral("%1月").arg(c + 4);
+                half(1, c) = half(2, c) = total ? QStringLiteral("5,999,999.4") : QStringLiteral("999,999.9");
+                half(3, c) = QStringLiteral("0.00");
+                half(4, c) = half(5, c) = total ? QStringLiteral("5,999,999,994") : QStringLiteral("999,999,999");
+                half(6, c) = total ? QStringLiteral("-5,999,999,994") : QStringLiteral("-999,999,999");
+            }
+            make = [half, shozoku](CExcel &x) {
+                x.MsubMakeSagyoJoho(false, QStringLiteral("2026年度上期"), QStringLiteral("001：東京本社"),
+                                    QStringLiteral("010：営業部"), QStringLiteral("011：一課"), QStringLiteral("A-001"),
+                                    QStringLiteral("開発"), QStringLiteral("ｶｲﾊﾂ"), QStringLiteral("000123：佐藤　花子"),
+                                    QStringLiteral("顧客"), QStringLiteral("999,999,999,999"), QStringLiteral("9,999,999"), false,
+                                    QStringLiteral("99,999.9"), QStringLiteral("999,999.9"), QStringLiteral("2026/04/01"),
+                                    QStringLiteral("2026/09/30"), QString(), half);
+            };
+        } else if (report == u"作業一覧") {
+            VariantTable jobs(2, 14);
+            for (int r = 0; r < 2; ++r) {
+                const QStringList v = {"2026", "上期", "001：東京本社", "010：営業部", "011：一課", QStringLiteral("A-00%1").arg(r),
+                                       "作業", "", "999,999.9", "1,999,999.8", "-999,999.9", "5,999,999,994",
+                                       "11,999,999,988", "-5,999,999,994"};
+                for (int c = 0; c < 14; ++c)
+                    jobs(r, c) = v[c];
+            }
+            make = [jobs, shozoku](CExcel &x) {
+                x.MsubMakeSagyoList(false, QStringLiteral("2026年度上期～2026年度上期　作業一覧"), shozoku,
+                                    table(2, 2, QStringLiteral("h")), column({"1,999,999.8", "3,999,999.6", "-1,999,999.8"}),
+                                    column({"11,999,999,988", "23,999,999,976", "-11,999,999,988"}), jobs);
+            };
+        } else {
+            VariantTable lines(6, 10);
+            for (int r = 0; r < 6; ++r) {
+                lines(r, 0) = QString::number(r + 1);
+                lines(r, 1) = QStringLiteral("000123：佐藤　花子");
+                lines(r, 4) = QStringLiteral("A-001：作業");
+                lines(r, 7) = QStringLiteral("工程");
+                lines(r, 8) = QStringLiteral("1,240,000.0");
+                lines(r, 9) = QStringLiteral("2,147,483,647");
+            }
+            VariantTable total(1, 3);
+            total(0, 0) = QStringLiteral("合　計");
+            total(0, 1) = QStringLiteral("7,440,000.0");
+            total(0, 2) = QStringLiteral("12,884,901,882");
+            VariantTable hyoji(2, 3);
+            hyoji(0, 0) = QStringLiteral("社員番号");
+            hyoji(0, 2) = QStringLiteral("昇順");
+            make = [lines, total, hyoji, shozoku](CExcel &x) {
+                x.MsubMakeSagyohyoList(false, QStringLiteral("2026年 4月度　作業表一覧"), shozoku, hyoji, lines, total);
+            };
+        }
+        QVERIFY(run(QStringLiteral("テンプレート/%1.xls").arg(report), false, make, [](Calc::Application &) {}));
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QVERIFY(CalcProbe::isPdf(pdf));
+        const QString page = CalcProbe::pageText(pdf);
+        QVERIFY2(!page.contains(QStringLiteral("###")), qPrintable(page));
+        for (const QString &f : figures)
+            QVERIFY2(page.contains(f), qPrintable(f + u'\n' + page));
+    }
+
+    // Each list's values stand under the headings of its columns, as another reader finds the
+    // saved workbook: "A=事業所=0" means the heading 事業所 in column A of the heading row and
+    // the table's column 0 in that column (merged headings span the value). The texts the
+    // program holds stay texts ("-3", "007"); hours and amounts are numbers.
+    void valuesUnderHeadings_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("headingRow");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addRow("社員一覧") << QStringLiteral("社員一覧") << 10
+                              << QStringList{"A=事業所=0", "C=部門=2", "E=部課=4", "F=社員番号=5", "G=氏名=6",
+                                             "H=氏名ｶﾅ=7", "I=入社日=8", "J=退職日=9", "K=性別=10"};
+        QTest::addRow("作業一覧") << QStringLiteral("作業一覧") << 8
+                              << QStringList{"A=年度=0", "B=期=1", "C=事業所=2", "D=部門=3", "E=部課=4",
+                                             "F=作業番号=5", "G=作業名称=6", "I=予定時間=8", "J=実績時間=9",
+                                             "K=工数差=10", "L=予算金額=11", "M=実績金額=12", "N=利益=13"};
+        QTest::addRow("単価一覧") << QStringLiteral("単価一覧") << 8
+                              << QStringList{"A=No.=0", "B=社員=1", "C=時間単価=3"};
+    }
+    void valuesUnderHeadings()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, headingRow);
+        QFETCH(QStringList, columns);
+        const QString xls = m_tmp.filePath(QStringLiteral("headings-%1.xls").arg(report));
+        VariantTable rows;
+        QMap<int, QVariant> expected; // table column → the value the reader finds
+        const auto shozoku = column({QStringLiteral("01：札幌"), QStringLiteral("10：営業"), QStringLiteral("100：営一")});
+        std::function<void(CExcel &)> make;
+        if (report == u"社員一覧") {
+            rows = VariantTable(1, 11);
+            const QStringList v = {"01：札幌", "", "10：営業", "", "100：営一", "007", "山田　太郎", "ﾔﾏﾀﾞ ﾀﾛｳ",
+                                   "2010/04/01", "", "男性"};
+            for (int c = 0; c < 11; ++c)
+                rows(0, c) = v[c];
+            for (int c : {0, 2, 4, 5, 6, 7, 10})
+                expected[c] = v[c];
+            make = [&](CExcel &x) {
+                x.MsubMakeShainList(true, QStringLiteral("社員一覧"), shozoku, QStringLiteral("在籍者"), QStringLiteral("全て"),
+                                    table(2, 2, QStringLiteral("h")), rows);
+            };
+        } else if (report == u"作業一覧") {
+            rows = VariantTable(1, 14);
+            const QStringList v = {"2026", "上期", "01：札幌", "10：営業", "100：営一", "007", "-3", "",
+                                   "1.5", "2.0", "-0.5", "1,000", "2,000", "-1,000"};
+            for (int c = 0; c < 14; ++c)
+                rows(0, c) = v[c];
+            for (int c : {1, 2, 3, 4, 5, 6})
+                expected[c] = v[c];
+            expected[0] = QStringLiteral("2026");
+            expected[8] = 1.5;
+            expected[10] = -0.5;
+            expected[11] = 1000.0;
+            expected[13] = -1000.0;
+            make = [&](CExcel &x) {
+                x.MsubMakeSagyoList(true, QStringLiteral("2026年度上期～2026年度上期　作業一覧"), shozoku,
+                                    table(2, 2, QStringLiteral("h")), column({"1.5", "2.0", "-0.5"}),
+                                    column({"1,000", "2,000", "-1,000"}), rows);
+            };
+        } else {
+            rows = VariantTable(1, 4);
+            const QStringList v = {"1", "000123：佐藤　花子", "", "4,000"};
+            for (int c = 0; c < 4; ++c)
+                rows(0, c) = v[c];
+            expected[1] = v[1];
+            expected[3] = 4000.0;
+            make = [&](CExcel &x) {
+                x.MsubMakeTankaList(true, QStringLiteral("2026年 4月度　単価一覧"), shozoku, QStringLiteral("社員番号"),
+                                    QStringLiteral("昇順"), rows);
+            };
+        }
+        QVERIFY(run(QStringLiteral("テンプレート/%1.xls").arg(report), true, make,
+                    [&](Calc::Application &app) { app.activeWorkbook().saveCopyAs(xls, QStringLiteral("xls")); }));
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QString error;
+        const QJsonObject cells = xlsDump(xls, error).value(QStringLiteral("cells")).toObject();
+        QVERIFY2(!cells.isEmpty(), qPrintable(error));
+        const QString sheet = QStringLiteral("2026年 4月度!");
+        for (const QString &entry : columns) {
+            const QStringList part = entry.split(u'=');
+            const int c = part[2].toInt();
+            const QString valueCell = sheet + Calc::columnName(c) + QString::number(headingRow + 1);
+            QCOMPARE(cells.value(sheet + part[0] + QString::number(headingRow)).toString(), part[1]);
+            QVERIFY2(part[0] == Calc::columnName(c) || (c > 0 && part[0] == Calc::columnName(c - 1)), qPrintable(entry));
+            if (expected.contains(c))
+                QCOMPARE(cells.value(valueCell).toVariant(), expected[c]);
+        }
+    }
+
     // The basic sheet with the photo at B11 at its own size, as another reader of .xlsx finds
     // it; no picture without a photo, for a name that leaves the photo folder, or for a file
     // that is no picture, and the sheet complete each time without a message.
@@ -557,18 +730,27 @@ private slots:
         }
     }
 
+    // The editor's 22 rows, the guarantor's phone last, all in the saved workbook as another
+    // reader finds them; codes such as "0120" keep their zeros.
     void shainRenraku()
     {
-        QMap<QString, QString> seen;
+        VariantTable contacts = table(22, 10, QStringLiteral("c"));
+        contacts(21, 0) = QStringLiteral("0120-000-111");
+        contacts(0, 0) = QStringLiteral("000123");
+        const QString xls = m_tmp.filePath(QStringLiteral("renraku.xls"));
         QVERIFY(run(QStringLiteral("テンプレート/社員連絡先.xls"), true,
-                    [&](CExcel &x) { x.MsubMakeShainRenraku(true, table(21, 10, QStringLiteral("c"))); },
-                    [&](Calc::Application &app) {
-                        for (const char *c : {"B5", "K25", "B26"})
-                            seen[QString::fromLatin1(c)] = text(app, QString::fromLatin1(c));
-                    }));
-        QCOMPARE(seen["B5"], QStringLiteral("c1-0"));
-        QCOMPARE(seen["K25"], QStringLiteral("c21-9"));
-        QCOMPARE(seen["B26"], QString());
+                    [&](CExcel &x) { x.MsubMakeShainRenraku(true, contacts); },
+                    [&](Calc::Application &app) { app.activeWorkbook().saveCopyAs(xls, QStringLiteral("xls")); }));
+        QString error;
+        const QJsonObject cells = xlsDump(xls, error).value(QStringLiteral("cells")).toObject();
+        QVERIFY2(!cells.isEmpty(), qPrintable(error));
+        const QString sheet = QStringLiteral("2026年 4月度!");
+        QCOMPARE(cells.value(sheet + QStringLiteral("B5")).toString(), QStringLiteral("000123"));
+        QCOMPARE(cells.value(sheet + QStringLiteral("K5")).toString(), QStringLiteral("c1-9"));
+        QCOMPARE(cells.value(sheet + QStringLiteral("K25")).toString(), QStringLiteral("c21-9"));
+        QCOMPARE(cells.value(sheet + QStringLiteral("B26")).toString(), QStringLiteral("0120-000-111"));
+        QCOMPARE(cells.value(sheet + QStringLiteral("K26")).toString(), QStringLiteral("c22-9"));
+        QVERIFY(!cells.contains(sheet + QStringLiteral("B27")));
     }
 
     // The company's two pages: their counts are numbers.

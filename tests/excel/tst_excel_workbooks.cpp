@@ -354,9 +354,12 @@ private slots:
         QTest::addColumn<bool>("show");
         QTest::addColumn<QString>("count");
         QTest::addColumn<int>("totalRow");
-        QTest::newRow("one employee, shown") << 1 << true << "1" << 11;
-        QTest::newRow("three employees, printed") << 3 << false << "3" << 13;
-        QTest::newRow("1,500 employees, shown") << 1500 << true << "1,500" << 1510;
+        QTest::addColumn<QString>("hours"); // each time total
+        QTest::newRow("one employee, shown") << 1 << true << "1" << 11 << "1,234.50";
+        QTest::newRow("three employees, printed") << 3 << false << "3" << 13 << "1,234.50";
+        QTest::newRow("1,500 employees, shown") << 1500 << true << "1,500" << 1510 << "1,234.50";
+        // 10,000 employees at 744 hours: the totals printed whole, not as "###".
+        QTest::newRow("largest totals, printed") << 3 << false << "3" << 13 << "7,440,000.00";
     }
     void kinmuList()
     {
@@ -364,6 +367,7 @@ private slots:
         QFETCH(bool, show);
         QFETCH(QString, count);
         QFETCH(int, totalRow);
+        QFETCH(QString, hours);
         VariantTable list(n, 16);
         for (int i = 0; i < n; ++i) {
             list(i, 0) = QString::number(i + 1);
@@ -382,13 +386,16 @@ private slots:
         total(0, 1) = QStringLiteral("0");
         total(0, 2) = QStringLiteral("2");
         for (int c = 3; c <= 7; ++c)
-            total(0, c) = QStringLiteral("1,234.50");
+            total(0, c) = hours;
         for (int c = 8; c <= 12; ++c)
             total(0, c) = QStringLiteral("6");
+        if (hours != u"1,234.50")
+            for (int c : {1, 2, 8, 9, 10, 11, 12})
+                total(0, c) = QStringLiteral("310,000");
         const QString title = QStringLiteral("2010年 4月度　勤務表一覧");
         const QString sheetName = QStringLiteral("2010年 4月度");
         const int t = totalRow; // the totals line right under the list
-        const QString pdf = m_tmp.filePath(QStringLiteral("kinmulist-%1.pdf").arg(n));
+        const QString pdf = m_tmp.filePath(QStringLiteral("kinmulist-%1.pdf").arg(QTest::currentDataTag()));
         Calc::setPrintToFile(pdf);
         QMap<QString, QString> c;
         QMap<QString, int> f;
@@ -442,8 +449,8 @@ private slots:
         QCOMPARE(c["D10"], QStringLiteral("2010/05/01  10:00:00"));
         QCOMPARE(c["label"], QStringLiteral("合　計"));
         QCOMPARE(c["C total"], QString()); // A to C of the totals line stay empty
-        QCOMPARE(c["G total"], QStringLiteral("1,234.50"));
-        QCOMPARE(c["P total"], QStringLiteral("6"));
+        QCOMPARE(c["G total"], hours);
+        QCOMPARE(c["P total"], hours == u"1,234.50" ? QStringLiteral("6") : QStringLiteral("310,000"));
         QCOMPARE(c["G format"], kTimeFormat);
         QCOMPARE(c["K total format"], kTimeFormat);
         QVERIFY(c["L format"] != kTimeFormat);
@@ -461,6 +468,8 @@ private slots:
             QVERIFY(CalcProbe::isPdf(pdf));
             const QString page = CalcProbe::pageText(pdf);
             QVERIFY2(page.contains(QStringLiteral("2010年4月度勤務表一覧")), qPrintable(page.left(400)));
+            QVERIFY2(!page.contains(QStringLiteral("###")), qPrintable(page));
+            QVERIFY2(page.contains(hours), qPrintable(page));
             CExcel::endWarmInstance();
         }
     }

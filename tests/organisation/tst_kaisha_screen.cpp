@@ -403,6 +403,30 @@ private slots:
         QVERIFY(CalcProbe::ourProcesses().isEmpty());
     }
 
+    // Shown, each page's workbook names its sheet after today, not after the company code.
+    void excelSheetIsToday()
+    {
+        if (!m_h.db)
+            return;
+        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        CExcel::setHeadlessShow(true);
+        const QDate saved = GdatSysDate;
+        GdatSysDate = QDate(2026, 3, 5);
+        KaishaJoho *s = openScreen();
+        QStringList sheets;
+        CExcel::setReleaseHook([&sheets](Calc::Application &app, bool) { sheets << app.activeSheet().name(); });
+        ScopedMessages msgs;
+        for (int page : {0, 1}) {
+            s->showPage(page);
+            QVERIFY(outputThroughDialog([&] { s->cmdExcel->click(); }, true));
+        }
+        CExcel::setReleaseHook({});
+        GdatSysDate = saved;
+        QVERIFY2(msgs.rec.shown.empty(), qPrintable(msgs.rec.lastText()));
+        QCOMPARE(sheets, QStringList({QStringLiteral("2026年03月05日"), QStringLiteral("2026年03月05日")}));
+        QVERIFY(CalcProbe::ourProcesses().isEmpty());
+    }
+
     // Run modally by the employee editor, the settings open their branch editor modally over
     // themselves and stay on screen (hiding would end their run and leave them floating); once
     // both are closed no exclusive-use row of either is left.

@@ -138,6 +138,24 @@ private slots:
         QCOMPARE(shown(*s), QStringList({"2010下期/a：a/", "2010下期/a：a/J1"}));
     }
 
+    // 36 more jobs at the largest plan the editor takes (999,999.99 hours a half) and the largest
+    // monthly budget: the totals whole, past 32 bits of minutes and ten digits of yen.
+    void largestTotals_data() { TestDb::addKinds(); }
+    void largestTotals()
+    {
+        if (!open())
+            return;
+        for (int i = 0; i < 36; ++i)
+            SagyoFixture::job(QStringLiteral("20100"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("a"),
+                              QStringLiteral("L%1").arg(i), QStringLiteral("大"), 59'999'999, 999'999'999);
+        SagyoIchiranScreen *s = openList();
+        QVERIFY(s);
+        QCOMPARE(s->lblSagyoNum->text(), QStringLiteral("38"));
+        QCOMPARE(s->lblTotalYoteiTime->text(), QStringLiteral("36,000,009.4"));
+        QCOMPARE(s->lblTotalYosanKng->text(), QStringLiteral("36,000,009,964"));
+        QVERIFY(!s->lblTotalYoteiTime->styleSheet().contains(QStringLiteral("255, 0, 0")));
+    }
+
     // Stepping the end: 上 to 下 reloads once, 下 to the next year's 上 twice, nothing after
     // 2030 下; a start after the end lists nothing.
     void periodSteps_data() { TestDb::addKinds(); }

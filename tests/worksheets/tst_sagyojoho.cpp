@@ -76,6 +76,26 @@ private slots:
         QCOMPARE(priced(1, 1000, 10, 0), 20.0);
         QCOMPARE(priced(90, 1000, 1, 2), 1500.0);
     }
+    // A budget fits while the effort's price stays within what an amount holds (2,147,483,647):
+    // 536,870 hours at 4,000 yen do, 536,871 hours do not, nor does the field's largest effort.
+    void budgetFits_data()
+    {
+        QTest::addColumn<qint64>("minutes");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("536,870 hours") << qint64(536'870) * 60 << 4000.0 << true;
+        QTest::newRow("536,871 hours") << qint64(536'871) * 60 << 4000.0 << false;
+        QTest::newRow("999,999.99 hours") << qint64(59'999'999) << 4000.0 << false;
+        QTest::newRow("999,999.99 hours at 2,000 yen") << qint64(59'999'999) << 2000.0 << true;
+        QTest::newRow("no effort") << qint64(0) << 4000.0 << true;
+    }
+    void budgetFits()
+    {
+        QFETCH(qint64, minutes);
+        QFETCH(double, price);
+        QFETCH(bool, fits);
+        QCOMPARE(SagyoJoho::budgetFits(minutes, price), fits);
+    }
     void init()
     {
         m_case.init();

@@ -63,16 +63,23 @@ class TstSagyoJohoScreen : public QObject
         return e;
     }
 
-    // J1 (of the first half of 2010) opened from the list, as 修正 does.
-    SagyoJohoScreen *editJ1()
+    // The editor as the list opens it: on a new job, or on the list's row.
+    SagyoJohoScreen *editorFromList(int row = -1)
     {
         SagyoIchiranScreen *l = list();
         if (!l)
             return nullptr;
-        l->selectRow(1);
-        l->cmdModify->click();
+        if (row < 0) {
+            l->cmdNew_Click();
+        } else {
+            l->selectRow(row);
+            l->cmdModify->click();
+        }
         return editor();
     }
+
+    // J1 (of the first half of 2010) opened from the list, as 修正 does.
+    SagyoJohoScreen *editJ1() { return editorFromList(1); }
 
     // What another user's connection sees: the editor's exclusive-use rows.
     QStringList heldByOthers()
@@ -298,6 +305,56 @@ private slots:
         e->close();
         AppTest::flush();
         CExcel::endWarmInstance();
+        QVERIFY(CalcProbe::ourProcesses().isEmpty());
+    }
+
+    // At 4,000 yen an hour the field's largest effort would price a budget past what an amount
+    // holds: refused with a message, the plan as it was; an effort whose budget fits is taken.
+    void effortBeyondTheBudgetRefused()
+    {
+        if (!open())
+            return;
+        SagyoJohoScreen *e = editorFromList();
+        QVERIFY(e);
+        e->cmbBuka->setItemData(e->cmbBuka->currentIndex(), 4000.0);
+        e->optKousuu[1]->setChecked(true);
+        QLineEdit *hoursField = e->txtToukiYoteiKousuu[1];
+        m_case.msg->rec.clear();
+        hoursField->setText(QStringLiteral("999999.9"));
+        Q_EMIT hoursField->editingFinished();
+        QCOMPARE(m_case.msg->rec.lastTitle(), QStringLiteral("予算金額超過"));
+        QCOMPARE(hoursField->text(), QStringLiteral("0.0"));
+        QCOMPARE(e->txtYoteiTime[5]->text(), QStringLiteral("0.0"));
+        m_case.msg->rec.clear();
+        hoursField->setText(QStringLiteral("536000"));
+        Q_EMIT hoursField->editingFinished();
+        QVERIFY2(m_case.msg->rec.shown.empty(), qPrintable(m_case.msg->rec.lastText()));
+        QCOMPARE(e->txtYoteiTime[5]->text(), QStringLiteral("536,000.0"));
+        QCOMPARE(e->lblSumYosanKng->text(), QStringLiteral("2,144,000,000"));
+        m_case.msg->rec.setNextAnswer(MsgBox::AnsNo); // not kept
+        e->close();
+        AppTest::flush();
+    }
+
+    // Shown, the job's workbook names its sheet after today, not after the job number.
+    void excelSheetIsToday()
+    {
+        if (!open())
+            return;
+        Settings::setProgramFolder(QStringLiteral(KORVANI_TEST_PROGRAM_DIR));
+        CExcel::setHeadlessShow(true);
+        const QDate saved = GdatSysDate;
+        GdatSysDate = QDate(2026, 11, 30);
+        SagyoJohoScreen *e = editorFromList(1);
+        QVERIFY(e);
+        QString sheet;
+        CExcel::setReleaseHook([&sheet](Calc::Application &app, bool) { sheet = app.activeSheet().name(); });
+        QVERIFY(outputThroughDialog([&] { e->cmdExcel->click(); }, true));
+        CExcel::setReleaseHook({});
+        GdatSysDate = saved;
+        QCOMPARE(sheet, QStringLiteral("2026年11月30日"));
+        e->close();
+        AppTest::flush();
         QVERIFY(CalcProbe::ourProcesses().isEmpty());
     }
 

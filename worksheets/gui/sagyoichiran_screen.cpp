@@ -317,7 +317,7 @@ void SagyoIchiranScreen::MsubSetSagyoList(const QString &jigyoshoCd, const QStri
 void SagyoIchiranScreen::showTotals()
 {
     lblSagyoNum->setText(Input::countText(GtypSagyo.size()));
-    const auto hours = [](qint64 m) { return GfncstrMinToHour(int(m), false); };
+    const auto hours = [](qint64 m) { return GfncstrMinToHour(m, false); };
     showValue(lblTotalYoteiTime, hours(m_totals.yoteiTime), false, 0);
     showValue(lblTotalJsskTime, hours(m_totals.jsskTime), true, m_totals.jsskTime);
     showValue(lblTotalKousuuSa, hours(m_totals.kousuuSa), true, m_totals.kousuuSa);

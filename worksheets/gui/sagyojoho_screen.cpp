@@ -18,6 +18,7 @@
 #include "employees/gui/kakushumasterlist.h"
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
+#include "excel/reportlogic.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
 #include "worksheets/gui/valuecell.h"
@@ -52,7 +53,7 @@ void colour(QWidget *w, bool negative, bool total)
         w->setStyleSheet(sheet);
 }
 
-QString hours(qint64 m) { return GfncstrMinToHour(int(m), false); }
+QString hours(qint64 m) { return GfncstrMinToHour(m, false); }
 QString money(double v) { return Input::formatNumber(v, QStringLiteral("#,##0")); }
 
 void selectCode(QComboBox *c, const QString &code)
@@ -609,6 +610,13 @@ void SagyoJohoScreen::effortEntered(int index)
         if (float(minutes) == m_rec.当期予定時間)
             return;
     }
+    if (!SagyoJoho::budgetFits(minutes, price())) {
+        // The effort as it was: the refused one is neither kept nor priced.
+        txtToukiYoteiKousuu[0]->setText(Input::formatNumber(double(m_rec.当期予定人月), QStringLiteral("0.0")));
+        txtToukiYoteiKousuu[1]->setText(hours(qint64(m_rec.当期予定時間)));
+        showFailure(SagyoJoho::budgetTooLarge(index));
+        return;
+    }
     SagyoJoho::setEffort(m_rec, manMonths, minutes, price());
     showPlan();
     setChanged();
@@ -686,7 +694,7 @@ bool SagyoJohoScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOu
         half(r + 1, 6) = sums[r]->text();
     const QString period = cmbNendo->currentText() + QStringLiteral("年度") + cmbKi->currentText() + QStringLiteral("期");
     CExcel excel;
-    excel.MsubSetupExcelObject(CellMap::kSagyoJohoFile, LblnOutputHouhou, txtSagyoBng->text());
+    excel.MsubSetupExcelObject(CellMap::kSagyoJohoFile, LblnOutputHouhou, ReportLogic::todaySheetName());
     excel.MsubMakeSagyoJoho(LblnOutputHouhou, period, cmbJigyosho->currentText(), cmbBumon->currentText(),
                             cmbBuka->currentText(), txtSagyoBng->text(), txtSagyoName->text(), txtSagyoKana->text(),
                             cmbName->currentText(), cmbKokyakuName->currentText(), txtJuchuKng->text(),
