@@ -32,7 +32,7 @@ constexpr int kFirstData = 3; // the last change and the twelve numeric columns 
 
 const QStringList &headings()
 {
-    static const QStringList h{QStringLiteral("   No."),      QStringLiteral("社員番号・氏名"), QStringLiteral("承認\n状況"),
+    static const QStringList h{QStringLiteral("   No."),      QStringLiteral("                      社員番号・氏名"), QStringLiteral("承認\n状況"),
                                QStringLiteral("最終更新日時"), QStringLiteral("未入力\n日数"),   QStringLiteral("未承認 \n日数"),
                                QStringLiteral("勤務時間\n合計"), QStringLiteral("通常勤務\n合計"), QStringLiteral("残業時間\n合計"),
                                QStringLiteral("普通残業\n合計"), QStringLiteral("深休残業\n合計"), QStringLiteral("有休\n日数"),
