@@ -234,14 +234,6 @@ bool KinmuList::reload()
     return ok;
 }
 
-int KinmuList::rowOf(const QString &shainBng) const
-{
-    for (int r = 0; r < MtypKinmuList.size(); ++r)
-        if (MtypKinmuList.at(r).shainBng() == shainBng)
-            return r;
-    return -1;
-}
-
 bool KinmuList::mayApprove() const { return GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, QString()); }
 
 int KinmuList::periodDays(int shimebi) const
