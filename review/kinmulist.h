@@ -120,7 +120,7 @@ public:
     static QString heldText(const QString &holder);
     static QString heldText(const KinmuListEntry &e, const QString &holder);
 
-    // Between the employees of a bulk run (the screen repaints there).
+    // After each transaction of a bulk run and its messages (the screen repaints there).
     std::function<void()> onBulkStep;
 
 private:

@@ -244,8 +244,6 @@ bool KinmuList::approveBatch(const QList<int> &rows, const QHash<QString, QStrin
                         break;
                     }
                 }
-                if (onBulkStep)
-                    onBulkStep();
             }
             kept = !lost && tx.commit();
         }
@@ -263,6 +261,8 @@ bool KinmuList::approveBatch(const QList<int> &rows, const QHash<QString, QStrin
     if (lost)
         return false;
     boxes.show();
+    if (onBulkStep)
+        onBulkStep();
     return true;
 }
 

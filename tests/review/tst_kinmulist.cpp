@@ -420,9 +420,10 @@ private slots:
         m_msg = std::make_unique<ScopedMessages>();
         KinmuList l = unitList();
         QCOMPARE(l.MtypKinmuList.size(), 203);
+        // Gone after the run's first steps, before its last.
         int steps = 0;
         l.onBulkStep = [&] {
-            if (++steps == 120)
+            if (++steps == 3)
                 QVERIFY(server.stop());
         };
         l.cmdIkkatuSet_Click(l.MtypKinmuList.first().shainBng(), l.MtypKinmuList.last().shainBng(), 1);
