@@ -1,5 +1,6 @@
 #include "core/gui/listgrid.h"
 #include "kinmulist_fixture.h"
+#include "support/benchtimes.h"
 #include "review/gui/kinmuichiran.h"
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -64,6 +65,58 @@ private slots:
         QCOMPARE(s.findChild<ListGrid *>("fxgKinmuList")->rows().size(), employees() + 3);
     }
 
+    // The rebuild without its drawing (load, totals, sort by kana, the grid's rows and the bulk
+    // combos filled) against its own query run plainly with every value fetched; medians of 11.
+    void rebuildAgainstQuery_data() { TestDb::addKinds(); }
+    void rebuildAgainstQuery()
+    {
+        if (!open(true))
+            return;
+        KinmuIchiran s;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        s.list().sortKey = 1;
+        QString sql;
+        QVariantList params;
+        CADO::statementObserver() = [&](const QString &text, const QVariantList &values) {
+            if (text.startsWith(QStringLiteral("select s.社員番号"))) {
+                sql = text;
+                params = values;
+            }
+        };
+        s.rebuild();
+        CADO::statementObserver() = {};
+        QVERIFY(!sql.isEmpty());
+        QCOMPARE(s.list().MtypKinmuList.size(), employees() + 3);
+        QList<double> path, limit;
+        QElapsedTimer t;
+        QSqlQuery q(GobjCADO->database());
+        q.setForwardOnly(true);
+        QVERIFY(q.prepare(CADO::rewriteStatement(sql, false)));
+        for (int round = 0; round < 11; ++round) {
+            t.start();
+            s.rebuild();
+            path << t.nsecsElapsed() / 1e6;
+            t.start();
+            for (int i = 0; i < params.size(); ++i)
+                q.bindValue(i, CADO::bindValue(params.at(i)));
+            QVERIFY(q.exec());
+            int rows = 0;
+            QVariant v;
+            const int fields = q.record().count();
+            while (q.next()) {
+                for (int f = 0; f < fields; ++f)
+                    v = q.value(f);
+                ++rows;
+            }
+            limit << t.nsecsElapsed() / 1e6;
+            QCOMPARE(rows, employees() + 3);
+        }
+        const double p = BenchTimes::median(path), l = BenchTimes::median(limit);
+        qInfo("%s: %d employees, the list rebuilt %.1f ms, its query %.1f ms (%.2f x)", QTest::currentDataTag(),
+              employees() + 3, p, l, p / std::max(l, 1e-3));
+    }
+
     void oneApproval_data() { TestDb::addKinds(); }
     void oneApproval()
     {
@@ -118,9 +171,10 @@ private slots:
             QSqlQuery q(raw);
             QVERIFY(q.exec(QStringLiteral("select * from ") + QString::fromUtf8(name)));
             QList<QVariantList> read;
+            const int fields = q.record().count();
             while (q.next()) {
                 QVariantList v;
-                for (int f = 0; f < q.record().count(); ++f)
+                for (int f = 0; f < fields; ++f)
                     v << q.value(f);
                 read << v;
             }
