@@ -1,6 +1,7 @@
 #include "core/gui/listgrid.h"
 #include "kinmulist_fixture.h"
 #include "support/benchtimes.h"
+#include "support/plainquery.h"
 #include "review/gui/kinmuichiran.h"
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -90,25 +91,13 @@ private slots:
         QCOMPARE(s.list().MtypKinmuList.size(), employees() + 3);
         QList<double> path, limit;
         QElapsedTimer t;
-        QSqlQuery q(GobjCADO->database());
-        q.setForwardOnly(true);
-        QVERIFY(q.prepare(CADO::rewriteStatement(sql, false)));
+        PlainQuery plain(*GobjCADO, sql, params);
         for (int round = 0; round < 11; ++round) {
             t.start();
             s.rebuild();
             path << t.nsecsElapsed() / 1e6;
             t.start();
-            for (int i = 0; i < params.size(); ++i)
-                q.bindValue(i, CADO::bindValue(params.at(i)));
-            QVERIFY(q.exec());
-            int rows = 0;
-            QVariant v;
-            const int fields = q.record().count();
-            while (q.next()) {
-                for (int f = 0; f < fields; ++f)
-                    v = q.value(f);
-                ++rows;
-            }
+            const int rows = plain.run();
             limit << t.nsecsElapsed() / 1e6;
             QCOMPARE(rows, employees() + 3);
         }
