@@ -62,21 +62,15 @@ private slots:
         const QString path = TestDb::tempDir().filePath(QStringLiteral("bench%1.txt").arg(kind));
         // The limit beside it: the export's own query run plainly, every value fetched, and the
         // same bytes written to a file.
-        QString sql;
-        QVariantList params;
-        CADO::statementObserver() = [&](const QString &text, const QVariantList &values) {
-            if (text.startsWith(QStringLiteral("select 社員一覧.社員番号"))) {
-                sql = text;
-                params = values;
-            }
-        };
-        QCOMPARE(KyuyoExport::write(*GobjCADO, path, list, target(), {}).outcome, KyuyoExport::Outcome::Written);
-        CADO::statementObserver() = {};
-        QVERIFY(!sql.isEmpty());
+        KyuyoExport::Outcome first = KyuyoExport::Outcome::QueryFailed;
+        PlainQuery plain = PlainQuery::caught(*GobjCADO, QStringLiteral("select 社員一覧.社員番号"), [&] {
+            first = KyuyoExport::write(*GobjCADO, path, list, target(), {}).outcome;
+        });
+        QCOMPARE(first, KyuyoExport::Outcome::Written);
+        QVERIFY(plain.isPrepared());
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
-        PlainQuery plain(*GobjCADO, sql, params);
         const QString limitPath = path + QStringLiteral(".limit");
         QList<qint64> runs, limits;
         for (int run = 0; run < 5; ++run) {

@@ -77,21 +77,11 @@ private slots:
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
         s.list().sortKey = 1;
-        QString sql;
-        QVariantList params;
-        CADO::statementObserver() = [&](const QString &text, const QVariantList &values) {
-            if (text.startsWith(QStringLiteral("select s.社員番号"))) {
-                sql = text;
-                params = values;
-            }
-        };
-        s.rebuild();
-        CADO::statementObserver() = {};
-        QVERIFY(!sql.isEmpty());
+        PlainQuery plain = PlainQuery::caught(*GobjCADO, QStringLiteral("select s.社員番号"), [&s] { s.rebuild(); });
+        QVERIFY(plain.isPrepared());
         QCOMPARE(s.list().MtypKinmuList.size(), employees() + 3);
         QList<double> path, limit;
         QElapsedTimer t;
-        PlainQuery plain(*GobjCADO, sql, params);
         for (int round = 0; round < 11; ++round) {
             t.start();
             s.rebuild();

@@ -8,11 +8,29 @@
 class PlainQuery
 {
 public:
+    // The last statement beginning with prefix that run() has the program execute.
+    template <class Run>
+    static PlainQuery caught(CADO &db, const QString &prefix, Run run)
+    {
+        QString sql;
+        QVariantList params;
+        CADO::statementObserver() = [&](const QString &text, const QVariantList &values) {
+            if (text.startsWith(prefix)) {
+                sql = text;
+                params = values;
+            }
+        };
+        run();
+        CADO::statementObserver() = {};
+        return PlainQuery(db, sql, params);
+    }
+
     PlainQuery(CADO &db, const QString &sql, const QVariantList &params) : m_query(db.database()), m_params(params)
     {
         m_query.setForwardOnly(true);
-        m_prepared = m_query.prepare(CADO::rewriteStatement(sql, false));
+        m_prepared = !sql.isEmpty() && m_query.prepare(CADO::rewriteStatement(sql, false));
     }
+    bool isPrepared() const { return m_prepared; }
     // The rows read; -1 when the statement failed.
     int run()
     {
