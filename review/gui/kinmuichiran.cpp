@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -164,8 +165,12 @@ QWidget *KinmuIchiran::buildTop()
     bh->addWidget(new QLabel(QStringLiteral("設定社員番号"), bulk));
     cmbIkkatuFrom = namedCombo(bulk, "cmbIkkatuFrom");
     cmbIkkatuTo = namedCombo(bulk, "cmbIkkatuTo");
-    for (QComboBox *c : {cmbIkkatuFrom, cmbIkkatuTo})
+    // One list of the names serves both ends of the range, filled in one step, not item by item.
+    auto *names = new QStringListModel(this);
+    for (QComboBox *c : {cmbIkkatuFrom, cmbIkkatuTo}) {
+        c->setModel(names);
         c->setMinimumWidth(170);
+    }
     bh->addWidget(cmbIkkatuFrom);
     bh->addWidget(new QLabel(QStringLiteral("～"), bulk));
     bh->addWidget(cmbIkkatuTo);
@@ -352,10 +357,9 @@ void KinmuIchiran::MsubSetKinmuList()
 
 void KinmuIchiran::MsubSetIkkatuCombo()
 {
-    for (QComboBox *c : {cmbIkkatuFrom, cmbIkkatuTo}) {
-        const QSignalBlocker block(c);
-        c->clear();
-        c->addItems(m_list.MstrShainList);
+    {
+        const QSignalBlocker from(cmbIkkatuFrom), to(cmbIkkatuTo);
+        static_cast<QStringListModel *>(cmbIkkatuFrom->model())->setStringList(m_list.MstrShainList);
     }
     const bool any = !m_list.MstrShainList.isEmpty();
     if (any) {
