@@ -52,8 +52,10 @@ bool isTime(KinmuList::Total t) { return t <= KinmuList::SinKyuZangyoKinmu; }
 
 QStringList rowCells(int position, const KinmuListEntry &e)
 {
-    QStringList c{Input::countText(position + 1), e.shainBng() + QStringLiteral("：") + e.氏名,
-                  e.approved() ? QStringLiteral(" 済") : QStringLiteral(" 未")};
+    QStringList c;
+    c.reserve(16);
+    c << Input::countText(position + 1) << e.shainBng() + QStringLiteral("：") + e.氏名
+      << (e.approved() ? QStringLiteral(" 済") : QStringLiteral(" 未"));
     if (!e.stored()) {
         for (int i = kFirstData; i < 16; ++i)
             c << QString();
