@@ -19,6 +19,13 @@ public:
     // Sizes to fields x rows; keepContents keeps existing (field, row) values.
     void redim(int fields, int rows, bool keepContents)
     {
+        if (keepContents && fields == m_fields) {
+            // Rows follow each other: the kept ones stay where they are, the vector grows or
+            // shrinks at its end (a read grown row by row stays linear).
+            m_data.resize(static_cast<size_t>(fields) * rows);
+            m_rows = rows;
+            return;
+        }
         std::vector<QVariant> next(static_cast<size_t>(fields) * rows);
         if (keepContents && fields == m_fields) {
             const int n = std::min(rows, m_rows);

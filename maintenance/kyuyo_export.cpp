@@ -21,6 +21,7 @@ struct Source
     int column = -1;                       // index among the selected columns
     const KyuyoItems::Derived *derived = nullptr;
     QList<int> terms;                      // the derived item's columns, as indexes
+    bool hours = false;                    // written as hour text
 };
 
 // The month-row columns the items need, each once and spelt as the declaration spells it, and the
@@ -55,6 +56,7 @@ bool plan(const QList<KyuyoItem> &items, QStringList &columns, QList<Source> &so
                 return false;
             }
         }
+        s.hours = KyuyoItems::isHours(item.項目名称);
         sources << s;
     }
     return true;
@@ -98,11 +100,14 @@ QChar delimiterOf(int index)
     }
 }
 
-QString fieldText(const QString &item, const QVariant &value, bool colon)
+namespace {
+
+// The field of an item whose kind was found once by its name, not again for every cell.
+QString fieldText(bool hours, const QVariant &value, bool colon)
 {
     if (value.isNull())
         return {};
-    if (KyuyoItems::isHours(item)) {
+    if (hours) {
         QString h = GfncstrMinToHour(value.toInt(), false);
         if (colon && GintJikanHyoji == 2) {
             const qsizetype point = h.lastIndexOf(u'.');
@@ -114,6 +119,13 @@ QString fieldText(const QString &item, const QVariant &value, bool colon)
     if (value.typeId() == QMetaType::Double)
         return QString::number(value.toDouble());
     return value.toString();
+}
+
+} // namespace
+
+QString fieldText(const QString &item, const QVariant &value, bool colon)
+{
+    return fieldText(KyuyoItems::isHours(item), value, colon);
 }
 
 QString line(const QStringList &fields, QChar delimiter) { return fields.join(delimiter) + QStringLiteral("\r\n"); }
@@ -157,7 +169,7 @@ bool rows(CADO &db, const QList<KyuyoItem> &items, const Target &target, bool co
         for (qsizetype i = 0; i < items.size(); ++i) {
             const Source &s = sources.at(i);
             const QVariant v = s.derived ? derivedValue(s, t, r) : t(1 + s.column, r);
-            fields << fieldText(items.at(i).項目名称, v, colon);
+            fields << fieldText(s.hours, v, colon);
         }
         out << fields;
     }

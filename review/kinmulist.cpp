@@ -103,11 +103,21 @@ bool KinmuList::MsubGetKinmuList(const QString &jigyoshoCd, const QString &bumon
     const int n = GobjCADO->GfnclngGetData(sql, params, t);
     if (n < 0)
         return false;
-    MtypKinmuList.reserve(n);
+    // Employee numbers by their character codes, whatever the server's collation: the rows are
+    // put in order first, so each entry is made once in its place and never moved.
+    QList<int> order(n);
+    QStringList numbers;
+    numbers.reserve(n);
     for (int r = 0; r < n; ++r) {
-        KinmuListEntry e;
+        order[r] = r;
+        numbers << t.text(0, r);
+    }
+    std::stable_sort(order.begin(), order.end(), [&numbers](int a, int b) { return numbers.at(a) < numbers.at(b); });
+    MtypKinmuList.reserve(n);
+    for (int r : std::as_const(order)) {
+        KinmuListEntry &e = MtypKinmuList.emplace_back();
         GtypKinmuMonth &g = e.month;
-        g.社員番号 = t.text(0, r);
+        g.社員番号 = numbers.at(r);
         e.氏名 = t.text(1, r) + QStringLiteral("　") + t.text(2, r);
         e.氏名ｶﾅ = t.text(3, r) + QStringLiteral("　") + t.text(4, r);
         g.締日 = qint16(t.integer(5, r));
@@ -130,11 +140,7 @@ bool KinmuList::MsubGetKinmuList(const QString &jigyoshoCd, const QString &bumon
             g.未承認日数 = qint16(t.integer(21, r));
             e.最終更新日時 = stampText(t.text(22, r));
         }
-        MtypKinmuList.append(std::move(e));
     }
-    // Employee numbers by their character codes, whatever the server's collation.
-    std::stable_sort(MtypKinmuList.begin(), MtypKinmuList.end(),
-                     [](const KinmuListEntry &a, const KinmuListEntry &b) { return a.shainBng() < b.shainBng(); });
     MstrShainList.reserve(n);
     for (const KinmuListEntry &e : std::as_const(MtypKinmuList)) {
         addTotals(e, 1);
@@ -232,14 +238,6 @@ bool KinmuList::reload()
     const bool ok = MsubGetKinmuList(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
     MsubSortJikanNissuu();
     return ok;
-}
-
-int KinmuList::rowOf(const QString &shainBng) const
-{
-    for (int r = 0; r < MtypKinmuList.size(); ++r)
-        if (MtypKinmuList.at(r).shainBng() == shainBng)
-            return r;
-    return -1;
 }
 
 bool KinmuList::mayApprove() const { return GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, QString()); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "rules/kinmu_records.h"
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -102,8 +103,9 @@ public:
     // is taken first and given up afterwards; a month never stored is created first for 済.
     Result cmbShonin_Click(int row, int index);
     // Approval of every listed employee whose number lies between from and to (text order, both
-    // included): one message per employee held by another user, the others approved. The list
-    // is read again once at the end when a month was created.
+    // included): one message per employee held by another user, the others approved, each month
+    // whole. A lost connection ends the run with one message naming the months set before it.
+    // The list is read again once at the end when a month was created.
     void cmdIkkatuSet_Click(const QString &from, const QString &to, int index);
 
     // Creates the element's month as an empty calendar and, in the same transaction, its
@@ -118,12 +120,17 @@ public:
     static QString heldText(const QString &holder);
     static QString heldText(const KinmuListEntry &e, const QString &holder);
 
-    // Between the employees of a bulk run (the screen repaints there).
+    // After each transaction of a bulk run and its messages (the screen repaints there).
     std::function<void()> onBulkStep;
 
 private:
-    int rowOf(const QString &shainBng) const;
     void addTotals(const KinmuListEntry &e, int sign);
     QString takeHaita(const QString &shainBng);
-    Outcome approveOne(int row, int index);
+    // A month never stored is made from the fresh calendar given, else from its own reads.
+    Outcome approveOne(int row, int index, const KinmuDays *freshDays = nullptr,
+                       const GtypKinmuMonth *freshMonth = nullptr);
+    bool makeMonth(int row, int index, const KinmuDays *freshDays, const GtypKinmuMonth *freshMonth);
+    // One transaction of a bulk run over the rows given; false when the connection was lost.
+    bool approveBatch(const QList<int> &rows, const QHash<QString, QString> &held, int index, int &written,
+                      bool &created);
 };

@@ -7,6 +7,9 @@
 #include "review/kinmulist.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
+#include <QSet>
+#include <utility>
+#include <vector>
 
 // Approval of months from the list. Every approval runs in one transaction (a created month
 // together with its approval), under the month's exclusive-use row, taken before it and given
@@ -70,19 +73,74 @@ KinmuList::Result KinmuList::cmbShonin_Click(int row, int index)
     return {o, {}};
 }
 
+namespace {
+
+// Months per transaction of a bulk run. Each month has a savepoint of its own (two levels, the
+// store's and its rows'), so one that fails is undone alone and the others of its transaction are
+// kept. The server follows 64 written savepoints of a transaction cheaply and looks every one up
+// past that, which doubled the whole run: twenty months stay well below it.
+constexpr qsizetype kMonthsPerTransaction = 20;
+
+QString lostRunText(int written)
+{
+    return QStringLiteral("データベースとの接続が切れたため、一括設定を中止しました。中止までに %1 件の月を設定しました。\r\n"
+                          "次の操作で接続し直します。")
+        .arg(written);
+}
+
+// The boxes of a stretch of work, held back until its transaction is over: none waits on the
+// user while other users wait on the open transaction, and the many a lost connection raises can
+// be dropped for one.
+class HeldMessages
+{
+public:
+    HeldMessages() : m_user(MsgBox::currentHandler())
+    {
+        MsgBox::setHandler([this](const MsgBox::Request &r) {
+            m_held.push_back(r);
+            return MsgBox::AnsOk;
+        });
+    }
+    ~HeldMessages() { MsgBox::setHandler(m_user); }
+    HeldMessages(const HeldMessages &) = delete;
+    HeldMessages &operator=(const HeldMessages &) = delete;
+
+    void add(const QString &text, const QString &title) { m_held.push_back({text, title, MsgBox::Warning}); }
+    // Gives the seam back to the user and shows what was held, in order.
+    void show()
+    {
+        MsgBox::setHandler(m_user);
+        for (const MsgBox::Request &r : std::exchange(m_held, {}))
+            MsgBox::show(r.text, r.title, r.icon, r.buttons, r.defaultNo);
+    }
+
+private:
+    MsgBox::Handler m_user;
+    std::vector<MsgBox::Request> m_held;
+};
+
+struct FreshMonth
+{
+    KinmuDays days;
+    GtypKinmuMonth month;
+};
+
+} // namespace
+
 void KinmuList::cmdIkkatuSet_Click(const QString &from, const QString &to, int index)
 {
     if ((index != 0 && index != 1) || !mayApprove() || !GobjCADO)
         return;
-    // Over a copy, in list order: the elements themselves change as the run goes on.
-    const QList<KinmuListEntry> copy = MtypKinmuList;
-    QList<const KinmuListEntry *> todo;
+    // The elements change as the run goes on but keep their places until its end: the rows of
+    // the run are found once, in list order.
+    QList<int> todo;
     QStringList keys;
-    for (const KinmuListEntry &p : copy) {
+    for (int r = 0; r < MtypKinmuList.size(); ++r) {
+        const KinmuListEntry &p = MtypKinmuList.at(r);
         const QString &bng = p.shainBng();
         if (bng < from || bng > to || nothingToDo(p, index, periodDays(p.month.締日)))
             continue;
-        todo << &p;
+        todo << r;
         keys << bng + MstrNenGetudo;
     }
     if (todo.isEmpty())
@@ -90,45 +148,155 @@ void KinmuList::cmdIkkatuSet_Click(const QString &from, const QString &to, int i
     // The months of the run are held from its start to its end, all taken in one write.
     const QHash<QString, QString> held =
         Haita::takeMany(*GobjCADO, {GstrKaishaCd, GstrShainBng, GstrShainName}, kGamen, keys);
-    bool created = false;
-    for (const KinmuListEntry *p : std::as_const(todo)) {
-        const QString holder = held.value(p->shainBng() + MstrNenGetudo);
-        if (!holder.isEmpty()) {
-            MsgBox::resetPointer();
-            MsgBox::show(heldText(*p, holder), QStringLiteral("更新不可"), MsgBox::Warning);
-            if (onBulkStep)
-                onBulkStep();
-            continue;
+    int written = 0;
+    bool created = false, lost = false;
+    for (qsizetype k = 0; k < todo.size() && !lost; k += kMonthsPerTransaction)
+        lost = !approveBatch(todo.mid(k, kMonthsPerTransaction), held, index, written, created);
+    if (lost) {
+        {
+            // Given up if the server is back; what a still missing one says is in the one box below.
+            HeldMessages dropped;
+            GsubDeleteHaita(kGamen);
         }
-        const int row = rowOf(p->shainBng());
-        const bool create = !MtypKinmuList.at(row).stored();
-        if (approveOne(row, index) == Outcome::Written && create)
-            created = true;
+        MsgBox::resetPointer();
+        MsgBox::show(lostRunText(written), QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
+        return;
     }
     GsubDeleteHaita(kGamen);
     if (created)
         reload();
 }
 
-KinmuList::Outcome KinmuList::approveOne(int row, int index)
+bool KinmuList::approveBatch(const QList<int> &rows, const QHash<QString, QString> &held, int index, int &written,
+                             bool &created)
+{
+    CADO &db = *GobjCADO;
+    HeldMessages boxes;
+    // The months never stored are made from one calendar per closing day and pattern, but for
+    // one another user stored after the list was read: it is made from its stored days.
+    QStringList fresh;
+    for (int r : rows) {
+        const KinmuListEntry &e = MtypKinmuList.at(r);
+        if (!e.stored() && !held.contains(e.shainBng() + MstrNenGetudo))
+            fresh << e.shainBng();
+    }
+    QSet<QString> storedMeanwhile;
+    if (!fresh.isEmpty()) {
+        QString sql = QStringLiteral("select distinct 社員番号 from 勤務表日別 where 会社コード = ? and 年月度 = ? and 社員番号 in (");
+        QVariantList params{GstrKaishaCd, MstrNenGetudo};
+        for (const QString &bng : std::as_const(fresh)) {
+            sql += params.size() > 2 ? QStringLiteral(", ?") : QStringLiteral("?");
+            params << bng;
+        }
+        ResultTable t;
+        const int n = db.GfnclngGetData(sql + u')', params, t);
+        if (n < 0 && db.lastWasConnectionLost())
+            return false;
+        if (n < 0)
+            storedMeanwhile = QSet<QString>(fresh.cbegin(), fresh.cend()); // each reads its own
+        for (int r = 0; r < n; ++r)
+            storedMeanwhile.insert(t.text(0, r));
+    }
+    QHash<QString, FreshMonth> calendars;
+    const auto calendarOf = [&](const KinmuListEntry &e) -> const FreshMonth * {
+        const QString key = QString::number(e.month.締日) + u'|' + e.休日パターンコード + u'|' + e.heijitsuTaikeiCd + u'|'
+                            + e.kyujitsuTaikeiCd;
+        auto it = calendars.find(key);
+        if (it == calendars.end()) {
+            KyujitsuKinds kinds{};
+            std::array<qint32, 9> colours{};
+            GsubGetKyujitsuPattern(e.休日パターンコード, colours, kinds);
+            FreshMonth f;
+            // No employee number: the period's calendar, read for nobody's stored days.
+            if (GfnclngGetKinmuHyo(QString(), MstrNenGetudo, e.month.締日, e.休日パターンコード, f.days, f.month, kinds,
+                                   e.heijitsuTaikeiCd, e.kyujitsuTaikeiCd)
+                <= 0)
+                return nullptr;
+            it = calendars.insert(key, f);
+        }
+        return &*it;
+    };
+    // The elements as they were: put back when the transaction is not kept.
+    QList<KinmuListEntry> before;
+    before.reserve(rows.size());
+    for (int r : rows)
+        before << MtypKinmuList.at(r);
+    const auto totals = MlngTotal;
+    int done = 0;
+    bool made = false, lost = false, kept = false;
+    {
+        Transaction tx(db, Transaction::Failures::Reported, Transaction::Inner::Undoable);
+        if (tx.isOpen()) {
+            for (int r : rows) {
+                const KinmuListEntry &e = MtypKinmuList.at(r);
+                const QString holder = held.value(e.shainBng() + MstrNenGetudo);
+                if (!holder.isEmpty()) {
+                    boxes.add(heldText(e, holder), QStringLiteral("更新不可"));
+                } else {
+                    const bool create = !e.stored();
+                    const FreshMonth *f = create && !storedMeanwhile.contains(e.shainBng()) ? calendarOf(e) : nullptr;
+                    const Outcome o = approveOne(r, index, f ? &f->days : nullptr, f ? &f->month : nullptr);
+                    if (o == Outcome::Written) {
+                        ++done;
+                        made = made || create;
+                    } else if (o == Outcome::Failed && db.lastWasConnectionLost()) {
+                        lost = true;
+                        break;
+                    }
+                }
+            }
+            kept = !lost && tx.commit();
+        }
+        if (!kept)
+            lost = lost || db.lastWasConnectionLost();
+    }
+    if (!kept) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            MtypKinmuList[rows.at(i)] = before.at(i);
+        MlngTotal = totals;
+    } else {
+        written += done;
+        created = created || made;
+    }
+    if (lost)
+        return false;
+    boxes.show();
+    if (onBulkStep)
+        onBulkStep();
+    return true;
+}
+
+KinmuList::Outcome KinmuList::approveOne(int row, int index, const KinmuDays *freshDays,
+                                         const GtypKinmuMonth *freshMonth)
 {
     if (!MtypKinmuList.at(row).stored())
-        return MsubMakeKinmuHyo(row, index) ? Outcome::Written : Outcome::Failed;
+        return makeMonth(row, index, freshDays, freshMonth) ? Outcome::Written : Outcome::Failed;
     return MsubSetShonin(row, index);
 }
 
-bool KinmuList::MsubMakeKinmuHyo(int row, int index)
+bool KinmuList::MsubMakeKinmuHyo(int row, int index) { return makeMonth(row, index, nullptr, nullptr); }
+
+bool KinmuList::makeMonth(int row, int index, const KinmuDays *freshDays, const GtypKinmuMonth *freshMonth)
 {
     KinmuListEntry &e = MtypKinmuList[row];
-    KyujitsuKinds kinds{};
-    std::array<qint32, 9> colours{};
-    GsubGetKyujitsuPattern(e.休日パターンコード, colours, kinds);
     KinmuDays days, stored;
     GtypKinmuMonth month;
-    if (GfnclngGetKinmuHyo(e.shainBng(), MstrNenGetudo, e.month.締日, e.休日パターンコード, days, month, kinds,
-                           e.heijitsuTaikeiCd, e.kyujitsuTaikeiCd)
-        <= 0)
-        return false;
+    if (freshDays && freshMonth) {
+        days = *freshDays;
+        month = *freshMonth;
+        month.社員番号 = e.shainBng();
+        for (GtypKinmuDay &d : days)
+            if (!d.isSpare())
+                d.社員番号 = e.shainBng();
+    } else {
+        KyujitsuKinds kinds{};
+        std::array<qint32, 9> colours{};
+        GsubGetKyujitsuPattern(e.休日パターンコード, colours, kinds);
+        if (GfnclngGetKinmuHyo(e.shainBng(), MstrNenGetudo, e.month.締日, e.休日パターンコード, days, month, kinds,
+                               e.heijitsuTaikeiCd, e.kyujitsuTaikeiCd)
+            <= 0)
+            return false;
+    }
     // The month is made approved (or not) as it is stored: one store, one transaction.
     for (GtypKinmuDay &d : days)
         if (!d.isSpare())

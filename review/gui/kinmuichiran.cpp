@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,7 +33,7 @@ constexpr int kFirstData = 3; // the last change and the twelve numeric columns 
 
 const QStringList &headings()
 {
-    static const QStringList h{QStringLiteral("   No."),      QStringLiteral("社員番号・氏名"), QStringLiteral("承認\n状況"),
+    static const QStringList h{QStringLiteral("   No."),      QStringLiteral("                      社員番号・氏名"), QStringLiteral("承認\n状況"),
                                QStringLiteral("最終更新日時"), QStringLiteral("未入力\n日数"),   QStringLiteral("未承認 \n日数"),
                                QStringLiteral("勤務時間\n合計"), QStringLiteral("通常勤務\n合計"), QStringLiteral("残業時間\n合計"),
                                QStringLiteral("普通残業\n合計"), QStringLiteral("深休残業\n合計"), QStringLiteral("有休\n日数"),
@@ -51,8 +52,10 @@ bool isTime(KinmuList::Total t) { return t <= KinmuList::SinKyuZangyoKinmu; }
 
 QStringList rowCells(int position, const KinmuListEntry &e)
 {
-    QStringList c{Input::countText(position + 1), e.shainBng() + QStringLiteral("：") + e.氏名,
-                  e.approved() ? QStringLiteral(" 済") : QStringLiteral(" 未")};
+    QStringList c;
+    c.reserve(16);
+    c << Input::countText(position + 1) << e.shainBng() + QStringLiteral("：") + e.氏名
+      << (e.approved() ? QStringLiteral(" 済") : QStringLiteral(" 未"));
     if (!e.stored()) {
         for (int i = kFirstData; i < 16; ++i)
             c << QString();
@@ -164,8 +167,12 @@ QWidget *KinmuIchiran::buildTop()
     bh->addWidget(new QLabel(QStringLiteral("設定社員番号"), bulk));
     cmbIkkatuFrom = namedCombo(bulk, "cmbIkkatuFrom");
     cmbIkkatuTo = namedCombo(bulk, "cmbIkkatuTo");
-    for (QComboBox *c : {cmbIkkatuFrom, cmbIkkatuTo})
+    // One list of the names serves both ends of the range, filled in one step, not item by item.
+    auto *names = new QStringListModel(this);
+    for (QComboBox *c : {cmbIkkatuFrom, cmbIkkatuTo}) {
+        c->setModel(names);
         c->setMinimumWidth(170);
+    }
     bh->addWidget(cmbIkkatuFrom);
     bh->addWidget(new QLabel(QStringLiteral("～"), bulk));
     bh->addWidget(cmbIkkatuTo);
@@ -352,10 +359,9 @@ void KinmuIchiran::MsubSetKinmuList()
 
 void KinmuIchiran::MsubSetIkkatuCombo()
 {
-    for (QComboBox *c : {cmbIkkatuFrom, cmbIkkatuTo}) {
-        const QSignalBlocker block(c);
-        c->clear();
-        c->addItems(m_list.MstrShainList);
+    {
+        const QSignalBlocker from(cmbIkkatuFrom), to(cmbIkkatuTo);
+        static_cast<QStringListModel *>(cmbIkkatuFrom->model())->setStringList(m_list.MstrShainList);
     }
     const bool any = !m_list.MstrShainList.isEmpty();
     if (any) {

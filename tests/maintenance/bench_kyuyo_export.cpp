@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "kyuyo_fixture.h"
 #include "maintenance/kyuyo_export.h"
+#include "support/plainquery.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
 #include <QtTest>
@@ -59,19 +60,41 @@ private slots:
                    "出勤日数", "有休日数", "（半）有休日数", "欠勤日数", "振替代休日数", "遅刻早退回数", "未承認日数"});
         QCOMPARE(list.size(), 20);
         const QString path = TestDb::tempDir().filePath(QStringLiteral("bench%1.txt").arg(kind));
-        QList<qint64> runs;
+        // The limit beside it: the export's own query run plainly, every value fetched, and the
+        // same bytes written to a file.
+        KyuyoExport::Outcome first = KyuyoExport::Outcome::QueryFailed;
+        PlainQuery plain = PlainQuery::caught(*GobjCADO, QStringLiteral("select 社員一覧.社員番号"), [&] {
+            first = KyuyoExport::write(*GobjCADO, path, list, target(), {}).outcome;
+        });
+        QCOMPARE(first, KyuyoExport::Outcome::Written);
+        QVERIFY(plain.isPrepared());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        const QString limitPath = path + QStringLiteral(".limit");
+        QList<qint64> runs, limits;
         for (int run = 0; run < 5; ++run) {
             QElapsedTimer t;
             t.start();
             const auto r = KyuyoExport::write(*GobjCADO, path, list, target(), {});
-            runs << t.elapsed();
+            runs << t.nsecsElapsed() / 1000;
             QCOMPARE(r.outcome, KyuyoExport::Outcome::Written);
             QCOMPARE(r.lines, 1000);
+            t.start();
+            QCOMPARE(plain.run(), 1000);
+            QFile f(limitPath);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+            f.close();
+            limits << t.nsecsElapsed() / 1000;
         }
         std::sort(runs.begin(), runs.end());
-        qInfo("payroll export, 1,000 employees x 20 items (%s): median %lld ms, range %lld-%lld ms",
-              kind == TestDb::Embedded ? "embedded" : "server", runs.at(2), runs.first(), runs.last());
-        QVERIFY2(runs.at(2) < 500, qPrintable(QStringLiteral("median %1 ms").arg(runs.at(2))));
+        std::sort(limits.begin(), limits.end());
+        qInfo("payroll export, 1,000 employees x 20 items (%s): median %.1f ms, range %.1f-%.1f ms; its query and the"
+              " same bytes written %.1f ms (%.2f x)",
+              kind == TestDb::Embedded ? "embedded" : "server", runs.at(2) / 1e3, runs.first() / 1e3, runs.last() / 1e3,
+              limits.at(2) / 1e3, double(runs.at(2)) / double(std::max<qint64>(1, limits.at(2))));
+        runs = {runs.at(2) / 1000};
+        QVERIFY2(runs.at(0) < 500, qPrintable(QStringLiteral("median %1 ms").arg(runs.at(0))));
         GobjCADO.reset();
     }
 };

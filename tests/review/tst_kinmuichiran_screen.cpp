@@ -123,6 +123,9 @@ private slots:
         QVERIFY(s);
         QCOMPARE(grid(s)->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("左クリック → 勤務表画面表示"));
+        // The headings keep their leading blanks: 3 before "No.", 22 before the employee's.
+        QCOMPARE(grid(s)->model()->headerData(0, Qt::Horizontal).toString(), QString(3, u' ') + "No.");
+        QCOMPARE(grid(s)->model()->headerData(1, Qt::Horizontal).toString(), QString(22, u' ') + "社員番号・氏名");
         QCOMPARE(cell(s, 0, 2), QStringLiteral(" 未"));
         QCOMPARE(cell(s, 0, 6), QString());
         const QRect r = grid(s)->visualRect(grid(s)->model()->index(0, 1));

@@ -358,6 +358,92 @@ private slots:
         QCOMPARE(count(*GobjCADO, "select count(*) from 排他制御 where 使用社員番号 = '000002'"), 0);
     }
 
+    // One month refused in the middle of a bulk run is undone alone, with its one message; the
+    // months before and after it are approved whole.
+    void refusedMonthInBulk_data() { TestDb::addKinds(); }
+    void refusedMonthInBulk()
+    {
+        if (!open())
+            return;
+        for (const char *b : {"000001", "000002", "000003"})
+            QVERIFY(storeMonth(b, KinmuFixture::kMonth, 20));
+        CADO &db = *m_h.db;
+        if (db.isEmbedded())
+            QVERIFY(db.GfncblnExecute("create trigger 書込不可 before update on 勤務表月度別 when old.社員番号 = '000002'"
+                                      " begin select raise(abort, 'refused'); end",
+                                      false));
+        else
+            QVERIFY(db.GfncblnExecute("create or replace function 書込不可() returns trigger as $$"
+                                      " begin raise exception 'refused'; end $$ language plpgsql",
+                                      false)
+                    && db.GfncblnExecute("create trigger 書込不可 before update on 勤務表月度別 for each row"
+                                         " when (old.社員番号 = '000002') execute function 書込不可()",
+                                         false));
+        KinmuList l = unitList();
+        l.cmdIkkatuSet_Click("000001", "000003", 1);
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("格納失敗"));
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("勤務データの格納に失敗しました。変更は無効になります。"));
+        QCOMPARE(mishonin("000001"), 0);
+        QCOMPARE(daysFlagged("000001", 1), 31);
+        QCOMPARE(mishonin("000002"), 31);
+        QCOMPARE(daysFlagged("000002", 0), 31);
+        QCOMPARE(mishonin("000003"), 0);
+        QCOMPARE(daysFlagged("000003", 1), 31);
+        QCOMPARE(numbers(l), QStringList({"000001", "000002", "000003"}));
+        QVERIFY(l.MtypKinmuList.at(0).approved());
+        QVERIFY(!l.MtypKinmuList.at(1).approved());
+        QVERIFY(l.MtypKinmuList.at(2).approved());
+        QCOMPARE(l.MlngTotal[KinmuList::Mishonin], 31);
+        QCOMPARE(count(*GobjCADO, "select count(*) from 排他制御"), 0);
+    }
+
+    // The server goes away during a bulk run over months never stored: the run ends with one
+    // message naming the months set before it, and those are the months the database holds, each
+    // whole and approved. The next statement connects again.
+    void lostServerEndsTheBulkRun()
+    {
+        TestDb::OwnServer server;
+        if (!server.start())
+            return;
+        Clock::setFixed(QDateTime(QDate(2010, 4, 15), QTime(9, 30)));
+        auto db = std::make_unique<CADO>();
+        db->GstrDB = server.dataLink();
+        db->GfncblnConnection(true);
+        QVERIFY(db->GfncblnConnection());
+        QVERIFY(Schema::create(*db));
+        KinmuFixture::insert(*db);
+        QVERIFY(thousand(*db, 200, false));
+        QVERIFY(db->GfncblnExecute("update 所属履歴 set 事業所コード = 'J1', 部門コード = 'B1', 部課コード = 'K1',"
+                                   " 履歴開始日 = ?, 履歴有効日 = ?, 休職開始年月度 = '471212'",
+                                   {CADO::dateParam("2000/01/01"), CADO::dateParam(KinmuFixture::kOpen)}, false));
+        KinmuFixture::login(std::move(db), "000002");
+        m_msg = std::make_unique<ScopedMessages>();
+        KinmuList l = unitList();
+        QCOMPARE(l.MtypKinmuList.size(), 203);
+        // Gone after the run's first steps, before its last.
+        int steps = 0;
+        l.onBulkStep = [&] {
+            if (++steps == 3)
+                QVERIFY(server.stop());
+        };
+        l.cmdIkkatuSet_Click(l.MtypKinmuList.first().shainBng(), l.MtypKinmuList.last().shainBng(), 1);
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        const QString text = m_msg->rec.lastText();
+        QVERIFY2(text.startsWith(QStringLiteral("データベースとの接続が切れたため、一括設定を中止しました。")), qPrintable(text));
+        QVERIFY(server.start());
+        const int months = count(*GobjCADO, "select count(*) from 勤務表月度別");
+        QVERIFY2(months > 0 && months < 203, qPrintable(QString::number(months)));
+        QVERIFY2(text.contains(QStringLiteral(" %1 件").arg(months)), qPrintable(text));
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表月度別 where 未承認日数 = 0"), months);
+        QCOMPARE(count(*GobjCADO, "select count(distinct 社員番号) from 勤務表日別"), months);
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表日別 where 承認未承認フラグ = 0"), 0);
+        int approved = 0;
+        for (const KinmuListEntry &e : std::as_const(l.MtypKinmuList))
+            approved += e.approved() ? 1 : 0;
+        QCOMPARE(approved, months);
+        GobjCADO.reset();
+    }
+
     // The spreadsheet's source: the rows in the list's order, numbered from 1, "未" and nothing
     // else for an employee without a month, the totals line.
     void reportSource_data() { TestDb::addKinds(); }

@@ -1,14 +1,28 @@
 #include "core/gui/listgrid.h"
 #include "kinmulist_fixture.h"
+#include "support/benchtimes.h"
+#include "support/plainquery.h"
 #include "review/gui/kinmuichiran.h"
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace KinmuListFixture;
 
-// The timesheet list over 1,000 employees on both kinds: the rebuild as the user waits for it
-// (load, totals, sort, drawing), one row's approval, and a bulk 済 over months never stored
-// against the same number of plain month stores.
+// The timesheet list over 1,000 employees on both kinds (KORVANI_BENCH_EMPLOYEES for another
+// size): the rebuild as the user waits for it (load, totals, sort, drawing), one row's approval,
+// and a bulk 済 over months never stored against the same number of plain month stores and
+// against the same rows written in one transaction.
+namespace {
+int employees()
+{
+    const int n = qEnvironmentVariableIntValue("KORVANI_BENCH_EMPLOYEES");
+    return n > 0 ? n : 1000;
+}
+} // namespace
+
 class TstKinmuListBench : public QObject
 {
     Q_OBJECT
@@ -21,7 +35,7 @@ class TstKinmuListBench : public QObject
         if (!m_h.db)
             return false;
         // Everyone in J1/B1/K1: the unit of the login user, listed in full.
-        return thousand(*GobjCADO, 1000, withMonths)
+        return thousand(*GobjCADO, employees(), withMonths)
                && GobjCADO->GfncblnExecute("update 所属履歴 set 事業所コード = 'J1', 部門コード = 'B1', 部課コード = 'K1',"
                                            " 履歴開始日 = ?, 履歴有効日 = ?, 休職開始年月度 = '471212'",
                                            {CADO::dateParam("2000/01/01"), CADO::dateParam(KinmuFixture::kOpen)}, false);
@@ -49,7 +63,37 @@ private slots:
             s.rebuild();
             s.repaint();
         }
-        QCOMPARE(s.findChild<ListGrid *>("fxgKinmuList")->rows().size(), 1003);
+        QCOMPARE(s.findChild<ListGrid *>("fxgKinmuList")->rows().size(), employees() + 3);
+    }
+
+    // The rebuild without its drawing (load, totals, sort by kana, the grid's rows and the bulk
+    // combos filled) against its own query run plainly with every value fetched; medians of 11.
+    void rebuildAgainstQuery_data() { TestDb::addKinds(); }
+    void rebuildAgainstQuery()
+    {
+        if (!open(true))
+            return;
+        KinmuIchiran s;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        s.list().sortKey = 1;
+        PlainQuery plain = PlainQuery::caught(*GobjCADO, QStringLiteral("select s.社員番号"), [&s] { s.rebuild(); });
+        QVERIFY(plain.isPrepared());
+        QCOMPARE(s.list().MtypKinmuList.size(), employees() + 3);
+        QList<double> path, limit;
+        QElapsedTimer t;
+        for (int round = 0; round < 11; ++round) {
+            t.start();
+            s.rebuild();
+            path << t.nsecsElapsed() / 1e6;
+            t.start();
+            const int rows = plain.run();
+            limit << t.nsecsElapsed() / 1e6;
+            QCOMPARE(rows, employees() + 3);
+        }
+        const double p = BenchTimes::median(path), l = BenchTimes::median(limit);
+        qInfo("%s: %d employees, the list rebuilt %.1f ms, its query %.1f ms (%.2f x)", QTest::currentDataTag(),
+              employees() + 3, p, l, p / std::max(l, 1e-3));
     }
 
     void oneApproval_data() { TestDb::addKinds(); }
@@ -97,8 +141,44 @@ private slots:
         l.cmdIkkatuSet_Click(l.MtypKinmuList.first().shainBng(), l.MtypKinmuList.last().shainBng(), 1);
         const qint64 bulk = t.elapsed();
         QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表月度別 where 未承認日数 = 0"), int(all.size()));
-        qInfo("%s: %d month stores %lld ms, bulk approval %lld ms (%.2f x)", QTest::currentDataTag(), int(all.size()),
-              stores, bulk, double(bulk) / double(std::max<qint64>(1, stores)));
+        // The limit: the rows the run wrote, written again by the plainest program, in one
+        // transaction with each table's insert prepared once.
+        QSqlDatabase raw = GobjCADO->database();
+        QList<QPair<QString, QList<QVariantList>>> tables;
+        qsizetype rows = 0;
+        for (const char *name : {"勤務表日別", "勤務表週別", "勤務表月度別"}) {
+            QSqlQuery q(raw);
+            QVERIFY(q.exec(QStringLiteral("select * from ") + QString::fromUtf8(name)));
+            QList<QVariantList> read;
+            const int fields = q.record().count();
+            while (q.next()) {
+                QVariantList v;
+                for (int f = 0; f < fields; ++f)
+                    v << q.value(f);
+                read << v;
+            }
+            rows += read.size();
+            tables.append({QString::fromUtf8(name), read});
+            QVERIFY(q.exec(QStringLiteral("delete from ") + QString::fromUtf8(name)));
+        }
+        t.restart();
+        QVERIFY(raw.transaction());
+        for (const auto &[name, read] : std::as_const(tables)) {
+            QSqlQuery q(raw);
+            const QStringList marks(read.first().size(), QStringLiteral("?"));
+            QVERIFY(q.prepare(QStringLiteral("insert into %1 values (%2)").arg(name, marks.join(u','))));
+            for (const QVariantList &v : read) {
+                for (int f = 0; f < v.size(); ++f)
+                    q.bindValue(f, v.at(f));
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+        }
+        QVERIFY(raw.commit());
+        const qint64 limit = t.elapsed();
+        qInfo("%s: %d month stores %lld ms, bulk approval %lld ms (%.2f x); the same %lld rows in one transaction "
+              "%lld ms (bulk %.2f x)",
+              QTest::currentDataTag(), int(all.size()), stores, bulk, double(bulk) / double(std::max<qint64>(1, stores)),
+              qint64(rows), limit, double(bulk) / double(std::max<qint64>(1, limit)));
     }
 };
 
