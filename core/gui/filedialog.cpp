@@ -1,7 +1,10 @@
 #include "core/gui/filedialog.h"
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QStyle>
 #include <optional>
 
 namespace FileDialog {
@@ -62,13 +65,36 @@ public:
     }
 };
 
+// Icons and kinds from the name alone. The toolkit's own provider reads a file's first bytes to
+// learn its type, and opening and closing the open database that way drops every lock the engine
+// holds on it: other programs on the file would then take it for unused.
+class NameOnlyIcons : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override
+    {
+        return QApplication::style()->standardIcon(type == Folder || type == Drive ? QStyle::SP_DirIcon
+                                                                                    : QStyle::SP_FileIcon);
+    }
+    QIcon icon(const QFileInfo &info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo &info) const override { return JapaneseFileTexts::kindText(info); }
+};
+
+// The one place that shapes every picker: the toolkit's own dialog, so that its list carries the
+// texts above, and icons that never open a file.
+void prepare(QFileDialog &dialog, NameOnlyIcons &icons)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setProxyModel(new JapaneseFileTexts(&dialog));
+}
+
 QString run(QWidget *parent, const QString &title, const QString &dir, const QString &filter, bool save,
             bool askOverwrite = true)
 {
+    NameOnlyIcons icons;
     QFileDialog dialog(parent, title, dir, filter);
-    // The toolkit's own dialog, so that its list carries the texts above.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new JapaneseFileTexts(&dialog));
+    prepare(dialog, icons);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !askOverwrite);
@@ -97,9 +123,9 @@ QString getExistingDirectory(QWidget *parent, const QString &title, const QStrin
 {
     if (auto n = takeNext(title, dir, QString(), false))
         return *n;
+    NameOnlyIcons icons;
     QFileDialog dialog(parent, title, dir);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new JapaneseFileTexts(&dialog));
+    prepare(dialog, icons);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted)
