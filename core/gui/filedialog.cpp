@@ -1,4 +1,7 @@
 #include "core/gui/filedialog.h"
+#include "core/cado.h"
+#include "core/msgbox.h"
+#include "core/session.h"
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QFileDialog>
@@ -6,6 +9,7 @@
 #include <QIdentityProxyModel>
 #include <QStyle>
 #include <optional>
+#include <sys/stat.h>
 
 namespace FileDialog {
 namespace {
@@ -102,13 +106,40 @@ QString run(QWidget *parent, const QString &title, const QString &dir, const QSt
         return {};
     return dialog.selectedFiles().value(0);
 }
+// Whether path names the session's open embedded database or a file of its journal: read by
+// hand, its closing would drop the engine's locks on the database.
+bool isOpenDatabase(const QString &path)
+{
+    if (path.isEmpty() || !GobjCADO || !GobjCADO->isEmbedded())
+        return false;
+    struct stat chosen;
+    if (::stat(QFile::encodeName(path).constData(), &chosen) != 0)
+        return false;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        struct stat st;
+        if (::stat(QFile::encodeName(GobjCADO->GstrDB + QString::fromLatin1(suffix)).constData(), &st) == 0
+            && st.st_dev == chosen.st_dev && st.st_ino == chosen.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// A file to be read is never the database in use.
+QString readable(const QString &path)
+{
+    if (!isOpenDatabase(path))
+        return path;
+    MsgBox::warn(QStringLiteral("使用中のデータベースファイルは選択できません。"), QStringLiteral("ファイル選択不可"));
+    return {};
+}
+
 } // namespace
 
 QString getOpenFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
 {
     if (auto n = takeNext(title, dir, filter, false))
-        return *n;
-    return run(parent, title, dir, filter, false);
+        return readable(*n);
+    return readable(run(parent, title, dir, filter, false));
 }
 
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,

@@ -362,6 +362,35 @@ private slots:
         QCOMPARE(other.ask(QStringLiteral("select count(*) from 郵便番号")), QStringLiteral("301"));
     }
 
+    // The database in use, or a file of its journal, chosen as a file to read (a backup to
+    // restore, a postal list, a picture) is refused before anything reads it: the locks stay.
+    void openDatabaseNeverChosen_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addRow("the database") << "";
+        QTest::addRow("its log") << "-wal";
+        QTest::addRow("its shared index") << "-shm";
+    }
+    void openDatabaseNeverChosen()
+    {
+        QFETCH(QString, suffix);
+        if (!open(TestDb::Embedded))
+            return;
+        const int before = DbLocks::held(m_h.path);
+        QVERIFY(before > 0);
+        FileDialog::setNextFile(m_h.path + suffix);
+        QCOMPARE(FileDialog::getOpenFileName(nullptr, QString(), QFileInfo(m_h.path).absolutePath(), QStringLiteral("*")),
+                 QString());
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("使用中のデータベースファイルは選択できません。"));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ファイル選択不可"));
+        QCOMPARE(DbLocks::held(m_h.path), before);
+        // Any other file is the user's choice.
+        const QString other = file(QStringLiteral("list.csv"));
+        FileDialog::setNextFile(other);
+        QCOMPARE(FileDialog::getOpenFileName(nullptr, QString(), QString(), QStringLiteral("*")), other);
+    }
+
     // Cancel at the file dialog: nothing closed, reconnected or replaced.
     void cancelChangesNothing()
     {

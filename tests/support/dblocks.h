@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 // The embedded database's locks as the kernel keeps them, another program holding the file, and
@@ -16,6 +17,8 @@
 namespace DbLocks {
 
 // The locks this process holds on the database file and its shared index, as /proc/locks lists them.
+// The kernel writes the list in pieces while other programs lock and unlock, so a line may come
+// twice or not at all: the locks are told apart by what they are, and read until two readings agree.
 inline int held(const QString &path)
 {
     QSet<QString> inodes;
@@ -24,19 +27,29 @@ inline int held(const QString &path)
         if (::stat(QFile::encodeName(f).constData(), &st) == 0)
             inodes << QString::number(st.st_ino);
     }
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return -1;
     const QString pid = QString::number(QCoreApplication::applicationPid());
-    int n = 0;
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        // "1: POSIX  ADVISORY  READ 4711 08:01:1234 128 128"; a waiting lock carries "->" first.
-        const QStringList f = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
-        const int at = f.indexOf(QStringLiteral("POSIX"));
-        if (at >= 0 && f.size() > at + 4 && f.at(at + 3) == pid && inodes.contains(f.at(at + 4).section(u':', 2)))
-            ++n;
+    const auto reading = [&]() -> std::optional<QSet<QString>> {
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QSet<QString> mine;
+        for (const QByteArray &line : locks.readAll().split('\n')) {
+            // "1: POSIX  ADVISORY  READ 4711 08:01:1234 128 128"; a waiting lock carries "->" first.
+            const QStringList f = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
+            const int at = f.indexOf(QStringLiteral("POSIX"));
+            if (at >= 0 && f.size() > at + 4 && f.at(at + 3) == pid && inodes.contains(f.at(at + 4).section(u':', 2)))
+                mine << f.mid(at).join(u' ');
+        }
+        return mine;
+    };
+    std::optional<QSet<QString>> last = reading();
+    for (int i = 0; last && i < 20; ++i) {
+        const std::optional<QSet<QString>> next = reading();
+        if (next == last)
+            return int(last->size());
+        last = next;
     }
-    return n;
+    return -1;
 }
 
 // The stock shell as another program on the database, kept open on it for its lifetime.
