@@ -20,6 +20,9 @@ bool writeCopy(CADO &db, const QString &target);
 // no byte of the copy written into it is ever open to other users. False when path exists.
 bool createPrivate(const QString &path);
 
+// A copy of the file from at to (which must not exist), private from its creation as above.
+bool copyPrivate(const QString &from, const QString &to);
+
 // Gives from's file the name to, replacing a file of that name in one step: at no moment is there
 // no file under to. False, with the reason in error, when the rename is refused.
 bool renameOver(const QString &from, const QString &to, QString *error);

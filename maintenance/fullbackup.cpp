@@ -311,8 +311,7 @@ bool restoreEmbedded(const QString &backup, const QString &target, QString *erro
     }
     const QString part = target + QStringLiteral(".restore");
     QFile::remove(part);
-    if (!QFile::copy(backup, part)
-        || !QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!DbFile::copyPrivate(backup, part)) {
         QFile::remove(part);
         *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(part);
         return false;

@@ -135,7 +135,11 @@ private slots:
 
         QVERIFY(h.db->GfncblnExecute(QStringLiteral("delete from 郵便番号 where 郵便番号 < '0000200'"), false));
         h.db->GfncblnConnection(false);
+        // A backup that others may read still comes back as a database of its owner's alone.
+        QVERIFY(QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther));
         QVERIFY2(FullBackup::restoreEmbedded(backup, h.path, &error), qPrintable(error));
+        QCOMPARE(modeOf(h.path) & 077, 0);
         h.db->GfncblnConnection(true);
         FullBackup::reconnected(h.path, h.db->GfncblnConnection());
         QVERIFY(h.db->GfncblnConnection());
