@@ -7,6 +7,7 @@
 #include "core/transaction.h"
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace DbSetup {
@@ -36,6 +37,16 @@ bool sameColumns(const QStringList &have, const Schema::Table &t)
     return true;
 }
 
+// Whether the table's key columns refuse NULL, as the declared form makes them.
+bool keysRequired(CADO &db, const Schema::Table &t)
+{
+    const QSqlRecord rec = db.database().record(t.name);
+    for (const QString &k : t.key)
+        if (rec.field(k).requiredStatus() != QSqlField::Required)
+            return false;
+    return true;
+}
+
 // The table anew in its declared form; the rows keep the values of the columns that both forms
 // share, matched by name, and the new columns start empty.
 bool rebuild(CADO &db, const Schema::Table &t, const QStringList &have, bool postgres)
@@ -52,9 +63,15 @@ bool rebuild(CADO &db, const Schema::Table &t, const QStringList &have, bool pos
     for (const QString &stmt : Schema::ddl(t, postgres))
         if (!exec(db, stmt))
             return false;
+    // A row the embedded engine took with an empty key column could never be found by its key;
+    // it cannot go into the declared form.
+    QString keyed;
+    for (const QString &k : t.key)
+        if (shared.contains(k))
+            keyed += (keyed.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + k + QStringLiteral(" is not null");
     if (!shared.isEmpty()
         && !exec(db, QStringLiteral("insert into ") + t.name + QStringLiteral(" (") + shared.join(u',')
-                         + QStringLiteral(") select ") + shared.join(u',') + QStringLiteral(" from ") + kept))
+                         + QStringLiteral(") select ") + shared.join(u',') + QStringLiteral(" from ") + kept + keyed))
         return false;
     return exec(db, QStringLiteral("drop table ") + kept);
 }
@@ -113,7 +130,7 @@ bool upgrade(CADO &db, bool askWhenEmpty)
             continue;
         }
         const QStringList have = columnNames(db, t.name);
-        if (!sameColumns(have, t)) {
+        if (!sameColumns(have, t) || !keysRequired(db, t)) {
             if (!rebuild(db, t, have, postgres))
                 return false;
             continue;

@@ -2,8 +2,8 @@
 #include <QLockFile>
 #include <QString>
 
-// One running copy of the program per user: a lock file in the user's runtime folder, held
-// while the program runs. A lock left by a copy that stopped abnormally is taken over.
+// One running copy of the program per user and desktop: a lock file in the user's own folder,
+// named by the machine and the display, held while the program runs. A lock left by a copy that stopped abnormally is taken over.
 class SingleInstance
 {
 public:

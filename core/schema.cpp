@@ -88,8 +88,9 @@ static QString typeName(Type t, bool pg)
 QStringList ddl(const Table &t, bool postgres)
 {
     QStringList cols;
+    // A key column is never empty on either kind: the embedded engine would take a NULL there.
     for (const Column &c : t.columns)
-        cols << c.name + u' ' + typeName(c.type, postgres);
+        cols << c.name + u' ' + typeName(c.type, postgres) + (t.key.contains(c.name) ? QStringLiteral(" not null") : QString());
     if (!t.key.isEmpty())
         cols << QStringLiteral("primary key (") + t.key.join(u',') + u')';
     for (const QStringList &u : t.uniques)

@@ -84,7 +84,7 @@ Outcome backup(CADO &db, const DataSelection &s, const UnitTexts &texts, const Q
     bool ok = false;
     const QList<DataSelectionRules::Member> list = DataSelectionRules::members(db, s, &ok);
     if (!ok)
-        return outcome(Outcome::Refused, {}, {});
+        return failed; // nothing written, and said so even when the database's own report was silent
     if (DataSelectionRules::outOfScope(list))
         return outcome(Outcome::Refused, QStringLiteral("権限が無いためバックアップできません。"), QStringLiteral("バックアップ不可"));
     Transaction tx(db);
@@ -198,11 +198,11 @@ Outcome restore(CADO &db, const Set &set)
     if (!pairs.create() || !db.GfncblnExecute(QStringLiteral("insert into ") + pairs.name + QStringLiteral(" select distinct 社員番号, 年月度 from (")
                                                   + gather + QStringLiteral(") 組"),
                                               pairParams, false))
-        return outcome(Outcome::Refused, {}, {});
+        return failed; // nothing restored, and said so even when the database's own report was silent
     ResultTable t;
     int n = db.GfnclngGetData(QStringLiteral("select distinct 社員番号 from ") + pairs.name + QStringLiteral(" order by 社員番号"), {}, t);
     if (n < 0)
-        return outcome(Outcome::Refused, {}, {});
+        return failed;
     QStringList employees;
     for (int r = 0; r < n; ++r)
         employees << t.text(0, r);
@@ -222,7 +222,7 @@ Outcome restore(CADO &db, const Set &set)
                               + pairs.name + QStringLiteral(") order by 使用社員番号"),
                           {GstrKaishaCd, GstrShainBng}, t);
     if (n < 0)
-        return outcome(Outcome::Refused, {}, {});
+        return failed;
     if (n > 0) {
         QStringList numbers;
         for (int r = 0; r < n; ++r)

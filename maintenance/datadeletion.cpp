@@ -48,13 +48,13 @@ Outcome run(CADO &db, const DataSelection &s)
     bool ok = false;
     const QList<Member> list = members(db, s, &ok);
     if (!ok)
-        return refused({}); // the database class has reported it
+        return failed(); // nothing deleted, and said so even when the database's own report was silent
     if (outOfScope(list))
         return refused(QStringLiteral("権限が無いため削除できません。"));
     if (s.timesheets) {
         const OpenSheet open = openSheet(db, s);
         if (open.failed)
-            return refused({});
+            return failed();
         if (open.found) {
             QString entry = open.shainBng;
             for (const Member &m : list)

@@ -6,7 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace DbFile {
@@ -31,13 +33,46 @@ bool claimAlone(CADO &db)
     return alone;
 }
 
+bool createPrivate(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool copyPrivate(const QString &from, const QString &to)
+{
+    QFile in(from), out(to);
+    if (!createPrivate(to))
+        return false;
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && out.flush();
+}
+
+bool renameOver(const QString &from, const QString &to, QString *error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
 bool writeCopy(CADO &db, const QString &target)
 {
-    if (QFileInfo::exists(target))
-        return false;
-    if (!db.tryExecute(QStringLiteral("vacuum into ?"), {target}))
-        return false;
-    return QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The engine writes into an empty file as into a new one, and gives its journal the file's mode.
+    // A journal under the name is an earlier copy's, cut short: never to be played into this one.
+    if (!QFileInfo::exists(target))
+        QFile::remove(target + QStringLiteral("-journal"));
+    return createPrivate(target) && db.tryExecute(QStringLiteral("vacuum into ?"), {target});
 }
 
 QString versionOf(const QString &path)

@@ -16,6 +16,17 @@ bool claimAlone(CADO &db);
 // readable by its owner only.
 bool writeCopy(CADO &db, const QString &target);
 
+// A new empty file at path, readable and writable by its owner only from its creation on, so that
+// no byte of the copy written into it is ever open to other users. False when path exists.
+bool createPrivate(const QString &path);
+
+// A copy of the file from at to (which must not exist), private from its creation as above.
+bool copyPrivate(const QString &from, const QString &to);
+
+// Gives from's file the name to, replacing a file of that name in one step: at no moment is there
+// no file under to. False, with the reason in error, when the rename is refused.
+bool renameOver(const QString &from, const QString &to, QString *error);
+
 // The stored schema version of a file that opens as one of our databases and passes the
 // engine's quick check; empty for any other file. Quiet.
 QString versionOf(const QString &path);

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 
 namespace FullBackup {
 
@@ -29,7 +30,7 @@ std::function<bool()> &beforeReplace()
 }
 
 bool runTool(const QString &program, const QStringList &arguments, QString *error, QByteArray *output = nullptr,
-             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(), int *status = nullptr)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -46,6 +47,8 @@ bool runTool(const QString &program, const QStringList &arguments, QString *erro
         return false;
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (status)
+            *status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         *error = QString::fromLocal8Bit(p.readAll()).trimmed();
         if (error->isEmpty())
             *error = program + QStringLiteral(" が失敗しました。");
@@ -66,6 +69,20 @@ bool aloneOnServer(CADO &db)
                              t)
                == 1
            && t.text(0, 0) == u"0";
+}
+
+// The whole copy at part takes the target's name, over an earlier backup in one step; part goes
+// when it cannot.
+bool putInPlace(const QString &part, const QString &target, QString *error, int *status = nullptr)
+{
+    QString reason;
+    if (DbFile::renameOver(part, target, &reason))
+        return true;
+    if (status)
+        *status = errno;
+    *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(target) + QStringLiteral("\r\n") + reason;
+    QFile::remove(part);
+    return false;
 }
 
 std::unique_ptr<CADO> connect(const QString &path)
@@ -134,20 +151,10 @@ bool backupEmbedded(CADO &db, const QString &target, QString *error)
         QFile::remove(part);
         return false;
     }
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        *error = QStringLiteral("ファイル '%1' を上書きできません。").arg(target);
-        QFile::remove(part);
-        return false;
-    }
-    if (!QFile::rename(part, target)) {
-        *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(target);
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    return putInPlace(part, target, error);
 }
 
-bool backupServer(const QString &dataLink, const QString &target, QString *error)
+bool backupServer(const QString &dataLink, const QString &target, QString *error, int *status)
 {
     const DataLink dl = DataLink::read(dataLink);
     if (!dl.error.isEmpty()) {
@@ -156,20 +163,20 @@ bool backupServer(const QString &dataLink, const QString &target, QString *error
     }
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
+    // The tool writes into the file as it finds it, so the dump is private from its first byte.
+    if (!DbFile::createPrivate(part)) {
+        if (status)
+            *status = errno;
+        *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(part);
+        return false;
+    }
     if (!runTool(QStringLiteral("pg_dump"),
                  QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part} + connectionArguments(),
-                 error, nullptr, connectionEnvironment(dl))) {
+                 error, nullptr, connectionEnvironment(dl), status)) {
         QFile::remove(part);
         return false;
     }
-    QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile::remove(target);
-    if (!QFile::rename(part, target)) {
-        *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(target);
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    return putInPlace(part, target, error, status);
 }
 
 Kind examine(const QString &path)
@@ -304,8 +311,7 @@ bool restoreEmbedded(const QString &backup, const QString &target, QString *erro
     }
     const QString part = target + QStringLiteral(".restore");
     QFile::remove(part);
-    if (!QFile::copy(backup, part)
-        || !QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!DbFile::copyPrivate(backup, part)) {
         QFile::remove(part);
         *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(part);
         return false;
@@ -398,12 +404,10 @@ Replaced replaceSession(const QString &backup, const QString &kaishaCd, const QS
     }
     if (!replaced)
         return Replaced::Failed;
-    // Only this user is logged in: the rows the backup holds of others are stale.
+    // No one else was logged in, of any company: every row the backup holds is of its own time and
+    // stale, the user's own among them. His present ones come back.
     CADO &now = *GobjCADO;
-    now.GfncblnExecute(QStringLiteral("delete from 排他制御 where 会社コード = ? and 使用社員番号 <> ?"), {kaishaCd, shainBng},
-                       true);
-    now.GfncblnExecute(QStringLiteral("delete from 排他制御 where 会社コード = ? and 使用社員番号 = ?"), {kaishaCd, shainBng},
-                       true);
+    now.GfncblnExecute(QStringLiteral("delete from 排他制御"), true);
     Haita::putBack(now, own);
     return Replaced::Done;
 }

@@ -17,8 +17,9 @@ namespace FullBackup {
 bool backupEmbedded(CADO &db, const QString &target, QString *error);
 
 // The database the data-link file names, dumped to target. The password, if any, comes from the
-// user's password file, never from a command line.
-bool backupServer(const QString &dataLink, const QString &target, QString *error);
+// user's password file, never from a command line. On failure status, when given, takes the
+// failure's number: the tool's exit status, or the system's error number of a file step.
+bool backupServer(const QString &dataLink, const QString &target, QString *error, int *status = nullptr);
 
 // What the server's tools are started with: on the command line, which every user of the machine
 // can read, only the refusal to ask for a password; the data-link's host, port, user and database
@@ -62,8 +63,8 @@ bool restoreServer(const QString &dataLink, const QString &dump, QString *error)
 // The session's database (GobjCADO) replaced by the backup, of the session's kind, and the session
 // connected to it again on a new database object under the same path. The current database
 // stays in use until the restored one has opened and been brought to this build's schema; on any
-// failure the session is back on it. Afterwards the other users' exclusive-use rows of the
-// company are gone and the user's own are those he held before.
+// failure the session is back on it. Afterwards the exclusive-use rows are those the user held
+// before, and none of the backup's.
 enum class Replaced {
     Done,
     Busy,   // another program has the database open: nothing changed

@@ -1,8 +1,15 @@
 #include "core/gui/filedialog.h"
+#include "core/cado.h"
+#include "core/msgbox.h"
+#include "core/session.h"
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QStyle>
 #include <optional>
+#include <sys/stat.h>
 
 namespace FileDialog {
 namespace {
@@ -62,13 +69,36 @@ public:
     }
 };
 
+// Icons and kinds from the name alone. The toolkit's own provider reads a file's first bytes to
+// learn its type, and opening and closing the open database that way drops every lock the engine
+// holds on it: other programs on the file would then take it for unused.
+class NameOnlyIcons : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override
+    {
+        return QApplication::style()->standardIcon(type == Folder || type == Drive ? QStyle::SP_DirIcon
+                                                                                    : QStyle::SP_FileIcon);
+    }
+    QIcon icon(const QFileInfo &info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo &info) const override { return JapaneseFileTexts::kindText(info); }
+};
+
+// The one place that shapes every picker: the toolkit's own dialog, so that its list carries the
+// texts above, and icons that never open a file.
+void prepare(QFileDialog &dialog, NameOnlyIcons &icons)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setProxyModel(new JapaneseFileTexts(&dialog));
+}
+
 QString run(QWidget *parent, const QString &title, const QString &dir, const QString &filter, bool save,
             bool askOverwrite = true)
 {
+    NameOnlyIcons icons;
     QFileDialog dialog(parent, title, dir, filter);
-    // The toolkit's own dialog, so that its list carries the texts above.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new JapaneseFileTexts(&dialog));
+    prepare(dialog, icons);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !askOverwrite);
@@ -76,13 +106,40 @@ QString run(QWidget *parent, const QString &title, const QString &dir, const QSt
         return {};
     return dialog.selectedFiles().value(0);
 }
+// Whether path names the session's open embedded database or a file of its journal: read by
+// hand, its closing would drop the engine's locks on the database.
+bool isOpenDatabase(const QString &path)
+{
+    if (path.isEmpty() || !GobjCADO || !GobjCADO->isEmbedded())
+        return false;
+    struct stat chosen;
+    if (::stat(QFile::encodeName(path).constData(), &chosen) != 0)
+        return false;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        struct stat st;
+        if (::stat(QFile::encodeName(GobjCADO->GstrDB + QString::fromLatin1(suffix)).constData(), &st) == 0
+            && st.st_dev == chosen.st_dev && st.st_ino == chosen.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// A file to be read is never the database in use.
+QString readable(const QString &path)
+{
+    if (!isOpenDatabase(path))
+        return path;
+    MsgBox::warn(QStringLiteral("使用中のデータベースファイルは選択できません。"), QStringLiteral("ファイル選択不可"));
+    return {};
+}
+
 } // namespace
 
 QString getOpenFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
 {
     if (auto n = takeNext(title, dir, filter, false))
-        return *n;
-    return run(parent, title, dir, filter, false);
+        return readable(*n);
+    return readable(run(parent, title, dir, filter, false));
 }
 
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
@@ -97,9 +154,9 @@ QString getExistingDirectory(QWidget *parent, const QString &title, const QStrin
 {
     if (auto n = takeNext(title, dir, QString(), false))
         return *n;
+    NameOnlyIcons icons;
     QFileDialog dialog(parent, title, dir);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new JapaneseFileTexts(&dialog));
+    prepare(dialog, icons);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted)

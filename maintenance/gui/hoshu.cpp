@@ -42,7 +42,8 @@ Hoshu::Hoshu() : Screen(QStringLiteral("保守"))
         const int key = Qt::Key_F7 + i;
         cmdHoshu[i] = m_bar->add(arrayName(QStringLiteral("cmdHoshu"), i), QString::fromUtf8(kCommands[i].caption),
                                  {key}, [this, i] { cmdHoshu_Click(i); },
-                                 i == 5 ? CommandBar::Acts::Always : CommandBar::Acts::WhileEnabled);
+                                 // F7 without the right says why rather than nothing.
+                                 i == 5 || i == 0 ? CommandBar::Acts::Always : CommandBar::Acts::WhileEnabled);
         cmdHoshu[i]->setMinimumSize(260, 34);
         m_bar->keyLabel(cmdHoshu[i])->setObjectName(QString::fromUtf8(kCommands[i].label));
         const QString screen = QString::fromUtf8(kCommands[i].screen);
@@ -85,8 +86,12 @@ void Hoshu::openMaintenance(const QString &name) { openDataMaintenance(name, thi
 
 void Hoshu::MsubImportYuubin()
 {
-    if (!GblnMasterKoushin || !GobjCADO)
+    if (!GobjCADO)
         return;
+    if (!GblnMasterKoushin) {
+        MsgBox::warn(QStringLiteral("郵便番号を取り込む権限がありません。"), QStringLiteral("権限不足"));
+        return;
+    }
     const QString path = FileDialog::getOpenFileName(this, QString(), Settings::programFolder(),
                                                      QStringLiteral("CSVファイル (*.csv);;すべてのファイル (*.*)"));
     if (path.isEmpty())

@@ -231,8 +231,10 @@ bool TextShutsuryoku::cmdExecute_Click()
             MsgBox::show(text, KyuyoExport::failureTitle(m_last), MsgBox::Warning);
         return false;
     }
-    if (chkFileOpen->isChecked())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (chkFileOpen->isChecked() && !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        MsgBox::show(QStringLiteral("テキストファイルを出力しましたが、開くことができませんでした。\r")
+                         + QDir::toNativeSeparators(path),
+                     QStringLiteral("テキストファイルを開けません"), MsgBox::Information);
     return true;
 }
 

@@ -57,6 +57,7 @@ void runTotalBackUp(QWidget *parent)
     CADO &db = *GobjCADO;
     QString target;
     QString error;
+    int number = 0;
     bool ok = false;
     if (db.isEmbedded()) {
         const QString proposed =
@@ -75,10 +76,10 @@ void runTotalBackUp(QWidget *parent)
     } else {
         target = Settings::serverBackupFile();
         WaitPointer wait;
-        ok = FullBackup::backupServer(db.GstrDB, target, &error);
+        ok = FullBackup::backupServer(db.GstrDB, target, &error, &number);
     }
     if (!ok) {
-        Login::reportUnexpectedError(0, QStringLiteral("cmdTotalBackUp"), error);
+        Login::reportUnexpectedError(number, QStringLiteral("cmdTotalBackUp"), error);
         return;
     }
     MsgBox::show(QStringLiteral("全データバックアップが正常に終了しました。\r") + QDir::toNativeSeparators(target),

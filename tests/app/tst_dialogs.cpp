@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -557,6 +558,44 @@ private slots:
         QCOMPARE(m.rec.shown.back().icon, MsgBox::Critical);
         first.reset(); // the first copy ends
         QVERIFY(second.acquire());
+    }
+
+    // The lock is the user's and the desktop's: the session's runtime folder, set, another or
+    // none, changes nothing, the display does.
+    void lockPerUserAndDesktop_data()
+    {
+        QTest::addColumn<QStringList>("first");  // runtime folder, display
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("same");
+        QTest::addRow("another runtime folder") << QStringList{"/tmp/rt-a", ":5"} << QStringList{"/tmp/rt-b", ":5"} << true;
+        QTest::addRow("no runtime folder") << QStringList{"", ":5"} << QStringList{"/tmp/rt-b", ":5"} << true;
+        QTest::addRow("the screen number") << QStringList{"/tmp/rt-a", ":5.0"} << QStringList{"/tmp/rt-a", ":5"} << true;
+        QTest::addRow("another display") << QStringList{"/tmp/rt-a", ":5"} << QStringList{"/tmp/rt-a", ":6"} << false;
+    }
+    void lockPerUserAndDesktop()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, same);
+        QStandardPaths::setTestModeEnabled(true);
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        const auto pathFor = [](const QStringList &session) {
+            if (session[0].isEmpty())
+                qunsetenv("XDG_RUNTIME_DIR");
+            else
+                qputenv("XDG_RUNTIME_DIR", session[0].toUtf8());
+            qputenv("DISPLAY", session[1].toUtf8());
+            return SingleInstance::defaultPath();
+        };
+        const QString a = pathFor(first), b = pathFor(second);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("DISPLAY", display);
+        if (!wayland.isEmpty())
+            qputenv("WAYLAND_DISPLAY", wayland);
+        QStandardPaths::setTestModeEnabled(false);
+        QCOMPARE(a == b, same);
+        QVERIFY(!a.startsWith(QStringLiteral("/tmp/rt-")));
     }
 
     // A copy that stopped abnormally left its lock behind: the next start takes it over.

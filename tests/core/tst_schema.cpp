@@ -1,6 +1,7 @@
 #include "core/dbsetup.h"
 #include "core/schema.h"
 #include "support/testdb.h"
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -116,6 +117,22 @@ private slots:
         }
         // Creating again is harmless (a start on an existing database).
         QVERIFY(Schema::create(*h.db));
+    }
+
+    // Every key column refuses NULL on both kinds, as the server's keys always have.
+    void keyColumnsRefuseNull_data() { TestDb::addKinds(); }
+    void keyColumnsRefuseNull()
+    {
+        auto h = TestDb::create(TestDb::currentKind());
+        if (!h.db)
+            return;
+        for (const Schema::Table &t : Schema::tables()) {
+            const QSqlRecord rec = h.db->database().record(t.name);
+            for (const QString &k : t.key)
+                QVERIFY2(rec.field(k).requiredStatus() == QSqlField::Required, qPrintable(t.name + u'.' + k));
+        }
+        QVERIFY(!h.db->GfncblnExecute(QStringLiteral("insert into 本社支店一覧 (会社コード, 本社支店コード) values ('01', '1')"), true));
+        QVERIFY(!h.db->GfncblnExecute(QStringLiteral("insert into 検索文字列 values (null, 1, '千代田')"), true));
     }
 
     // A column named like a code says which code it holds, so that a rename cannot miss it.

@@ -255,6 +255,25 @@ private slots:
         QVERIFY(!GobjCADO->GfncblnExecute(QStringLiteral("insert into %1 select * from %1").arg(table), false));
     }
 
+    // A table of an earlier embedded build whose key columns took NULL is made again with them
+    // refusing it: its rows are kept, but for one with an empty key, which no key could find.
+    void keyColumnsMadeNotNull()
+    {
+        TestDb::Handle h = TestDb::create(TestDb::Embedded, false);
+        QVERIFY(h.db);
+        const Schema::Table &t = *Schema::find(QStringLiteral("検索文字列"));
+        QVERIFY(exec(*h.db, Schema::ddl(t, false).first().remove(QStringLiteral(" not null"))));
+        QVERIFY(exec(*h.db, QStringLiteral("insert into 検索文字列 values ('郵便番号住所', 1, '千代田')")));
+        QVERIFY(exec(*h.db, QStringLiteral("insert into 検索文字列 values (null, 2, '空')")));
+        GobjCADO = std::move(h.db);
+        ScopedMessages m;
+        QVERIFY(DbSetup::upgrade(*GobjCADO, false));
+        QVERIFY(m.rec.shown.empty());
+        QCOMPARE(schemaDifference(*GobjCADO), QString());
+        QCOMPARE(TestDb::rows(QStringLiteral("select * from 検索文字列")), QStringList{"郵便番号住所|1|千代田"});
+        QVERIFY(!GobjCADO->GfncblnExecute(QStringLiteral("insert into 検索文字列 values (null, 2, '空')"), true));
+    }
+
     // An empty server database: the first user who confirms sets it up; refused, nothing is written.
     void emptyServerDatabase()
     {

@@ -10,6 +10,7 @@
 #include "core/gui/listgrid.h"
 #include "rules/kinmu_session.h"
 #include "storage/failing.h"
+#include "support/dblocks.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,6 +223,53 @@ private slots:
         QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("全データリストア確認"));
         QVERIFY(GobjCADO.get() != old);
         QCOMPARE(dump("勤務表日別"), before);
+    }
+
+    // A set made, a full backup through its dialog on the database's folder, the month deleted,
+    // the set restored, in one session while another program has the file: the restore says
+    // nothing after its question, and its rows are back for the session and for the other program,
+    // the session's locks on the file as they were.
+    void restoreAfterAFullBackup()
+    {
+        m_h = open(TestDb::Embedded);
+        QVERIFY(m_h.db);
+        m_h.db.reset();
+        DbLocks::OtherProgram other(m_h.path);
+        const QString month = QStringLiteral("社員番号 = '000002' and 年月度 = '2010 6'");
+        const QString counted = QStringLiteral("select count(*) from 勤務表日別 where ") + month;
+        const QStringList before = dump("勤務表日別", month);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(other.ask(counted), QString::number(before.size()));
+        const int locks = DbLocks::held(m_h.path);
+        QVERIFY(locks > 0);
+
+        auto *b = opened<BackupScreen>("2010 6", "000002");
+        m_msg->rec.answers = {MsgBox::AnsYes};
+        b->cmdBackUp->click();
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        // The name the dialog proposes: the login date's, beside the database.
+        const QString target = QFileInfo(m_h.path).absolutePath() + QStringLiteral("/2010年04月15日.BAK");
+        QFile::remove(target);
+        m_msg->rec.clear();
+        m_msg->rec.answers = {MsgBox::AnsYes};
+        DbLocks::OnDialog save(QFileInfo(m_h.path).fileName(),
+                               [&](QFileDialog *dialog) { QMetaObject::invokeMethod(dialog, "accept"); });
+        QTest::keyClick(b, Qt::Key_F11);
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("全データバックアップ終了"));
+        QVERIFY2(QFileInfo::exists(target), qPrintable(m_msg->rec.lastText()));
+        b->close();
+
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("delete from 勤務表日別 where ") + month, false));
+        QCOMPARE(other.ask(counted), QStringLiteral("0"));
+        auto *r = opened<RestoreScreen>("2010 6", "000002");
+        m_msg->rec.clear();
+        m_msg->rec.answers = {MsgBox::AnsYes};
+        r->cmdRestore->click();
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("リストア確認"));
+        QCOMPARE(dump("勤務表日別", month), before);
+        QCOMPARE(other.ask(counted), QString::number(before.size()));
+        QCOMPARE(DbLocks::held(m_h.path), locks);
     }
 
     // F11 of the deletion opens the backup on the same range, unit, employee and closing day.

@@ -386,6 +386,25 @@ private slots:
         QCOMPARE(dumpAll(), before);
     }
 
+    void failedGatherIsSaid_data() { TestDb::addKinds(); }
+    // A restore whose look-up of the set fails has written nothing and says so with its own
+    // failure message, whatever the database class said before it.
+    void failedGatherIsSaid()
+    {
+        TestDb::Handle h = open(TestDb::currentKind());
+        if (!h.db)
+            return;
+        QCOMPARE(BackupSets::backup(*GobjCADO, selection("2010 5", "2010 5", "J1"), {}, kStamp).kind, BackupSets::Outcome::Done);
+        QVERIFY(GobjCADO->GfncblnExecute("delete from 勤務表日別 where 年月度 = '2010 5'", false));
+        const QStringList before = dump("勤務表日別");
+        QVERIFY(GobjCADO->GfncblnExecute("drop table bkup勤務表週別", false));
+        const BackupSets::Outcome o = BackupSets::restore(*GobjCADO, setOf(kStamp));
+        QCOMPARE(o.kind, BackupSets::Outcome::Failed);
+        QCOMPARE(o.message, QStringLiteral("リストアに失敗しました。リストアは無効になります。"));
+        QCOMPARE(o.title, QStringLiteral("リストア失敗"));
+        QCOMPARE(dump("勤務表日別"), before);
+    }
+
     void deletion_data() { TestDb::addKinds(); }
     // A range of a section: its members on the last month's closing date lose their months of
     // the range; one who left before that date keeps his; the balances are recounted.

@@ -1,11 +1,17 @@
 #include "core/dbsetup.h"
 #include "core/schema.h"
+#include "maintenance/dbfile.h"
 #include "maintenance/fullbackup.h"
 #include "support/testdb.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +67,39 @@ QStringList psql(const QString &conn, const QStringList &commands)
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// What the program started as the copier does: the copy of its kind into target, again and again
+// until it is killed. Kinds: "backup" (a full backup of the embedded file), "compaction" (the
+// compaction's copy of it), "server" (a full backup of the data-link's database).
+int copyUntilKilled(const QString &kind, const QString &source, const QString &target)
+{
+    QString error;
+    CADO db;
+    if (kind != u"server") {
+        db.GstrDB = source;
+        db.GfncblnConnection(true);
+        if (!db.GfncblnConnection())
+            return 2;
+    }
+    for (;;) {
+        bool ok = true;
+        if (kind == u"server")
+            ok = FullBackup::backupServer(source, target, &error);
+        else if (kind == u"backup")
+            ok = FullBackup::backupEmbedded(db, target, &error);
+        else
+            ok = DbFile::writeCopy(db, target) && QFile::remove(target);
+        if (!ok)
+            return 3;
+    }
+}
+
+// The permission bits of a file, -1 when it is not there.
+int modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
 } // namespace
 
 class TstFullBackup : public QObject
@@ -96,7 +135,11 @@ private slots:
 
         QVERIFY(h.db->GfncblnExecute(QStringLiteral("delete from 郵便番号 where 郵便番号 < '0000200'"), false));
         h.db->GfncblnConnection(false);
+        // A backup that others may read still comes back as a database of its owner's alone.
+        QVERIFY(QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther));
         QVERIFY2(FullBackup::restoreEmbedded(backup, h.path, &error), qPrintable(error));
+        QCOMPARE(modeOf(h.path) & 077, 0);
         h.db->GfncblnConnection(true);
         FullBackup::reconnected(h.path, h.db->GfncblnConnection());
         QVERIFY(h.db->GfncblnConnection());
@@ -355,6 +398,74 @@ private slots:
         }
     }
 
+    // Every backup and compaction copy is its owner's alone from its first byte: its mode, and that of
+    // any journal beside it, seen again and again while the copies run in another program, and
+    // whatever that program leaves behind when it is killed in the middle of one. A backup made
+    // again over the last one never leaves the name without one.
+    void copiesArePrivateFromTheStart_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("server");
+        QTest::addRow("embedded full backup") << "backup" << ".part" << false;
+        QTest::addRow("compaction copy") << "compaction" << "" << false;
+        QTest::addRow("server full backup") << "server" << ".part" << true;
+    }
+    void copiesArePrivateFromTheStart()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, suffix);
+        QFETCH(bool, server);
+        TestDb::Handle h = TestDb::create(server ? TestDb::Server : TestDb::Embedded);
+        if (!h.db)
+            return;
+        QList<QVariantList> rows;
+        for (int i = 0; i < 60000; ++i)
+            rows.push_back({QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("北海道"),
+                            QStringLiteral("札幌市中央区"), QStringLiteral("大通西%1丁目の長い町域名").arg(i)});
+        QVERIFY(Schema::insertRows(*h.db, *Schema::find(QStringLiteral("郵便番号")), rows));
+        QDir folder(TestDb::tempDir().filePath(QStringLiteral("killed-") + copy));
+        folder.removeRecursively();
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString target = folder.filePath(QStringLiteral("copy.BAK"));
+        const QString running = target + suffix;
+
+        QProcess copier;
+        // Its own process group, so that the kill takes the dump tool it runs along.
+        copier.setChildProcessModifier([] { ::setpgid(0, 0); });
+        copier.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--copy-until-killed"), copy, h.path, target});
+        QVERIFY(copier.waitForStarted());
+        int seenRunning = 0;
+        bool backedUp = false; // once there, a backup is under the name at every moment after
+        int missing = 0;
+        QElapsedTimer t;
+        t.start();
+        while (seenRunning < 50 && t.elapsed() < 20000 && copier.state() == QProcess::Running) {
+            for (const QString &f : QStringList{running, running + QStringLiteral("-journal")}) {
+                const int mode = modeOf(f);
+                if (mode >= 0)
+                    QCOMPARE(mode & 077, 0);
+            }
+            if (QFileInfo(running).size() > 0)
+                ++seenRunning;
+            if (!suffix.isEmpty()) {
+                const bool there = QFileInfo::exists(target);
+                missing += backedUp && !there;
+                backedUp = backedUp || there;
+            }
+            QThread::usleep(500);
+        }
+        ::kill(-pid_t(copier.processId()), SIGKILL);
+        QVERIFY(copier.waitForFinished(10000));
+        QVERIFY2(seenRunning > 0, qPrintable(QString::fromUtf8(copier.readAllStandardError())));
+        QCOMPARE(missing, 0);
+        // A dump tool still writing would be gone with its group; what is left is private.
+        QThread::msleep(100);
+        const QFileInfoList left = folder.entryInfoList(QDir::Files);
+        for (const QFileInfo &f : left)
+            QVERIFY2((modeOf(f.filePath()) & 077) == 0, qPrintable(f.fileName()));
+    }
+
     void serverFailureIsReported()
     {
         QString error;
@@ -364,5 +475,14 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFullBackup)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args.at(1) == u"--copy-until-killed")
+        return copyUntilKilled(args.at(2), args.at(3), args.at(4));
+    TstFullBackup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_fullbackup.moc"

@@ -175,6 +175,33 @@ private slots:
         GobjCADO.reset();
     }
 
+    // Without the master-data right the import's button is off, and its key says why, before any
+    // file is asked for; nothing is imported.
+    void importWithoutTheRightSaysSo()
+    {
+        TestDb::Handle db;
+        if (!TestDb::openAsMasterUser(db, TestDb::Embedded))
+            return;
+        GblnMasterKoushin = false;
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("insert into 郵便番号 values ('0600000', '北海道', '札幌市', '旧')"), false));
+        const QString path = TestDb::tempDir().filePath(QStringLiteral("KEN_ALL_norights.CSV"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringEncoder("Shift_JIS")(QStringLiteral("13101,\"100  \",\"1000001\",\"ﾄｳｷｮｳﾄ\",\"ﾁﾖﾀﾞｸ\",\"ﾁﾖﾀﾞ\",\"東京都\",\"千代田区\",\"千代田\",0,0,0,0,0,0\r\n")));
+        f.close();
+        Hoshu *h = open();
+        QVERIFY(h);
+        QVERIFY(!h->cmdHoshu[0]->isEnabled());
+        FileDialog::setNextFile(path);
+        QTest::keyClick(h, Qt::Key_F7);
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("権限不足"));
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("郵便番号を取り込む権限がありません。"));
+        QCOMPARE(TestDb::rows(QStringLiteral("select 郵便番号 from 郵便番号")), QStringList{"0600000"});
+        FileDialog::clearNext();
+        GobjCADO.reset();
+    }
+
     void f12ClosesAndTheMenuComesBack()
     {
         Hoshu *h = open();

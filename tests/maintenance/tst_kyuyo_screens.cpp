@@ -371,6 +371,34 @@ private slots:
         QCOMPARE(TestDb::rows("select テキスト出力時間区切り from 社員一覧 where 社員番号 = ?", {GstrShainBng}), QStringList{"1"});
     }
 
+    // Ticked to open the file and no viewer on the desktop: the file is written and the user is
+    // told that it could not be opened.
+    void noViewerSaysSo_data() { TestDb::addKinds(); }
+    void noViewerSaysSo()
+    {
+        if (!openUnit())
+            return;
+        GtypOutputKoumoku = KyuyoFixture::items({"社員番号"});
+        TextShutsuryoku::setTargetSource([] { return KyuyoFixture::target(); });
+        TextShutsuryoku t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QVERIFY(child<QCheckBox>(&t, "chkFileOpen")->isChecked());
+        FileDialog::setNextFile(m_dir);
+        t.chooseFolder();
+        child<QLineEdit>(&t, "txtFile")->setText(QStringLiteral("noviewer.txt"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        const bool written = t.cmdExecute_Click();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
+        QVERIFY(written);
+        const QString path = QDir(m_dir).filePath(QStringLiteral("noviewer.txt"));
+        QVERIFY(!readAll(path).isEmpty());
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msg->rec.lastText(),
+                 QStringLiteral("テキストファイルを出力しましたが、開くことができませんでした。\r") + QDir::toNativeSeparators(path));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("テキストファイルを開けません"));
+    }
+
     // Bad names are refused with their messages and nothing is written.
     void badNames_data()
     {

@@ -10,6 +10,7 @@
 #include "maintenance/fullbackup.h"
 #include "maintenance/gui/totalbackup.h"
 #include "maintenance/siblings.h"
+#include "support/dblocks.h"
 #include "support/privatedisplay.h"
 #include "support/testdb.h"
 #include <QApplication>
@@ -208,7 +209,11 @@ private slots:
         QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
         QVERIFY2(m_msg->rec.lastText().contains(QStringLiteral("no_such_database")), qPrintable(m_msg->rec.lastText()));
         QVERIFY2(!m_msg->rec.lastText().contains(QStringLiteral("Geheim")), qPrintable(m_msg->rec.lastText()));
+        // The tool's own exit status (1: it could not connect) is the error's number.
+        QVERIFY2(m_msg->rec.lastText().startsWith(QStringLiteral("ｴﾗｰ番号 1\rcmdTotalBackUp でｴﾗｰが発生しました。\r")),
+                 qPrintable(m_msg->rec.lastText()));
         QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".part")));
     }
 
     // A full backup of a database an earlier build left (tables declared since missing, one with
@@ -279,8 +284,8 @@ private slots:
     }
 
     // The backup restored over a changed database gives its rows back to a session that goes on
-    // working; of the exclusive-use rows, the user's own are those he holds now, the other users'
-    // of the company (stale in the backup) are gone, those of other companies stay.
+    // working; of the exclusive-use rows, the user's own are those he holds now, and none of the
+    // backup's time comes back: neither the other users' of the company nor those of another.
     void roundTrip_data() { TestDb::addKinds(); }
     void roundTrip()
     {
@@ -305,11 +310,85 @@ private slots:
         QCOMPARE(m_msg->rec.shown[0].title, QStringLiteral("全データリストア確認"));
         QVERIFY(GobjCADO.get() != old);
         QCOMPARE(TestDb::rows(kPostal), before);
-        QCOMPARE(TestDb::rows(kHeld), (QStringList{"01|000001|メインメニュー", "01|000001|勤務表", "02|000009|勤務表"}));
+        QCOMPARE(TestDb::rows(kHeld), (QStringList{"01|000001|メインメニュー", "01|000001|勤務表"}));
         QVERIFY(m_clock->isRunning());
         QVERIFY(sessionWorks());
         if (kind == TestDb::Embedded)
             QVERIFY(!QFileInfo::exists(m_h.path + QStringLiteral(".old")));
+    }
+
+    // The backup's and the restore's dialogs, and each kind of the program's picker that the other
+    // screens use, shown on the database's folder while another program has the file open: the
+    // session's locks on it stay as they were while the folder is listed and after the dialog is
+    // gone, and a row stored afterwards is seen by the other program.
+    void fileDialogsKeepTheLocks_data()
+    {
+        QTest::addColumn<QString>("chooser");
+        for (const char *c : {"full backup", "full restore", "open", "save", "folder"})
+            QTest::addRow("%s", c) << QString::fromLatin1(c);
+    }
+    void fileDialogsKeepTheLocks()
+    {
+        QFETCH(QString, chooser);
+        if (!open(TestDb::Embedded))
+            return;
+        DbLocks::OtherProgram other(m_h.path);
+        QCOMPARE(other.ask(QStringLiteral("select count(*) from 郵便番号")), QStringLiteral("300"));
+        const int before = DbLocks::held(m_h.path);
+        QVERIFY(before > 0);
+        int during = -1;
+        // The folder chooser lists folders only: it is seen listing one beside the file.
+        QDir(QFileInfo(m_h.path).absolutePath()).mkdir(QStringLiteral("フォルダー"));
+        const QString listed = chooser == u"folder" ? QStringLiteral("フォルダー") : QFileInfo(m_h.path).fileName();
+        DbLocks::OnDialog shown(listed, [&](QFileDialog *dialog) {
+            during = DbLocks::held(m_h.path);
+            dialog->reject();
+        });
+        m_msg->rec.answers = {MsgBox::AnsYes};
+        const QString folder = QFileInfo(m_h.path).absolutePath();
+        if (chooser == u"full backup")
+            runTotalBackUp(nullptr);
+        else if (chooser == u"full restore")
+            runTotalRestore(nullptr);
+        else if (chooser == u"open")
+            FileDialog::getOpenFileName(nullptr, QString(), folder, QStringLiteral("*"));
+        else if (chooser == u"save")
+            FileDialog::getSaveFileName(nullptr, QString(), folder, QStringLiteral("*"));
+        else
+            FileDialog::getExistingDirectory(nullptr, QString(), folder);
+        QCOMPARE(during, before);
+        QCOMPARE(DbLocks::held(m_h.path), before);
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("insert into 郵便番号 values ('9999999', '沖縄県', '', '')"), false));
+        QCOMPARE(other.ask(QStringLiteral("select count(*) from 郵便番号")), QStringLiteral("301"));
+    }
+
+    // The database in use, or a file of its journal, chosen as a file to read (a backup to
+    // restore, a postal list, a picture) is refused before anything reads it: the locks stay.
+    void openDatabaseNeverChosen_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addRow("the database") << "";
+        QTest::addRow("its log") << "-wal";
+        QTest::addRow("its shared index") << "-shm";
+    }
+    void openDatabaseNeverChosen()
+    {
+        QFETCH(QString, suffix);
+        if (!open(TestDb::Embedded))
+            return;
+        const int before = DbLocks::held(m_h.path);
+        QVERIFY(before > 0);
+        FileDialog::setNextFile(m_h.path + suffix);
+        QCOMPARE(FileDialog::getOpenFileName(nullptr, QString(), QFileInfo(m_h.path).absolutePath(), QStringLiteral("*")),
+                 QString());
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("使用中のデータベースファイルは選択できません。"));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ファイル選択不可"));
+        QCOMPARE(DbLocks::held(m_h.path), before);
+        // Any other file is the user's choice.
+        const QString other = file(QStringLiteral("list.csv"));
+        FileDialog::setNextFile(other);
+        QCOMPARE(FileDialog::getOpenFileName(nullptr, QString(), QString(), QStringLiteral("*")), other);
     }
 
     // Cancel at the file dialog: nothing closed, reconnected or replaced.
