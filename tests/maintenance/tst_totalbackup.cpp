@@ -303,12 +303,14 @@ private slots:
         QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("delete from 排他制御 where 使用社員番号 <> '000001' or 画面 = '作業表'"),
                                          false));
         QVERIFY(held(QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("勤務表")));
-        CADO *old = GobjCADO.get();
+        // A table only the session's connection sees: gone once the restore has opened a new one
+        // (comparing the objects' addresses would not tell, a new one may take the old address).
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("create temporary table restore_probe (x integer)"), false));
         restore(backup);
         QCOMPARE(m_msg->rec.shown.size(), size_t(1));
         QCOMPARE(m_msg->rec.shown[0].text, QStringLiteral("全データをリストアします。\rよろしいですか？"));
         QCOMPARE(m_msg->rec.shown[0].title, QStringLiteral("全データリストア確認"));
-        QVERIFY(GobjCADO.get() != old);
+        QVERIFY(!GobjCADO->GfncblnExecute(QStringLiteral("insert into restore_probe values (1)"), true));
         QCOMPARE(TestDb::rows(kPostal), before);
         QCOMPARE(TestDb::rows(kHeld), (QStringList{"01|000001|メインメニュー", "01|000001|勤務表"}));
         QVERIFY(m_clock->isRunning());
