@@ -362,8 +362,7 @@ RecordEditor *ShainListScreen::createEditor()
             MsgBox::warn(QStringLiteral("新規作成権限がありません。"), kRightsTitle);
             return nullptr;
         }
-    } else if (!ShainList::mayView(GtypShain.at(index))) {
-        MsgBox::warn(QStringLiteral("参照権限がありません。"), kRightsTitle);
+    } else if (!ShainList::checkView(GtypShain.at(index))) {
         return nullptr;
     }
     Screen *s = Screens::create<SimeDateHandOver>(kEditor, [this](SimeDateHandOver &h) { h.MstrSimeDate = m_simeDate; });

@@ -471,6 +471,7 @@ private slots:
             return;
         GintKojinSansho = sansho;
         GintKojinKoushin = koushin;
+        GstrShainBng = QStringLiteral("000001"); // the user, a member of K1
         PeriodSheet s(MonthRow::Form::Month, MonthRow::PageKeys::Step, withName, MonthSheet::Lock(lock));
         s.change = true;
         s.monthRow().show(QStringLiteral("2010 3"));
@@ -513,6 +514,34 @@ private slots:
         for (int i = 0; i < s.combo("cmbName")->count(); ++i)
             QVERIFY(!s.combo("cmbName")->itemText(i).startsWith(u"000007"));
         QCOMPARE(s.combo("cmbName")->currentText(), QString());
+    }
+
+    // A locked level never widens: section K2 ends on 2010/04/10, and its manager (no employee
+    // of his own in it) at "2010 5" keeps K2 in the locked combo, with no employee of another
+    // section offered; back in "2010 4" K2 is shown by its name again.
+    void lockedUnitOutlivedKeepsItsCode_data() { TestDb::addKinds(); }
+    void lockedUnitOutlivedKeepsItsCode()
+    {
+        if (!m_cache.login(false, 20))
+            return;
+        GintKojinSansho = 1;
+        GstrShainBng = QStringLiteral("000099");
+        GstrJigyoshoCd = QStringLiteral("J1");
+        GstrBumonCd = QStringLiteral("B1");
+        GstrBukaCd = QStringLiteral("K2");
+        PeriodSheet s(MonthRow::Form::Month, MonthRow::PageKeys::Step);
+        s.buka = QStringLiteral("K2");
+        s.shain.clear();
+        QVERIFY(s.changePeriod(MonthRow::Range::month("2010 4")));
+        s.lockOrganisation();
+        for (const char *month : {"2010 5", "2010 4"}) {
+            QVERIFY(s.changePeriod(MonthRow::Range::month(QString::fromLatin1(month))));
+            QVERIFY(!s.combo("cmbBuka")->isEnabled());
+            QCOMPARE(s.combo("cmbBuka")->currentText(),
+                     month == QByteArray("2010 5") ? QStringLiteral("K2") : QStringLiteral("K2：二課"));
+            QCOMPARE(s.combo("cmbBumon")->currentText(), QStringLiteral("B1：営業"));
+            QCOMPARE(s.combo("cmbName")->count(), 1); // the blank item alone: nobody is in K2
+        }
     }
 
     // A store that fails keeps the user on what he saw: the month and every filter show again
