@@ -84,7 +84,7 @@ ShainListScreen::ShainListScreen() : MasterList(QStringLiteral("社員一覧"))
             &ShainListScreen::selectionChanged);
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ShainListScreen::selectionChanged);
-    resize(1400, 640);
+    resize(1000, 640);
 }
 
 void ShainListScreen::buildControls()

@@ -113,7 +113,7 @@ SagyoIchiranScreen::SagyoIchiranScreen() : MasterList(QStringLiteral("作業一�
             &SagyoIchiranScreen::selectionChanged);
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SagyoIchiranScreen::selectionChanged);
-    resize(1480, 680);
+    resize(1000, 680);
 }
 
 void SagyoIchiranScreen::buildControls()

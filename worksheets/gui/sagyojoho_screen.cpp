@@ -77,7 +77,7 @@ SagyoJohoScreen::SagyoJohoScreen(SagyoIchiranScreen *list) : RecordEditor(QStrin
         dlg.prepareFor(*this);
         openModal(&dlg);
     });
-    resize(1100, 720);
+    resize(1000, 720);
 }
 
 void SagyoJohoScreen::buildFields()
