@@ -400,25 +400,11 @@ private slots:
     // Section K3 is set up on 2010/04/01. At "2010 3" the section manager of K3 keeps K3 in the
     // locked combo and sees no employee of another section, nor anyone in the sheet; the own-data
     // user of K3 keeps his own sheet. Back in "2010 4" K3 is shown with its name again.
-    void lockedUnitNeverWidens_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QStringList>("namesIn4");
-        QTest::addColumn<QStringList>("namesIn3");
-        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
-            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
-            QTest::addRow("section manager/%s", kind)
-                << k << "000004" << QStringList{"", "000004：小林　四郎", "000005：加藤　五郎"} << QStringList{""};
-            QTest::addRow("own data/%s", kind)
-                << k << "000005" << QStringList{"", "000005：加藤　五郎"} << QStringList{"", "000005：加藤　五郎"};
-        }
-    }
+    void lockedUnitNeverWidens_data() { addLateUnitViews(); }
     void lockedUnitNeverWidens()
     {
         QFETCH(QString, user);
-        QFETCH(QStringList, namesIn4);
-        QFETCH(QStringList, namesIn3);
+        QFETCH(QList<MonthView>, views);
         ScopedMessages m;
         auto h = KinmuFixture::open(TestDb::currentKind(), user, true);
         if (!h.db)
@@ -427,31 +413,13 @@ private slots:
         GstrTargetBukaCd = QStringLiteral("K3");
         sheet = new KinmuHyo;
         sheet->show();
-        auto *buka = child<QComboBox>(sheet, "cmbBuka");
-        auto *name = child<QComboBox>(sheet, "cmbName");
-        const auto names = [name] {
-            QStringList out;
-            for (int i = 0; i < name->count(); ++i)
-                out << name->itemText(i);
-            return out;
-        };
-        const bool ownData = user == QStringLiteral("000005");
-        bool shown = true;
-        for (const char *month : {" 4", " 3", " 4"}) {
-            if (child<QComboBox>(sheet, "cmbMonth")->currentText() != QLatin1String(month))
-                child<QPushButton>(sheet, month == QByteArray(" 3") ? "cmdPreMth" : "cmdNxtMth")->click();
-            QCOMPARE(child<QComboBox>(sheet, "cmbMonth")->currentText(), QString::fromLatin1(month));
-            const bool march = month == QByteArray(" 3");
-            QVERIFY(!buka->isEnabled());
-            QCOMPARE(buka->currentText(), march ? QStringLiteral("K3") : QStringLiteral("K3：三課"));
-            QCOMPARE(child<QComboBox>(sheet, "cmbBumon")->currentText(), QStringLiteral("B1：営業"));
-            QCOMPARE(names(), march ? namesIn3 : namesIn4);
-            // The manager, unlisted in March, is no longer chosen when he comes back.
-            shown = shown && (ownData || !march);
-            QCOMPARE(name->currentText(), shown ? namesIn4.at(1) : QString());
-            QCOMPARE(GstrTargetShainBng, shown ? user : QString());
-            QCOMPARE(box(sheet, "mskShukkin", 0)->isEnabled(), shown);
-        }
+        QCOMPARE(walkAroundTheLateUnit(sheet), views);
+        // The sheet shown is the chosen employee's: at the end the own-data user's, in March too.
+        QCOMPARE(GstrTargetShainBng, GfncstrGetCode(views.last().name));
+        QCOMPARE(box(sheet, "mskShukkin", 0)->isEnabled(), !views.last().name.isEmpty());
+        child<QPushButton>(sheet, "cmdPreMth")->click();
+        QCOMPARE(GstrTargetShainBng, GfncstrGetCode(views.at(1).name));
+        QCOMPARE(box(sheet, "mskShukkin", 0)->isEnabled(), !views.at(1).name.isEmpty());
         QVERIFY(m.rec.shown.empty());
     }
 

@@ -59,6 +59,25 @@ private slots:
     void initTestCase() { SheetScreens::initTestCase(); }
     void cleanup() { SheetScreens::cleanup(); }
 
+    // As the timesheet: around section K3, set up on 2010/04/01, the locked section never widens
+    // and no employee of another section is offered; the own-data user keeps his own sheet.
+    void lockedUnitNeverWidens_data() { addLateUnitViews(); }
+    void lockedUnitNeverWidens()
+    {
+        QFETCH(QString, user);
+        QFETCH(QList<MonthView>, views);
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind(), user, true);
+        if (!h.db)
+            return;
+        SagyoHyo *s = SheetScreens::sheet(false);
+        s->MstrBukaCd = QStringLiteral("K3");
+        s->MstrShainBng = user;
+        s->show();
+        QCOMPARE(walkAroundTheLateUnit(s), views);
+        QVERIFY(m.rec.shown.empty());
+    }
+
     // F8 of the timesheet opens the sheet on its month, with the edits the timesheet holds; the
     // sheet's closing stores it, and the timesheet's next store re-stores it, balanced.
     void f8OpensTheSheet_data() { TestDb::addKinds(); }
