@@ -4,6 +4,7 @@
 #include "core/yukyu.h"
 #include "timesheet/kinmuoutput.h"
 #include "kinmuhyo_fixture.h"
+#include "late_unit_views.h"
 #include "rules/gui/kyujitsuichiran.h"
 #include "rules/kinmu_records.h"
 #include "timesheet/gui/kinmuhyo.h"

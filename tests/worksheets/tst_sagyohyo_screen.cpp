@@ -5,6 +5,7 @@
 #include "support/screenprobe.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/kinmuhyo_fixture.h"
+#include "timesheet/late_unit_views.h"
 #include "worksheets/gui/sagyohyo.h"
 #include <QApplication>
 #include <QDir>
