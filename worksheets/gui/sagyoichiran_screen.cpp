@@ -220,8 +220,9 @@ void SagyoIchiranScreen::beforeFirstShow()
     const QString half = GfncstrGetNendoKi(MstrNenGetudo);
     period.show(MonthRow::Range::halves(half, half));
     m_loading = false;
-    MsubSetKikan(half, half);
+    // Locked first, so that the first range already keeps the user's own unit.
     m_filter->lockByViewScope();
+    MsubSetKikan(half, half);
     cmdNew->setEnabled(Screens::available(SagyoIchiran::editorScreen()));
     fxgMasterList->setFocus();
 }
