@@ -30,6 +30,26 @@ bool memberFilter(QString &sql, QVariantList &params, const Membership &m, const
     return true;
 }
 
+bool scopeBound(Membership &m, int scope)
+{
+    if (scope >= 4 || scope < 0)
+        return true;
+    const QString notChosen = QStringLiteral("　");
+    QString j = notChosen, b = j, k = j;
+    if (GfnclngGetShozoku(GstrShainBng, m.date, j, b, k) <= 0)
+        return false;
+    const bool within = (scope == 3 && m.jigyoshoCd == j) || (scope == 2 && m.jigyoshoCd == j && m.bumonCd == b)
+                        || (scope == 1 && m.jigyoshoCd == j && m.bumonCd == b && m.bukaCd == k);
+    if (within)
+        return true;
+    m.jigyoshoCd = j;
+    m.bumonCd = scope <= 2 ? b : QString();
+    m.bukaCd = scope <= 1 ? k : QString();
+    if (scope == 0)
+        m.shainBng = GstrShainBng;
+    return true;
+}
+
 QStringList members(const Membership &m, bool *ok)
 {
     if (ok)

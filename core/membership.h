@@ -38,6 +38,12 @@ struct Membership
 // query without the condition would list every employee.
 bool memberFilter(QString &sql, QVariantList &params, const Membership &m, const QString &shainColumn);
 
+// Lays a rights scope of the login user (0 himself … 4 the company) over the question: as asked
+// where the scope covers the unit asked for, else narrowed to his own unit at the level the scope
+// reaches (at 0 to himself). His own unit is his affiliation on the date. False when he has none
+// on the date (his unit not yet set up, or closed): nobody may be listed then, never more.
+bool scopeBound(Membership &m, int scope);
+
 // The members' employee numbers in ascending order, each once. ok is false after a failed query
 // or a date that is not one (the list is then empty).
 QStringList members(const Membership &m, bool *ok = nullptr);

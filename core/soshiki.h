@@ -105,9 +105,11 @@ QList<ComboItem> jigyoshoItems(const QVariant &date, bool *ok = nullptr);
 QList<ComboItem> bumonItems(const QVariant &date, const QString &jigyoshoCd, bool *ok = nullptr);
 QList<ComboItem> bukaItems(const QVariant &date, const QString &jigyoshoCd, const QString &bumonCd, bool *ok = nullptr);
 // Employees of the unit in the period whose closing-date text is given (to 履歴有効日, not on leave
-// before that month).
+// before that month), bound by the login user's rights scope (scopeBound; 4: the company). At
+// scope 0 the user himself is always the one item after the blank, affiliated or not: his own
+// timesheet is always his to see.
 ShainItems shainItems(const QString &shimeDate, const QString &jigyoshoCd, const QString &bumonCd,
-                      const QString &bukaCd, bool *ok = nullptr);
+                      const QString &bukaCd, bool *ok = nullptr, int scope = 4);
 // Employees of the unit on the date (to 履歴終了日), no blank item.
 QList<ComboItem> shozokuShainItems(const QVariant &date, const QString &jigyoshoCd, const QString &bumonCd,
                                    const QString &bukaCd, bool *ok = nullptr);

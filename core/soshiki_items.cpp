@@ -1,3 +1,4 @@
+#include "core/membership.h"
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
@@ -121,25 +122,40 @@ QList<ComboItem> bukaItems(const QVariant &date, const QString &jigyoshoCd, cons
 }
 
 ShainItems shainItems(const QString &shimeDate, const QString &jigyoshoCd, const QString &bumonCd,
-                      const QString &bukaCd, bool *ok)
+                      const QString &bukaCd, bool *ok, int scope)
 {
     ShainItems out;
     // The month of the period: year and month of its closing-date text.
     const QString nengetsudo = monthOf(shimeDate);
-    QString sql =
-        QStringLiteral(
-            "select 所属履歴.社員番号, 社員一覧.名字, 社員一覧.名前, 社員一覧.締日, 社員一覧.休日パターンコード,"
-            " 社員一覧.平日勤務体系コード, 社員一覧.休日勤務体系コード") +
-        kShainJoin;
-    QVariantList params{GstrKaishaCd};
-    unitFilter(sql, params, jigyoshoCd, bumonCd, bukaCd);
-    sql += QStringLiteral(" and ") + rirekiValidOn(QStringLiteral("所属履歴.")) +
-           QStringLiteral(" and 所属履歴.休職開始年月度 >= ? order by 所属履歴.社員番号");
-    params << CADO::dateParam(shimeDate) << CADO::dateParam(shimeDate) << nengetsudo;
+    const QString columns = QStringLiteral(
+        "社員一覧.社員番号, 社員一覧.名字, 社員一覧.名前, 社員一覧.締日, 社員一覧.休日パターンコード,"
+        " 社員一覧.平日勤務体系コード, 社員一覧.休日勤務体系コード");
+    Membership m;
+    m.date = shimeDate;
+    m.jigyoshoCd = jigyoshoCd;
+    m.bumonCd = jigyoshoCd.isEmpty() ? QString() : bumonCd;
+    m.bukaCd = m.bumonCd.isEmpty() ? QString() : bukaCd;
+    const bool anyone = scopeBound(m, scope);
     ResultTable t;
     int n = 0;
-    if (!query(sql, params, t, n, ok))
-        return out;
+    if (scope == 0) {
+        // Himself, whether or not an affiliation row covers the period.
+        if (!query(QStringLiteral("select ") + columns +
+                       QStringLiteral(" from 社員一覧 where 社員一覧.会社コード = ? and 社員一覧.社員番号 = ?"),
+                   {GstrKaishaCd, GstrShainBng}, t, n, ok))
+            return out;
+    } else if (anyone) {
+        QString sql = QStringLiteral("select ") + columns + kShainJoin;
+        QVariantList params{GstrKaishaCd};
+        unitFilter(sql, params, m.jigyoshoCd, m.bumonCd, m.bukaCd);
+        sql += QStringLiteral(" and ") + rirekiValidOn(QStringLiteral("所属履歴.")) +
+               QStringLiteral(" and 所属履歴.休職開始年月度 >= ? order by 所属履歴.社員番号");
+        params << CADO::dateParam(shimeDate) << CADO::dateParam(shimeDate) << nengetsudo;
+        if (!query(sql, params, t, n, ok))
+            return out;
+    } else if (ok) {
+        *ok = true;
+    }
 
     // The blank item stands for the company: its closing day and first holiday pattern (the
     // patterns are loaded in code order).

@@ -1,6 +1,7 @@
 #include "employees/shainlist.h"
 #include "core/cado.h"
 #include "core/listsort.h"
+#include "core/msgbox.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/sortkeys.h"
@@ -265,6 +266,8 @@ QStringList cells(const GtypShainRec &r)
 
 bool mayView(const GtypShainRec &r)
 {
+    if (r.社員番号 == GstrShainBng)
+        return true;
     switch (GintKojinSansho) {
     case 0: return r.社員番号 == GstrShainBng;
     case 1: return r.事業所コード == GstrJigyoshoCd && r.部門コード == GstrBumonCd && r.部課コード == GstrBukaCd;
@@ -272,6 +275,14 @@ bool mayView(const GtypShainRec &r)
     case 3: return r.事業所コード == GstrJigyoshoCd;
     default: return true;
     }
+}
+
+bool checkView(const GtypShainRec &r)
+{
+    if (mayView(r))
+        return true;
+    MsgBox::warn(QStringLiteral("参照権限がありません。"), QStringLiteral("権限不足"));
+    return false;
 }
 
 SortChoice loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng)

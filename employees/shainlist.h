@@ -85,8 +85,12 @@ int sort(QList<GtypShainRec> &records, const SortChoice &choice, int selected);
 // The cells of a grid row: 事業所, 部門, 部課, 社員番号, 氏名, 氏名ｶﾅ, 入社年月日, 退職年月日, 性別, 内線番号.
 QStringList cells(const GtypShainRec &r);
 
-// The user's view right on an employee of the list (by the employee's unit on the list date).
+// The user's view right on an employee of the list (by the employee's unit on the list date);
+// his own record is always his to see.
 bool mayView(const GtypShainRec &r);
+// The same check for a path that opens the record: false, after the warning "参照権限がありません。"
+// titled "権限不足", when the user may not see it.
+bool checkView(const GtypShainRec &r);
 
 // The list's stored sort choice of an employee as the list shows it (a slot that holds none, or
 // a key the list does not offer, takes its default), and its update in one statement.

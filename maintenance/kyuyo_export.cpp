@@ -155,6 +155,9 @@ bool rows(CADO &db, const QList<KyuyoItem> &items, const Target &target, bool co
     m.jigyoshoCd = target.jigyoshoCd;
     m.bumonCd = target.bumonCd;
     m.bukaCd = target.bukaCd;
+    // Exactly the employees the list shows this user.
+    if (!Soshiki::scopeBound(m, GintKojinSansho))
+        return true;
     if (!Soshiki::memberFilter(sql, params, m, QStringLiteral("社員一覧.社員番号")))
         return false;
     sql += QStringLiteral(" order by 社員一覧.社員番号");

@@ -37,7 +37,8 @@ QString fieldText(const QString &item, const QVariant &value, bool colon);
 // The fields joined by the delimiter, no quoting, then CR LF.
 QString line(const QStringList &fields, QChar delimiter);
 
-// The rows of the file, without the header: per member the fields of the items, in order.
+// The rows of the file, without the header: per member the fields of the items, in order. The
+// members are those 勤務表一覧 shows the login user: bound by his view scope (Soshiki::scopeBound).
 // unknown receives the first item that is neither a month-row column nor a derived item (no
 // query is run then). False after a failed query (reported) or an unknown item.
 bool rows(CADO &db, const QList<KyuyoItem> &items, const Target &target, bool colon, QList<QStringList> &out,

@@ -44,29 +44,6 @@ bool KinmuList::takeOwnUnit()
 
 namespace {
 
-// The unit the login user may see of the one asked for: as asked when his view scope covers it,
-// else his own unit at the level his scope reaches (at scope 0 himself only). False when his
-// scope is limited and he has no affiliation on the date: nobody is listed then.
-bool viewBound(const QString &date, Soshiki::Membership &m)
-{
-    const int scope = GintKojinSansho;
-    if (scope >= 4 || scope < 0)
-        return true;
-    QString j = QStringLiteral("　"), b = j, k = j;
-    if (GfnclngGetShozoku(GstrShainBng, date, j, b, k) <= 0)
-        return false;
-    const bool within = (scope == 3 && m.jigyoshoCd == j) || (scope == 2 && m.jigyoshoCd == j && m.bumonCd == b)
-                        || (scope == 1 && m.jigyoshoCd == j && m.bumonCd == b && m.bukaCd == k);
-    if (within)
-        return true;
-    m.jigyoshoCd = j;
-    m.bumonCd = scope <= 2 ? b : QString();
-    m.bukaCd = scope <= 1 ? k : QString();
-    if (scope == 0)
-        m.shainBng = GstrShainBng;
-    return true;
-}
-
 QString stampText(const QString &stored)
 {
     // Stored as "yyyy/MM/dd  hh:mm:ss"; the list shows it from the month on.
@@ -88,7 +65,7 @@ bool KinmuList::MsubGetKinmuList(const QString &jigyoshoCd, const QString &bumon
     m.jigyoshoCd = jigyoshoCd;
     m.bumonCd = jigyoshoCd.isEmpty() ? QString() : bumonCd;
     m.bukaCd = m.bumonCd.isEmpty() ? QString() : bukaCd;
-    if (!viewBound(MstrSimeDate, m))
+    if (!Soshiki::scopeBound(m, GintKojinSansho))
         return true;
     QString sql = QStringLiteral(
         "select s.社員番号, s.名字, s.名前, s.名字ｶﾅ, s.名前ｶﾅ, s.締日, s.休日パターンコード, s.平日勤務体系コード,"

@@ -35,16 +35,17 @@ QList<Record> load(CADO &db, const QString &nengetsudo, const QString &simeDate,
         " inner join 社員一覧 s on s.会社コード = g.会社コード and s.社員番号 = g.社員番号"
         " where g.会社コード = ? and g.年月度 = ?");
     QVariantList params{GstrKaishaCd, nengetsudo};
-    if (GintKojinSansho <= 0) {
-        sql += QStringLiteral(" and g.社員番号 = ?");
-        params << GstrShainBng;
-    }
     Soshiki::Membership m;
     m.date = simeDate;
     m.jigyoshoCd = jigyoshoCd;
-    m.bumonCd = bumonCd;
-    m.bukaCd = bukaCd;
+    m.bumonCd = jigyoshoCd.isEmpty() ? QString() : bumonCd;
+    m.bukaCd = m.bumonCd.isEmpty() ? QString() : bukaCd;
     m.leave = Soshiki::Membership::Leave::None;
+    if (!Soshiki::scopeBound(m, GintKojinSansho)) {
+        if (ok)
+            *ok = true;
+        return {};
+    }
     if (!Soshiki::memberFilter(sql, params, m, QStringLiteral("g.社員番号")))
         return {};
     sql += QStringLiteral(" order by g.作業番号, g.工程コード, s.社員番号");

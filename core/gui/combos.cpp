@@ -76,9 +76,9 @@ void GsubSetBukaCombo(QComboBox *combo, const QVariant &date, const QString &jig
 
 void GsubSetShainCombo(QComboBox *combo, const QString &shimeDate, QStringList &kyujitsuPtnCd,
                        QStringList &heijitsuTaikeiCd, QStringList &kyujitsuTaikeiCd, const QString &jigyoshoCd,
-                       const QString &bumonCd, const QString &bukaCd)
+                       const QString &bumonCd, const QString &bukaCd, int scope)
 {
-    const Soshiki::ShainItems s = Soshiki::shainItems(shimeDate, jigyoshoCd, bumonCd, bukaCd);
+    const Soshiki::ShainItems s = Soshiki::shainItems(shimeDate, jigyoshoCd, bumonCd, bukaCd, nullptr, scope);
     fill(combo, s.items);
     kyujitsuPtnCd = s.kyujitsuPtn;
     heijitsuTaikeiCd = s.heijitsuTaikei;
@@ -116,6 +116,7 @@ struct OrganisationFilter::Impl {
     QString shimeDate;
     QString spanStart; // the units are the latest versions of spanStart … shimeDate
     bool loading = false;
+    int scope = 4;
     std::function<bool()> gate;
     QString shown[4]; // each combo's item after the last choice followed
 
@@ -170,7 +171,7 @@ void OrganisationFilter::refillNames()
 {
     if (d->combos[Name])
         GsubSetShainCombo(d->combos[Name], d->shimeDate, kyujitsuPtnCd, heijitsuTaikeiCd, kyujitsuTaikeiCd,
-                          jigyoshoCd(), bumonCd(), bukaCd());
+                          jigyoshoCd(), bumonCd(), bukaCd(), d->scope);
 }
 
 // The choice of a level refills the levels below it; the employees depend on all three units, so
@@ -284,7 +285,12 @@ int OrganisationFilter::loadItems(const QString &shimeDate, const QString (&code
             refillNames();
             d->loading = true;
         }
-        const int i = GfncintGetComboIndex(c, codes[l]);
+        int i = GfncintGetComboIndex(c, codes[l]);
+        if (i < 0 && l < Name && !codes[l].isEmpty() && c->property("locked").toBool()) {
+            const QSignalBlocker block(c);
+            c->addItem(codes[l]);
+            i = c->count() - 1;
+        }
         if (i < 0) {
             missing = l;
             break;
@@ -314,7 +320,18 @@ int OrganisationFilter::loadItems(const QString &shimeDate, const QString (&code
     return missing;
 }
 
-void OrganisationFilter::lockByViewScope() { GsubLockComboSansho(d->screen); }
+void OrganisationFilter::lockByViewScope()
+{
+    GsubLockComboSansho(d->screen);
+    setScope(GintKojinSansho);
+}
+
+void OrganisationFilter::setScope(int scope)
+{
+    if (d->scope != scope)
+        d->kept.valid = false;
+    d->scope = scope;
+}
 
 QString OrganisationFilter::jigyoshoCd() const { return Impl::code(d->combos[Jigyosho]); }
 QString OrganisationFilter::bumonCd() const { return Impl::code(d->combos[Bumon]); }

@@ -26,9 +26,10 @@ void GsubSetBumonCombo(QComboBox *combo, const QVariant &date, const QString &ji
 void GsubSetBukaCombo(QComboBox *combo, const QVariant &date, const QString &jigyoshoCd, const QString &bumonCd);
 // Employees of the unit in the period of the closing-date text; item data the employee's closing day
 // (the blank item: the company's); the three lists receive the pattern codes by item position.
+// The employees are bound by the rights scope given (Soshiki::shainItems).
 void GsubSetShainCombo(QComboBox *combo, const QString &shimeDate, QStringList &kyujitsuPtnCd,
                        QStringList &heijitsuTaikeiCd, QStringList &kyujitsuTaikeiCd, const QString &jigyoshoCd,
-                       const QString &bumonCd, const QString &bukaCd);
+                       const QString &bumonCd, const QString &bukaCd, int scope = 4);
 void GsubSetShozokuShainCombo(QComboBox *combo, const QVariant &date, const QString &jigyoshoCd, const QString &bumonCd,
                               const QString &bukaCd);
 
@@ -57,11 +58,16 @@ public:
     // Fills all four for the period and selects the given units and employee, level by level.
     // The first level whose code has no item on that date falls back to its blank item (when
     // the combo has items at all) and the levels below it show what that choice gives, without
-    // a selection. Returns that level, or -1 when every code was found.
+    // a selection. Returns that level, or -1 when every code was found. A locked level never
+    // falls back: where its unit has no row on the date it shows the bare code, and the levels
+    // below show what that code gives (nothing wider).
     int load(const QString &shimeDate, const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
              const QString &shainBng);
-    // Locks the combos the session's view scope fixes (GsubLockComboSansho).
+    // Locks the combos the session's view scope fixes (GsubLockComboSansho); the employees then
+    // offered are bound by that scope.
     void lockByViewScope();
+    // The rights scope (0..4) the employees offered are bound by; 4, the company, until a lock.
+    void setScope(int scope);
     // A span of dates instead of one (empty: one date): the units offered are then the latest
     // version of each unit valid at some time from first to the date load() is given, with a
     // blank first item; the employees stay those of that date.

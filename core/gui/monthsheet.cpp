@@ -88,6 +88,8 @@ void MonthSheet::lockOrganisation()
         GsubLockComboKoushin(this);
     else
         GsubLockComboSansho(this);
+    if (m_filter)
+        m_filter->setScope(m_lock == Lock::UpdateScope ? GintKojinKoushin : GintKojinSansho);
 }
 
 ClockLabel *MonthSheet::buildClock(QWidget *parent) { return new ClockLabel(parent); }
@@ -177,12 +179,18 @@ void MonthSheet::keepLockedUnits(const PeriodUnits &u)
     // has moved elsewhere by the new date must not carry the filters out of the user's scope.
     if (!m_filter)
         return;
+    // A locked level that shows nothing (or the blank item) takes the user's own unit, never "all".
     QString *const codes[] = {u.jigyoshoCd, u.bumonCd, u.bukaCd};
     const QString shown[] = {m_filter->jigyoshoCd(), m_filter->bumonCd(), m_filter->bukaCd()};
+    const QString own[] = {GstrJigyoshoCd, GstrBumonCd, GstrBukaCd};
     for (int l = 0; l < 3; ++l) {
         QComboBox *c = m_filter->combo(OrganisationFilter::Level(l));
-        if (codes[l] && c && c->property("locked").toBool() && c->currentIndex() >= 0)
+        if (!codes[l] || !c || !c->property("locked").toBool())
+            continue;
+        if (c->currentIndex() >= 0 && !shown[l].isEmpty())
             *codes[l] = shown[l];
+        else if (own[l] != QStringLiteral("　"))
+            *codes[l] = own[l];
     }
 }
 

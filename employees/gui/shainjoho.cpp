@@ -161,7 +161,7 @@ bool GsubShowShainJoho(Screen *sheet, const QString &LstrShainBng, const QString
     WaitPointer wait;
     GtypShainRec r;
     if (!ShainList::readOne(*GobjCADO, GstrKaishaCd, LstrShainBng, LstrSimeDate, r)
-        || !SanshoViews::hasShozoku(LstrShainBng))
+        || !SanshoViews::hasShozoku(LstrShainBng) || !ShainList::checkView(r))
         return false;
     auto *e = qobject_cast<ShainJoho *>(Screens::create(QStringLiteral("社員情報")));
     if (!e)
@@ -270,10 +270,7 @@ bool ShainJoho::mayMoveTo(int index)
         return true;
     const QString key = keys().value(index);
     const auto it = std::find_if(GtypShain.cbegin(), GtypShain.cend(), [&key](const GtypShainRec &r) { return r.社員番号 == key; });
-    if (it == GtypShain.cend() || ShainList::mayView(*it))
-        return true;
-    MsgBox::warn(QStringLiteral("参照権限がありません。"), QStringLiteral("権限不足"));
-    return false;
+    return it == GtypShain.cend() || ShainList::checkView(*it);
 }
 
 void ShainJoho::showFields(const GtypShainRec &r, bool stored)

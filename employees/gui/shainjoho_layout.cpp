@@ -141,6 +141,8 @@ ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
             QMetaObject::connect(w, user.notifySignalIndex(), this, slot);
     }
     setInputRules();
+    // Its fields would ask for more than the smallest desktop's width; they share it instead.
+    resize(1000, sizeHint().height());
 }
 
 // Key filters, input modes and the walk of Enter through each page.

@@ -85,7 +85,7 @@ ShainListScreen::ShainListScreen() : MasterList(QStringLiteral("社員一覧"))
             &ShainListScreen::selectionChanged);
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ShainListScreen::selectionChanged);
-    resize(1400, 640);
+    resize(1000, 640);
 }
 
 void ShainListScreen::buildControls()
@@ -363,8 +363,7 @@ RecordEditor *ShainListScreen::createEditor()
             MsgBox::warn(QStringLiteral("新規作成権限がありません。"), kRightsTitle);
             return nullptr;
         }
-    } else if (!ShainList::mayView(GtypShain.at(index))) {
-        MsgBox::warn(QStringLiteral("参照権限がありません。"), kRightsTitle);
+    } else if (!ShainList::checkView(GtypShain.at(index))) {
         return nullptr;
     }
     Screen *s = Screens::create<SimeDateHandOver>(kEditor, [this](SimeDateHandOver &h) { h.MstrSimeDate = m_simeDate; });

@@ -106,7 +106,7 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
     addMenuClose();
 
     paintActive();
-    resize(1440, 600);
+    resize(1000, 600);
 }
 
 ListGrid *ShozokuList::buildGrid(Level level, const QString &name, const QStringList &headers)

@@ -280,8 +280,9 @@ void KinmuIchiran::beforeFirstShow()
     }
     m_list.sortKey = m_storedSort.key;
     m_list.sortDirection = m_storedSort.direction;
-    MsubSetNenGetudo(sheet ? GstrTargetNengetsudo : GstrNengetsudo);
+    // Locked first, so that a month where his own unit has no row keeps it from the start.
     lockOrganisation();
+    MsubSetNenGetudo(sheet ? GstrTargetNengetsudo : GstrNengetsudo);
 }
 
 void KinmuIchiran::monthChosen(const QString &nengetsudo) { MsubSetNenGetudo(nengetsudo); }

@@ -180,8 +180,9 @@ void ScheduleIchiran::ensureLoaded()
     MstrJigyoshoCd = sheet ? GstrTargetJigyoshoCd : QStringLiteral("　");
     MstrBumonCd = sheet ? GstrTargetBumonCd : QStringLiteral("　");
     MstrBukaCd = sheet ? GstrTargetBukaCd : QStringLiteral("　");
-    MsubSetNenGetudo(MstrNenGetudo);
+    // Locked first, so that the first month already keeps the user's own units.
     lockOrganisation();
+    MsubSetNenGetudo(MstrNenGetudo);
 }
 
 bool ScheduleIchiran::MsubSetNenGetudo(const QString &nengetsudo)

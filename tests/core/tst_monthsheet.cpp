@@ -471,6 +471,7 @@ private slots:
             return;
         GintKojinSansho = sansho;
         GintKojinKoushin = koushin;
+        GstrShainBng = QStringLiteral("000001"); // the user, a member of K1
         PeriodSheet s(MonthRow::Form::Month, MonthRow::PageKeys::Step, withName, MonthSheet::Lock(lock));
         s.change = true;
         s.monthRow().show(QStringLiteral("2010 3"));
@@ -513,6 +514,55 @@ private slots:
         for (int i = 0; i < s.combo("cmbName")->count(); ++i)
             QVERIFY(!s.combo("cmbName")->itemText(i).startsWith(u"000007"));
         QCOMPARE(s.combo("cmbName")->currentText(), QString());
+    }
+
+    // A locked level never widens, at whichever level the scope locks: office J2, department B2
+    // and section K2 end on 2010/04/10. Their user (no affiliation of his own there) at "2010 5"
+    // keeps the code in the locked combo, with nobody offered; back in "2010 4" the unit is shown
+    // by its name again.
+    void lockedUnitOutlivedKeepsItsCode_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QStringList>("units");  // his office, department, section
+        QTest::addColumn<QString>("combo");      // the lowest one locked
+        QTest::addColumn<QString>("shownIn4");
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("section/%s", kind) << k << 1 << QStringList{"J1", "B1", "K2"} << "cmbBuka" << "K2：二課";
+            QTest::addRow("department/%s", kind) << k << 2 << QStringList{"J1", "B2", ""} << "cmbBumon" << "B2：総務";
+            QTest::addRow("office/%s", kind) << k << 3 << QStringList{"J2", "", ""} << "cmbJigyosho" << "J2：名古屋";
+        }
+    }
+    void lockedUnitOutlivedKeepsItsCode()
+    {
+        QFETCH(int, scope);
+        QFETCH(QStringList, units);
+        QFETCH(QString, combo);
+        QFETCH(QString, shownIn4);
+        if (!m_cache.login(false, 20))
+            return;
+        GintKojinSansho = scope;
+        GstrShainBng = QStringLiteral("000099");
+        GstrJigyoshoCd = units.at(0);
+        GstrBumonCd = units.at(1);
+        GstrBukaCd = units.at(2);
+        PeriodSheet s(MonthRow::Form::Month, MonthRow::PageKeys::Step);
+        s.jigyosho = units.at(0);
+        s.bumon = units.at(1);
+        s.buka = units.at(2);
+        s.shain.clear();
+        QVERIFY(s.changePeriod(MonthRow::Range::month("2010 4")));
+        s.lockOrganisation();
+        QComboBox *locked = s.findChild<QComboBox *>(combo);
+        for (const char *month : {"2010 5", "2010 4"}) {
+            QVERIFY(s.changePeriod(MonthRow::Range::month(QString::fromLatin1(month))));
+            QVERIFY(!locked->isEnabled());
+            QCOMPARE(locked->currentText(), month == QByteArray("2010 5") ? shownIn4.section(u'：', 0, 0) : shownIn4);
+            QComboBox *names = s.combo("cmbName");
+            for (int i = 0; i < names->count(); ++i) // at most the blank item
+                QCOMPARE(names->itemText(i), QString());
+        }
     }
 
     // A store that fails keeps the user on what he saw: the month and every filter show again

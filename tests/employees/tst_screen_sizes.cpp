@@ -52,6 +52,11 @@ private slots:
         const QSize need = s->minimumSizeHint().expandedTo(s->minimumSize());
         QVERIFY2(need.width() <= 1024 && need.height() <= 768 - 40,
                  qPrintable(QStringLiteral("%1x%2").arg(need.width()).arg(need.height())));
+        // The size it opens at on a desktop larger than the smallest: the one it was given, else
+        // the one its layout asks for.
+        const QSize opens = s->testAttribute(Qt::WA_Resized) ? s->size() : s->sizeHint().expandedTo(need);
+        QVERIFY2(opens.width() <= 1024 && opens.height() <= 768 - 40,
+                 qPrintable(QStringLiteral("opens at %1x%2").arg(opens.width()).arg(opens.height())));
         s.reset();
         m_msgs.reset();
         m_h = {};

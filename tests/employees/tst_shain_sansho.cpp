@@ -134,6 +134,52 @@ private slots:
         QVERIFY(sheet->isVisible());
     }
 
+    // The caption opens only a record the user's view scope covers on the month's closing date:
+    // outside it he is told, and nothing opens. Section K3 is set up on 2010/04/01.
+    void refusedOutsideTheScope_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("employee");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("opens");
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("another section/%s", kind) << k << "000004" << "000002" << "2010 4" << false;
+            QTest::addRow("another section before his/%s", kind) << k << "000004" << "000002" << "2010 3" << false;
+            QTest::addRow("his section/%s", kind) << k << "000004" << "000005" << "2010 4" << true;
+            QTest::addRow("own data, another/%s", kind) << k << "000005" << "000004" << "2010 4" << false;
+            QTest::addRow("own data, himself/%s", kind) << k << "000005" << "000005" << "2010 4" << true;
+        }
+    }
+    void refusedOutsideTheScope()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, employee);
+        QFETCH(QString, month);
+        QFETCH(bool, opens);
+        m_h = open(TestDb::currentKind(), user, true);
+        if (!m_h.db)
+            return;
+        target(user);
+        GstrTargetBukaCd = QStringLiteral("K3");
+        sheet = new KinmuHyo;
+        sheet->show();
+        // The hand-over the caption reads, as another screen may have left it.
+        target(employee, month);
+        QTest::mouseClick(sheet->findChild<QLabel *>(QStringLiteral("lblName")), Qt::LeftButton);
+        const auto *e = qobject_cast<ShainJoho *>(Screens::find(QStringLiteral("社員情報")));
+        QCOMPARE(bool(e), opens);
+        if (opens) {
+            QCOMPARE(e->txtShainBng->text(), employee);
+            QVERIFY(m_msg->rec.shown.empty());
+        } else {
+            QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("権限不足"));
+            QCOMPARE(m_msg->rec.lastText(), QStringLiteral("参照権限がありません。"));
+            QVERIFY(sheet->isVisible());
+        }
+    }
+
     // The photo is read only from inside the photo folder.
     void photo_data()
     {

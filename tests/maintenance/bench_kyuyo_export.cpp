@@ -46,6 +46,7 @@ private slots:
     {
         QFETCH(int, kind);
         TestDb::Handle h;
+        GintKojinSansho = 4; // the list shows him the whole company
         if (!TestDb::openAsMasterUser(h, TestDb::Kind(kind)))
             return;
         ScopedMessages msg;

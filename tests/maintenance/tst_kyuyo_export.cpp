@@ -54,6 +54,7 @@ class TstKyuyoExport : public QObject
     bool open()
     {
         QFETCH(int, kind);
+        GintKojinSansho = 4; // the list shows him the whole company
         return TestDb::openAsMasterUser(m_h, TestDb::Kind(kind)) && unit(*GobjCADO);
     }
 

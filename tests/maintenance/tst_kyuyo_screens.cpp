@@ -6,6 +6,7 @@
 #include "maintenance/gui/kyuyo_renkei.h"
 #include "maintenance/gui/kyuyo_textoutput.h"
 #include "maintenance/gui/maintenance_screens.h"
+#include "maintenance/kyuyo_export.h"
 #include "review/gui/kinmuichiran.h"
 #include "review/gui/review_screens.h"
 #include "support/testdb.h"
@@ -84,6 +85,7 @@ class TstKyuyoScreens : public QObject
     {
         QFETCH(int, kind);
         m_msg = std::make_unique<ScopedMessages>();
+        GintKojinSansho = 4; // the list shows him the whole company
         return TestDb::openAsMasterUser(m_h, TestDb::Kind(kind)) && KyuyoFixture::unit(*GobjCADO)
                && KyuyoFixture::employee(*GobjCADO, GstrShainBng, QStringLiteral("J9")) && userRows(*GobjCADO);
     }
@@ -282,6 +284,46 @@ private slots:
         // Time display 0 in this company; 000001 and 000003 have no row of the month.
         QCOMPARE(readAll(path), QByteArray(",\r\n000002,1.5\r\n,\r\n"));
         QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+
+    // A section manager of K3 (set up 2010/04/01) with the list asked for the whole office: the
+    // export's rows are the list's members, in March (K3 not set up: nobody) as in April (K3's
+    // two), never another section's employee with his month.
+    void exportIsTheListsMembers_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QStringList>("members");
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("before the section/%s", kind) << k << "2010 3" << QStringList{};
+            QTest::addRow("in the section/%s", kind) << k << "2010 4" << QStringList{"000004", "000005"};
+        }
+    }
+    void exportIsTheListsMembers()
+    {
+        QFETCH(QString, month);
+        QFETCH(QStringList, members);
+        m_h = KinmuFixture::open(TestDb::currentKind(), QStringLiteral("000004"), true);
+        if (!m_h.db)
+            return;
+        m_msg = std::make_unique<ScopedMessages>();
+        for (const char *bng : {"000001", "000002", "000003", "000004", "000005", "000006"})
+            QVERIFY(KyuyoFixture::month(*GobjCADO, bng, {{"勤務時間合計", 600}}, month));
+        KinmuList l;
+        l.setMonth(month);
+        QVERIFY(l.MsubGetKinmuList(QStringLiteral("J1"), QString(), QString()));
+        QStringList listed;
+        for (const KinmuListEntry &e : std::as_const(l.MtypKinmuList))
+            listed << e.shainBng();
+        QCOMPARE(listed, members);
+        QList<QStringList> rows;
+        QVERIFY(KyuyoExport::rows(*GobjCADO, {{QStringLiteral("社員番号"), 1}},
+                                  {month, QStringLiteral("J1"), QString(), QString(), l.MstrSimeDate}, false, rows));
+        QStringList exported;
+        for (const QStringList &r : std::as_const(rows))
+            exported << r.value(0);
+        QCOMPARE(exported, members);
     }
 
     // The boxes, name, folder and delimiters are there again at the next opening; an existing

@@ -112,6 +112,39 @@ private slots:
                                                          .arg(QString::fromLatin1(QTest::currentDataTag()).section(u'/', -1)))));
     }
 
+    // Section K3 is set up on 2010/04/01: its manager's list keeps K3 in the locked combo in
+    // "2010 3" and lists nobody there, whichever month it opens on; in "2010 4" it shows K3 by
+    // its name and lists its two members.
+    void lockedUnitNeverWidens_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("opensOn");
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("opened on the month before/%s", kind) << k << "2010 3";
+            QTest::addRow("opened on the section's month/%s", kind) << k << "2010 4";
+        }
+    }
+    void lockedUnitNeverWidens()
+    {
+        QFETCH(QString, opensOn);
+        m_h = KinmuFixture::open(TestDb::currentKind(), QStringLiteral("000004"), true);
+        if (!m_h.db)
+            return;
+        m_msg = std::make_unique<ScopedMessages>();
+        GstrNengetsudo = opensOn;
+        QPointer<KinmuIchiran> s = openList();
+        QVERIFY(s);
+        for (int step = 0; step < 3; ++step) {
+            const bool march = s->list().MstrNenGetudo == QStringLiteral("2010 3");
+            QVERIFY(!combo(s, "cmbBuka")->isEnabled());
+            QCOMPARE(combo(s, "cmbBuka")->currentText(), march ? QStringLiteral("K3") : QStringLiteral("K3：三課"));
+            QCOMPARE(shown(s), march ? QStringList{} : QStringList({"000004", "000005"}));
+            key(s, march ? Qt::Key_PageUp : Qt::Key_PageDown);
+        }
+        QVERIFY(m_msg->rec.shown.empty());
+    }
+
     // A click on a row opens that employee's timesheet; closing it shows the list with the
     // totals as the timesheet stored them.
     void rowOpensTheTimesheet_data() { TestDb::addKinds(); }

@@ -358,6 +358,41 @@ private slots:
         QCOMPARE(combo(s, "cmbName")->currentText(), QString());
     }
 
+    // Section K3 is set up on 2010/04/01: its manager's lists ending in "2010 3" keep K3 in the
+    // locked combo and offer no employee of another section; ending in "2010 4" K3 is shown by
+    // its name with its two members.
+    void lockedUnitNeverWidens_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("history") << "勤務表履歴";
+        QTest::newRow("paid-leave list") << "有休一覧";
+    }
+    void lockedUnitNeverWidens()
+    {
+        QFETCH(QString, screen);
+        auto h = KinmuFixture::open(TestDb::Embedded, "000004", true);
+        if (!h.db)
+            return;
+        target("000004", "2010 3");
+        GstrTargetBukaCd = "K3";
+        GstrKinmuRirekiKikan = " 3";
+        Screen *s = Screens::create(screen);
+        if (auto *r = qobject_cast<KinmuRirekiScreen *>(s)) {
+            r->MstrShainBng = "000004";
+            r->MintSimeDay = 20;
+            r->MstrNenGetudoTo = "2010 3";
+        } else {
+            GsubSetRirekiNengetsu(s, "2010 3", " 3");
+        }
+        s->show();
+        QVERIFY(!combo(s, "cmbBuka")->isEnabled());
+        QCOMPARE(combo(s, "cmbBuka")->currentText(), QStringLiteral("K3"));
+        QCOMPARE(items(combo(s, "cmbName")), QStringList{""});
+        s->findChild<QPushButton *>("cmdNxtMth_1")->click();
+        QCOMPARE(combo(s, "cmbBuka")->currentText(), QStringLiteral("K3：三課"));
+        QCOMPARE(items(combo(s, "cmbName")), (QStringList{"", "000004：小林　四郎", "000005：加藤　五郎"}));
+    }
+
     // The list shows the days and counts; the kinds filter the lines, not the counts; its balance
     // button opens the year of the timesheet's month.
     void yuukyuList()

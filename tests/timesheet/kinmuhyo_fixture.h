@@ -118,19 +118,44 @@ inline void login(std::unique_ptr<CADO> db, const QString &shainBng)
     GstrNengetsudo = kMonth;
 }
 
-// A fresh database of the kind with the fixture, logged in as the user. Null db after a skip.
-inline TestDb::Handle open(TestDb::Kind kind, const QString &shainBng = QStringLiteral("000001"))
+// Beside J1/B1/K1, a section set up after the month "2010 3" and one closed before it:
+//   K3 三課 from 2010/04/01, with 000004 小林 四郎 rights R1 (own section) and 000005 加藤 五郎
+//       rights R0 (own data), both in K3 from 2010/04/01 and nowhere before;
+//   K0 旧課 2000/01/01 to 2009/12/31, with 000006 吉田 六郎 in it for as long.
+inline void lateUnit(CADO &db)
+{
+    QVERIFY(db.GfncblnExecute("insert into 部課一覧 values ('01', 'J1', 'B1', 'K3', '三課', '', '三課', '', '01', '', 0,"
+                              " '2010/04/01', ?, ?), ('01', 'J1', 'B1', 'K0', '旧課', '', '旧課', '', '01', '', 0,"
+                              " '2000/01/01', '2009/12/31', '2010/01/20')",
+                              {CADO::dateParam(kOpen), CADO::dateParam(kOpen)}, false));
+    const char *const people[][4] = {{"000004", "小林", "四郎", "R1"}, {"000005", "加藤", "五郎", "R0"},
+                                     {"000006", "吉田", "六郎", "R0"}};
+    for (const auto &p : people)
+        QVERIFY(shain(db, p[0], QString::fromUtf8(p[1]), QString::fromUtf8(p[2]), p[3]));
+    QVERIFY(db.GfncblnExecute("update 所属履歴 set 部課コード = 'K3', 履歴開始日 = '2010/04/01' where 会社コード = '01'"
+                              " and 社員番号 in ('000004', '000005')", false));
+    QVERIFY(db.GfncblnExecute("update 所属履歴 set 部課コード = 'K0', 履歴終了日 = '2009/12/31', 履歴有効日 = '2010/01/20'"
+                              " where 会社コード = '01' and 社員番号 = '000006'", false));
+}
+
+// A fresh database of the kind with the fixture (and lateUnit when asked: the session's own unit
+// is then the user's on today's date), logged in as the user. Null db after a skip.
+inline TestDb::Handle open(TestDb::Kind kind, const QString &shainBng = QStringLiteral("000001"), bool late = false)
 {
     Clock::setFixed(QDateTime(QDate(2010, 4, 15), QTime(9, 30)));
     TestDb::Handle h = TestDb::create(kind);
     if (!h.db)
         return h;
     insert(*h.db);
+    if (late && !QTest::currentTestFailed())
+        lateUnit(*h.db);
     if (QTest::currentTestFailed()) {
         h.db.reset();
         return h;
     }
     login(TestDb::openAgain(h), shainBng);
+    if (late && GfnclngGetShozoku(shainBng, GdatSysDate, GstrJigyoshoCd, GstrBumonCd, GstrBukaCd) <= 0)
+        GstrJigyoshoCd = GstrBumonCd = GstrBukaCd = QStringLiteral("　");
     return h;
 }
 

@@ -4,6 +4,7 @@
 #include "core/yukyu.h"
 #include "timesheet/kinmuoutput.h"
 #include "kinmuhyo_fixture.h"
+#include "late_unit_views.h"
 #include "rules/gui/kyujitsuichiran.h"
 #include "rules/kinmu_records.h"
 #include "timesheet/gui/kinmuhyo.h"
@@ -394,6 +395,32 @@ private slots:
         QCOMPARE(box(s, "mskShukkin", kApr1)->displayText(), QStringLiteral("09:30"));
         QVERIFY(!GfncblnCompareKinmuData(GtypKinmuData, edited));
         QCOMPARE(storedRows(*h.db, QStringLiteral("2010 5")), 0); // viewing a month stores nothing
+        QVERIFY(m.rec.shown.empty());
+    }
+
+    // Section K3 is set up on 2010/04/01. At "2010 3" the section manager of K3 keeps K3 in the
+    // locked combo and sees no employee of another section, nor anyone in the sheet; the own-data
+    // user of K3 keeps his own sheet. Back in "2010 4" K3 is shown with its name again.
+    void lockedUnitNeverWidens_data() { addLateUnitViews(); }
+    void lockedUnitNeverWidens()
+    {
+        QFETCH(QString, user);
+        QFETCH(QList<MonthView>, views);
+        ScopedMessages m;
+        auto h = KinmuFixture::open(TestDb::currentKind(), user, true);
+        if (!h.db)
+            return;
+        target(user);
+        GstrTargetBukaCd = QStringLiteral("K3");
+        sheet = new KinmuHyo;
+        sheet->show();
+        QCOMPARE(walkAroundTheLateUnit(sheet), views);
+        // The sheet shown is the chosen employee's: at the end the own-data user's, in March too.
+        QCOMPARE(GstrTargetShainBng, GfncstrGetCode(views.last().name));
+        QCOMPARE(box(sheet, "mskShukkin", 0)->isEnabled(), !views.last().name.isEmpty());
+        child<QPushButton>(sheet, "cmdPreMth")->click();
+        QCOMPARE(GstrTargetShainBng, GfncstrGetCode(views.at(1).name));
+        QCOMPARE(box(sheet, "mskShukkin", 0)->isEnabled(), !views.at(1).name.isEmpty());
         QVERIFY(m.rec.shown.empty());
     }
 

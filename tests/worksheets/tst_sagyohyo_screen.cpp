@@ -5,6 +5,7 @@
 #include "support/screenprobe.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/kinmuhyo_fixture.h"
+#include "timesheet/late_unit_views.h"
 #include "worksheets/gui/sagyohyo.h"
 #include <QApplication>
 #include <QDir>
@@ -84,6 +85,25 @@ class TstSagyoHyoScreen : public QObject
 private slots:
     void initTestCase() { SheetScreens::initTestCase(); }
     void cleanup() { SheetScreens::cleanup(); }
+
+    // As the timesheet: around section K3, set up on 2010/04/01, the locked section never widens
+    // and no employee of another section is offered; the own-data user keeps his own sheet.
+    void lockedUnitNeverWidens_data() { addLateUnitViews(); }
+    void lockedUnitNeverWidens()
+    {
+        QFETCH(QString, user);
+        QFETCH(QList<MonthView>, views);
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind(), user, true);
+        if (!h.db)
+            return;
+        SagyoHyo *s = SheetScreens::sheet(false);
+        s->MstrBukaCd = QStringLiteral("K3");
+        s->MstrShainBng = user;
+        s->show();
+        QCOMPARE(walkAroundTheLateUnit(s), views);
+        QVERIFY(m.rec.shown.empty());
+    }
 
     // F8 of the timesheet opens the sheet on its month, with the edits the timesheet holds; the
     // sheet's closing stores it, and the timesheet's next store re-stores it, balanced.

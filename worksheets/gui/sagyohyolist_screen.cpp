@@ -210,6 +210,8 @@ void SagyohyoListScreen::beforeFirstShow()
     m_sortFrame.show(stored);
     for (int k = 0; k < 2; ++k)
         m_stored[k] = choice(k);
+    // Locked first, so that the first month already keeps the user's own units.
+    lockOrganisation();
     m_tickNew = true;
     monthChosen(MstrNenGetudo.isEmpty() ? GstrNengetsudo : MstrNenGetudo);
     m_tickNew = false;
@@ -217,7 +219,6 @@ void SagyohyoListScreen::beforeFirstShow()
         lstSagyo->setAllTicked(false);
         tickItems(jobItems);
     }
-    lockOrganisation();
 }
 
 SortKeys::Choice SagyohyoListScreen::choice(int k) const { return {cmbSort[k]->currentIndex(), cmbSortUpDown[k]->currentIndex()}; }

@@ -123,7 +123,7 @@ SagyoIchiranScreen::SagyoIchiranScreen() : MasterList(QStringLiteral("作業一�
         cmbBuka_Click();
         MlngSagyoSelIdx = sel;
     });
-    resize(1480, 680);
+    resize(1000, 680);
 }
 
 void SagyoIchiranScreen::buildControls()
@@ -230,8 +230,9 @@ void SagyoIchiranScreen::beforeFirstShow()
     const QString half = GfncstrGetNendoKi(MstrNenGetudo);
     period.show(MonthRow::Range::halves(half, half));
     m_loading = false;
-    MsubSetKikan(half, half);
+    // Locked first, so that the first range already keeps the user's own unit.
     m_filter->lockByViewScope();
+    MsubSetKikan(half, half);
     cmdNew->setEnabled(Screens::available(SagyoIchiran::editorScreen()));
     fxgMasterList->setFocus();
 }

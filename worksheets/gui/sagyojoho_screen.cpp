@@ -78,7 +78,7 @@ SagyoJohoScreen::SagyoJohoScreen(SagyoIchiranScreen *list) : RecordEditor(QStrin
         if (!isUnloading())
             MsubSetCurSagyoJoho();
     });
-    resize(1100, 720);
+    resize(1000, 720);
 }
 
 void SagyoJohoScreen::buildFields()
