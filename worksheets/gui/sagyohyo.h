@@ -104,6 +104,12 @@ private:
     void focusCell(int row, int col);
     void enterFromCell(int row, int col);
 
+    // Colours as 0x00BBGGRR.
+    static constexpr int kPaleYellow = 0xC0FFFF, kYellow = 0x00FFFF, kWhite = 0xFFFFFF, kPaleOrange = 0xC0E0FF;
+    static constexpr int kCyan = 0xFFFF00, kPaleCyan = 0xFFFFC0, kTitleBack = 0xFFC0FF;
+    static inline const QString kSagyoList = QStringLiteral("作業一覧");
+    static inline const QString kRireki = QStringLiteral("作業表履歴");
+
     SagyoHyoSheet m_sheet;
     QString m_simeDate;
     QString m_heldKey;       // the employee-month whose row the user holds
