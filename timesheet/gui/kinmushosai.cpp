@@ -3,7 +3,6 @@
 #include "core/gui/fields.h"
 #include "core/gui/handover.h"
 #include "core/gui/screens.h"
-#include "core/haita.h"
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
@@ -191,8 +190,7 @@ void KinmuShosai::unload()
         }
     }
     // Only now that the month is stored or back with the timesheet does the row go.
-    GsubDeleteHaita(KinmuShosaiLogic::kGamen);
-    m_logic.edit().forgetLock();
+    m_logic.edit().releaseLock();
 }
 
 // ---- Excel ----

@@ -87,21 +87,12 @@ QWidget *KinmuShosai::buildTop()
     lblTitle->setFont(f);
     h->addWidget(lblTitle);
     h->addSpacing(12);
-    QHBoxLayout *month = buildMonthRow(w);
-    for (QPushButton *b : {monthRow().cmdPreMth, monthRow().cmdNxtMth})
-        b->setFixedWidth(30);
-    h->addLayout(month);
+    h->addLayout(buildNarrowMonthRow(w));
     h->addStretch(1);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->addLayout(h);
-    std::array<QComboBox *, 4> units{};
-    QGridLayout *g = buildUnitRow(w, units);
-    cmbJigyosho = units[0];
-    cmbBumon = units[1];
-    cmbBuka = units[2];
-    cmbName = units[3];
-    v->addLayout(g);
+    addUnitRow(w, v, cmbJigyosho, cmbBumon, cmbBuka, cmbName);
     return w;
 }
 

@@ -3,7 +3,6 @@
 #include "core/gui/fields.h"
 #include "core/gui/handover.h"
 #include "core/gui/screens.h"
-#include "core/haita.h"
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
@@ -178,7 +177,7 @@ void SagyoHyo::cmdToday_Click()
 bool SagyoHyo::MsubSaveSagyoData()
 {
     // Only the user who may change the employee-month and holds it writes it over.
-    if (!m_loaded || m_sheet.MstrShainBng.isEmpty() || m_heldKey != m_sheet.MstrShainBng + m_sheet.MstrNenGetudo)
+    if (!m_loaded || m_sheet.MstrShainBng.isEmpty() || !holdsRow(m_sheet.MstrShainBng + m_sheet.MstrNenGetudo))
         return true;
     return m_sheet.MsubSaveSagyoData(m_sheet.MstrNenGetudo);
 }
@@ -188,8 +187,7 @@ void SagyoHyo::unload()
     WaitPointer wait;
     m_sheet.MblnSaveSagyo = false;
     MsubSaveSagyoData();
-    GsubDeleteHaita(kGamen);
-    m_heldKey.clear();
+    MonthSheet::unload();
     if (m_sheet.MblnSaveSagyo && !GblnSystemEnd)
         emit WorkNotice::instance().workStored();
 }

@@ -45,7 +45,7 @@ public:
     SagyoHyoSheet &sheet() { return m_sheet; }
     bool MblnEnableData() const { return m_enable; }
     // The user holds the shown employee-month and may change it.
-    bool holdsSheet() const { return !m_heldKey.isEmpty(); }
+    bool holdsSheet() const { return holdsRow(); }
 
     bool MsubChangeNenGetudo(const QString &nengetsudo);
     // 0 everything; -1 the rows only (after a row scroll).
@@ -112,7 +112,6 @@ private:
 
     SagyoHyoSheet m_sheet;
     QString m_simeDate;
-    QString m_heldKey;       // the employee-month whose row the user holds
     bool m_enable = false;
     bool m_drawing = false;
     bool m_loaded = false;

@@ -2,7 +2,6 @@
 #include "core/gui/combos.h"
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
-#include "core/haita.h"
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
@@ -37,29 +36,9 @@ int SagyoHyo::slotOf(int c) const { return m_topDay + c; }
 
 void SagyoHyo::decideLock()
 {
-    QString suffix;
-    bool editable = false;
-    if (!MstrShainBng.isEmpty()) {
-        const QString key = MstrShainBng + MstrNenGetudo;
-        if (!GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, MstrShainBng)) {
-            suffix = Haita::readOnlyMark();
-        } else if (m_heldKey == key) {
-            editable = true; // held already: a redraw does not give it up and take it again
-        } else if (isUnloading()) {
-            // The check of the focused cell runs as the closing screen hides, after unload() gave
-            // the row up: its redraw takes none again.
-        } else {
-            const QString holder = GfncstrSetHaita(kGamen, key);
-            if (holder.isEmpty()) {
-                m_heldKey = key;
-                editable = true;
-            } else {
-                m_heldKey.clear(); // taking the key released the user's own row of this screen
-                suffix = Haita::heldMark(holder);
-            }
-        }
-    }
-    setCaptionSuffix(suffix);
+    const bool shown = !MstrShainBng.isEmpty();
+    const bool editable = takeRow(shown ? MstrShainBng + MstrNenGetudo : QString(),
+                                  shown && GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, MstrShainBng));
     bool worked = false;
     for (const GtypKinmuDay &d : m_sheet.MtypKinmuData)
         worked = worked || d.勤務時間 > 0;

@@ -62,10 +62,7 @@ QWidget *SagyoHyo::buildTop()
     auto *h = new QHBoxLayout;
     h->addWidget(titleLabel(kGamen));
     h->addSpacing(12);
-    QHBoxLayout *month = buildMonthRow(w);
-    for (QPushButton *b : {monthRow().cmdPreMth, monthRow().cmdNxtMth})
-        b->setFixedWidth(30);
-    h->addLayout(month);
+    h->addLayout(buildNarrowMonthRow(w));
     cmdToday = new QPushButton(QStringLiteral("今日"), w);
     cmdToday->setObjectName(QStringLiteral("cmdToday"));
     cmdToday->setAutoDefault(false);
@@ -74,13 +71,7 @@ QWidget *SagyoHyo::buildTop()
     h->addStretch(1);
     h->addWidget(buildClock(w));
     v->addLayout(h);
-    std::array<QComboBox *, 4> units{};
-    QGridLayout *g = buildUnitRow(w, units);
-    cmbJigyosho = units[0];
-    cmbBumon = units[1];
-    cmbBuka = units[2];
-    cmbName = units[3];
-    v->addLayout(g);
+    addUnitRow(w, v, cmbJigyosho, cmbBumon, cmbBuka, cmbName);
     return w;
 }
 
