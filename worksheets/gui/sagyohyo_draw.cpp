@@ -5,7 +5,6 @@
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
-#include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 #include "timesheet/gui/rowwidgets.h"
 #include <QComboBox>

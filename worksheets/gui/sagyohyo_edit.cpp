@@ -3,7 +3,6 @@
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "employees/gui/kakushumasterlist.h"
-#include "rules/kinmu_session.h"
 #include "timesheet/gui/rowwidgets.h"
 #include <QComboBox>
 #include <QEvent>
