@@ -27,7 +27,9 @@ set(KORVANI_UNITY_BATCH 16)
 # it in one batch, or silently call the other; they are compiled on their own instead.
 set(KORVANI_UNITY_ALONE
   core/schema/template_company.cpp               # step (dbsetup.cpp)
-  timesheet/gui/kinmushosai.cpp                  # code, item, setBox, kTitleBack (kinmuhyo_*.cpp)
+  timesheet/gui/kinmushosai.cpp                  # code (kinmuhyo_month.cpp)
+  timesheet/gui/kinmushosai_layout.cpp           # item, kTitleBack, kSumBack (kinmuhyo_layout.cpp)
+  timesheet/gui/kinmushosai_draw.cpp             # setBox (kinmuhyo_month.cpp)
   timesheet/dialog/gui/shosaisettei_show.cpp     # kScheduleToroku (shosaisettei.cpp)
   organisation/gui/jigyoshojoho.cpp              # input (honshasitenjoho.cpp)
   employees/kengen_data.cpp                      # count (generic_master.cpp)

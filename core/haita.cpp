@@ -396,3 +396,33 @@ QString GfncstrGetHaitaShain()
 {
     return GobjCADO ? Haita::otherHolders(*GobjCADO, sessionHolder()) : QString();
 }
+
+Haita::ScreenRow::Access Haita::ScreenRow::take(const QString &key, bool mayUpdate)
+{
+    if (!mayUpdate)
+        return {false, readOnlyMark(), {}};
+    if (holds(key))
+        return {true, {}, {}}; // a redraw neither gives the row up nor writes it again
+    // Taking a key gives up the row of the record shown before.
+    m_held.reset();
+    const QString holder = GfncstrSetHaita(m_gamen, key);
+    if (holder.isEmpty()) {
+        m_held = key;
+        return {true, {}, {}};
+    }
+    // A database that takes no writes is no one's lock: read-only, no holder.
+    return {false, heldMark(holder), holder == notWritable() ? QString() : holder};
+}
+
+void Haita::ScreenRow::release()
+{
+    if (m_held)
+        GsubDeleteHaita(m_gamen);
+    m_held.reset();
+}
+
+void Haita::ScreenRow::releaseScreen()
+{
+    GsubDeleteHaita(m_gamen);
+    m_held.reset();
+}

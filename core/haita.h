@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class CADO;
 
@@ -71,6 +72,38 @@ QString notWritable();
 // no one's lock).
 QString readOnlyMark();
 QString heldMark(const QString &holder);
+
+// The one row a screen holds at a time for the record it shows (the session's user and company).
+// A key is taken once the user has the right to change its record; the key already held is kept
+// without a second write, and taking another one gives up the row held before (take() releases the
+// user's rows of the screen first). Without the right the record is read-only and a row held
+// stays until another key is taken or it is released.
+class ScreenRow
+{
+public:
+    explicit ScreenRow(QString gamen) : m_gamen(std::move(gamen)) {}
+
+    struct Access
+    {
+        bool editable = false;
+        QString mark;   // the caption mark: empty, readOnlyMark() or heldMark(holder)
+        QString holder; // "number：name" of another user holding the key, else empty
+    };
+    Access take(const QString &key, bool mayUpdate);
+    // The row held given up (silent); nothing when none is held.
+    void release();
+    // Every row of the user for the screen given up (silent), held here or not: the screen closes.
+    void releaseScreen();
+    // The row is gone already (released with the screen's rows by its owner).
+    void forget() { m_held.reset(); }
+    bool holds(const QString &key) const { return m_held && *m_held == key; }
+    bool holdsAny() const { return m_held.has_value(); }
+    const QString &screen() const { return m_gamen; }
+
+private:
+    QString m_gamen;
+    std::optional<QString> m_held;
+};
 
 // Test seam: called between the steps of take(), so a test can let a second connection act in
 // the window before the insert (take() looks the key up as it inserts), or between the insert and

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/haita.h"
 #include "rules/kinmu_records.h"
 #include <QString>
 #include <QStringList>
@@ -72,8 +73,10 @@ public:
     QString decideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
                              const QString &shainBng, const QString &nengetsudo);
     static QString haitaKey(const QString &shainBng, const QString &nengetsudo) { return shainBng + nengetsudo; }
-    // Forgets the row (after the screen released its rows on closing).
-    void forgetLock() { m_heldKey.reset(); }
+    // Forgets the row (another screen took it over).
+    void forgetLock() { m_row.forget(); }
+    // Gives up the screen's rows as it closes.
+    void releaseLock() { m_row.releaseScreen(); }
     bool approvable() const { return MblnKngnUpdKinmu && MblnKngnShonin; }
 
     // --- loading ---
@@ -218,7 +221,7 @@ private:
 
     KinmuDocument &m_doc;
     Context m_ctx;
-    std::optional<QString> m_heldKey;
+    Haita::ScreenRow m_row{m_ctx.gamen};
     bool m_yukyuRead = false; // the shown employee's paid-leave balance was read
     int m_depth = 0;
     int m_jikanKankakuBak = 0;

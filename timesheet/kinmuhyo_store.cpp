@@ -24,34 +24,18 @@ QString KinmuHyoLogic::decideRights(const QString &jigyoshoCd, const QString &bu
                                         const QString &shainBng, const QString &nengetsudo)
 {
     MblnKngnShonin = GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, QString());
-    MblnKngnUpdKinmu = false;
-    MstrHaitaUser.clear();
     if (shainBng.isEmpty()) {
         // An empty calendar belongs to nobody: it holds no row, and the month left behind is free.
-        if (m_heldKey)
-            GsubDeleteHaita(m_ctx.gamen);
-        m_heldKey.reset();
+        m_row.release();
+        MblnKngnUpdKinmu = false;
+        MstrHaitaUser.clear();
         return QString();
     }
-    if (!GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, shainBng))
-        return Haita::readOnlyMark();
-    const QString key = haitaKey(shainBng, nengetsudo);
-    if (m_heldKey && *m_heldKey == key) {
-        MblnKngnUpdKinmu = true;
-        return QString();
-    }
-    // Taking a key gives up the row of the month shown before.
-    m_heldKey.reset();
-    const QString holder = GfncstrSetHaita(m_ctx.gamen, key);
-    if (holder == Haita::notWritable())
-        return Haita::readOnlyMark(); // no one's lock: the database takes no writes
-    if (!holder.isEmpty()) {
-        MstrHaitaUser = holder;
-        return Haita::heldMark(holder);
-    }
-    m_heldKey = key;
-    MblnKngnUpdKinmu = true;
-    return QString();
+    const Haita::ScreenRow::Access access =
+        m_row.take(haitaKey(shainBng, nengetsudo), GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, shainBng));
+    MblnKngnUpdKinmu = access.editable;
+    MstrHaitaUser = access.holder;
+    return access.mark;
 }
 
 void KinmuHyoLogic::loadShownMonth()

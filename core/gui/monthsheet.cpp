@@ -13,13 +13,21 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-MonthSheet::MonthSheet(const QString &name, QWidget *parent) : Screen(name, Kind::Window, parent) {}
+MonthSheet::MonthSheet(const QString &name, QWidget *parent) : Screen(name, Kind::Window, parent), m_row(name) {}
 
 QHBoxLayout *MonthSheet::buildMonthRow(QWidget *parent, const QString &monthText)
 {
     MonthRow::Captions c;
     c.monthText = monthText;
     return buildPeriodRow(parent, c, MonthRow::PageKeys::Step);
+}
+
+QHBoxLayout *MonthSheet::buildNarrowMonthRow(QWidget *parent)
+{
+    QHBoxLayout *month = buildMonthRow(parent);
+    for (QPushButton *b : {m_month.cmdPreMth, m_month.cmdNxtMth})
+        b->setFixedWidth(30);
+    return month;
 }
 
 QHBoxLayout *MonthSheet::buildPeriodRow(QWidget *parent, const MonthRow::Captions &captions, MonthRow::PageKeys keys)
@@ -80,6 +88,17 @@ QGridLayout *MonthSheet::buildUnitRow(QWidget *parent, std::array<QComboBox *, 4
     if (form.stretch)
         g->setColumnStretch(2 * std::min(levels, form.perLine), 1);
     return g;
+}
+
+void MonthSheet::addUnitRow(QWidget *parent, QBoxLayout *into, QComboBox *&jigyosho, QComboBox *&bumon,
+                            QComboBox *&buka, QComboBox *&name)
+{
+    std::array<QComboBox *, 4> units{};
+    into->addLayout(buildUnitRow(parent, units));
+    jigyosho = units[0];
+    bumon = units[1];
+    buka = units[2];
+    name = units[3];
 }
 
 void MonthSheet::lockOrganisation()
@@ -208,4 +227,29 @@ void MonthSheet::reselectUnits()
             nothingToChoose();
     }
     rememberSelection();
+}
+
+bool MonthSheet::takeRow(const QString &key, bool mayUpdate)
+{
+    Haita::ScreenRow::Access access;
+    if (!key.isEmpty() && !(mayUpdate && !m_row.holds(key) && isUnloading())) {
+        m_rowTaken = true;
+        access = m_row.take(key, mayUpdate);
+    }
+    m_holder = access.holder;
+    m_readOnly = !key.isEmpty() && !access.editable;
+    setCaptionSuffix(access.mark);
+    return access.editable;
+}
+
+void MonthSheet::showReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    setCaptionSuffix(readOnly ? Haita::readOnlyMark() : QString());
+}
+
+void MonthSheet::releaseRow()
+{
+    if (m_rowTaken)
+        m_row.releaseScreen();
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "core/gui/monthrow.h"
 #include "core/gui/screen.h"
+#include "core/haita.h"
 #include <array>
 #include <functional>
 
 class ClockLabel;
 class CommandBar;
 class OrganisationFilter;
+class QBoxLayout;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -24,6 +26,11 @@ class QPushButton;
 // refreshes the shown employee's units from his affiliation on the period's reference date (a
 // level the rights scope has locked keeps the unit it shows) and selects the filters on them
 // again, level by level.
+//
+// A sheet that changes the record it shows (an employee's month or year) holds its exclusive-use
+// row under the screen's name (takeRow): while another user holds it or the right is missing the
+// sheet is read-only, with "　「holder」使用中" or "　（読み取り専用）" after its caption. The row
+// is given up when the sheet unloads, after the screen's own store.
 class MonthSheet : public Screen
 {
     Q_OBJECT
@@ -52,12 +59,17 @@ public:
 protected:
     // The one-month row; Page Up and Page Down step it.
     QHBoxLayout *buildMonthRow(QWidget *parent, const QString &monthText = QStringLiteral("月度"));
+    // The one-month row of a title line, its step buttons narrow.
+    QHBoxLayout *buildNarrowMonthRow(QWidget *parent);
     // A row of any form, with the Page keys the screen gives it.
     QHBoxLayout *buildPeriodRow(QWidget *parent, const MonthRow::Captions &captions, MonthRow::PageKeys keys);
     // The filters, placed by the screen (named cmbJigyosho … cmbName; cmbName may be missing):
     // call after they exist. lockOrganisation() applies the lock, once the session is known.
     OrganisationFilter *attachOrganisation(Lock lock = Lock::ViewScope);
     void lockOrganisation();
+    // The four filters (buildUnitRow) under `into`, into the screen's own combos.
+    void addUnitRow(QWidget *parent, QBoxLayout *into, QComboBox *&jigyosho, QComboBox *&bumon, QComboBox *&buka,
+                    QComboBox *&name);
     ClockLabel *buildClock(QWidget *parent);
     // The head of a list's top block: its title on the left, the clock on the right.
     QHBoxLayout *buildTitleRow(QWidget *parent, const QString &title);
@@ -113,6 +125,23 @@ protected:
     MonthRow &monthRow() { return m_month; }
     const MonthRow &monthRow() const { return m_month; }
 
+    // The exclusive-use row of the record shown (key: empty when none is shown). With the right
+    // to change the record it is taken, or kept when it is held already; taking another key gives
+    // up the one held. Marks the caption and sets the read-only state; true when the user may
+    // change the record. An empty key takes nothing and marks nothing (a row held stays). Once the
+    // sheet unloads no row is taken again: a redraw as it hides would otherwise keep one.
+    bool takeRow(const QString &key, bool mayUpdate);
+    bool holdsRow(const QString &key) const { return m_row.holds(key); }
+    bool holdsRow() const { return m_row.holdsAny(); }
+    // Another user's holder text of the key last asked for, else empty.
+    QString rowHolder() const { return m_holder; }
+    // The sheet read-only without a row of its own (a list the user may not change), or open again.
+    void showReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+    // Gives up the user's rows of the screen, when it has taken one.
+    void releaseRow();
+    void unload() override { releaseRow(); }
+
 private:
     void keepLockedUnits(const PeriodUnits &u);
     struct Selection
@@ -126,4 +155,8 @@ private:
     CommandBar *m_bar = nullptr;
     QPushButton *m_print = nullptr, *m_excel = nullptr, *m_close = nullptr;
     Selection m_sel;
+    Haita::ScreenRow m_row;
+    bool m_rowTaken = false; // a row has been asked for since the sheet opened
+    bool m_readOnly = false;
+    QString m_holder;
 };

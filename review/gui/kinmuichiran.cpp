@@ -338,7 +338,7 @@ void KinmuIchiran::rebuild()
 void KinmuIchiran::MsubSetKinmuList()
 {
     const bool may = m_list.mayApprove();
-    setCaptionSuffix(may ? QString() : Haita::readOnlyMark());
+    showReadOnly(!may);
     lblShainNum->setText(Input::countText(m_list.MtypKinmuList.size()));
     const QString tip = fromTimesheet() ? QString() : QStringLiteral("左クリック → 勤務表画面表示");
     fxgKinmuList->listModel()->setHeaderToolTips({tip, tip});

@@ -5,7 +5,6 @@
 #include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/inputfilter.h"
-#include "core/haita.h"
 #include "core/session.h"
 #include "core/yukyu.h"
 #include <QComboBox>
@@ -145,7 +144,7 @@ void YuukyuShutokuScreen::unload()
     WaitPointer wait;
     // Stored first, released after: nobody may take the year before its values are in.
     MsubSaveYuukyuData(MstrNendo);
-    GsubDeleteHaita(kGamen);
+    MonthSheet::unload();
 }
 
 void YuukyuShutokuScreen::employeeChosen()
@@ -185,18 +184,8 @@ void YuukyuShutokuScreen::MsubGetYuukyuData()
     }
     bool mayUpdate = false;
     if (r == YuukyuShutoku::Read::Row) {
-        mayUpdate = GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, MstrShainBng);
-        QString suffix;
-        if (mayUpdate) {
-            const QString holder = GfncstrSetHaita(kGamen, YuukyuShutoku::lockKey(MstrShainBng, MstrNendo));
-            if (!holder.isEmpty()) {
-                mayUpdate = false;
-                suffix = Haita::heldMark(holder);
-            }
-        } else {
-            suffix = Haita::readOnlyMark();
-        }
-        setCaptionSuffix(suffix);
+        mayUpdate = takeRow(YuukyuShutoku::lockKey(MstrShainBng, MstrNendo),
+                            GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, MstrShainBng));
     }
     txtYuuKurikosi->setText(QString::number(b.yuu.kurikosi));
     txtYuuFuyo->setText(QString::number(b.yuu.fuyo));

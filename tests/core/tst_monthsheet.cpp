@@ -1,6 +1,7 @@
 #include "core/gui/combos.h"
 #include "core/gui/fields.h"
 #include "core/gui/monthsheet.h"
+#include "core/haita.h"
 #include "core/session.h"
 #include "soshiki_fixture.h"
 #include "support/testdb.h"
@@ -102,6 +103,40 @@ public:
         return out;
     }
 };
+
+// A sheet of one record at a time that holds its exclusive-use row as a month sheet does; its
+// unload redraws as a closing screen may (the check of a focused cell as it hides).
+class RowSheet : public MonthSheet
+{
+public:
+    QString shownKey;
+    RowSheet() : MonthSheet(QStringLiteral("行テスト")) {}
+    using MonthSheet::holdsRow;
+    using MonthSheet::isReadOnly;
+    using MonthSheet::rowHolder;
+    using MonthSheet::showReadOnly;
+    using MonthSheet::takeRow;
+    void unload() override
+    {
+        MonthSheet::unload();
+        takeRow(shownKey, true);
+    }
+};
+
+const Haita::Holder kOtherUser{QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("鈴木　花子")};
+
+// The rows of the screen as "key|holder".
+QStringList rowsOfSheet()
+{
+    return TestDb::rows(QStringLiteral("select キーコード, 使用社員番号 from 排他制御 where 画面 = '行テスト' order by キーコード"));
+}
+
+void logInAs000001()
+{
+    GstrShainBng = QStringLiteral("000001");
+    GstrShainName = QStringLiteral("山田　太郎");
+    GstrTitle = QStringLiteral("Korvani － ");
+}
 
 MonthRow::Range rangeOf(MonthRow::Form form, const QString &from, const QString &to)
 {
@@ -647,6 +682,107 @@ private slots:
         QCOMPARE(s.stores, 0); // loading is no choice of the user
         for (const QList<QVariant> &c : chosen)
             QVERIFY(!c.at(1).toBool());
+    }
+
+    // The exclusive-use row of the record shown: taken with the right, read-only without it or
+    // while another user holds it, nothing for no record; the caption says which.
+    void rowAccess_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("mayUpdate");
+        QTest::addColumn<bool>("otherHolds");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("kind");
+        struct Case
+        {
+            const char *name, *key;
+            bool mayUpdate, otherHolds, editable;
+            const char *title, *holder;
+            QStringList rows;
+        };
+        const Case cases[] = {
+            {"free", "0000012008 4", true, false, true, "Korvani － 行テスト", "", {"0000012008 4|000001"}},
+            {"no right", "0000012008 4", false, false, false, "Korvani － 行テスト　（読み取り専用）", "", {}},
+            {"no right, held by another", "0000012008 4", false, true, false, "Korvani － 行テスト　（読み取り専用）", "",
+             {"0000012008 4|000002"}},
+            {"held by another", "0000012008 4", true, true, false, "Korvani － 行テスト　「000002：鈴木　花子」使用中",
+             "000002：鈴木　花子", {"0000012008 4|000002"}},
+            {"no record", "", true, false, false, "Korvani － 行テスト", "", {}},
+        };
+        for (const Case &c : cases)
+            for (int k : {int(TestDb::Embedded), int(TestDb::Server)})
+                QTest::addRow("%s/%s", c.name, k == TestDb::Embedded ? "embedded" : "server")
+                    << QString::fromUtf8(c.key) << c.mayUpdate << c.otherHolds << c.editable << QString::fromUtf8(c.title)
+                    << QString::fromUtf8(c.holder) << c.rows << k;
+    }
+    void rowAccess()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, mayUpdate);
+        QFETCH(bool, otherHolds);
+        QFETCH(bool, editable);
+        QFETCH(QString, title);
+        QFETCH(QString, holder);
+        QFETCH(QStringList, rows);
+        if (!m_cache.login(true, 20))
+            return;
+        logInAs000001();
+        if (otherHolds)
+            QCOMPARE(Haita::take(*GobjCADO, kOtherUser, QStringLiteral("行テスト"), key), QString());
+        RowSheet s;
+        QCOMPARE(s.takeRow(key, mayUpdate), editable);
+        QCOMPARE(s.windowTitle(), title);
+        QCOMPARE(s.isReadOnly(), !key.isEmpty() && !editable);
+        QCOMPARE(s.rowHolder(), holder);
+        QCOMPARE(s.holdsRow(key), editable);
+        QCOMPARE(rowsOfSheet(), rows);
+    }
+
+    // Another record gives up the row of the one before; the record held is kept on a redraw
+    // without a second write; the right lost keeps the row until another record is taken.
+    // Unloading gives the row up, and a redraw as the sheet hides takes none again.
+    void rowFollowsTheRecord_data() { TestDb::addKinds(); }
+    void rowFollowsTheRecord()
+    {
+        if (!m_cache.login(true, 20))
+            return;
+        logInAs000001();
+        int writes = 0;
+        Haita::setStepHook([&writes](Haita::Step step) { writes += step == Haita::Step::BeforeInsert; });
+        auto *s = new RowSheet;
+        s->setAttribute(Qt::WA_DeleteOnClose);
+        QVERIFY(s->takeRow(QStringLiteral("A"), true));
+        QCOMPARE(writes, 1);
+        QVERIFY(s->takeRow(QStringLiteral("A"), true));
+        QCOMPARE(writes, 1);
+        QVERIFY(s->takeRow(QStringLiteral("B"), true));
+        QCOMPARE(rowsOfSheet(), QStringList{QStringLiteral("B|000001")});
+        QVERIFY(!s->takeRow(QStringLiteral("B"), false));
+        QCOMPARE(rowsOfSheet(), QStringList{QStringLiteral("B|000001")});
+        QVERIFY(s->takeRow(QStringLiteral("B"), true));
+        QCOMPARE(writes, 2);
+        s->shownKey = QStringLiteral("C");
+        s->show();
+        s->close();
+        Haita::setStepHook({});
+        QCOMPARE(rowsOfSheet(), QStringList{});
+    }
+
+    // A list the user may not change is read-only without a row: the caption says so, and only
+    // while it is.
+    void readOnlyWithoutRow()
+    {
+        GstrTitle = QStringLiteral("Korvani － ");
+        RowSheet s;
+        s.showReadOnly(true);
+        QVERIFY(s.isReadOnly());
+        QCOMPARE(s.windowTitle(), QStringLiteral("Korvani － 行テスト　（読み取り専用）"));
+        s.showReadOnly(false);
+        QVERIFY(!s.isReadOnly());
+        QCOMPARE(s.windowTitle(), QStringLiteral("Korvani － 行テスト"));
     }
 };
 

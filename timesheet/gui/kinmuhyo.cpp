@@ -14,7 +14,6 @@
 #include "core/gui/masterlist.h"
 #include "core/gui/passworddialog.h"
 #include "core/gui/screens.h"
-#include "core/haita.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "rules/kinmu_session.h"
@@ -332,8 +331,7 @@ void KinmuHyo::unload()
 {
     if (!m_logic.MsubSaveJikanSettei())
         MsgBox::resetPointer();
-    GsubDeleteHaita(KinmuHyoLogic::kGamen);
-    m_logic.forgetLock();
+    m_logic.releaseLock();
     GintSelFocusKind = 0;
     if (GintKojinSansho == 0) {
         // The sheet is the user's main screen: closing it ends the program, unless he logs in again.

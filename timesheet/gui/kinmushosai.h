@@ -120,6 +120,8 @@ private:
     void kinmuPressed(int r, Qt::MouseButton button, const QPoint &pos);
     void jiyuuClicked(int r);
 
+    static inline const QString kRireki = QStringLiteral("勤務表履歴");
+
     KinmuShosaiLogic m_logic;
     std::array<Row, KinmuShosaiLogic::kRows> m_rows;
     bool m_loaded = false;

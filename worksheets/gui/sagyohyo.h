@@ -45,7 +45,7 @@ public:
     SagyoHyoSheet &sheet() { return m_sheet; }
     bool MblnEnableData() const { return m_enable; }
     // The user holds the shown employee-month and may change it.
-    bool holdsSheet() const { return !m_heldKey.isEmpty(); }
+    bool holdsSheet() const { return holdsRow(); }
 
     bool MsubChangeNenGetudo(const QString &nengetsudo);
     // 0 everything; -1 the rows only (after a row scroll).
@@ -104,9 +104,14 @@ private:
     void focusCell(int row, int col);
     void enterFromCell(int row, int col);
 
+    // Colours as 0x00BBGGRR.
+    static constexpr int kPaleYellow = 0xC0FFFF, kYellow = 0x00FFFF, kWhite = 0xFFFFFF, kPaleOrange = 0xC0E0FF;
+    static constexpr int kCyan = 0xFFFF00, kPaleCyan = 0xFFFFC0, kTitleBack = 0xFFC0FF;
+    static inline const QString kSagyoList = QStringLiteral("作業一覧");
+    static inline const QString kRireki = QStringLiteral("作業表履歴");
+
     SagyoHyoSheet m_sheet;
     QString m_simeDate;
-    QString m_heldKey;       // the employee-month whose row the user holds
     bool m_enable = false;
     bool m_drawing = false;
     bool m_loaded = false;
