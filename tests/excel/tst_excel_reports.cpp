@@ -18,6 +18,7 @@
 #include "excel/reportwriter.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -1056,26 +1057,52 @@ private slots:
         QVERIFY(!QFileInfo::exists(making));
     }
 
-    // Print mode through the report object when the settings name a printer that is not there:
-    // a clear message, and the instance still goes away.
+    // Print mode through the report object with no printer on the system, or when the settings
+    // name a printer that is not there: 印刷不可, nothing sent to print, and the instance still goes
+    // away. The spreadsheet program's own list is not asked: it offers a generic printer of its
+    // own where the system has none.
+    void printerMissing_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<bool>("templated");
+        QTest::addRow("configured printer missing, plain list") << "KorvaniNoSuchPrinter" << false;
+        QTest::addRow("configured printer missing, 勤務表") << "KorvaniNoSuchPrinter" << true;
+        QTest::addRow("no printer, plain list") << "" << false;
+        QTest::addRow("no printer, 勤務表") << "" << true;
+    }
     void printerMissing()
     {
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"),
-                      QStringLiteral("KorvaniNoSuchPrinter"));
+        QFETCH(QString, configured);
+        QFETCH(bool, templated);
+        if (configured.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("this system has a printer");
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), configured);
         Seen seen;
         installHook(seen);
+        int printed = 0;
+        Calc::setStageClock([&](Calc::Stage stage, qint64) { printed += stage == Calc::Stage::Print; });
         {
             CExcel excel;
-            excel.MsubSetupExcelObject(QString(), false, QString());
-            VariantTable list(1, 1);
-            list(0, 0) = QStringLiteral("コード");
-            excel.MsubMakeList(false, QStringLiteral("役職一覧"), QString(), QStringLiteral("登録件数"), 0,
-                               VariantTable(), list);
+            if (templated) {
+                const KinmuFileReport r = kinmuMonth(31);
+                excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+                excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+            } else {
+                excel.MsubSetupExcelObject(QString(), false, QString());
+                VariantTable list(1, 1);
+                list(0, 0) = QStringLiteral("コード");
+                excel.MsubMakeList(false, QStringLiteral("役職一覧"), QString(), QStringLiteral("登録件数"), 0,
+                                   VariantTable(), list);
+            }
         }
+        Calc::setStageClock({});
         Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QString());
         QCOMPARE(int(m_messages->rec.shown.size()), 1);
         QCOMPARE(m_messages->rec.shown[0].title, QStringLiteral("印刷不可"));
-        QVERIFY(m_messages->rec.shown[0].text.contains(QStringLiteral("KorvaniNoSuchPrinter")));
+        QVERIFY(m_messages->rec.shown[0].text.contains(configured.isEmpty() ? QStringLiteral("プリンタが設定されていません。")
+                                                                            : QStringLiteral("KorvaniNoSuchPrinter")));
+        QVERIFY(m_messages->rec.shown[0].text.endsWith(QStringLiteral("印刷できませんでした。")));
+        QCOMPARE(printed, 0);
         QVERIFY(!CalcProbe::exists(seen.pid));
         QVERIFY(onlySharedRemain());
     }
