@@ -20,6 +20,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <osl/file.hxx>
@@ -68,6 +69,11 @@ Reference<css::uno::XComponentContext> localContext()
     static std::once_flag once;
     static Reference<css::uno::XComponentContext> ctx;
     std::call_once(once, [] {
+        // The connection is a socket to another process, which may end (killed at a deadline,
+        // ended by its user, its own crash) while a call or a release is still written to it.
+        // Unignored, that write ends this program with SIGPIPE; ignored, it fails with EPIPE and
+        // the bridge reports the program as gone, as a read of the closed socket does.
+        ::signal(SIGPIPE, SIG_IGN);
         ::setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" KORVANI_LO_PROGRAM_DIR "/fundamentalrc", 1);
         ctx = cppu::defaultBootstrap_InitialComponentContext(ou("file://" KORVANI_LO_PROGRAM_DIR "/unorc"));
     });
@@ -231,7 +237,13 @@ void Application::setVisible(bool on)
     guard(d.get(), [&] {
         Reference<css::frame::XFrame> frame = d->active->controller->getFrame();
         Reference<css::awt::XWindow> window = frame->getContainerWindow();
+        // A view that comes up shows the sheet the file was saved on (the template's), whatever
+        // was made active while it was hidden: the active sheet is set again once it shows.
+        Reference<css::sheet::XSpreadsheetView> view(d->active->controller, UNO_QUERY);
+        Reference<css::sheet::XSpreadsheet> active = view.is() ? view->getActiveSheet() : nullptr;
         window->setVisible(on);
+        if (on && active.is())
+            view->setActiveSheet(active);
         if (on)
             if (Reference<css::awt::XTopWindow> top{window, UNO_QUERY}; top.is())
                 top->toFront();
