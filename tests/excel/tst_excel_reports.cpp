@@ -25,6 +25,8 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <thread>
+#include <unistd.h>
 
 using namespace Calc::Xl;
 using ReportLogic::kColorBlue;
@@ -199,6 +201,38 @@ private slots:
             }
         }
         book.close();
+    }
+
+    // A spreadsheet process that ends while it is written to (killed, or ended by its user)
+    // makes the calls fail with an error; this program goes on (no SIGPIPE), and what it still
+    // holds of the process is let go without harm.
+    void endedWhileWrittenTo()
+    {
+        std::optional<Calc::Application> app(std::in_place);
+        Calc::Workbook book = app->addWorkbook();
+        VariantTable block(400, 20);
+        for (int r = 0; r < 400; ++r)
+            for (int c = 0; c < 20; ++c)
+                block(r, c) = QStringLiteral("行%1列%2").arg(r).arg(c);
+        const qint64 pid = app->processId();
+        std::thread killer([pid] {
+            ::usleep(150 * 1000);
+            ::kill(pid_t(-pid), SIGKILL);
+        });
+        bool failed = false;
+        for (int i = 0; i < 200 && !failed; ++i) {
+            try {
+                book.activeSheet().range(1, 1, 400, 20).setValue(block);
+            } catch (const Calc::Error &) {
+                failed = true;
+            }
+        }
+        killer.join();
+        QVERIFY(failed);
+        QVERIFY(!app->usable());
+        book = Calc::Workbook();
+        app.reset();
+        QVERIFY(onlySharedRemain());
     }
 
     // Texts from the database are data, never formulas; number texts are typed as numbers.
