@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -201,6 +202,70 @@ private slots:
             }
         }
         book.close();
+    }
+
+    // A shown report on a real display (the desktop Calc under a private X server): its window
+    // opens on the filled copy, not on TEMPLATE(0) in front of it; when the user closes that
+    // last window, its Calc ends, and nothing of it is left.
+    void shownOnItsCopyAndEndsWithItsWindow()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xvfb.isEmpty() || xdotool.isEmpty()
+            || QDir(QFileInfo(Calc::Process::programPath()).path())
+                   .entryList({QStringLiteral("libvclplug_*.so")}, QDir::Files)
+                   .isEmpty())
+            QSKIP("no desktop Calc, Xvfb or xdotool here");
+        QProcess server;
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
+        const QByteArray oldDisplay = qgetenv("DISPLAY");
+        qputenv("DISPLAY", QByteArray(":") + server.readLine().trimmed());
+        const auto restore = qScopeGuard([&] {
+            CExcel::setHeadlessShow(true);
+            if (oldDisplay.isEmpty())
+                qunsetenv("DISPLAY");
+            else
+                qputenv("DISPLAY", oldDisplay);
+            server.terminate();
+            server.waitForFinished(5000);
+        });
+        auto run = [&](const QStringList &args, QString *out = nullptr) {
+            QProcess p;
+            p.start(xdotool, args);
+            p.waitForFinished(10000);
+            if (out)
+                *out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+            return p.exitCode() == 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(run({QStringLiteral("getdisplaygeometry")}), 30000);
+        CExcel::setHeadlessShow(false);
+        const KinmuFileReport r = kinmuMonth(31);
+        Seen seen;
+        installHook(seen);
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), true, r.nenegetudo);
+            excel.MsubMakeKinmuFile(true, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+        }
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QCOMPARE(seen.sheets, (QStringList{QStringLiteral("TEMPLATE(0)"), QStringLiteral("2026年 2月度")}));
+        QCOMPARE(seen.active, QStringLiteral("2026年 2月度"));
+        QVERIFY(CalcProbe::running(seen.pid)); // left to the user
+        // The user closes the window (Ctrl+W, as the window's own close does: the last one).
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QStringLiteral("Calc")},
+                                     &window),
+                                 20000);
+        window = window.section(u'\n', 0, 0);
+        QVERIFY(run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
+        QVERIFY(run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!CalcProbe::running(seen.pid), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(onlySharedRemain(), 10000);
     }
 
     // A spreadsheet process that ends while it is written to (killed, or ended by its user)
