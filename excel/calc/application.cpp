@@ -16,6 +16,9 @@
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
@@ -23,6 +26,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <osl/file.hxx>
 #include <unistd.h>
 
@@ -81,6 +85,10 @@ Reference<css::uno::XComponentContext> localContext()
 }
 
 QString printFile;
+// How long a view just shown is watched for its step back to the template's sheet.
+constexpr int kShowSettleMs = 1500;
+// How often a Calc left to the user is asked whether it still holds a document.
+constexpr int kWatchShownMs = 500;
 std::function<void(Stage, qint64)> stageClock;
 
 } // namespace
@@ -237,16 +245,29 @@ void Application::setVisible(bool on)
     guard(d.get(), [&] {
         Reference<css::frame::XFrame> frame = d->active->controller->getFrame();
         Reference<css::awt::XWindow> window = frame->getContainerWindow();
-        // A view that comes up shows the sheet the file was saved on (the template's), whatever
-        // was made active while it was hidden: the active sheet is set again once it shows.
         Reference<css::sheet::XSpreadsheetView> view(d->active->controller, UNO_QUERY);
         Reference<css::sheet::XSpreadsheet> active = view.is() ? view->getActiveSheet() : nullptr;
         window->setVisible(on);
-        if (on && active.is())
-            view->setActiveSheet(active);
         if (on)
             if (Reference<css::awt::XTopWindow> top{window, UNO_QUERY}; top.is())
                 top->toFront();
+        // A view that comes up goes back, once, to the sheet the file was saved on (the
+        // template's), whatever was made active while it was hidden, and it does so a moment
+        // after it shows, as its window's first events arrive: that step is undone as soon as
+        // it is seen. A view that does not take it within the wait is left as it is.
+        if (!on || !active.is())
+            return;
+        const OUString wanted = Reference<css::container::XNamed>(active, UNO_QUERY_THROW)->getName();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kShowSettleMs) {
+            Reference<css::container::XNamed> now(view->getActiveSheet(), UNO_QUERY);
+            if (now.is() && now->getName() != wanted) {
+                view->setActiveSheet(active);
+                break;
+            }
+            ::usleep(10 * 1000);
+        }
     });
 }
 
@@ -301,9 +322,30 @@ void Application::leaveToUser()
         return;
     d->ended = true;
     d->active.reset();
-    d->desktop.clear();
-    d->context.clear();
     Process::leaveToUser(d->instance);
+    // An instance that accepts connections does not end when its user closes the last
+    // document: it shows its start centre, and once that is closed too it runs on without a
+    // window. It is watched while this program runs and ended as soon as it holds no document.
+    std::thread([desktop = std::move(d->desktop), context = std::move(d->context)]() mutable {
+        try {
+            for (;;) {
+                ::usleep(kWatchShownMs * 1000);
+                const Reference<css::container::XIndexAccess> frames(desktop->getFrames(), UNO_QUERY_THROW);
+                bool document = false;
+                for (sal_Int32 i = 0; i < frames->getCount() && !document; ++i) {
+                    const Reference<css::frame::XFrame> frame(frames->getByIndex(i), UNO_QUERY);
+                    const Reference<css::frame::XController> controller = frame.is() ? frame->getController() : nullptr;
+                    document = controller.is() && controller->getModel().is();
+                }
+                if (!document) {
+                    desktop->terminate();
+                    break;
+                }
+            }
+        } catch (const css::uno::Exception &) {
+            // the user has ended it, or it ends now
+        }
+    }).detach();
 }
 
 void Application::setTimeout(int ms) { d->timer.timeoutMs = std::max(ms, 1); }

@@ -39,7 +39,8 @@ QByteArray readFile(const QString &path)
 }
 
 // Without a last-version entry the program runs its graphics self-tests at every start
-// (seconds each time); the other entries keep first-start dialogs and tips away.
+// (seconds each time); the other entries keep first-start dialogs and tips away, and a shown
+// report speaks Japanese whatever the desktop's language (where the language pack is there).
 QByteArray seededProfile()
 {
     return QByteArrayLiteral(
@@ -56,6 +57,8 @@ QByteArray seededProfile()
         "<value>ja-JP</value></prop></item>\n"
         "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"DefaultLocale_CJK\" "
         "oor:op=\"fuse\"><value>ja-JP</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" "
+        "oor:op=\"fuse\"><value>ja</value></prop></item>\n"
         "<item oor:path=\"/org.openoffice.Office.Recovery/AutoSave\"><prop oor:name=\"Enabled\" oor:op=\"fuse\">"
         "<value>false</value></prop></item>\n"
         "</oor:items>\n");

@@ -245,6 +245,11 @@ private slots:
         CExcel::setHeadlessShow(false);
         const KinmuFileReport r = kinmuMonth(31);
         Seen seen;
+        QString later; // the active sheet once the window's first events are long past
+        seen.read = [&](Calc::Application &app) {
+            ::usleep(2000 * 1000);
+            later = app.activeSheet().name();
+        };
         installHook(seen);
         {
             CExcel excel;
@@ -254,8 +259,10 @@ private slots:
         QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
         QCOMPARE(seen.sheets, (QStringList{QStringLiteral("TEMPLATE(0)"), QStringLiteral("2026年 2月度")}));
         QCOMPARE(seen.active, QStringLiteral("2026年 2月度"));
+        QCOMPARE(later, QStringLiteral("2026年 2月度"));
         QVERIFY(CalcProbe::running(seen.pid)); // left to the user
-        // The user closes the window (Ctrl+W, as the window's own close does: the last one).
+        // The user closes the window (Ctrl+W, as the window's own close does: the last one) and
+        // answers the question whether to save with "don't save".
         QString window;
         QTRY_VERIFY_WITH_TIMEOUT(run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                                       QStringLiteral("Calc")},
@@ -264,6 +271,13 @@ private slots:
         window = window.section(u'\n', 0, 0);
         QVERIFY(run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
         QVERIFY(run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")}));
+        QString question;
+        QTRY_VERIFY_WITH_TIMEOUT(run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QStringLiteral("保存|Save")},
+                                     &question),
+                                 20000);
+        QVERIFY(run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question.section(u'\n', 0, 0)}));
+        QVERIFY(run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+n")}));
         QTRY_VERIFY_WITH_TIMEOUT(!CalcProbe::running(seen.pid), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(onlySharedRemain(), 10000);
     }
