@@ -45,7 +45,11 @@ QString noDisplayText()
 void CExcel::setReleaseHook(ReleaseHook hook) { releaseHook() = std::move(hook); }
 void CExcel::setHeadlessShow(bool on) { headlessShow = on; }
 void CExcel::clearStaleInstances() { Calc::Process::cleanStale(); }
-void CExcel::endWarmInstance() { Calc::Warm::end(); }
+void CExcel::endWarmInstance()
+{
+    Calc::Warm::end();
+    Calc::endWatching();
+}
 
 namespace {
 std::atomic<quint64> createdReports{0};

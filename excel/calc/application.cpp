@@ -25,7 +25,9 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <csignal>
 #include <cstdlib>
+#include <atomic>
 #include <mutex>
+#include <vector>
 #include <thread>
 #include <osl/file.hxx>
 #include <unistd.h>
@@ -90,6 +92,20 @@ constexpr int kShowSettleMs = 1500;
 // How often a Calc left to the user is asked whether it still holds a document.
 constexpr int kWatchShownMs = 500;
 std::function<void(Stage, qint64)> stageClock;
+
+// The threads that watch the instances left to the user. Never destroyed: a thread still
+// watching when the program ends goes with the process.
+struct Watchers
+{
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    std::atomic<bool> stop{false};
+};
+Watchers &watchers()
+{
+    static Watchers *w = new Watchers;
+    return *w;
+}
 
 } // namespace
 
@@ -258,6 +274,9 @@ void Application::setVisible(bool on)
         if (!on || !active.is())
             return;
         const OUString wanted = Reference<css::container::XNamed>(active, UNO_QUERY_THROW)->getName();
+        const Reference<css::container::XIndexAccess> sheets(d->active->doc->getSheets(), UNO_QUERY_THROW);
+        if (Reference<css::container::XNamed>(sheets->getByIndex(0), UNO_QUERY_THROW)->getName() == wanted)
+            return; // the step back would change nothing
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < kShowSettleMs) {
@@ -326,10 +345,16 @@ void Application::leaveToUser()
     // An instance that accepts connections does not end when its user closes the last
     // document: it shows its start centre, and once that is closed too it runs on without a
     // window. It is watched while this program runs and ended as soon as it holds no document.
-    std::thread([desktop = std::move(d->desktop), context = std::move(d->context)]() mutable {
+    Watchers &w = watchers();
+    const std::lock_guard lock(w.mutex);
+    w.threads.emplace_back([desktop = std::move(d->desktop), context = std::move(d->context), &w]() mutable {
         try {
             for (;;) {
-                ::usleep(kWatchShownMs * 1000);
+                for (int slept = 0; slept < kWatchShownMs; slept += 50) {
+                    if (w.stop)
+                        return;
+                    ::usleep(50 * 1000);
+                }
                 const Reference<css::container::XIndexAccess> frames(desktop->getFrames(), UNO_QUERY_THROW);
                 bool document = false;
                 for (sal_Int32 i = 0; i < frames->getCount() && !document; ++i) {
@@ -345,7 +370,18 @@ void Application::leaveToUser()
         } catch (const css::uno::Exception &) {
             // the user has ended it, or it ends now
         }
-    }).detach();
+    });
+}
+
+void endWatching()
+{
+    Watchers &w = watchers();
+    const std::lock_guard lock(w.mutex);
+    w.stop = true;
+    for (std::thread &t : w.threads)
+        t.join();
+    w.threads.clear();
+    w.stop = false;
 }
 
 void Application::setTimeout(int ms) { d->timer.timeoutMs = std::max(ms, 1); }
