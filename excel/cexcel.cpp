@@ -1,4 +1,5 @@
 #include "excel/cexcel.h"
+#include "core/gui/printers.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "excel/calc/application.h"
@@ -44,7 +45,11 @@ QString noDisplayText()
 void CExcel::setReleaseHook(ReleaseHook hook) { releaseHook() = std::move(hook); }
 void CExcel::setHeadlessShow(bool on) { headlessShow = on; }
 void CExcel::clearStaleInstances() { Calc::Process::cleanStale(); }
-void CExcel::endWarmInstance() { Calc::Warm::end(); }
+void CExcel::endWarmInstance()
+{
+    Calc::Warm::end();
+    Calc::endWatching();
+}
 
 namespace {
 std::atomic<quint64> createdReports{0};
@@ -172,7 +177,16 @@ void CExcel::endReport(bool LblnOutputHouhou)
         m_app->cell(1, 1).select();
         MblnExcelVisible(true);
     } else {
-        m_app->activeWorkbook().printOut(1, Settings::printerName());
+        // The printer is the one the system lists (as the hard copy's); the spreadsheet program
+        // would take a missing one for its own generic printer and print nowhere.
+        QString printer;
+        if (Calc::printToFile().isEmpty()) {
+            QString why;
+            printer = Printers::forPrinting(&why);
+            if (printer.isEmpty())
+                throw Calc::Error(Calc::ErrNoPrinter, why);
+        }
+        m_app->activeWorkbook().printOut(1, printer);
     }
 }
 

@@ -174,7 +174,8 @@ public:
     // before it could quit them. Every set-up does it too; the start-up calls it once.
     static void clearStaleInstances();
     // Ends the instance kept for printed reports (the program's end; it also ends by itself after
-    // ten idle minutes).
+    // ten idle minutes) and stops watching the shown reports' instances, which end by themselves
+    // while watched once they hold no document.
     static void endWarmInstance();
 
 private:

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
+. tools/utf8-locale.sh
 # lld: the linker of the build (see CMakeLists.txt).
 pkgs=(build-essential cmake ninja-build pkg-config ccache lld
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
@@ -24,7 +25,8 @@ case "$mode" in
         # The headless Calc is enough for the tests; a desktop Calc already there serves as well.
         installed libreoffice-calc || pkgs+=(libreoffice-calc-nogui) ;;
   # The server database's full backup and restore use its own client tools.
-  run) pkgs+=(qt6-qpa-plugins libreoffice-calc postgresql-client) ;;
+  # The desktop Calc shows the reports, in Japanese with its language pack.
+  run) pkgs+=(qt6-qpa-plugins libreoffice-calc libreoffice-l10n-ja postgresql-client) ;;
 esac
 missing=()
 for p in "${pkgs[@]}"; do

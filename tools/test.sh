@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+. tools/utf8-locale.sh
 tools/setup.sh test
 pgdir=$(mktemp -d /tmp/korvani-pg.XXXXXX)
 port=$((20000 + RANDOM % 20000))

@@ -1,5 +1,6 @@
 #include "core/gui/hardcopy.h"
 #include "core/gui/filedialog.h"
+#include "core/gui/printers.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include <QGroupBox>
@@ -78,8 +79,12 @@ bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &p
     WaitPointer wait;
     QPrinter printer(QPrinter::HighResolution);
     if (pdfPath.isEmpty()) {
-        if (!Settings::printerName().isEmpty())
-            printer.setPrinterName(Settings::printerName());
+        // A printer name the system does not know sends the page to another queue, and with no
+        // printer at all the page goes nowhere: both print nothing.
+        const QString name = Printers::forPrinting();
+        if (name.isEmpty())
+            return false;
+        printer.setPrinterName(name);
     } else {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);

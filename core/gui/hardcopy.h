@@ -20,8 +20,9 @@ private:
     QRadioButton *optPrintSaki[2] = {};
 };
 
-// Prints the screen's current image as one page. pdfPath empty: on the printer; otherwise into
-// that file. Failures print nothing and report nothing. True when a page was written.
+// Prints the screen's current image as one page. pdfPath empty: on the printer (Printers::forPrinting:
+// none when the system has no printer or not the configured one); otherwise into that file.
+// Failures print nothing and report nothing. True when a page was written.
 bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &pdfPath = {});
 
 // The print button of a screen: opens the dialog modally over it.

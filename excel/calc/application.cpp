@@ -16,12 +16,19 @@
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <csignal>
 #include <cstdlib>
+#include <atomic>
 #include <mutex>
+#include <vector>
+#include <thread>
 #include <osl/file.hxx>
 #include <unistd.h>
 
@@ -68,6 +75,11 @@ Reference<css::uno::XComponentContext> localContext()
     static std::once_flag once;
     static Reference<css::uno::XComponentContext> ctx;
     std::call_once(once, [] {
+        // The connection is a socket to another process, which may end (killed at a deadline,
+        // ended by its user, its own crash) while a call or a release is still written to it.
+        // Unignored, that write ends this program with SIGPIPE; ignored, it fails with EPIPE and
+        // the bridge reports the program as gone, as a read of the closed socket does.
+        ::signal(SIGPIPE, SIG_IGN);
         ::setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" KORVANI_LO_PROGRAM_DIR "/fundamentalrc", 1);
         ctx = cppu::defaultBootstrap_InitialComponentContext(ou("file://" KORVANI_LO_PROGRAM_DIR "/unorc"));
     });
@@ -75,7 +87,25 @@ Reference<css::uno::XComponentContext> localContext()
 }
 
 QString printFile;
+// How long a view just shown is watched for its step back to the template's sheet.
+constexpr int kShowSettleMs = 1500;
+// How often a Calc left to the user is asked whether it still holds a document.
+constexpr int kWatchShownMs = 500;
 std::function<void(Stage, qint64)> stageClock;
+
+// The threads that watch the instances left to the user. Never destroyed: a thread still
+// watching when the program ends goes with the process.
+struct Watchers
+{
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    std::atomic<bool> stop{false};
+};
+Watchers &watchers()
+{
+    static Watchers *w = new Watchers;
+    return *w;
+}
 
 } // namespace
 
@@ -231,10 +261,32 @@ void Application::setVisible(bool on)
     guard(d.get(), [&] {
         Reference<css::frame::XFrame> frame = d->active->controller->getFrame();
         Reference<css::awt::XWindow> window = frame->getContainerWindow();
+        Reference<css::sheet::XSpreadsheetView> view(d->active->controller, UNO_QUERY);
+        Reference<css::sheet::XSpreadsheet> active = view.is() ? view->getActiveSheet() : nullptr;
         window->setVisible(on);
         if (on)
             if (Reference<css::awt::XTopWindow> top{window, UNO_QUERY}; top.is())
                 top->toFront();
+        // A view that comes up goes back, once, to the sheet the file was saved on (the
+        // template's), whatever was made active while it was hidden, and it does so a moment
+        // after it shows, as its window's first events arrive: that step is undone as soon as
+        // it is seen. A view that does not take it within the wait is left as it is.
+        if (!on || !active.is())
+            return;
+        const OUString wanted = Reference<css::container::XNamed>(active, UNO_QUERY_THROW)->getName();
+        const Reference<css::container::XIndexAccess> sheets(d->active->doc->getSheets(), UNO_QUERY_THROW);
+        if (Reference<css::container::XNamed>(sheets->getByIndex(0), UNO_QUERY_THROW)->getName() == wanted)
+            return; // the step back would change nothing
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kShowSettleMs) {
+            Reference<css::container::XNamed> now(view->getActiveSheet(), UNO_QUERY);
+            if (now.is() && now->getName() != wanted) {
+                view->setActiveSheet(active);
+                break;
+            }
+            ::usleep(10 * 1000);
+        }
     });
 }
 
@@ -289,9 +341,47 @@ void Application::leaveToUser()
         return;
     d->ended = true;
     d->active.reset();
-    d->desktop.clear();
-    d->context.clear();
     Process::leaveToUser(d->instance);
+    // An instance that accepts connections does not end when its user closes the last
+    // document: it shows its start centre, and once that is closed too it runs on without a
+    // window. It is watched while this program runs and ended as soon as it holds no document.
+    Watchers &w = watchers();
+    const std::lock_guard lock(w.mutex);
+    w.threads.emplace_back([desktop = std::move(d->desktop), context = std::move(d->context), &w]() mutable {
+        try {
+            for (;;) {
+                for (int slept = 0; slept < kWatchShownMs; slept += 50) {
+                    if (w.stop)
+                        return;
+                    ::usleep(50 * 1000);
+                }
+                const Reference<css::container::XIndexAccess> frames(desktop->getFrames(), UNO_QUERY_THROW);
+                bool document = false;
+                for (sal_Int32 i = 0; i < frames->getCount() && !document; ++i) {
+                    const Reference<css::frame::XFrame> frame(frames->getByIndex(i), UNO_QUERY);
+                    const Reference<css::frame::XController> controller = frame.is() ? frame->getController() : nullptr;
+                    document = controller.is() && controller->getModel().is();
+                }
+                if (!document) {
+                    desktop->terminate();
+                    break;
+                }
+            }
+        } catch (const css::uno::Exception &) {
+            // the user has ended it, or it ends now
+        }
+    });
+}
+
+void endWatching()
+{
+    Watchers &w = watchers();
+    const std::lock_guard lock(w.mutex);
+    w.stop = true;
+    for (std::thread &t : w.threads)
+        t.join();
+    w.threads.clear();
+    w.stop = false;
 }
 
 void Application::setTimeout(int ms) { d->timer.timeoutMs = std::max(ms, 1); }

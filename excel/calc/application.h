@@ -86,6 +86,10 @@ private:
     std::shared_ptr<Impl> d;
 };
 
+// The program's end: stops watching the instances left to the user (each is ended as soon as
+// it holds no document while it is watched; one that still shows a report stays the user's).
+void endWatching();
+
 // Tests: printing writes this PDF file instead of going to a printer (empty: print).
 void setPrintToFile(const QString &pdfPath);
 QString printToFile();

@@ -39,7 +39,8 @@ QByteArray readFile(const QString &path)
 }
 
 // Without a last-version entry the program runs its graphics self-tests at every start
-// (seconds each time); the other entries keep first-start dialogs and tips away.
+// (seconds each time); the other entries keep first-start dialogs and tips away, and a shown
+// report speaks Japanese whatever the desktop's language (where the language pack is there).
 QByteArray seededProfile()
 {
     return QByteArrayLiteral(
@@ -56,6 +57,8 @@ QByteArray seededProfile()
         "<value>ja-JP</value></prop></item>\n"
         "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"DefaultLocale_CJK\" "
         "oor:op=\"fuse\"><value>ja-JP</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" "
+        "oor:op=\"fuse\"><value>ja</value></prop></item>\n"
         "<item oor:path=\"/org.openoffice.Office.Recovery/AutoSave\"><prop oor:name=\"Enabled\" oor:op=\"fuse\">"
         "<value>false</value></prop></item>\n"
         "</oor:items>\n");
@@ -95,6 +98,38 @@ bool copyTree(const QString &from, const QString &to)
 bool copySeed(const QString &profileDir)
 {
     return copyTree(seedDir() + QStringLiteral("/user"), profileDir + QStringLiteral("/user"));
+}
+
+// The program reads and writes files under names outside ASCII (the templates' folder
+// テンプレート) only when its locale's character set is UTF-8: where the environment sets none (a
+// bare system, a service) or another, it gets C.UTF-8, which the C library always has. The rest
+// of the locale stays as the environment has it.
+std::vector<QByteArray> spawnEnvironment()
+{
+    auto value = [](const char *name) { return QByteArray(::getenv(name)); };
+    QByteArray ctype = value("LC_ALL");
+    const char *setting = "LC_ALL";
+    if (ctype.isEmpty()) {
+        ctype = value("LC_CTYPE");
+        setting = "LC_CTYPE";
+    }
+    if (ctype.isEmpty())
+        ctype = value("LANG");
+    const QByteArray lower = ctype.toLower();
+    const bool utf8 = lower.contains("utf-8") || lower.contains("utf8");
+    if (!ctype.isEmpty() && utf8) {
+        std::vector<QByteArray> same;
+        for (char **e = environ; *e; ++e)
+            same.emplace_back(*e);
+        return same;
+    }
+    const QByteArray replaced = QByteArray(setting) + '=';
+    std::vector<QByteArray> env;
+    for (char **e = environ; *e; ++e)
+        if (!QByteArray(*e).startsWith(replaced))
+            env.emplace_back(*e);
+    env.push_back(replaced + "C.UTF-8");
+    return env;
 }
 
 } // namespace
@@ -150,12 +185,16 @@ Instance spawn(bool headless)
         || !writeFile(in.profileDir + u'/' + kOwnerFile, QByteArray::number(::getpid())))
         throw Error(ErrStartFailed, QStringLiteral("作業フォルダ（%1）に書き込めません。").arg(in.profileDir));
 
-    QList<QByteArray> args = {QFile::encodeName(program), "--invisible", "--norestore", "--nologo", "--nodefault",
-                              "--nolockcheck",
+    QList<QByteArray> args = {QFile::encodeName(program), "--norestore", "--nologo", "--nodefault", "--nolockcheck",
                               "-env:UserInstallation=" + QUrl::fromLocalFile(in.profileDir).toEncoded(),
                               "--accept=pipe,name=" + in.pipeName.toUtf8() + ";urp;StarOffice.ComponentContext"};
-    if (headless)
+    // An invisible instance outlives its last window: one with windows (a report to be shown)
+    // must end when its user closes the last of them, as the program opens none of its own
+    // (no start centre, no logo) until a report is shown.
+    if (headless) {
+        args.insert(1, "--invisible");
         args.insert(1, "--headless");
+    }
     std::vector<char *> argv;
     for (QByteArray &a : args)
         argv.push_back(a.data());
@@ -178,7 +217,12 @@ Instance spawn(bool headless)
     sigaddset(&defaults, SIGCHLD);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    const int rc = posix_spawn(&in.pid, argv[0], &fa, &attr, argv.data(), environ);
+    std::vector<QByteArray> env = spawnEnvironment();
+    std::vector<char *> envp;
+    for (QByteArray &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int rc = posix_spawn(&in.pid, argv[0], &fa, &attr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {

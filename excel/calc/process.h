@@ -28,7 +28,8 @@ bool windowSystemAvailable();
 // The socket of an instance's pipe, where the program makes it once it listens.
 QString pipeSocket(const Instance &i);
 
-// Starts a new instance (headless: no window system needed). Throws Calc::Error.
+// Starts a new instance (headless: no window system needed, and no window ever; otherwise it
+// ends by itself when its last window is closed). Throws Calc::Error.
 Instance spawn(bool headless);
 // True while the process has not ended (reaps it when it has).
 bool running(const Instance &i);

@@ -4,6 +4,7 @@
 #include "core/gui/datedialog.h"
 #include "core/gui/filedialog.h"
 #include "core/gui/hardcopy.h"
+#include "core/gui/printers.h"
 #include "core/gui/passworddialog.h"
 #include "core/dbsetup.h"
 #include "core/gui/smalldialog.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -378,6 +380,68 @@ private slots:
         showHardCopy(&screen);
         QCOMPARE(pages, 2);
         QVERIFY(screen.isVisible());
+    }
+
+    // The printer a report or hard copy goes to: the configured one only when the system lists
+    // it, otherwise the system's default; nothing to print on is an empty choice with a reason.
+    void printerChoice_data()
+    {
+        QTest::addColumn<QStringList>("available");
+        QTest::addColumn<QString>("systemDefault");
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("why");
+        const QStringList two = {QStringLiteral("経理"), QStringLiteral("総務")};
+        QTest::addRow("the system's default") << two << "総務" << "" << "総務" << "";
+        QTest::addRow("the configured one") << two << "総務" << "経理" << "経理" << "";
+        QTest::addRow("no default named: the first") << two << "" << "" << "経理" << "";
+        QTest::addRow("configured one missing") << two << "総務" << "本社2F" << ""
+                                                << "プリンタ「本社2F」が見つかりません。";
+        QTest::addRow("no printer") << QStringList() << "" << "" << "" << "プリンタが設定されていません。";
+        QTest::addRow("no printer, one configured") << QStringList() << "" << "本社2F" << ""
+                                                    << "プリンタ「本社2F」が見つかりません。";
+    }
+    void printerChoice()
+    {
+        QFETCH(QStringList, available);
+        QFETCH(QString, systemDefault);
+        QFETCH(QString, configured);
+        QFETCH(QString, chosen);
+        QFETCH(QString, why);
+        QString reason;
+        QCOMPARE(Printers::choose(available, systemDefault, configured, &reason), chosen);
+        QCOMPARE(reason, why);
+    }
+
+    // With no printer on the system, or the configured one missing, 印刷 on the printer says
+    // 印刷不可 and sends no page anywhere (the printer class would take another queue).
+    void hardCopyWithoutPrinter_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addRow("no printer") << "";
+        QTest::addRow("configured printer missing") << "KorvaniNoSuchPrinter";
+    }
+    void hardCopyWithoutPrinter()
+    {
+        QFETCH(QString, configured);
+        if (configured.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("this system has a printer");
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), configured);
+        Screen screen(QStringLiteral("役職一覧"));
+        screen.show();
+        ScopedMessages m;
+        onDialog<HardCopyDialog>([&](HardCopyDialog *d) {
+            QVERIFY(d->findChild<QRadioButton *>("optPrintSaki_0")->isChecked());
+            QTest::keyClick(d, Qt::Key_F11);
+            QVERIFY(d->isVisible());
+            QTest::keyClick(d, Qt::Key_F12);
+        });
+        showHardCopy(&screen);
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QString());
+        QCOMPARE(int(m.rec.shown.size()), 1);
+        QCOMPARE(m.rec.shown[0].title, QStringLiteral("印刷不可"));
+        QCOMPARE(m.rec.shown[0].text, QStringLiteral("印刷できませんでした。"));
+        QVERIFY(!GsubHardCopy(&screen, true, true));
     }
 
     // ---- the dialog form without function keys -----------------------------------------------

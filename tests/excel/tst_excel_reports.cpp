@@ -18,12 +18,16 @@
 #include "excel/reportwriter.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <thread>
+#include <unistd.h>
 
 using namespace Calc::Xl;
 using ReportLogic::kColorBlue;
@@ -198,6 +202,116 @@ private slots:
             }
         }
         book.close();
+    }
+
+    // A shown report on a real display (the desktop Calc under a private X server): its window
+    // opens on the filled copy, not on TEMPLATE(0) in front of it; when the user closes that
+    // last window, its Calc ends, and nothing of it is left.
+    void shownOnItsCopyAndEndsWithItsWindow()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xvfb.isEmpty() || xdotool.isEmpty()
+            || QDir(QFileInfo(Calc::Process::programPath()).path())
+                   .entryList({QStringLiteral("libvclplug_*.so")}, QDir::Files)
+                   .isEmpty())
+            QSKIP("no desktop Calc, Xvfb or xdotool here");
+        QProcess server;
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
+        const QByteArray oldDisplay = qgetenv("DISPLAY");
+        qputenv("DISPLAY", QByteArray(":") + server.readLine().trimmed());
+        const auto restore = qScopeGuard([&] {
+            CExcel::setHeadlessShow(true);
+            if (oldDisplay.isEmpty())
+                qunsetenv("DISPLAY");
+            else
+                qputenv("DISPLAY", oldDisplay);
+            server.terminate();
+            server.waitForFinished(5000);
+        });
+        auto run = [&](const QStringList &args, QString *out = nullptr) {
+            QProcess p;
+            p.start(xdotool, args);
+            p.waitForFinished(10000);
+            if (out)
+                *out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+            return p.exitCode() == 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(run({QStringLiteral("getdisplaygeometry")}), 30000);
+        CExcel::setHeadlessShow(false);
+        const KinmuFileReport r = kinmuMonth(31);
+        Seen seen;
+        QString later; // the active sheet once the window's first events are long past
+        seen.read = [&](Calc::Application &app) {
+            ::usleep(2000 * 1000);
+            later = app.activeSheet().name();
+        };
+        installHook(seen);
+        {
+            CExcel excel;
+            excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), true, r.nenegetudo);
+            excel.MsubMakeKinmuFile(true, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+        }
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        QCOMPARE(seen.sheets, (QStringList{QStringLiteral("TEMPLATE(0)"), QStringLiteral("2026年 2月度")}));
+        QCOMPARE(seen.active, QStringLiteral("2026年 2月度"));
+        QCOMPARE(later, QStringLiteral("2026年 2月度"));
+        QVERIFY(CalcProbe::running(seen.pid)); // left to the user
+        // The user closes the window (Ctrl+W, as the window's own close does: the last one) and
+        // answers the question whether to save with "don't save".
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QStringLiteral("Calc")},
+                                     &window),
+                                 20000);
+        window = window.section(u'\n', 0, 0);
+        QVERIFY(run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
+        QVERIFY(run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")}));
+        QString question;
+        QTRY_VERIFY_WITH_TIMEOUT(run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QStringLiteral("保存|Save")},
+                                     &question),
+                                 20000);
+        QVERIFY(run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question.section(u'\n', 0, 0)}));
+        QVERIFY(run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+n")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!CalcProbe::running(seen.pid), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(onlySharedRemain(), 10000);
+    }
+
+    // A spreadsheet process that ends while it is written to (killed, or ended by its user)
+    // makes the calls fail with an error; this program goes on (no SIGPIPE), and what it still
+    // holds of the process is let go without harm.
+    void endedWhileWrittenTo()
+    {
+        std::optional<Calc::Application> app(std::in_place);
+        Calc::Workbook book = app->addWorkbook();
+        VariantTable block(400, 20);
+        for (int r = 0; r < 400; ++r)
+            for (int c = 0; c < 20; ++c)
+                block(r, c) = QStringLiteral("行%1列%2").arg(r).arg(c);
+        const qint64 pid = app->processId();
+        std::thread killer([pid] {
+            ::usleep(150 * 1000);
+            ::kill(pid_t(-pid), SIGKILL);
+        });
+        bool failed = false;
+        for (int i = 0; i < 200 && !failed; ++i) {
+            try {
+                book.activeSheet().range(1, 1, 400, 20).setValue(block);
+            } catch (const Calc::Error &) {
+                failed = true;
+            }
+        }
+        killer.join();
+        QVERIFY(failed);
+        QVERIFY(!app->usable());
+        book = Calc::Workbook();
+        app.reset();
+        QVERIFY(onlySharedRemain());
     }
 
     // Texts from the database are data, never formulas; number texts are typed as numbers.
@@ -1056,26 +1170,52 @@ private slots:
         QVERIFY(!QFileInfo::exists(making));
     }
 
-    // Print mode through the report object when the settings name a printer that is not there:
-    // a clear message, and the instance still goes away.
+    // Print mode through the report object with no printer on the system, or when the settings
+    // name a printer that is not there: 印刷不可, nothing sent to print, and the instance still goes
+    // away. The spreadsheet program's own list is not asked: it offers a generic printer of its
+    // own where the system has none.
+    void printerMissing_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<bool>("templated");
+        QTest::addRow("configured printer missing, plain list") << "KorvaniNoSuchPrinter" << false;
+        QTest::addRow("configured printer missing, 勤務表") << "KorvaniNoSuchPrinter" << true;
+        QTest::addRow("no printer, plain list") << "" << false;
+        QTest::addRow("no printer, 勤務表") << "" << true;
+    }
     void printerMissing()
     {
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"),
-                      QStringLiteral("KorvaniNoSuchPrinter"));
+        QFETCH(QString, configured);
+        QFETCH(bool, templated);
+        if (configured.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("this system has a printer");
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), configured);
         Seen seen;
         installHook(seen);
+        int printed = 0;
+        Calc::setStageClock([&](Calc::Stage stage, qint64) { printed += stage == Calc::Stage::Print; });
         {
             CExcel excel;
-            excel.MsubSetupExcelObject(QString(), false, QString());
-            VariantTable list(1, 1);
-            list(0, 0) = QStringLiteral("コード");
-            excel.MsubMakeList(false, QStringLiteral("役職一覧"), QString(), QStringLiteral("登録件数"), 0,
-                               VariantTable(), list);
+            if (templated) {
+                const KinmuFileReport r = kinmuMonth(31);
+                excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表.xls"), false, r.nenegetudo);
+                excel.MsubMakeKinmuFile(false, r.nenegetudo, r.shozoku, r.kinmu, r.nissuu, r.jikan, r.youbi, r.jiyuu);
+            } else {
+                excel.MsubSetupExcelObject(QString(), false, QString());
+                VariantTable list(1, 1);
+                list(0, 0) = QStringLiteral("コード");
+                excel.MsubMakeList(false, QStringLiteral("役職一覧"), QString(), QStringLiteral("登録件数"), 0,
+                                   VariantTable(), list);
+            }
         }
+        Calc::setStageClock({});
         Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QString());
         QCOMPARE(int(m_messages->rec.shown.size()), 1);
         QCOMPARE(m_messages->rec.shown[0].title, QStringLiteral("印刷不可"));
-        QVERIFY(m_messages->rec.shown[0].text.contains(QStringLiteral("KorvaniNoSuchPrinter")));
+        QVERIFY(m_messages->rec.shown[0].text.contains(configured.isEmpty() ? QStringLiteral("プリンタが設定されていません。")
+                                                                            : QStringLiteral("KorvaniNoSuchPrinter")));
+        QVERIFY(m_messages->rec.shown[0].text.endsWith(QStringLiteral("印刷できませんでした。")));
+        QCOMPARE(printed, 0);
         QVERIFY(!CalcProbe::exists(seen.pid));
         QVERIFY(onlySharedRemain());
     }
