@@ -91,11 +91,13 @@ bool OwnServer::start()
         QTest::qSkip("needs the server kind (KORVANI_TEST_PG)", __FILE__, __LINE__);
         return false;
     }
-    if (!run(QStringLiteral("start"))) {
-        QTest::qFail("cannot start the test's own server", __FILE__, __LINE__);
-        return false;
-    }
-    return true;
+    // The port comes from the process number, so another server (the suite's own, another test's,
+    // another program's) may hold it: a few others are tried before giving up.
+    for (int attempt = 0; attempt < 5; ++attempt, m_port = 21000 + (m_port - 21000 + 3607) % 18000)
+        if (run(QStringLiteral("start")))
+            return true;
+    QTest::qFail("cannot start the test's own server", __FILE__, __LINE__);
+    return false;
 }
 
 bool OwnServer::stop() { return run(QStringLiteral("stop")); }
