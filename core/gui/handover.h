@@ -86,3 +86,12 @@ struct WorkdayPickHandOver
     QString message;
     std::function<void(const QString &)> chosen;
 };
+
+// The payroll item selection (給与ソフト連携) opened from the timesheet list: the month, the unit
+// and the closing date the list shows, which its text export writes (all empty from elsewhere).
+struct KyuyoTargetHandOver
+{
+    QString nengetsudo;
+    QString jigyoshoCd, bumonCd, bukaCd;
+    QString simeDate;
+};

@@ -240,6 +240,7 @@ void KyuyoRenkei::cmdTextOutput_Click()
     if (!cmdTextOutput->isEnabled())
         return;
     TextShutsuryoku dialog(this);
+    dialog.listTarget = {nengetsudo, jigyoshoCd, bumonCd, bukaCd, simeDate};
     openModal(&dialog);
 }
 

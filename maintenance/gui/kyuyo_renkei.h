@@ -1,4 +1,5 @@
 #pragma once
+#include "core/gui/handover.h"
 #include "core/gui/recordeditor.h"
 #include "maintenance/kyuyo_selection.h"
 #include <array>
@@ -9,8 +10,9 @@ class QTableWidget;
 // 給与ソフト連携: the login user's choice of payroll export items and their order. The chosen
 // items (the export item list) stand in the grid, the others in the list beside it; adding,
 // removing and moving mark the screen changed, and 更新 stores the choice with its order.
-// テキスト出力 writes the list as it stands, stored or not.
-class KyuyoRenkei : public RecordEditor
+// テキスト出力 writes the list as it stands, stored or not, for the month and unit the timesheet
+// list opening it handed over.
+class KyuyoRenkei : public RecordEditor, public KyuyoTargetHandOver
 {
     Q_OBJECT
 public:

@@ -1,11 +1,9 @@
 #include "maintenance/gui/kyuyo_textoutput.h"
 #include "core/gui/filedialog.h"
-#include "core/gui/screens.h"
 #include "core/input.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "review/gui/kinmuichiran.h"
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -203,11 +201,7 @@ std::optional<KyuyoExport::Target> TextShutsuryoku::target() const
 {
     if (targetSource())
         return targetSource()();
-    const auto *list = dynamic_cast<KinmuIchiran *>(Screens::find(QStringLiteral("勤務表一覧")));
-    if (!list)
-        return std::nullopt;
-    const KinmuList &l = list->list();
-    return KyuyoExport::Target{l.MstrNenGetudo, l.MstrJigyoshoCd, l.MstrBumonCd, l.MstrBukaCd, l.MstrSimeDate};
+    return listTarget;
 }
 
 bool TextShutsuryoku::cmdExecute_Click()

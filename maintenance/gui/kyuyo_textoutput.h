@@ -10,8 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// テキスト出力: writes the export item list for the month and unit that 勤務表一覧 shows at the
-// moment 実行 is pressed, into the chosen folder and file, and opens the file afterwards when
+// テキスト出力: writes the export item list for the month and unit that 勤務表一覧 showed when it
+// opened the item selection (listTarget, handed over by its opener), into the chosen folder and file, and opens the file afterwards when
 // ticked. The boxes, name and folder are remembered per user; the two delimiter choices in the
 // user's 社員一覧 row.
 class TextShutsuryoku : public SmallDialog
@@ -28,7 +28,10 @@ public:
     void chooseFolder();
     const KyuyoExport::Result &lastResult() const { return m_last; }
 
-    // Where the month and unit come from: the open 勤務表一覧 unless a test says otherwise.
+    // The month and unit of the timesheet list the item selection was opened from (empty fields
+    // from elsewhere); set before the dialog shows.
+    KyuyoExport::Target listTarget;
+    // Where the month and unit come from: listTarget unless a test says otherwise.
     static void setTargetSource(std::function<std::optional<KyuyoExport::Target>()> source);
 
 protected:

@@ -445,8 +445,11 @@ void KinmuIchiran::lblShain_Click(int row)
 
 void KinmuIchiran::cmdKyuyo_Click()
 {
-    // Modal over the list, which stays loaded: the export reads its month and unit when it runs.
-    if (Screen *s = Screens::create(kKyuyo))
+    // Modal over the list, which stays as it is meanwhile: the export writes its month and unit.
+    Screen *s = Screens::create<KyuyoTargetHandOver>(kKyuyo, [this](KyuyoTargetHandOver &h) {
+        h = {m_list.MstrNenGetudo, m_list.MstrJigyoshoCd, m_list.MstrBumonCd, m_list.MstrBukaCd, m_list.MstrSimeDate};
+    });
+    if (s)
         openModal(s);
 }
 

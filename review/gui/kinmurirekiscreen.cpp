@@ -6,6 +6,7 @@
 #include "core/gui/monthcombos.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "excel/gui/excelshutsuryoku.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -61,7 +62,7 @@ KinmuRirekiScreen::KinmuRirekiScreen() : ReviewSheet(QStringLiteral("勤務表�
     v->addLayout(buildUnitRow(this, combos, {.width = 220, .perLine = 2, .stretch = false}));
     v->addLayout(buildMonthRangeRow());
     v->addWidget(buildTable());
-    buildCommandBar(this, [this] { openExcel(); });
+    buildCommandBar(this, [this] { ExcelShutsuryoku::openFor(*this); });
     v->addWidget(commandBar());
     addMenuClose();
 

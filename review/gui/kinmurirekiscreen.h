@@ -1,5 +1,6 @@
 #pragma once
-#include "review/gui/reviewsheet.h"
+#include "core/gui/reviewsheet.h"
+#include "excel/dispatch.h"
 #include "review/kinmurireki.h"
 
 class QFrame;
@@ -11,7 +12,7 @@ class QTimer;
 // time with a total column over the whole range. It only reads. Opened modally from the
 // timesheet and the detailed sheet, which hand over the employee, his closing day and the last
 // month; the range then holds the user's display period.
-class KinmuRirekiScreen : public ReviewSheet
+class KinmuRirekiScreen : public ReviewSheet, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     const KinmuRireki::History &history() const { return m_history; }
     // The workbook's data: every month of the range.
     KinmuRireki::Source excelSource() const;
+
+    QString excelSourceName() const override { return screenName(); }
 
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
     // The workbook of what the screen shows, shown (true) or printed (false).

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "review/review_output.h"
 #include "timesheet/gui/kinmuhyo.h"
+#include "excel/gui/excelshutsuryoku.h"
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -54,7 +55,7 @@ WorkdayListScreen::WorkdayListScreen(const QString &name, const Layout &layout)
     v->addWidget(m_grid, 1);
 
     // Excel (F11) is on in list mode while rows are shown (showList).
-    buildCommandBar(this, [this] { openExcel(); });
+    buildCommandBar(this, [this] { ExcelShutsuryoku::openFor(*this); });
     m_command = commandBar()->insert(printCommand(), layout.command, layout.commandCaption, {Qt::Key_F9},
                                      [this] { runCommand(); });
     v->addWidget(commandBar());

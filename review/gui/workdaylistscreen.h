@@ -1,7 +1,8 @@
 #pragma once
 #include "core/failure.h"
 #include "core/gui/handover.h"
-#include "review/gui/reviewsheet.h"
+#include "core/gui/reviewsheet.h"
+#include "excel/dispatch.h"
 #include "review/workdaylists.h"
 #include <QList>
 #include <QStringList>
@@ -19,7 +20,7 @@ class QRadioButton;
 // the employee of the open timesheet, with hard copy, Excel and close; in selection mode (a leave
 // day of the day dialog) a prompt with ＯＫ and キャンセル picks a row, only rows of the second
 // option are offered, the unit and employee are fixed, and no function key or menu acts.
-class WorkdayListScreen : public ReviewSheet, public WorkdayPickHandOver
+class WorkdayListScreen : public ReviewSheet, public ExcelSource, public WorkdayPickHandOver
 {
     Q_OBJECT
 public:
@@ -46,6 +47,7 @@ public:
     // What the list's workbook receives: the range, the units, the figures, the option and the
     // rows shown. The workbook is offered in list mode while rows are shown.
     WorkdayLists::Source excelSource() const;
+    QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
 
 protected:

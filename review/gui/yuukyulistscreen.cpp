@@ -6,6 +6,7 @@
 #include "core/period.h"
 #include "core/session.h"
 #include "review/gui/yuukyushutokuscreen.h"
+#include "excel/gui/excelshutsuryoku.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -50,7 +51,7 @@ YuukyuListScreen::YuukyuListScreen() : ReviewSheet(QStringLiteral("有休一覧"
     v->addLayout(mid);
     v->addWidget(buildLines());
 
-    buildCommandBar(this, [this] { openExcel(); });
+    buildCommandBar(this, [this] { ExcelShutsuryoku::openFor(*this); });
     cmdYuukyuShutoku = commandBar()->insert(printCommand(), QStringLiteral("cmdYuukyuShutoku"), QStringLiteral("有休取得数"),
                                             {Qt::Key_F9}, [this] { cmdYuukyuShutoku_Click(); });
     v->addWidget(commandBar());

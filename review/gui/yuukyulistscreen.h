@@ -1,5 +1,6 @@
 #pragma once
-#include "review/gui/reviewsheet.h"
+#include "core/gui/reviewsheet.h"
+#include "excel/dispatch.h"
 #include "review/yuukyulist.h"
 
 class QCheckBox;
@@ -9,7 +10,7 @@ class QScrollBar;
 // 有休一覧: the paid-leave days of one employee over a range of months, ten lines at a time, with
 // the counts of the three kinds; the kinds shown can be ticked. It only reads. The timesheet
 // opens it modally over the fiscal year of its month, all three kinds ticked.
-class YuukyuListScreen : public ReviewSheet
+class YuukyuListScreen : public ReviewSheet, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     const QList<YuukyuList::Entry> &shownEntries() const { return m_shown; }
     YuukyuList::Source excelSource() const;
     void cmdYuukyuShutoku_Click();
+
+    QString excelSourceName() const override { return screenName(); }
 
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
     // The workbook of what the screen shows, shown (true) or printed (false).

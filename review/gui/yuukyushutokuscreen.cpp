@@ -7,6 +7,7 @@
 #include "core/gui/inputfilter.h"
 #include "core/session.h"
 #include "core/yukyu.h"
+#include "excel/gui/excelshutsuryoku.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -62,7 +63,7 @@ YuukyuShutokuScreen::YuukyuShutokuScreen() : ReviewSheet(kGamen)
     year->addStretch(1);
     v->addLayout(year);
     v->addWidget(buildTable());
-    buildCommandBar(this, [this] { openExcel(); });
+    buildCommandBar(this, [this] { ExcelShutsuryoku::openFor(*this); });
     v->addWidget(commandBar());
     addMenuClose();
     attachUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd, &MstrShainBng);

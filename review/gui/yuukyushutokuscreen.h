@@ -1,6 +1,7 @@
 #pragma once
 #include "core/gui/handover.h"
-#include "review/gui/reviewsheet.h"
+#include "core/gui/reviewsheet.h"
+#include "excel/dispatch.h"
 #include "review/yuukyushutoku.h"
 
 class EnterChain;
@@ -11,7 +12,7 @@ class QLineEdit;
 // leaves. With the update right the carry-overs and grants can be changed; there is no update
 // button and no question: a change is stored when the user leaves the year, the unit, the
 // employee or the screen, together with the carry-overs it gives the next year.
-class YuukyuShutokuScreen : public ReviewSheet
+class YuukyuShutokuScreen : public ReviewSheet, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
         QList<QStringList> table;
     };
     Source excelSource() const;
+
+    QString excelSourceName() const override { return screenName(); }
 
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
     // The workbook of what the screen shows, shown (true) or printed (false).

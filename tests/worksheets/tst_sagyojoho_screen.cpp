@@ -469,6 +469,41 @@ private slots:
         QCOMPARE(rows("select 部課コード, 作業責任者 from 作業一覧 where 作業番号 = 'J9'"), QStringList({"b|"}));
     }
 
+    // An office set up in the second half of 2010 is chosen there; moved to the first half, which
+    // does not offer it, the office combo is left without a selection and the record keeps the
+    // code (the second half shows the office again); a save there reports the empty combo.
+    void halfWithoutTheOfficeLeavesItUnchosen_data() { TestDb::addKinds(); }
+    void halfWithoutTheOfficeLeavesItUnchosen()
+    {
+        if (!open())
+            return;
+        OrgFixture::office("20", "支社", "ｼｼｬ", "2010/10/01");
+        SagyoJohoScreen *e = editorFromList();
+        QVERIFY(e);
+        QCOMPARE(e->cmbKi->currentText(), QStringLiteral("上"));
+        e->cmbKi->setCurrentIndex(1); // 下
+        const int office = e->cmbJigyosho->findText(QStringLiteral("20：支社"));
+        QVERIFY(office >= 0);
+        e->cmbJigyosho->setCurrentIndex(office);
+        e->cmbKi->setCurrentIndex(0); // 上
+        QCOMPARE(e->cmbJigyosho->currentIndex(), -1);
+        QCOMPARE(e->cmbJigyosho->findText(QStringLiteral("20：支社")), -1);
+        e->cmbKi->setCurrentIndex(1); // 下
+        QCOMPARE(e->cmbJigyosho->currentText(), QStringLiteral("20：支社"));
+        e->cmbKi->setCurrentIndex(0); // 上
+        QCOMPARE(e->cmbJigyosho->currentIndex(), -1);
+        e->txtSagyoBng->setText(QStringLiteral("J9"));
+        e->txtSagyoName->setText(QStringLiteral("支社作業"));
+        m_case.msg->rec.clear();
+        btn(e, "cmdUpdate")->click();
+        QCOMPARE(m_case.msg->rec.lastText(), QStringLiteral("事業所が未入力です。"));
+        QCOMPARE(m_case.msg->rec.lastTitle(), QStringLiteral("事業所未入力"));
+        QCOMPARE(rows("select count(*) from 作業一覧 where 作業番号 = 'J9'"), QStringList({"0"}));
+        m_case.msg->rec.setNextAnswer(MsgBox::AnsNo); // not kept
+        e->close();
+        AppTest::flush();
+    }
+
     // A refresh of the shown job (the work sheet or the unit prices changed the list) asks before
     // it drops unsaved edits.
     void refreshAsksFirst_data() { TestDb::addKinds(); }

@@ -6,6 +6,7 @@
 #include "excel/reportcells.h"
 #include "worksheets/gui/valuecell.h"
 #include "worksheets/sagyorireki_excel.h"
+#include "excel/gui/excelshutsuryoku.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,7 +38,7 @@ SagyoRirekiScreen::SagyoRirekiScreen() : ReviewSheet(kName)
     v->addLayout(top);
     v->addLayout(buildMonthRangeRow());
     v->addWidget(buildTable(), 1);
-    buildCommandBar(this, [this] { openExcel(); });
+    buildCommandBar(this, [this] { ExcelShutsuryoku::openFor(*this); });
     excelCommand()->setEnabled(false);
     v->addWidget(commandBar());
     addMenuClose();

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/sortkeys.h"
-#include "review/gui/reviewsheet.h"
+#include "core/gui/reviewsheet.h"
+#include "excel/dispatch.h"
 #include "worksheets/sagyorireki.h"
 #include <array>
 
@@ -15,7 +16,7 @@ class QTimer;
 // reads (the display order and direction are kept per user). Opened modally from the timesheet
 // and the work sheet with the employee, his closing day and the last month; the range then holds
 // the user's display period for this screen.
-class SagyoRirekiScreen : public ReviewSheet
+class SagyoRirekiScreen : public ReviewSheet, public ExcelSource
 {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
     const SagyoRireki::History &history() const { return m_history; }
     int order() const { return m_order; }
     SagyoRireki::Report excelReport() const;
+    QString excelSourceName() const override { return screenName(); }
     bool buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou) override;
     // The shown history's workbook, shown (true) or printed (false).
     void MsubOutputExcelSagyoRireki(bool LblnOutputHouhou);

@@ -1,7 +1,6 @@
 #pragma once
 #include "core/gui/handover.h"
 #include "core/gui/monthsheet.h"
-#include "excel/dispatch.h"
 #include <functional>
 
 class QLabel;
@@ -11,16 +10,15 @@ class QVBoxLayout;
 
 // What the review screens over one employee share: the cascade of their four filters down to the
 // employee (a unit chosen by the user clears the levels below it and shows no employee; the
-// employee chosen, also while a period change selects him, is shown), the unit texts their
-// workbooks name, and the output dialog. Their openers hand over a MonthHandOver; the closing
-// day is the month's end until one says otherwise.
-class ReviewSheet : public MonthSheet, public ExcelSource, public MonthHandOver
+// employee chosen, also while a period change selects him, is shown), the range of months and
+// the month columns of the histories. Their openers hand over a MonthHandOver; the closing day
+// is the month's end until one says otherwise. Each screen is its own ExcelSource: the output
+// dialog is a layer above this one.
+class ReviewSheet : public MonthSheet, public MonthHandOver
 {
     Q_OBJECT
 public:
     explicit ReviewSheet(const QString &name, QWidget *parent = nullptr);
-
-    QString excelSourceName() const override { return screenName(); }
 
 protected:
     // The range of months of the histories and day lists ("月度" pairs, a stretch after them);
@@ -68,8 +66,6 @@ protected:
     void afterShow() override;
 
     QString m_from, m_to, m_kijunDate;
-    // The output dialog over this screen (F11).
-    void openExcel();
 
 private:
     void unitChosen(int level);

@@ -1,8 +1,7 @@
-#include "review/gui/reviewsheet.h"
+#include "core/gui/reviewsheet.h"
 #include "core/gui/combos.h"
 #include "core/period.h"
 #include "core/session.h"
-#include "excel/gui/excelshutsuryoku.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,11 +89,6 @@ void ReviewSheet::nothingToChoose()
 {
     m_shainBng->clear();
     noEmployee();
-}
-
-void ReviewSheet::openExcel()
-{
-    ExcelShutsuryoku::openFor(*this);
 }
 
 MonthSheet::PeriodUnits ReviewSheet::periodUnits()
