@@ -1,5 +1,5 @@
 #include "excel/cexcel.h"
-#include "core/gui/printers.h"
+#include "core/printers.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "excel/calc/application.h"

@@ -1,6 +1,6 @@
 #include "core/gui/hardcopy.h"
 #include "core/gui/filedialog.h"
-#include "core/gui/printers.h"
+#include "core/printers.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include <QGroupBox>

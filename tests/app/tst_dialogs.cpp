@@ -4,7 +4,7 @@
 #include "core/gui/datedialog.h"
 #include "core/gui/filedialog.h"
 #include "core/gui/hardcopy.h"
-#include "core/gui/printers.h"
+#include "core/printers.h"
 #include "core/gui/passworddialog.h"
 #include "core/dbsetup.h"
 #include "core/gui/smalldialog.h"

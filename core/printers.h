@@ -16,6 +16,7 @@ QString choose(const QStringList &available, const QString &systemDefault, const
                QString *why = nullptr);
 
 // choose() over the system's printers and the installation's setting (Settings::printerName()).
+// Defined with the screens (core/gui/printers.cpp): only the print support reads the system's list.
 QString forPrinting(QString *why = nullptr);
 
 } // namespace Printers
