@@ -679,31 +679,26 @@ void KyujitsuIchiran::削除_Click(int list)
         MsubGetAndSetKyujituList();
 }
 
-void KyujitsuIchiran::休日設定_Click()
-{
-    if (!mayEditHolidays() || MintSelDayIdx < 0)
-        return;
-    const int month = HolidayYear::monthOf(MintSelDayIdx);
-    const QString day = m_year.cell(MintSelDayIdx).caption;
-    if (!MsgBox::askYesNo(GfncstrSpace2(month) + QStringLiteral("月") + day + QStringLiteral("日を休日に設定します。\rよろしいですか？"),
-                          QStringLiteral("休日設定確認")))
-        return;
-    WaitPointer wait;
-    if (setHolidayDay(*GobjCADO, GstrKaishaCd, currentKey(), yearText().toInt(), month, day.trimmed().toInt()))
-        MsubGetAndSetKyujituList();
-}
+void KyujitsuIchiran::休日設定_Click() { setSelectedDay(true); }
 
-void KyujitsuIchiran::平日設定_Click()
+void KyujitsuIchiran::平日設定_Click() { setSelectedDay(false); }
+
+void KyujitsuIchiran::setSelectedDay(bool holiday)
 {
     if (!mayEditHolidays() || MintSelDayIdx < 0)
         return;
     const int month = HolidayYear::monthOf(MintSelDayIdx);
     const QString day = m_year.cell(MintSelDayIdx).caption;
-    if (!MsgBox::askYesNo(GfncstrSpace2(month) + QStringLiteral("月") + day + QStringLiteral("日を平日に設定します。\rよろしいですか？"),
-                          QStringLiteral("平日設定確認")))
+    const QString kind = holiday ? QStringLiteral("休日") : QStringLiteral("平日");
+    if (!MsgBox::askYesNo(GfncstrSpace2(month) + QStringLiteral("月") + day + QStringLiteral("日を") + kind
+                              + QStringLiteral("に設定します。\rよろしいですか？"),
+                          kind + QStringLiteral("設定確認")))
         return;
     WaitPointer wait;
-    if (setWorkday(*GobjCADO, GstrKaishaCd, currentKey(), yearText().toInt(), month, day.trimmed().toInt()))
+    const int year = yearText().toInt(), dayNumber = day.trimmed().toInt();
+    const bool done = holiday ? setHolidayDay(*GobjCADO, GstrKaishaCd, currentKey(), year, month, dayNumber)
+                              : setWorkday(*GobjCADO, GstrKaishaCd, currentKey(), year, month, dayNumber);
+    if (done)
         MsubGetAndSetKyujituList();
 }
 
