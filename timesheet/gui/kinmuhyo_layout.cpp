@@ -41,6 +41,15 @@ QLineEdit *timeBox(const QString &name, QWidget *parent)
     return e;
 }
 
+// A grid of the sheet's headings and values, two pixels apart.
+QGridLayout *cellGrid(QWidget *parent = nullptr)
+{
+    auto *g = new QGridLayout(parent);
+    g->setHorizontalSpacing(2);
+    g->setVerticalSpacing(2);
+    return g;
+}
+
 } // namespace
 
 QLabel *KinmuHyo::heading(const QString &text, int back, QWidget *parent)
@@ -125,22 +134,22 @@ void KinmuHyo::buildPopups()
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, a] { kyuka(K::HeijitsuKinmu, a->text()); });
     }
-    separator(MenuKyukaSet, "kugiriKyujitu");
-    add("休日", K::Kyujitsu);
-    add("休日出勤", K::KyujitsuShukkin);
-    add("振替出勤", K::FurikaeShukkin);
-    separator(MenuKyukaSet, "kugiriYuukyu");
-    add("有休", K::Yuukyu);
-    add("午前半有休", K::GozenYuukyu);
-    add("午後半有休", K::GogoYuukyu);
-    separator(MenuKyukaSet, "kugiriDaikyu");
-    add("代休", K::Daikyu);
-    add("午前半代休", K::GozenDaikyu);
-    add("午後半代休", K::GogoDaikyu);
-    separator(MenuKyukaSet, "kugiriKekkin");
-    add("欠勤", K::Kekkin);
-    add("特別休暇", K::TokubetsuKyuka);
-    add("振替休日", K::FurikaeKyujitsu);
+    // The leave kinds after the weekday reasons, three to a group, each group after its separator.
+    const struct
+    {
+        const char *separator;
+        std::array<std::pair<const char *, K>, 3> kinds;
+    } groups[] = {
+        {"kugiriKyujitu", {{{"休日", K::Kyujitsu}, {"休日出勤", K::KyujitsuShukkin}, {"振替出勤", K::FurikaeShukkin}}}},
+        {"kugiriYuukyu", {{{"有休", K::Yuukyu}, {"午前半有休", K::GozenYuukyu}, {"午後半有休", K::GogoYuukyu}}}},
+        {"kugiriDaikyu", {{{"代休", K::Daikyu}, {"午前半代休", K::GozenDaikyu}, {"午後半代休", K::GogoDaikyu}}}},
+        {"kugiriKekkin", {{{"欠勤", K::Kekkin}, {"特別休暇", K::TokubetsuKyuka}, {"振替休日", K::FurikaeKyujitsu}}}},
+    };
+    for (const auto &g : groups) {
+        separator(MenuKyukaSet, g.separator);
+        for (const auto &[name, k] : g.kinds)
+            add(name, k);
+    }
 
     MenuTimeSet = new QMenu(QStringLiteral("時間設定"), this);
     MenuTimeSet->setObjectName(QStringLiteral("MenuTimeSet"));
@@ -194,9 +203,7 @@ QWidget *KinmuHyo::buildRows()
     h->setSpacing(10);
     const int first[] = {0, 10, 20, 31};
     for (int g = 0; g < 3; ++g) {
-        auto *grid = new QGridLayout;
-        grid->setHorizontalSpacing(2);
-        grid->setVerticalSpacing(2);
+        QGridLayout *grid = cellGrid();
         const auto title = [this, g, w, grid](const char *base, const QString &text, int col, int span) {
             QLabel *l = heading(text, kTitleBack, w);
             l->setObjectName(arrayName(QString::fromUtf8(base), g));
@@ -253,10 +260,8 @@ QWidget *KinmuHyo::buildRows()
 QWidget *KinmuHyo::buildTotals()
 {
     auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
+    QGridLayout *g = cellGrid(w);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(2);
-    g->setVerticalSpacing(2);
     const auto value = [w](const char *name) {
         auto *l = new QLabel(w);
         l->setObjectName(QString::fromUtf8(name));
@@ -296,10 +301,8 @@ QWidget *KinmuHyo::buildTotals()
         {"lblFuriShutu", "振出"}, {"lblMinyuu", "未入"},  {"lblMishonin", "未承"},
     };
     auto *cw = new QWidget(w);
-    auto *cg = new QGridLayout(cw);
+    QGridLayout *cg = cellGrid(cw);
     cg->setContentsMargins(8, 0, 0, 0);
-    cg->setHorizontalSpacing(2);
-    cg->setVerticalSpacing(2);
     for (int i = 0; i < counts.size(); ++i) {
         cg->addWidget(heading(QString::fromUtf8(counts[i].second), kSumBack, cw), (i / 5) * 2, i % 5);
         QLabel *v = value(counts[i].first);
