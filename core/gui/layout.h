@@ -39,6 +39,15 @@ inline void setFrame(QLabel *l, Frame frame)
     }
 }
 
+// The layout of a part of a screen built on its own: an L on the part's widget, without margins
+// (the screen's own layout keeps them).
+template <class L> L *marginless(QWidget *w)
+{
+    auto *l = new L(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
+}
+
 // A caption beside a field; named when it is read or changed later; at least minWidth wide.
 inline QLabel *caption(QWidget *parent, const QString &text, const QString &name = QString(), Frame frame = Frame::None,
                        int minWidth = 0)

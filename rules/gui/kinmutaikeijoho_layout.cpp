@@ -35,8 +35,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const char *title)
 QWidget *withSpin(QWidget *field, SpinBar *bar, QWidget *parent)
 {
     auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = Layout::marginless<QHBoxLayout>(w);
     h->setSpacing(0);
     field->setParent(w);
     bar->setParent(w);
@@ -72,8 +71,7 @@ KinmuTaikeiJoho::KinmuTaikeiJoho() : RecordEditor(kGamen)
 QWidget *KinmuTaikeiJoho::buildHead()
 {
     auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto *g = Layout::marginless<QGridLayout>(w);
     txtKinmuTaikeiCd = named(new CodeField(10, KeyKind::Code, w), QStringLiteral("txtKinmuTaikeiCd"));
     txtKinmuTaikeiCd->setFixedWidth(100);
     txtKinmuTaikeiNm = named(new QLineEdit(w), QStringLiteral("txtKinmuTaikeiNm"));

@@ -1,5 +1,6 @@
 #include "rules/gui/kyujitsuichiran.h"
 #include "core/clock.h"
+#include "core/gui/layout.h"
 #include "rules/kinmu_session.h"
 #include "core/cado.h"
 #include "core/gui/calendarview.h"
@@ -133,8 +134,7 @@ KyujitsuIchiran::KyujitsuIchiran() : RecordEditor(QStringLiteral("休日一覧")
 QWidget *KyujitsuIchiran::buildLegend()
 {
     auto *w = new QWidget(this);
-    auto *grid = new QGridLayout(w);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto *grid = Layout::marginless<QGridLayout>(w);
     grid->setHorizontalSpacing(4);
     const QStringList &captions = classCaptions();
     for (int i = 0; i < kClasses; ++i) {
@@ -173,8 +173,7 @@ QWidget *KyujitsuIchiran::buildLegend()
 QWidget *KyujitsuIchiran::buildCalendar()
 {
     auto *w = new QWidget(this);
-    auto *outer = new QVBoxLayout(w);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layout::marginless<QVBoxLayout>(w);
     auto *yearRow = new QHBoxLayout;
     auto *pre = new QPushButton(QStringLiteral("◀"), w);
     pre->setObjectName(QStringLiteral("cmdPreYear"));
@@ -249,8 +248,7 @@ QWidget *KyujitsuIchiran::buildCalendar()
 QWidget *KyujitsuIchiran::buildLists()
 {
     auto *w = new QWidget(this);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = Layout::marginless<QVBoxLayout>(w);
     fxgShukusai = new ListGrid(QStringLiteral("fxgShukusai"), w);
     fxgShukusai->setHeaders({QStringLiteral("日付"), QStringLiteral("祝祭日名称")});
     fxgShukusai->setColumnWidths({80, 120});

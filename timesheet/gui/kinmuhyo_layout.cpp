@@ -1,6 +1,7 @@
 #include "core/gui/fields.h"
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/layout.h"
 #include "core/gui/screen.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
@@ -162,8 +163,7 @@ void KinmuHyo::buildPopups()
 QWidget *KinmuHyo::buildTop()
 {
     auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = Layout::marginless<QHBoxLayout>(w);
 
     auto *fra = new QGroupBox(w);
     auto *g = new QGridLayout(fra);
@@ -198,8 +198,7 @@ QWidget *KinmuHyo::buildTop()
 QWidget *KinmuHyo::buildRows()
 {
     auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = Layout::marginless<QHBoxLayout>(w);
     h->setSpacing(10);
     const int first[] = {0, 10, 20, 31};
     for (int g = 0; g < 3; ++g) {

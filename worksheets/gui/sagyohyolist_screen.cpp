@@ -1,4 +1,5 @@
 #include "worksheets/gui/sagyohyolist_screen.h"
+#include "core/gui/layout.h"
 #include "worksheets/worknotice.h"
 #include "core/gui/checklist.h"
 #include "core/gui/clicklabel.h"
@@ -76,8 +77,7 @@ SagyohyoListScreen::~SagyohyoListScreen() = default;
 QWidget *SagyohyoListScreen::buildTop()
 {
     auto *w = new QWidget(this);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = Layout::marginless<QVBoxLayout>(w);
     v->addLayout(buildTitleRow(w, kName));
 
     auto *row = new QHBoxLayout;
@@ -131,8 +131,7 @@ QWidget *SagyohyoListScreen::buildTop()
 QWidget *SagyohyoListScreen::buildLines()
 {
     auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = Layout::marginless<QHBoxLayout>(w);
     auto *g = new QGridLayout;
     m_grid = g;
     g->setSpacing(1);
