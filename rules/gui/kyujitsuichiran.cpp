@@ -1,6 +1,7 @@
 #include "rules/gui/kyujitsuichiran.h"
 #include "core/clock.h"
 #include "core/gui/layout.h"
+#include "core/gui/rowwidgets.h"
 #include "rules/kinmu_session.h"
 #include "core/cado.h"
 #include "core/gui/calendarview.h"
@@ -38,15 +39,6 @@ const QString kMasterList = QStringLiteral("各種マスタ一覧");
 constexpr int kFirstYear = 1996, kLastYear = 2060;
 
 int colourValue(const QColor &c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
-
-void setLabelColours(QLabel *l, int fore, int back)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colorOf(fore));
-    p.setColor(QPalette::Window, colorOf(back));
-    l->setPalette(p);
-}
 
 // Design colours of the legend labels' backgrounds.
 int legendBack(int i, int kind)
@@ -358,7 +350,7 @@ void KyujitsuIchiran::showPattern()
     txtKyujituPtnName->setText(m_pattern.name);
     for (int i = 0; i < kClasses; ++i) {
         const int kind = i < kKindClasses ? m_pattern.kinds[size_t(i)] : 0;
-        setLabelColours(lblKyujitu[size_t(i)], m_pattern.colours[size_t(i)], legendBack(i, kind));
+        fillLabel(lblKyujitu[size_t(i)], legendBack(i, kind), m_pattern.colours[size_t(i)]);
         if (i < kKindClasses) {
             const QSignalBlocker b(cmbKyujituKbn[size_t(i)]);
             cmbKyujituKbn[size_t(i)]->setCurrentIndex(kind);
@@ -431,7 +423,7 @@ void KyujitsuIchiran::cmbKyujituKbn_Click(int i)
     m_pattern.kinds[size_t(i)] = kind;
     // The national-holiday kind changes no painting here; it counts in the months.
     if (i >= 1) {
-        setLabelColours(lblKyujitu[size_t(i)], m_pattern.colours[size_t(i)], legendBack(i, kind));
+        fillLabel(lblKyujitu[size_t(i)], legendBack(i, kind), m_pattern.colours[size_t(i)]);
         MsubGetAndSetKyujituList();
     }
 }
@@ -445,7 +437,7 @@ void KyujitsuIchiran::setClassColour(int i, const QColor &chosen)
         return;
     m_pattern.colours[size_t(i)] = v;
     const int kind = i < kKindClasses ? m_pattern.kinds[size_t(i)] : 0;
-    setLabelColours(lblKyujitu[size_t(i)], v, legendBack(i, kind));
+    fillLabel(lblKyujitu[size_t(i)], legendBack(i, kind), v);
     MsubGetAndSetKyujituList();
     if (MblnUpdKyujitu())
         setChanged();
