@@ -122,13 +122,7 @@ QWidget *MainMenu::buildCalendar()
     picCalendar->setCursor(Icons::doubleClickPointer());
     auto *grid = new QGridLayout(picCalendar);
     grid->setSpacing(1);
-    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
-    for (int i = 0; i < 7; ++i) {
-        auto *h = new QLabel(QString::fromUtf8(youbi[i]), picCalendar);
-        h->setObjectName(arrayName(QStringLiteral("lblYoubi"), i));
-        h->setAlignment(Qt::AlignCenter);
-        grid->addWidget(h, 0, i);
-    }
+    addWeekdayHeadings(picCalendar, grid, 0);
     buildCalendarGrid(picCalendar, grid, 1);
     v->addWidget(picCalendar);
     return box;

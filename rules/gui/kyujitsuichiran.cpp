@@ -205,7 +205,6 @@ QWidget *KyujitsuIchiran::buildCalendar()
 
     auto *months = new QGridLayout;
     months->setSpacing(8);
-    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
     for (int m = 0; m < 12; ++m) {
         auto *block = new QGridLayout;
         block->setSpacing(1);
@@ -213,11 +212,7 @@ QWidget *KyujitsuIchiran::buildCalendar()
         title->setObjectName(arrayName(QStringLiteral("lblMonth"), m));
         title->setAlignment(Qt::AlignCenter);
         block->addWidget(title, 0, 0, 1, 7);
-        for (int d = 0; d < 7; ++d) {
-            auto *h = new QLabel(QString::fromUtf8(youbi[d]), w);
-            h->setAlignment(Qt::AlignCenter);
-            block->addWidget(h, 1, d);
-        }
+        addWeekdayHeadings(w, block, 1, false);
         for (int k = 0; k < 42; ++k) {
             const int cell = m * 42 + k;
             auto *l = new ClickLabel(w);

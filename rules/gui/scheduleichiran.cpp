@@ -91,13 +91,7 @@ ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
 
     auto *grid = new QGridLayout;
     grid->setSpacing(1);
-    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
-    for (int d = 0; d < 7; ++d) {
-        auto *h = new QLabel(QString::fromUtf8(youbi[d]), this);
-        h->setObjectName(arrayName(QStringLiteral("lblYoubi"), d));
-        h->setAlignment(Qt::AlignCenter);
-        grid->addWidget(h, 0, d);
-    }
+    addWeekdayHeadings(this, grid, 0);
     for (int k = 0; k < 42; ++k) {
         auto *frame = new QLabel(this);
         frame->setObjectName(arrayName(QStringLiteral("lblFrame"), k));
