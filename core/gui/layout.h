@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 
 // Small pieces of the screens' layouts.
@@ -37,6 +38,16 @@ inline void setFrame(QLabel *l, Frame frame)
         l->setFrameShape(QFrame::Box);
         break;
     }
+}
+
+// A command button of a screen: named, and never the default button that Enter presses (Enter
+// moves between fields).
+inline QPushButton *button(QWidget *parent, const QString &text, const QString &name)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
 }
 
 // The layout of a part of a screen built on its own: an L on the part's widget, without margins

@@ -1,6 +1,7 @@
 #include "core/gui/screen.h"
 #include "core/gui/fields.h"
 #include "core/gui/icons.h"
+#include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/msgbox.h"
 #include "core/session.h"
@@ -207,14 +208,10 @@ QHBoxLayout *Screen::buildOkCancelRow(QPushButton *&ok, QPushButton *&cancel)
 {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    ok = new QPushButton(QStringLiteral("ＯＫ"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton *b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
+    ok = Layout::button(this, QStringLiteral("ＯＫ"), QStringLiteral("cmdOK"));
+    cancel = Layout::button(this, QStringLiteral("キャンセル"), QStringLiteral("cmdCancel"));
+    row->addWidget(ok);
+    row->addWidget(cancel);
     return row;
 }
 

@@ -150,9 +150,7 @@ QWidget *KyujitsuIchiran::buildLegend()
             cmbKyujituKbn[size_t(i)] = c;
             grid->addWidget(c, 1, i);
         }
-        auto *b = new QPushButton(QStringLiteral("色指定"), w);
-        b->setObjectName(arrayName(QStringLiteral("cmdSetColor"), i));
-        b->setAutoDefault(false);
+        QPushButton *b = Layout::button(w, QStringLiteral("色指定"), arrayName(QStringLiteral("cmdSetColor"), i));
         connect(b, &QPushButton::clicked, this, [this, i] {
             const QColor c = QColorDialog::getColor(colorOf(m_pattern.colours[size_t(i)]), this);
             setClassColour(i, c);
@@ -167,19 +165,15 @@ QWidget *KyujitsuIchiran::buildCalendar()
     auto *w = new QWidget(this);
     auto *outer = Layout::marginless<QVBoxLayout>(w);
     auto *yearRow = new QHBoxLayout;
-    auto *pre = new QPushButton(QStringLiteral("◀"), w);
-    pre->setObjectName(QStringLiteral("cmdPreYear"));
+    QPushButton *pre = Layout::button(w, QStringLiteral("◀"), QStringLiteral("cmdPreYear"));
     cmbYear = new QComboBox(w);
     cmbYear->setObjectName(QStringLiteral("cmbYear"));
     for (int y = kFirstYear; y <= kLastYear; ++y)
         cmbYear->addItem(QString::number(y));
     cmbYear->setCurrentText(QString::number(Clock::today().year()));
-    auto *next = new QPushButton(QStringLiteral("▶"), w);
-    next->setObjectName(QStringLiteral("cmdNxtYear"));
-    for (QPushButton *b : {pre, next}) {
-        b->setAutoDefault(false);
+    QPushButton *next = Layout::button(w, QStringLiteral("▶"), QStringLiteral("cmdNxtYear"));
+    for (QPushButton *b : {pre, next})
         b->setFixedWidth(32);
-    }
     auto *yearCaption = new QLabel(QStringLiteral("年"), w);
     yearRow->addWidget(pre);
     yearRow->addWidget(cmbYear);

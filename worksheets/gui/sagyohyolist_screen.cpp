@@ -106,12 +106,9 @@ QWidget *SagyohyoListScreen::buildTop()
     filter->addWidget(lstSagyo);
     second->addLayout(filter, 1);
     auto *buttons = new QVBoxLayout;
-    cmdSelectAll = new QPushButton(QStringLiteral("全て選択"), w);
-    cmdSelectAll->setObjectName(QStringLiteral("cmdSelectAll"));
-    cmdCancelAll = new QPushButton(QStringLiteral("全て解除"), w);
-    cmdCancelAll->setObjectName(QStringLiteral("cmdCancelAll"));
+    cmdSelectAll = Layout::button(w, QStringLiteral("全て選択"), QStringLiteral("cmdSelectAll"));
+    cmdCancelAll = Layout::button(w, QStringLiteral("全て解除"), QStringLiteral("cmdCancelAll"));
     for (QPushButton *b : {cmdSelectAll, cmdCancelAll}) {
-        b->setAutoDefault(false);
         b->setEnabled(false);
         buttons->addWidget(b);
     }
@@ -172,14 +169,10 @@ QWidget *SagyohyoListScreen::buildLines()
     vsbScroll = new QScrollBar(Qt::Vertical, w);
     vsbScroll->setObjectName(QStringLiteral("vsbScroll"));
     vsbScroll->setVisible(false);
-    cmdPrev = new QPushButton(QStringLiteral("▲"), w);
-    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
-    cmdNext = new QPushButton(QStringLiteral("▼"), w);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    for (QPushButton *b : {cmdPrev, cmdNext}) {
-        b->setAutoDefault(false);
+    cmdPrev = Layout::button(w, QStringLiteral("▲"), QStringLiteral("cmdPrev"));
+    cmdNext = Layout::button(w, QStringLiteral("▼"), QStringLiteral("cmdNext"));
+    for (QPushButton *b : {cmdPrev, cmdNext})
         b->setVisible(false);
-    }
     side->addWidget(cmdPrev);
     side->addWidget(vsbScroll, 1);
     side->addWidget(cmdNext);
