@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QString>
 
@@ -48,6 +49,14 @@ inline QPushButton *button(QWidget *parent, const QString &text, const QString &
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// A menu item under its object name, which is its caption unless one is given apart.
+inline QAction *menuItem(QMenu *menu, const QString &name, const QString &caption = QString())
+{
+    QAction *a = menu->addAction(caption.isEmpty() ? name : caption);
+    a->setObjectName(name);
+    return a;
 }
 
 // The layout of a part of a screen built on its own: an L on the part's widget, without margins

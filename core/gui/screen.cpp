@@ -183,13 +183,10 @@ void Screen::addMenuClose()
 {
     if (m_menuClose)
         return;
-    m_menuClose = new QMenu(this);
-    m_menuClose->setObjectName(QStringLiteral("MenuClose"));
-    QAction *close = m_menuClose->addAction(QStringLiteral("閉じる"));
-    close->setObjectName(QStringLiteral("閉じる"));
+    m_menuClose = Layout::named(new QMenu(this), QStringLiteral("MenuClose"));
+    QAction *close = Layout::menuItem(m_menuClose, QStringLiteral("閉じる"));
     m_menuClose->addSeparator()->setObjectName(QStringLiteral("kugirisen"));
-    QAction *end = m_menuClose->addAction(QStringLiteral("終了"));
-    end->setObjectName(QStringLiteral("終了"));
+    QAction *end = Layout::menuItem(m_menuClose, QStringLiteral("終了"));
     connect(close, &QAction::triggered, this, &QWidget::close);
     connect(end, &QAction::triggered, this, [this] { GsubSystemEnd(this); });
 }

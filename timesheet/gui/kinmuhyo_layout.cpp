@@ -24,10 +24,7 @@ constexpr int kSumBack = 0xFFFFC0;   // headings of the totals and counts
 
 QAction *item(QMenu *menu, const char *name, const QString &caption = QString())
 {
-    const QString n = QString::fromUtf8(name);
-    QAction *a = menu->addAction(caption.isEmpty() ? n : caption);
-    a->setObjectName(n);
-    return a;
+    return Layout::menuItem(menu, QString::fromUtf8(name), caption);
 }
 
 void separator(QMenu *menu, const char *name) { menu->addSeparator()->setObjectName(QString::fromUtf8(name)); }
@@ -112,15 +109,13 @@ void KinmuHyo::buildPopups()
         this->close();
     });
 
-    MenuShonin = new QMenu(QStringLiteral("承認設定(&S)"), this);
-    MenuShonin->setObjectName(QStringLiteral("MenuShonin"));
+    MenuShonin = Layout::named(new QMenu(QStringLiteral("承認設定(&S)"), this), QStringLiteral("MenuShonin"));
     connect(item(MenuShonin, "承認"), &QAction::triggered, this, [this] { dayDoubleClicked(GintSelDayIdx); });
     connect(item(MenuShonin, "未承認"), &QAction::triggered, this, [this] { dayDoubleClicked(GintSelDayIdx); });
     connect(item(MenuShonin, "日付指定"), &QAction::triggered, this, &KinmuHyo::日付指定_Click);
 
     using K = KinmuHyoLogic::Kyuka;
-    MenuKyukaSet = new QMenu(QStringLiteral("休暇設定(&Q)"), this);
-    MenuKyukaSet->setObjectName(QStringLiteral("MenuKyukaSet"));
+    MenuKyukaSet = Layout::named(new QMenu(QStringLiteral("休暇設定(&Q)"), this), QStringLiteral("MenuKyukaSet"));
     const auto add = [this](const char *name, K k) {
         connect(item(MenuKyukaSet, name), &QAction::triggered, this, [this, k] { kyuka(k); });
     };
@@ -152,8 +147,7 @@ void KinmuHyo::buildPopups()
             add(name, k);
     }
 
-    MenuTimeSet = new QMenu(QStringLiteral("時間設定"), this);
-    MenuTimeSet->setObjectName(QStringLiteral("MenuTimeSet"));
+    MenuTimeSet = Layout::named(new QMenu(QStringLiteral("時間設定"), this), QStringLiteral("MenuTimeSet"));
     connect(item(MenuTimeSet, "クリア"), &QAction::triggered, this, [this] { timeMenu(0); });
     connect(item(MenuTimeSet, "一括入力時間設定"), &QAction::triggered, this, &KinmuHyo::一括入力時間設定_Click);
     connect(item(MenuTimeSet, "所定出退勤時刻設定"), &QAction::triggered, this, [this] { timeMenu(2); });
