@@ -85,11 +85,8 @@ void MainMenu::buildTop(QVBoxLayout *v)
     v->addLayout(top);
 
     auto *row = new QHBoxLayout;
-    auto *lbl = new QLabel(QStringLiteral("会 社 選 択"), this);
-    lbl->setObjectName(QStringLiteral("lblKaisha"));
-    row->addWidget(lbl);
-    cmbKaisha = new QComboBox(this);
-    cmbKaisha->setObjectName(QStringLiteral("cmbKaisha"));
+    row->addWidget(Layout::caption(this, QStringLiteral("会 社 選 択"), QStringLiteral("lblKaisha")));
+    cmbKaisha = Layout::named(new QComboBox(this), QStringLiteral("cmbKaisha"));
     cmbKaisha->setMinimumWidth(260);
     row->addWidget(cmbKaisha);
     cmdDelete = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("削除"), this);

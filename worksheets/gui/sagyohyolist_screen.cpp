@@ -97,11 +97,8 @@ QWidget *SagyohyoListScreen::buildTop()
     m_sortFrame.onChanged(this, [this] { sortChosen(); });
     second->addWidget(m_sortFrame.frame);
     auto *filter = new QVBoxLayout;
-    auto *caption = new QLabel(QStringLiteral(" 表示作業"), w);
-    caption->setObjectName(QStringLiteral("lblHyojiSagyo"));
-    filter->addWidget(caption);
-    lstSagyo = new CheckList(w);
-    lstSagyo->setObjectName(QStringLiteral("lstSagyo"));
+    filter->addWidget(Layout::caption(w, QStringLiteral(" 表示作業"), QStringLiteral("lblHyojiSagyo")));
+    lstSagyo = Layout::named(new CheckList(w), QStringLiteral("lstSagyo"));
     lstSagyo->setMaximumHeight(90);
     filter->addWidget(lstSagyo);
     second->addLayout(filter, 1);
