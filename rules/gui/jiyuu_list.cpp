@@ -77,6 +77,17 @@ template <class Record> int indexOfCode(const QList<Record> &records, const QStr
     return -1;
 }
 
+// A reason's or detail's code, name and short name in the editor's fields, editable when the
+// record may be updated.
+template <class Record> void showNames(const Record &r, QLineEdit *code, QLineEdit *name, QLineEdit *ryaku)
+{
+    code->setText(r.code);
+    name->setText(r.name);
+    ryaku->setText(r.ryaku);
+    for (QLineEdit *e : {code, name, ryaku})
+        e->setEnabled(r.koushin);
+}
+
 // A grid's rows as a workbook table width columns wide: cell k of a row goes to column columns[k].
 VariantTable tableOf(const QList<ListGrid::Row> &rows, int width, std::initializer_list<int> columns)
 {
@@ -253,23 +264,14 @@ void JiyuuList::mark(Marked m)
 
 void JiyuuList::MsubSetCurJiyuu(int index, QLineEdit *txtJiyuuCd, QLineEdit *txtJiyuuName, QLineEdit *txtJiyuuRyaku)
 {
-    const JiyuuData::Reason r = m_jiyuu.value(index);
-    txtJiyuuCd->setText(r.code);
-    txtJiyuuName->setText(r.name);
-    txtJiyuuRyaku->setText(r.ryaku);
-    for (QLineEdit *e : {txtJiyuuCd, txtJiyuuName, txtJiyuuRyaku})
-        e->setEnabled(r.koushin);
+    showNames(m_jiyuu.value(index), txtJiyuuCd, txtJiyuuName, txtJiyuuRyaku);
 }
 
 void JiyuuList::MsubSetCurJiyuuShosai(int index, QLineEdit *txtJiyuuShosaiCd, QLineEdit *txtJiyuuShosaiName,
                                       QLineEdit *txtJiyuuShosaiRyaku, QComboBox *cmbHlyKbn)
 {
     const JiyuuData::Detail d = m_shosai.value(index);
-    txtJiyuuShosaiCd->setText(d.code);
-    txtJiyuuShosaiName->setText(d.name);
-    txtJiyuuShosaiRyaku->setText(d.ryaku);
-    for (QLineEdit *e : {txtJiyuuShosaiCd, txtJiyuuShosaiName, txtJiyuuShosaiRyaku})
-        e->setEnabled(d.koushin);
+    showNames(d, txtJiyuuShosaiCd, txtJiyuuShosaiName, txtJiyuuShosaiRyaku);
     cmbHlyKbn->setCurrentIndex(d.hlyKbn < 1 ? -1 : d.hlyKbn - 1);
     cmbHlyKbn->setEnabled(d.hlyKbn >= 1 && d.koushin);
 }
