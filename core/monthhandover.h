@@ -27,4 +27,15 @@ struct MonthHandOver : SimeDateHandOver
     QString rangeFrom, rangeTo;
     QString shownYear;     // the fiscal year a screen of one year opens on (有休取得数)
     bool allKinds = false; // 有休一覧 opens with every kind of leave shown
+
+    // The employee, his unit and his closing day as another screen holds them: the screen it
+    // opens starts on the same person.
+    void takeEmployeeOf(const MonthHandOver &from)
+    {
+        MintSimeDay = from.MintSimeDay;
+        MstrShainBng = from.MstrShainBng;
+        MstrJigyoshoCd = from.MstrJigyoshoCd;
+        MstrBumonCd = from.MstrBumonCd;
+        MstrBukaCd = from.MstrBukaCd;
+    }
 };

@@ -25,6 +25,18 @@ Calendar::Month readMonth(QWidget *form)
 
 QColor colorOf(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
 
+void addWeekdayHeadings(QWidget *form, QGridLayout *grid, int row, bool named)
+{
+    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
+    for (int d = 0; d < 7; ++d) {
+        auto *h = new QLabel(QString::fromUtf8(youbi[d]), form);
+        if (named)
+            h->setObjectName(arrayName(QStringLiteral("lblYoubi"), d));
+        h->setAlignment(Qt::AlignCenter);
+        grid->addWidget(h, row, d);
+    }
+}
+
 void buildCalendarGrid(QWidget *form, QGridLayout *grid, int firstRow)
 {
     for (int k = 0; k < 42; ++k) {

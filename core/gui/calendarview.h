@@ -14,6 +14,9 @@ class ClickLabel;
 
 QColor colorOf(int colourValue);
 
+// Adds the weekday headings 日 … 土 to grid's row, columns 0 to 6; named lblYoubi_0 … lblYoubi_6
+// where a calendar has one row of them.
+void addWeekdayHeadings(QWidget *form, QGridLayout *grid, int row, bool named = true);
 // Adds the 42 day labels to grid from row firstRow on, columns 0 to 6.
 void buildCalendarGrid(QWidget *form, QGridLayout *grid, int firstRow);
 ClickLabel *calendarDayLabel(QWidget *form, int index);

@@ -1,5 +1,7 @@
 #pragma once
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QString>
 
 // Small pieces of the screens' layouts.
@@ -37,6 +39,33 @@ inline void setFrame(QLabel *l, Frame frame)
         l->setFrameShape(QFrame::Box);
         break;
     }
+}
+
+// A command button of a screen: named, and never the default button that Enter presses (Enter
+// moves between fields).
+inline QPushButton *button(QWidget *parent, const QString &text, const QString &name)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A menu item under its object name, which is its caption unless one is given apart.
+inline QAction *menuItem(QMenu *menu, const QString &name, const QString &caption = QString())
+{
+    QAction *a = menu->addAction(caption.isEmpty() ? name : caption);
+    a->setObjectName(name);
+    return a;
+}
+
+// The layout of a part of a screen built on its own: an L on the part's widget, without margins
+// (the screen's own layout keeps them).
+template <class L> L *marginless(QWidget *w)
+{
+    auto *l = new L(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
 }
 
 // A caption beside a field; named when it is read or changed later; at least minWidth wide.

@@ -6,6 +6,7 @@
 #include "core/gui/clicklabel.h"
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/layout.h"
 #include "core/gui/loginscreen.h"
 #include "core/gui/fields.h"
 #include "core/gui/handover.h"
@@ -84,11 +85,8 @@ void MainMenu::buildTop(QVBoxLayout *v)
     v->addLayout(top);
 
     auto *row = new QHBoxLayout;
-    auto *lbl = new QLabel(QStringLiteral("会 社 選 択"), this);
-    lbl->setObjectName(QStringLiteral("lblKaisha"));
-    row->addWidget(lbl);
-    cmbKaisha = new QComboBox(this);
-    cmbKaisha->setObjectName(QStringLiteral("cmbKaisha"));
+    row->addWidget(Layout::caption(this, QStringLiteral("会 社 選 択"), QStringLiteral("lblKaisha")));
+    cmbKaisha = Layout::named(new QComboBox(this), QStringLiteral("cmbKaisha"));
     cmbKaisha->setMinimumWidth(260);
     row->addWidget(cmbKaisha);
     cmdDelete = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("削除"), this);
@@ -122,13 +120,7 @@ QWidget *MainMenu::buildCalendar()
     picCalendar->setCursor(Icons::doubleClickPointer());
     auto *grid = new QGridLayout(picCalendar);
     grid->setSpacing(1);
-    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
-    for (int i = 0; i < 7; ++i) {
-        auto *h = new QLabel(QString::fromUtf8(youbi[i]), picCalendar);
-        h->setObjectName(arrayName(QStringLiteral("lblYoubi"), i));
-        h->setAlignment(Qt::AlignCenter);
-        grid->addWidget(h, 0, i);
-    }
+    addWeekdayHeadings(picCalendar, grid, 0);
     buildCalendarGrid(picCalendar, grid, 1);
     v->addWidget(picCalendar);
     return box;
@@ -212,29 +204,21 @@ QWidget *MainMenu::buildSchedule()
 
 void MainMenu::buildPopups()
 {
-    MenuEnd = new QMenu(this);
-    MenuEnd->setObjectName(QStringLiteral("MenuEnd"));
-    QAction *end = MenuEnd->addAction(QStringLiteral("終了"));
-    end->setObjectName(QStringLiteral("終了"));
+    MenuEnd = Layout::named(new QMenu(this), QStringLiteral("MenuEnd"));
+    QAction *end = Layout::menuItem(MenuEnd, QStringLiteral("終了"));
     MenuEnd->addSeparator()->setObjectName(QStringLiteral("kugirisen"));
-    QAction *relogin = MenuEnd->addAction(QStringLiteral("再ログイン"));
-    relogin->setObjectName(QStringLiteral("再ログイン"));
+    QAction *relogin = Layout::menuItem(MenuEnd, QStringLiteral("再ログイン"));
     connect(end, &QAction::triggered, this, [this] { cmdMenu_Click(7); });
     connect(relogin, &QAction::triggered, this, &MainMenu::reLogin);
 
-    MenuHlyList = new QMenu(this);
-    MenuHlyList->setObjectName(QStringLiteral("MenuHlyList"));
-    QAction *hly = MenuHlyList->addAction(QStringLiteral("休日一覧表示"));
-    hly->setObjectName(QStringLiteral("休日一覧表示"));
+    MenuHlyList = Layout::named(new QMenu(this), QStringLiteral("MenuHlyList"));
+    QAction *hly = Layout::menuItem(MenuHlyList, QStringLiteral("休日一覧表示"));
     hly->setEnabled(Screens::available(kHolidayCalendar));
     connect(hly, &QAction::triggered, this, &MainMenu::openHolidayCalendar);
 
-    MenuSchedule = new QMenu(this);
-    MenuSchedule->setObjectName(QStringLiteral("MenuSchedule"));
-    QAction *upd = MenuSchedule->addAction(QStringLiteral("スケジュール編集"));
-    upd->setObjectName(QStringLiteral("M_スケジュール編集"));
-    QAction *list = MenuSchedule->addAction(QStringLiteral("スケジュール一覧"));
-    list->setObjectName(QStringLiteral("M_スケジュール一覧"));
+    MenuSchedule = Layout::named(new QMenu(this), QStringLiteral("MenuSchedule"));
+    QAction *upd = Layout::menuItem(MenuSchedule, QStringLiteral("M_スケジュール編集"), QStringLiteral("スケジュール編集"));
+    QAction *list = Layout::menuItem(MenuSchedule, QStringLiteral("M_スケジュール一覧"), QStringLiteral("スケジュール一覧"));
     for (QAction *a : {upd, list})
         a->setEnabled(Screens::available(kScheduleList));
     connect(upd, &QAction::triggered, this, [this] { openScheduleList(true); });

@@ -11,14 +11,6 @@
 
 namespace {
 
-QPushButton *button(QWidget *parent, const QString &text, const QString &name)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QComboBox *combo(QWidget *parent, const QString &name)
 {
     auto *c = new QComboBox(parent);
@@ -82,8 +74,8 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
         switch (r.form) {
         case Form::Month:
         case Form::MonthRange:
-            p.pre = button(parent, QStringLiteral("◀"), nameOf("cmdPreMth", indexed, i));
-            p.next = button(parent, QStringLiteral("▶"), nameOf("cmdNxtMth", indexed, i));
+            p.pre = Layout::button(parent, QStringLiteral("◀"), nameOf("cmdPreMth", indexed, i));
+            p.next = Layout::button(parent, QStringLiteral("▶"), nameOf("cmdNxtMth", indexed, i));
             p.year = combo(parent, nameOf("cmbYear", indexed, i));
             p.part = combo(parent, nameOf("cmbMonth", indexed, i));
             p.lblYear = Layout::caption(parent, QStringLiteral("年"),
@@ -99,8 +91,8 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
             });
             break;
         case Form::FiscalHalves:
-            p.pre = button(parent, QStringLiteral("◀"), arrayName(QStringLiteral("cmdPreKi"), i));
-            p.next = button(parent, QStringLiteral("▶"), arrayName(QStringLiteral("cmdNxtKi"), i));
+            p.pre = Layout::button(parent, QStringLiteral("◀"), arrayName(QStringLiteral("cmdPreKi"), i));
+            p.next = Layout::button(parent, QStringLiteral("▶"), arrayName(QStringLiteral("cmdNxtKi"), i));
             p.year = combo(parent, arrayName(QStringLiteral("cmbNendo"), i));
             p.part = combo(parent, arrayName(QStringLiteral("cmbKi"), i));
             p.lblYear = Layout::caption(parent, QStringLiteral("年度"), arrayName(QStringLiteral("lblYear"), i));
@@ -112,8 +104,8 @@ MonthRow MonthRow::build(QWidget *form, QWidget *parent, const Captions &caption
             QObject::connect(p.next, &QPushButton::clicked, form, [p] { stepHalf(p, true); });
             break;
         case Form::FiscalYear:
-            p.pre = button(parent, QStringLiteral("◀"), QStringLiteral("cmdPreYear"));
-            p.next = button(parent, QStringLiteral("▶"), QStringLiteral("cmdNxtYear"));
+            p.pre = Layout::button(parent, QStringLiteral("◀"), QStringLiteral("cmdPreYear"));
+            p.next = Layout::button(parent, QStringLiteral("▶"), QStringLiteral("cmdNxtYear"));
             p.year = combo(parent, QStringLiteral("cmbYear"));
             p.lblYear = Layout::caption(parent, QStringLiteral("年度"), captions.yearLabel);
             fillMonthCombos(p.year, nullptr);

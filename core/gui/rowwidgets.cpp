@@ -48,6 +48,12 @@ void paintLabel(QLabel *l, int back, int fore)
     l->setPalette(p);
 }
 
+void fillLabel(QLabel *l, int back, int fore)
+{
+    l->setAutoFillBackground(true);
+    paintLabel(l, back, fore);
+}
+
 void setPointer(QWidget *w, bool on, bool doubleClick)
 {
     if (w->property("pointer").toBool() == on)

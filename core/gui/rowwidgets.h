@@ -32,6 +32,8 @@ QString cssColor(int colorRef);
 
 // Paints a label with Windows colour values (background, text); nothing when it has them already.
 void paintLabel(QLabel *label, int back, int fore);
+// The same on a label that fills its background itself (not from its parent).
+void fillLabel(QLabel *label, int back, int fore);
 // Gives a control the custom pointer (doubleClick: the one of the double-click controls) or the
 // default one; the property "pointer" tells which it has.
 void setPointer(QWidget *w, bool on, bool doubleClick);

@@ -1,6 +1,7 @@
 #include "core/gui/screen.h"
 #include "core/gui/fields.h"
 #include "core/gui/icons.h"
+#include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/msgbox.h"
 #include "core/session.h"
@@ -182,13 +183,10 @@ void Screen::addMenuClose()
 {
     if (m_menuClose)
         return;
-    m_menuClose = new QMenu(this);
-    m_menuClose->setObjectName(QStringLiteral("MenuClose"));
-    QAction *close = m_menuClose->addAction(QStringLiteral("閉じる"));
-    close->setObjectName(QStringLiteral("閉じる"));
+    m_menuClose = Layout::named(new QMenu(this), QStringLiteral("MenuClose"));
+    QAction *close = Layout::menuItem(m_menuClose, QStringLiteral("閉じる"));
     m_menuClose->addSeparator()->setObjectName(QStringLiteral("kugirisen"));
-    QAction *end = m_menuClose->addAction(QStringLiteral("終了"));
-    end->setObjectName(QStringLiteral("終了"));
+    QAction *end = Layout::menuItem(m_menuClose, QStringLiteral("終了"));
     connect(close, &QAction::triggered, this, &QWidget::close);
     connect(end, &QAction::triggered, this, [this] { GsubSystemEnd(this); });
 }
@@ -207,14 +205,10 @@ QHBoxLayout *Screen::buildOkCancelRow(QPushButton *&ok, QPushButton *&cancel)
 {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    ok = new QPushButton(QStringLiteral("ＯＫ"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton *b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
+    ok = Layout::button(this, QStringLiteral("ＯＫ"), QStringLiteral("cmdOK"));
+    cancel = Layout::button(this, QStringLiteral("キャンセル"), QStringLiteral("cmdCancel"));
+    row->addWidget(ok);
+    row->addWidget(cancel);
     return row;
 }
 

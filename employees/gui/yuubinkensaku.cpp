@@ -113,8 +113,7 @@ YuubinKensaku::YuubinKensaku() : SmallDialogOf(QStringLiteral("郵便番号検�
     addMenuClose();
     MenuMap = new QMenu(this);
     MenuMap->setObjectName(QStringLiteral("MenuMap"));
-    QAction *map = MenuMap->addAction(QStringLiteral("地図表示"));
-    map->setObjectName(QStringLiteral("地図表示"));
+    QAction *map = Layout::menuItem(MenuMap, QStringLiteral("地図表示"));
     connect(map, &QAction::triggered, this, &YuubinKensaku::cmdMap_Click);
     fxgYuubinList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fxgYuubinList, &QWidget::customContextMenuRequested, this, [this, map](const QPoint &at) {

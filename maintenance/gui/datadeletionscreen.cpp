@@ -65,11 +65,7 @@ void DataDeletionScreen::cmdBackUp_Click()
         return;
     backup->MstrNenGetudoTo = to;
     // This screen's closing day: the backup then covers the employees this deletion removes.
-    backup->MintSimeDay = MintSimeDay;
-    backup->MstrJigyoshoCd = MstrJigyoshoCd;
-    backup->MstrBumonCd = MstrBumonCd;
-    backup->MstrBukaCd = MstrBukaCd;
-    backup->MstrShainBng = MstrShainBng;
+    backup->takeEmployeeOf(*this);
     backup->startOn(from, to);
     openModal(backup);
 }

@@ -2,6 +2,7 @@
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
 #include "core/gui/handover.h"
+#include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/input.h"
 #include "core/session.h"
@@ -47,8 +48,7 @@ HonshaSitenJoho::HonshaSitenJoho(QWidget *parent)
     txtTel->setObjectName(QStringLiteral("txtTel"));
     txtTel->setMaxLength(20);
     auto *postal = new QWidget(this);
-    auto *row = new QHBoxLayout(postal);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = Layout::marginless<QHBoxLayout>(postal);
     row->addWidget(mskYuubin);
     row->addWidget(cmdYuubin);
     row->addStretch(1);

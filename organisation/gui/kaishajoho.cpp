@@ -38,6 +38,16 @@ const QString kShainJoho = QStringLiteral("社員情報");
 const QString kPatternEditor = QStringLiteral("勤務体系情報");
 const QString kBranchEditor = QStringLiteral("本社支店情報");
 
+// A workbook's rows of texts as the table it fills in.
+template <size_t N> VariantTable tableOf(const QList<std::array<QString, N>> &rows)
+{
+    VariantTable t(int(rows.size()), int(N));
+    for (int i = 0; i < t.rows(); ++i)
+        for (int c = 0; c < int(N); ++c)
+            t(i, c) = rows[i][size_t(c)];
+    return t;
+}
+
 bool warn(const Organisation::Failure &f)
 {
     if (!f.failed())
@@ -414,34 +424,25 @@ bool KaishaJoho::excelOptionSelected(ExcelDispatch::PageOption option) const
 
 bool KaishaJoho::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
+    if (report != ExcelDispatch::Report::KaishaKihon && report != ExcelDispatch::Report::KinmuKankyou)
+        return false;
     const QString sheet = ReportLogic::todaySheetName();
+    WaitPointer wait;
+    CExcel excel;
     if (report == ExcelDispatch::Report::KaishaKihon) {
-        WaitPointer wait;
         const Organisation::KaishaKihonReport r = kaishaKihonReport();
-        VariantTable branches(int(r.LvntHonshaSiten.size()), 9);
-        for (int i = 0; i < branches.rows(); ++i)
-            for (int c = 0; c < 9; ++c)
-                branches(i, c) = r.LvntHonshaSiten[i][size_t(c)];
-        CExcel excel;
         excel.MsubSetupExcelObject(CellMap::kKaishaKihonFile, LblnOutputHouhou, sheet);
         excel.MsubMakeKaishaKihon(LblnOutputHouhou, r.LstrKaishaCd, r.LstrKaishaName, r.LstrKaishaKana, r.LstrDaihyo,
-                                  r.LstrJigyoshoNum, r.LstrShainNum, r.LstrHyoji, r.LstrSortUpDown, branches);
-        return true;
-    }
-    if (report == ExcelDispatch::Report::KinmuKankyou) {
-        WaitPointer wait;
+                                  r.LstrJigyoshoNum, r.LstrShainNum, r.LstrHyoji, r.LstrSortUpDown,
+                                  tableOf(r.LvntHonshaSiten));
+    } else {
         const Organisation::KinmuKankyouReport r = kinmuKankyouReport();
-        VariantTable patterns(int(r.LvntKinmuTaikei.size()), 4);
-        for (int i = 0; i < patterns.rows(); ++i)
-            for (int c = 0; c < 4; ++c)
-                patterns(i, c) = r.LvntKinmuTaikei[i][size_t(c)];
-        CExcel excel;
         excel.MsubSetupExcelObject(CellMap::kKaishaKankyouFile, LblnOutputHouhou, sheet);
         excel.MsubMakeKaishaKankyou(LblnOutputHouhou, r.LstrNendoMatu, r.LstrSimeDay, r.LstrYuukyuFuyo, r.LstrHankyuFuyo,
-                                    r.Lstr1Mth, r.LstrSagyo, r.LstrKngKeta, r.LstrKngCalc, r.LstrTime, patterns);
-        return true;
+                                    r.Lstr1Mth, r.LstrSagyo, r.LstrKngKeta, r.LstrKngCalc, r.LstrTime,
+                                    tableOf(r.LvntKinmuTaikei));
     }
-    return false;
+    return true;
 }
 
 Organisation::KaishaKihonReport KaishaJoho::kaishaKihonReport() const

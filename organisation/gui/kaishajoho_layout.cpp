@@ -41,6 +41,23 @@ QStringList numbers(int from, int to, int step, bool space2)
     return items;
 }
 
+// A list's commands 新規, 修正 and 削除 (named prefix + New, Modify, Delete) at the right under
+// it; the grid's new-row and Delete keys press the first and the last.
+void addListCommands(QVBoxLayout *lv, ListGrid *grid, QWidget *list, const QString &prefix, QPushButton *&add,
+                     QPushButton *&modify, QPushButton *&remove)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    add = named(new QPushButton(QStringLiteral("新規"), list), prefix + QStringLiteral("New"));
+    modify = named(new QPushButton(QStringLiteral("修正"), list), prefix + QStringLiteral("Modify"));
+    remove = named(new QPushButton(QStringLiteral("削除"), list), prefix + QStringLiteral("Delete"));
+    QObject::connect(grid, &ListGrid::newRequested, add, &QPushButton::click);
+    QObject::connect(grid, &ListGrid::deleteRequested, remove, &QPushButton::click);
+    for (QPushButton *b : {add, modify, remove})
+        buttons->addWidget(b);
+    lv->addLayout(buttons);
+}
+
 } // namespace
 
 KaishaJoho::KaishaJoho() : RecordEditor(kGamen, nullptr, Form::Single)
@@ -201,11 +218,8 @@ QWidget *KaishaJoho::buildKihon()
     fxgHonshaSiten->setCountLabel(lblHonshaSitenNum, Input::countText);
     fxgHonshaSiten->setMinimumHeight(160);
     lv->addWidget(fxgHonshaSiten, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdHonshaSitenNew = named(new QPushButton(QStringLiteral("新規"), list), QStringLiteral("cmdHonshaSitenNew"));
-    cmdHonshaSitenModify = named(new QPushButton(QStringLiteral("修正"), list), QStringLiteral("cmdHonshaSitenModify"));
-    cmdHonshaSitenDelete = named(new QPushButton(QStringLiteral("削除"), list), QStringLiteral("cmdHonshaSitenDelete"));
+    addListCommands(lv, fxgHonshaSiten, list, QStringLiteral("cmdHonshaSiten"), cmdHonshaSitenNew, cmdHonshaSitenModify,
+                    cmdHonshaSitenDelete);
     connect(cmdHonshaSitenDelete, &QPushButton::clicked, this, &KaishaJoho::cmdHonshaSitenDelete_Click);
     connect(cmdHonshaSitenNew, &QPushButton::clicked, this, &KaishaJoho::cmdHonshaSitenNew_Click);
     connect(cmdHonshaSitenModify, &QPushButton::clicked, this, &KaishaJoho::fxgHonshaSiten_DblClick);
@@ -214,11 +228,6 @@ QWidget *KaishaJoho::buildKihon()
             fxgHonshaSiten_DblClick();
     });
     connect(fxgHonshaSiten, &ListGrid::openRequested, this, &KaishaJoho::openBranchRow);
-    connect(fxgHonshaSiten, &ListGrid::newRequested, cmdHonshaSitenNew, &QPushButton::click);
-    connect(fxgHonshaSiten, &ListGrid::deleteRequested, cmdHonshaSitenDelete, &QPushButton::click);
-    for (QPushButton *b : {cmdHonshaSitenNew, cmdHonshaSitenModify, cmdHonshaSitenDelete})
-        buttons->addWidget(b);
-    lv->addLayout(buttons);
     g->addWidget(list, 6, 0, 1, 4);
     g->setColumnStretch(3, 1);
     g->setRowStretch(6, 1);
@@ -286,19 +295,11 @@ QWidget *KaishaJoho::buildKinmu()
     connect(fxgKinmuTaikei, &ListGrid::rowActivated, this, &KaishaJoho::openPattern);
     connect(fxgKinmuTaikei, &ListGrid::openRequested, this, [this] { openPattern(fxgKinmuTaikei->currentRow()); });
     lv->addWidget(fxgKinmuTaikei, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdKinmuTaikeiNew = named(new QPushButton(QStringLiteral("新規"), list), QStringLiteral("cmdKinmuTaikeiNew"));
-    cmdKinmuTaikeiModify = named(new QPushButton(QStringLiteral("修正"), list), QStringLiteral("cmdKinmuTaikeiModify"));
-    cmdKinmuTaikeiDelete = named(new QPushButton(QStringLiteral("削除"), list), QStringLiteral("cmdKinmuTaikeiDelete"));
+    addListCommands(lv, fxgKinmuTaikei, list, QStringLiteral("cmdKinmuTaikei"), cmdKinmuTaikeiNew, cmdKinmuTaikeiModify,
+                    cmdKinmuTaikeiDelete);
     connect(cmdKinmuTaikeiNew, &QPushButton::clicked, this, &KaishaJoho::cmdKinmuTaikeiNew_Click);
     connect(cmdKinmuTaikeiModify, &QPushButton::clicked, this, &KaishaJoho::cmdKinmuTaikeiModify_Click);
     connect(cmdKinmuTaikeiDelete, &QPushButton::clicked, this, &KaishaJoho::cmdKinmuTaikeiDelete_Click);
-    connect(fxgKinmuTaikei, &ListGrid::newRequested, cmdKinmuTaikeiNew, &QPushButton::click);
-    connect(fxgKinmuTaikei, &ListGrid::deleteRequested, cmdKinmuTaikeiDelete, &QPushButton::click);
-    for (QPushButton *b : {cmdKinmuTaikeiNew, cmdKinmuTaikeiModify, cmdKinmuTaikeiDelete})
-        buttons->addWidget(b);
-    lv->addLayout(buttons);
     g->addWidget(list, 0, 3, r, 1);
     g->setColumnStretch(3, 1);
     return fraKinmu;

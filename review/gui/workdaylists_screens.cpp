@@ -23,6 +23,17 @@ QString countText(qsizetype n) { return QLocale(QLocale::English).toString(qlong
 
 } // namespace
 
+template <class Logic, class Dialog, class Day>
+bool WorkdayListScreen::openLinkDialog(const QList<Day> &shown, int row)
+{
+    if (row < 0 || row >= shown.size() || !timesheetLogic())
+        return false;
+    Logic logic(*timesheetLogic(), shown.at(row), GstrTargetNengetsudo, MintSimeDay);
+    Dialog dlg(logic);
+    openModal(&dlg);
+    return dlg.outcome() != LeaveLinks::Outcome::Unchanged;
+}
+
 KyushutuListScreen::KyushutuListScreen()
     : WorkdayListScreen(QStringLiteral("休出一覧"),
                         {QStringLiteral("休出一覧"),
@@ -68,10 +79,7 @@ void KyushutuListScreen::MsubOutputExcelKyushutu(bool LblnOutputHouhou)
 
 QList<QStringList> KyushutuListScreen::shownRows(bool onlyOption) const
 {
-    QList<QStringList> rows;
-    for (const WorkdayLists::Kyushutu &d : m_list.shown(onlyOption))
-        rows << WorkdayLists::kyushutuCells(d);
-    return rows;
+    return cellRows(m_list.shown(onlyOption), &WorkdayLists::kyushutuCells);
 }
 
 void KyushutuListScreen::showFigures()
@@ -95,13 +103,7 @@ void KyushutuListScreen::clearFigures()
 
 bool KyushutuListScreen::openDialog(int row)
 {
-    const QList<WorkdayLists::Kyushutu> shown = m_list.shown(onlyOption());
-    if (row < 0 || row >= shown.size() || !timesheetLogic())
-        return false;
-    LeaveLinks::DaikyuSettei logic(*timesheetLogic(), shown.at(row), GstrTargetNengetsudo, MintSimeDay);
-    DaikyuSetteiDialog dlg(logic);
-    openModal(&dlg);
-    return dlg.outcome() != LeaveLinks::Outcome::Unchanged;
+    return openLinkDialog<LeaveLinks::DaikyuSettei, DaikyuSetteiDialog>(m_list.shown(onlyOption()), row);
 }
 
 void KyushutuListScreen::cmdDaikyu_Click() { ownCommand()->click(); }
@@ -152,10 +154,7 @@ void FurishutuListScreen::MsubOutputExcelFurishutu(bool LblnOutputHouhou)
 
 QList<QStringList> FurishutuListScreen::shownRows(bool onlyOption) const
 {
-    QList<QStringList> rows;
-    for (const WorkdayLists::Furishutu &d : m_list.shown(onlyOption))
-        rows << WorkdayLists::furishutuCells(d);
-    return rows;
+    return cellRows(m_list.shown(onlyOption), &WorkdayLists::furishutuCells);
 }
 
 void FurishutuListScreen::showFigures() { lblFuriShutu->setText(countText(m_list.days.size())); }
@@ -166,13 +165,7 @@ void FurishutuListScreen::clearFigures() { lblFuriShutu->clear(); }
 
 bool FurishutuListScreen::openDialog(int row)
 {
-    const QList<WorkdayLists::Furishutu> shown = m_list.shown(onlyOption());
-    if (row < 0 || row >= shown.size() || !timesheetLogic())
-        return false;
-    LeaveLinks::FurikyuSettei logic(*timesheetLogic(), shown.at(row), GstrTargetNengetsudo, MintSimeDay);
-    FurikyuSetteiDialog dlg(logic);
-    openModal(&dlg);
-    return dlg.outcome() != LeaveLinks::Outcome::Unchanged;
+    return openLinkDialog<LeaveLinks::FurikyuSettei, FurikyuSetteiDialog>(m_list.shown(onlyOption()), row);
 }
 
 void FurishutuListScreen::cmdFurikyu_Click() { ownCommand()->click(); }

@@ -78,6 +78,17 @@ protected:
     virtual void clearFigures() = 0;
     // The dialog of the own command on the shown row; true when it changed the timesheet's month.
     virtual bool openDialog(int row) = 0;
+    // The cells of a list's shown days, each through its list's cells function.
+    template <class Day> static QList<QStringList> cellRows(const QList<Day> &days, QStringList (*cells)(const Day &))
+    {
+        QList<QStringList> rows;
+        for (const Day &d : days)
+            rows << cells(d);
+        return rows;
+    }
+    // The link dialog (Dialog over its Logic) on the shown day of the row, for the open
+    // timesheet; true when it changed the timesheet's month.
+    template <class Logic, class Dialog, class Day> bool openLinkDialog(const QList<Day> &shown, int row);
     virtual Failure checkPick(const QString &workday) const
     {
         Q_UNUSED(workday)

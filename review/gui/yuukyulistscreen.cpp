@@ -198,11 +198,7 @@ void YuukyuListScreen::cmdYuukyuShutoku_Click()
 {
     QPointer<YuukyuShutokuScreen> s = new YuukyuShutokuScreen;
     s->MfrmCallGamen = this;
-    s->MstrShainBng = MstrShainBng;
-    s->MintSimeDay = MintSimeDay;
-    s->MstrJigyoshoCd = MstrJigyoshoCd;
-    s->MstrBumonCd = MstrBumonCd;
-    s->MstrBukaCd = MstrBukaCd;
+    s->takeEmployeeOf(*this);
     // The timesheet's month, not this list's range, names the year.
     s->shownYear = QString::number(GfncintGetNendo(GstrTargetNengetsudo));
     openModal(s);

@@ -1,7 +1,7 @@
 #include "rules/gui/jiyuu_editors.h"
-#include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
+#include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "rules/kinmu_session.h"
@@ -28,6 +28,18 @@ void linkNames(QLineEdit *name, QLineEdit *ryaku)
     });
 }
 
+// A name or short name of a reason or detail: forty characters, typed in hiragana.
+TextField *nameField(QWidget *parent, const QString &name)
+{
+    return Layout::named(new TextField(40, Input::ImeMode::Hiragana, parent), name);
+}
+
+// A field of the editors' form under its raised caption.
+void formRow(QFormLayout *form, const QString &caption, QWidget *field)
+{
+    form->addRow(Layout::caption(field->parentWidget(), caption, {}, Layout::Frame::Panel, 110), field);
+}
+
 // An open timesheet draws its month again from the days the change has renamed.
 void redrawTimesheet()
 {
@@ -42,18 +54,14 @@ JiyuuEditor::JiyuuEditor(JiyuuList *list, int kind)
 {
     body()->addWidget(titleLabel(QStringLiteral("事由情報")));
     auto *form = new QFormLayout;
-    lblJiyuuKbn = new QLabel(JiyuuData::kindText(kind), this);
-    lblJiyuuKbn->setObjectName(QStringLiteral("lblJiyuuKbn"));
-    txtJiyuuCd = new CodeField(3, KeyKind::Digits, this);
-    txtJiyuuCd->setObjectName(QStringLiteral("txtJiyuuCd"));
-    txtJiyuuName = new TextField(40, Input::ImeMode::Hiragana, this);
-    txtJiyuuName->setObjectName(QStringLiteral("txtJiyuuName"));
-    txtJiyuuRyaku = new TextField(40, Input::ImeMode::Hiragana, this);
-    txtJiyuuRyaku->setObjectName(QStringLiteral("txtJiyuuRyaku"));
-    form->addRow(Layout::caption(this, QStringLiteral(" 事由区分"), {}, Layout::Frame::Panel, 110), lblJiyuuKbn);
-    form->addRow(Layout::caption(this, QStringLiteral(" 事由コード"), {}, Layout::Frame::Panel, 110), txtJiyuuCd);
-    form->addRow(Layout::caption(this, QStringLiteral(" 事由名称"), {}, Layout::Frame::Panel, 110), txtJiyuuName);
-    form->addRow(Layout::caption(this, QStringLiteral(" 事由略称"), {}, Layout::Frame::Panel, 110), txtJiyuuRyaku);
+    lblJiyuuKbn = Layout::named(new QLabel(JiyuuData::kindText(kind), this), QStringLiteral("lblJiyuuKbn"));
+    txtJiyuuCd = Layout::named(new CodeField(3, KeyKind::Digits, this), QStringLiteral("txtJiyuuCd"));
+    txtJiyuuName = nameField(this, QStringLiteral("txtJiyuuName"));
+    txtJiyuuRyaku = nameField(this, QStringLiteral("txtJiyuuRyaku"));
+    formRow(form, QStringLiteral(" 事由区分"), lblJiyuuKbn);
+    formRow(form, QStringLiteral(" 事由コード"), txtJiyuuCd);
+    formRow(form, QStringLiteral(" 事由名称"), txtJiyuuName);
+    formRow(form, QStringLiteral(" 事由略称"), txtJiyuuRyaku);
     body()->addLayout(form);
     linkNames(txtJiyuuName, txtJiyuuRyaku);
     auto *chain = new EnterChain(this);
@@ -119,25 +127,19 @@ JiyuuShosaiEditor::JiyuuShosaiEditor(JiyuuList *list, int kind, const QString &r
     m_rec.reason = reasonCode;
     body()->addWidget(titleLabel(QStringLiteral("事由詳細情報")));
     auto *form = new QFormLayout;
-    lblJiyuuKbn = new QLabel(JiyuuData::kindText(kind), this);
-    lblJiyuuKbn->setObjectName(QStringLiteral("lblJiyuuKbn"));
-    lblJiyuu = new QLabel(reasonCode + QStringLiteral("：") + reasonName, this);
-    lblJiyuu->setObjectName(QStringLiteral("lblJiyuu"));
-    txtJiyuuShosaiCd = new CodeField(3, KeyKind::Digits, this);
-    txtJiyuuShosaiCd->setObjectName(QStringLiteral("txtJiyuuShosaiCd"));
-    txtJiyuuShosaiName = new TextField(40, Input::ImeMode::Hiragana, this);
-    txtJiyuuShosaiName->setObjectName(QStringLiteral("txtJiyuuShosaiName"));
-    txtJiyuuShosaiRyaku = new TextField(40, Input::ImeMode::Hiragana, this);
-    txtJiyuuShosaiRyaku->setObjectName(QStringLiteral("txtJiyuuShosaiRyaku"));
-    cmbHlyKbn = new QComboBox(this);
-    cmbHlyKbn->setObjectName(QStringLiteral("cmbHlyKbn"));
+    lblJiyuuKbn = Layout::named(new QLabel(JiyuuData::kindText(kind), this), QStringLiteral("lblJiyuuKbn"));
+    lblJiyuu = Layout::named(new QLabel(reasonCode + QStringLiteral("：") + reasonName, this), QStringLiteral("lblJiyuu"));
+    txtJiyuuShosaiCd = Layout::named(new CodeField(3, KeyKind::Digits, this), QStringLiteral("txtJiyuuShosaiCd"));
+    txtJiyuuShosaiName = nameField(this, QStringLiteral("txtJiyuuShosaiName"));
+    txtJiyuuShosaiRyaku = nameField(this, QStringLiteral("txtJiyuuShosaiRyaku"));
+    cmbHlyKbn = Layout::named(new QComboBox(this), QStringLiteral("cmbHlyKbn"));
     cmbHlyKbn->addItems({QStringLiteral("所定休日"), QStringLiteral("法定休日")});
-    form->addRow(Layout::caption(this, QStringLiteral(" 事由区分"), {}, Layout::Frame::Panel, 110), lblJiyuuKbn);
-    form->addRow(Layout::caption(this, QStringLiteral(" 事由"), {}, Layout::Frame::Panel, 110), lblJiyuu);
-    form->addRow(Layout::caption(this, QStringLiteral(" 事由詳細コード"), {}, Layout::Frame::Panel, 110), txtJiyuuShosaiCd);
-    form->addRow(Layout::caption(this, QStringLiteral(" 事由詳細名称"), {}, Layout::Frame::Panel, 110), txtJiyuuShosaiName);
-    form->addRow(Layout::caption(this, QStringLiteral(" 事由詳細略称"), {}, Layout::Frame::Panel, 110), txtJiyuuShosaiRyaku);
-    form->addRow(Layout::caption(this, QStringLiteral(" 休日区分"), {}, Layout::Frame::Panel, 110), cmbHlyKbn);
+    formRow(form, QStringLiteral(" 事由区分"), lblJiyuuKbn);
+    formRow(form, QStringLiteral(" 事由"), lblJiyuu);
+    formRow(form, QStringLiteral(" 事由詳細コード"), txtJiyuuShosaiCd);
+    formRow(form, QStringLiteral(" 事由詳細名称"), txtJiyuuShosaiName);
+    formRow(form, QStringLiteral(" 事由詳細略称"), txtJiyuuShosaiRyaku);
+    formRow(form, QStringLiteral(" 休日区分"), cmbHlyKbn);
     body()->addLayout(form);
     linkNames(txtJiyuuShosaiName, txtJiyuuShosaiRyaku);
     auto *chain = new EnterChain(this);

@@ -68,6 +68,38 @@ QHBoxLayout *gridCaption(const char *name, const char *text, QLabel *count, QWid
     return row;
 }
 
+// The position of the record with the code in a list of reasons or details; -1 when none has it.
+template <class Record> int indexOfCode(const QList<Record> &records, const QString &code)
+{
+    for (int i = 0; i < records.size(); ++i)
+        if (records.at(i).code == code)
+            return i;
+    return -1;
+}
+
+// A reason's or detail's code, name and short name in the editor's fields, editable when the
+// record may be updated.
+template <class Record> void showNames(const Record &r, QLineEdit *code, QLineEdit *name, QLineEdit *ryaku)
+{
+    code->setText(r.code);
+    name->setText(r.name);
+    ryaku->setText(r.ryaku);
+    for (QLineEdit *e : {code, name, ryaku})
+        e->setEnabled(r.koushin);
+}
+
+// A grid's rows as a workbook table width columns wide: cell k of a row goes to column columns[k].
+VariantTable tableOf(const QList<ListGrid::Row> &rows, int width, std::initializer_list<int> columns)
+{
+    VariantTable t(int(rows.size()), width);
+    for (int i = 0; i < rows.size(); ++i) {
+        int k = 0;
+        for (int column : columns)
+            t(i, column) = rows.at(i).cells.value(k++);
+    }
+    return t;
+}
+
 } // namespace
 
 JiyuuList::JiyuuList() : MasterList(QStringLiteral("事由一覧"))
@@ -232,42 +264,21 @@ void JiyuuList::mark(Marked m)
 
 void JiyuuList::MsubSetCurJiyuu(int index, QLineEdit *txtJiyuuCd, QLineEdit *txtJiyuuName, QLineEdit *txtJiyuuRyaku)
 {
-    const JiyuuData::Reason r = m_jiyuu.value(index);
-    txtJiyuuCd->setText(r.code);
-    txtJiyuuName->setText(r.name);
-    txtJiyuuRyaku->setText(r.ryaku);
-    for (QLineEdit *e : {txtJiyuuCd, txtJiyuuName, txtJiyuuRyaku})
-        e->setEnabled(r.koushin);
+    showNames(m_jiyuu.value(index), txtJiyuuCd, txtJiyuuName, txtJiyuuRyaku);
 }
 
 void JiyuuList::MsubSetCurJiyuuShosai(int index, QLineEdit *txtJiyuuShosaiCd, QLineEdit *txtJiyuuShosaiName,
                                       QLineEdit *txtJiyuuShosaiRyaku, QComboBox *cmbHlyKbn)
 {
     const JiyuuData::Detail d = m_shosai.value(index);
-    txtJiyuuShosaiCd->setText(d.code);
-    txtJiyuuShosaiName->setText(d.name);
-    txtJiyuuShosaiRyaku->setText(d.ryaku);
-    for (QLineEdit *e : {txtJiyuuShosaiCd, txtJiyuuShosaiName, txtJiyuuShosaiRyaku})
-        e->setEnabled(d.koushin);
+    showNames(d, txtJiyuuShosaiCd, txtJiyuuShosaiName, txtJiyuuShosaiRyaku);
     cmbHlyKbn->setCurrentIndex(d.hlyKbn < 1 ? -1 : d.hlyKbn - 1);
     cmbHlyKbn->setEnabled(d.hlyKbn >= 1 && d.koushin);
 }
 
-int JiyuuList::indexOfJiyuu(const QString &code) const
-{
-    for (int i = 0; i < m_jiyuu.size(); ++i)
-        if (m_jiyuu.at(i).code == code)
-            return i;
-    return -1;
-}
+int JiyuuList::indexOfJiyuu(const QString &code) const { return indexOfCode(m_jiyuu, code); }
 
-int JiyuuList::indexOfJiyuuShosai(const QString &code) const
-{
-    for (int i = 0; i < m_shosai.size(); ++i)
-        if (m_shosai.at(i).code == code)
-            return i;
-    return -1;
-}
+int JiyuuList::indexOfJiyuuShosai(const QString &code) const { return indexOfCode(m_shosai, code); }
 
 QString JiyuuList::kubunOf(const QString &code) const
 {
@@ -418,27 +429,10 @@ JiyuuListReport JiyuuList::excelReport() const
     JiyuuListReport r;
     r.sheetName = ReportLogic::todaySheetName();
     r.kindText = cmbJiyuuKbn->currentText();
-    const QList<Row> &reasons = model()->rows();
-    r.jiyuu = VariantTable(int(reasons.size()), 6);
-    for (int i = 0; i < reasons.size(); ++i) {
-        const QStringList &c = reasons.at(i).cells;
-        r.jiyuu(i, 0) = c.value(0);
-        r.jiyuu(i, 1) = c.value(1);
-        r.jiyuu(i, 3) = c.value(2);
-        r.jiyuu(i, 5) = c.value(3);
-    }
+    r.jiyuu = tableOf(model()->rows(), 6, {0, 1, 3, 5});
     const QList<Row> &details = fxgJiyuuShosai->rows();
-    if (detailsShown() && !details.isEmpty()) {
-        r.shosai = VariantTable(int(details.size()), 7);
-        for (int i = 0; i < details.size(); ++i) {
-            const QStringList &c = details.at(i).cells;
-            r.shosai(i, 0) = c.value(0);
-            r.shosai(i, 1) = c.value(1);
-            r.shosai(i, 3) = c.value(2);
-            r.shosai(i, 5) = c.value(3);
-            r.shosai(i, 6) = c.value(4);
-        }
-    }
+    if (detailsShown() && !details.isEmpty())
+        r.shosai = tableOf(details, 7, {0, 1, 3, 5, 6});
     // Grid rows count from the header row.
     r.jiyuuRow = currentRow() + 1;
     r.shosaiRow = currentShosaiRow() + 1;

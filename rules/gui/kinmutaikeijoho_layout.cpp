@@ -31,12 +31,13 @@ QGroupBox *frame(QWidget *parent, const char *name, const char *title)
     return named(new QGroupBox(QString::fromUtf8(title), parent), QString::fromUtf8(name));
 }
 
-// A time field and its spin bar side by side.
-QWidget *withSpin(QWidget *field, SpinBar *bar, QWidget *parent)
+// A time field and its spin bar (the parent's vsb… of the field's name after its prefix) side by
+// side.
+QWidget *withSpin(QWidget *field, QWidget *parent)
 {
+    SpinBar *bar = parent->findChild<SpinBar *>(QStringLiteral("vsb") + field->objectName().mid(3));
     auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = Layout::marginless<QHBoxLayout>(w);
     h->setSpacing(0);
     field->setParent(w);
     bar->setParent(w);
@@ -72,8 +73,7 @@ KinmuTaikeiJoho::KinmuTaikeiJoho() : RecordEditor(kGamen)
 QWidget *KinmuTaikeiJoho::buildHead()
 {
     auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto *g = Layout::marginless<QGridLayout>(w);
     txtKinmuTaikeiCd = named(new CodeField(10, KeyKind::Code, w), QStringLiteral("txtKinmuTaikeiCd"));
     txtKinmuTaikeiCd->setFixedWidth(100);
     txtKinmuTaikeiNm = named(new QLineEdit(w), QStringLiteral("txtKinmuTaikeiNm"));
@@ -201,8 +201,7 @@ QWidget *KinmuTaikeiJoho::buildKihon()
     auto *fra = frame(this, "fraKihonSettei", " 時間基本設定");
     auto *g = new QGridLayout(fra);
     g->setContentsMargins(6, 4, 6, 4);
-    const auto spinOf = [fra](QWidget *t) { return fra->findChild<SpinBar *>(QStringLiteral("vsb") + t->objectName().mid(3)); };
-    const auto pair = [&](TimeField *t) { return withSpin(t, spinOf(t), fra); };
+    const auto pair = [fra](TimeField *t) { return withSpin(t, fra); };
 
     lblShuttaikin = caption(fra, QStringLiteral(" 所定出退勤時刻"), QStringLiteral("lblShuttaikin"));
     mskShukkin = timeField(QStringLiteral("mskShukkin"), fra, &KinmuTaikei::所定出勤時刻);
@@ -250,8 +249,8 @@ QWidget *KinmuTaikeiJoho::buildKihon()
     auto *lblYuukyuGogo = caption(fra, QStringLiteral(" 午後半有休時間"), QStringLiteral("lblYuukyuGogo"));
     txtYuukyuGozen = hoursField(QStringLiteral("txtYuukyuGozen"), fra, &KinmuTaikeiInput::午前半有休時間);
     txtYuukyuGogo = hoursField(QStringLiteral("txtYuukyuGogo"), fra, &KinmuTaikeiInput::午後半有休時間);
-    QWidget *gozen = withSpin(txtYuukyuGozen, spinOf(txtYuukyuGozen), fra);
-    QWidget *gogo = withSpin(txtYuukyuGogo, spinOf(txtYuukyuGogo), fra);
+    QWidget *gozen = withSpin(txtYuukyuGozen, fra);
+    QWidget *gogo = withSpin(txtYuukyuGogo, fra);
     g->addWidget(lblYuukyuGozen, 5, 0);
     g->addWidget(gozen, 5, 1);
     g->addWidget(lblYuukyuGogo, 6, 0);
@@ -260,7 +259,7 @@ QWidget *KinmuTaikeiJoho::buildKihon()
 
     auto *lblZangyoStart = caption(fra, QStringLiteral(" 残業開始時間"), QStringLiteral("lblZangyoStart"));
     txtZangyoStart = hoursField(QStringLiteral("txtZangyoStart"), fra, &KinmuTaikeiInput::残業開始時間);
-    QWidget *zangyo = withSpin(txtZangyoStart, spinOf(txtZangyoStart), fra);
+    QWidget *zangyo = withSpin(txtZangyoStart, fra);
     auto *lblTimeOver = caption(fra, QStringLiteral("時間以上"), QStringLiteral("lblTimeOver"));
     g->addWidget(lblZangyoStart, 7, 0);
     g->addWidget(zangyo, 7, 1);
@@ -336,13 +335,12 @@ QWidget *KinmuTaikeiJoho::buildKyukei()
     auto *fra = frame(this, "fraKinmuGai", " 休憩時間");
     auto *g = new QGridLayout(fra);
     g->setContentsMargins(6, 4, 6, 4);
-    const auto spinOf = [fra](QWidget *t) { return fra->findChild<SpinBar *>(QStringLiteral("vsb") + t->objectName().mid(3)); };
     mskLunchStart = timeField(QStringLiteral("mskLunchStart"), fra, &KinmuTaikei::昼休憩開始時刻);
     mskLunchEnd = timeField(QStringLiteral("mskLunchEnd"), fra, &KinmuTaikei::昼休憩終了時刻);
     g->addWidget(caption(fra, QStringLiteral(" 昼休憩")), 0, 0);
-    g->addWidget(withSpin(mskLunchStart, spinOf(mskLunchStart), fra), 0, 1);
+    g->addWidget(withSpin(mskLunchStart, fra), 0, 1);
     g->addWidget(caption(fra, QStringLiteral("～")), 0, 2);
-    g->addWidget(withSpin(mskLunchEnd, spinOf(mskLunchEnd), fra), 0, 3);
+    g->addWidget(withSpin(mskLunchEnd, fra), 0, 3);
     for (TimeField *t : {mskLunchStart, mskLunchEnd})
         connect(t, &QLineEdit::textChanged, this, &KinmuTaikeiJoho::recalc);
     for (int i = 0; i < 8; ++i) {
@@ -355,9 +353,9 @@ QWidget *KinmuTaikeiJoho::buildKyukei()
         mskKyukeiStart[k] = timeField(arrayName(QStringLiteral("mskKyukeiStart"), i), fra, &KinmuTaikei::所定出勤時刻);
         mskKyukeiEnd[k] = timeField(arrayName(QStringLiteral("mskKyukeiEnd"), i), fra, &KinmuTaikei::所定出勤時刻);
         g->addWidget(txtKyukeiName[k], i + 1, 0);
-        g->addWidget(withSpin(mskKyukeiStart[k], spinOf(mskKyukeiStart[k]), fra), i + 1, 1);
+        g->addWidget(withSpin(mskKyukeiStart[k], fra), i + 1, 1);
         g->addWidget(caption(fra, QStringLiteral("～")), i + 1, 2);
-        g->addWidget(withSpin(mskKyukeiEnd[k], spinOf(mskKyukeiEnd[k]), fra), i + 1, 3);
+        g->addWidget(withSpin(mskKyukeiEnd[k], fra), i + 1, 3);
         connect(mskKyukeiStart[k], &QLineEdit::textChanged, this, &KinmuTaikeiJoho::recalc);
         connect(mskKyukeiEnd[k], &QLineEdit::textChanged, this, &KinmuTaikeiJoho::recalc);
     }

@@ -1,5 +1,7 @@
 #include "rules/gui/kyujitsuichiran.h"
 #include "core/clock.h"
+#include "core/gui/layout.h"
+#include "core/gui/rowwidgets.h"
 #include "rules/kinmu_session.h"
 #include "core/cado.h"
 #include "core/gui/calendarview.h"
@@ -37,15 +39,6 @@ const QString kMasterList = QStringLiteral("各種マスタ一覧");
 constexpr int kFirstYear = 1996, kLastYear = 2060;
 
 int colourValue(const QColor &c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
-
-void setLabelColours(QLabel *l, int fore, int back)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colorOf(fore));
-    p.setColor(QPalette::Window, colorOf(back));
-    l->setPalette(p);
-}
 
 // Design colours of the legend labels' backgrounds.
 int legendBack(int i, int kind)
@@ -133,8 +126,7 @@ KyujitsuIchiran::KyujitsuIchiran() : RecordEditor(QStringLiteral("休日一覧")
 QWidget *KyujitsuIchiran::buildLegend()
 {
     auto *w = new QWidget(this);
-    auto *grid = new QGridLayout(w);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto *grid = Layout::marginless<QGridLayout>(w);
     grid->setHorizontalSpacing(4);
     const QStringList &captions = classCaptions();
     for (int i = 0; i < kClasses; ++i) {
@@ -158,9 +150,7 @@ QWidget *KyujitsuIchiran::buildLegend()
             cmbKyujituKbn[size_t(i)] = c;
             grid->addWidget(c, 1, i);
         }
-        auto *b = new QPushButton(QStringLiteral("色指定"), w);
-        b->setObjectName(arrayName(QStringLiteral("cmdSetColor"), i));
-        b->setAutoDefault(false);
+        QPushButton *b = Layout::button(w, QStringLiteral("色指定"), arrayName(QStringLiteral("cmdSetColor"), i));
         connect(b, &QPushButton::clicked, this, [this, i] {
             const QColor c = QColorDialog::getColor(colorOf(m_pattern.colours[size_t(i)]), this);
             setClassColour(i, c);
@@ -173,22 +163,17 @@ QWidget *KyujitsuIchiran::buildLegend()
 QWidget *KyujitsuIchiran::buildCalendar()
 {
     auto *w = new QWidget(this);
-    auto *outer = new QVBoxLayout(w);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layout::marginless<QVBoxLayout>(w);
     auto *yearRow = new QHBoxLayout;
-    auto *pre = new QPushButton(QStringLiteral("◀"), w);
-    pre->setObjectName(QStringLiteral("cmdPreYear"));
+    QPushButton *pre = Layout::button(w, QStringLiteral("◀"), QStringLiteral("cmdPreYear"));
     cmbYear = new QComboBox(w);
     cmbYear->setObjectName(QStringLiteral("cmbYear"));
     for (int y = kFirstYear; y <= kLastYear; ++y)
         cmbYear->addItem(QString::number(y));
     cmbYear->setCurrentText(QString::number(Clock::today().year()));
-    auto *next = new QPushButton(QStringLiteral("▶"), w);
-    next->setObjectName(QStringLiteral("cmdNxtYear"));
-    for (QPushButton *b : {pre, next}) {
-        b->setAutoDefault(false);
+    QPushButton *next = Layout::button(w, QStringLiteral("▶"), QStringLiteral("cmdNxtYear"));
+    for (QPushButton *b : {pre, next})
         b->setFixedWidth(32);
-    }
     auto *yearCaption = new QLabel(QStringLiteral("年"), w);
     yearRow->addWidget(pre);
     yearRow->addWidget(cmbYear);
@@ -214,7 +199,6 @@ QWidget *KyujitsuIchiran::buildCalendar()
 
     auto *months = new QGridLayout;
     months->setSpacing(8);
-    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
     for (int m = 0; m < 12; ++m) {
         auto *block = new QGridLayout;
         block->setSpacing(1);
@@ -222,11 +206,7 @@ QWidget *KyujitsuIchiran::buildCalendar()
         title->setObjectName(arrayName(QStringLiteral("lblMonth"), m));
         title->setAlignment(Qt::AlignCenter);
         block->addWidget(title, 0, 0, 1, 7);
-        for (int d = 0; d < 7; ++d) {
-            auto *h = new QLabel(QString::fromUtf8(youbi[d]), w);
-            h->setAlignment(Qt::AlignCenter);
-            block->addWidget(h, 1, d);
-        }
+        addWeekdayHeadings(w, block, 1, false);
         for (int k = 0; k < 42; ++k) {
             const int cell = m * 42 + k;
             auto *l = new ClickLabel(w);
@@ -249,8 +229,7 @@ QWidget *KyujitsuIchiran::buildCalendar()
 QWidget *KyujitsuIchiran::buildLists()
 {
     auto *w = new QWidget(this);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = Layout::marginless<QVBoxLayout>(w);
     fxgShukusai = new ListGrid(QStringLiteral("fxgShukusai"), w);
     fxgShukusai->setHeaders({QStringLiteral("日付"), QStringLiteral("祝祭日名称")});
     fxgShukusai->setColumnWidths({80, 120});
@@ -360,7 +339,7 @@ void KyujitsuIchiran::showPattern()
     txtKyujituPtnName->setText(m_pattern.name);
     for (int i = 0; i < kClasses; ++i) {
         const int kind = i < kKindClasses ? m_pattern.kinds[size_t(i)] : 0;
-        setLabelColours(lblKyujitu[size_t(i)], m_pattern.colours[size_t(i)], legendBack(i, kind));
+        fillLabel(lblKyujitu[size_t(i)], legendBack(i, kind), m_pattern.colours[size_t(i)]);
         if (i < kKindClasses) {
             const QSignalBlocker b(cmbKyujituKbn[size_t(i)]);
             cmbKyujituKbn[size_t(i)]->setCurrentIndex(kind);
@@ -433,7 +412,7 @@ void KyujitsuIchiran::cmbKyujituKbn_Click(int i)
     m_pattern.kinds[size_t(i)] = kind;
     // The national-holiday kind changes no painting here; it counts in the months.
     if (i >= 1) {
-        setLabelColours(lblKyujitu[size_t(i)], m_pattern.colours[size_t(i)], legendBack(i, kind));
+        fillLabel(lblKyujitu[size_t(i)], legendBack(i, kind), m_pattern.colours[size_t(i)]);
         MsubGetAndSetKyujituList();
     }
 }
@@ -447,7 +426,7 @@ void KyujitsuIchiran::setClassColour(int i, const QColor &chosen)
         return;
     m_pattern.colours[size_t(i)] = v;
     const int kind = i < kKindClasses ? m_pattern.kinds[size_t(i)] : 0;
-    setLabelColours(lblKyujitu[size_t(i)], v, legendBack(i, kind));
+    fillLabel(lblKyujitu[size_t(i)], legendBack(i, kind), v);
     MsubGetAndSetKyujituList();
     if (MblnUpdKyujitu())
         setChanged();
@@ -679,31 +658,26 @@ void KyujitsuIchiran::削除_Click(int list)
         MsubGetAndSetKyujituList();
 }
 
-void KyujitsuIchiran::休日設定_Click()
-{
-    if (!mayEditHolidays() || MintSelDayIdx < 0)
-        return;
-    const int month = HolidayYear::monthOf(MintSelDayIdx);
-    const QString day = m_year.cell(MintSelDayIdx).caption;
-    if (!MsgBox::askYesNo(GfncstrSpace2(month) + QStringLiteral("月") + day + QStringLiteral("日を休日に設定します。\rよろしいですか？"),
-                          QStringLiteral("休日設定確認")))
-        return;
-    WaitPointer wait;
-    if (setHolidayDay(*GobjCADO, GstrKaishaCd, currentKey(), yearText().toInt(), month, day.trimmed().toInt()))
-        MsubGetAndSetKyujituList();
-}
+void KyujitsuIchiran::休日設定_Click() { setSelectedDay(true); }
 
-void KyujitsuIchiran::平日設定_Click()
+void KyujitsuIchiran::平日設定_Click() { setSelectedDay(false); }
+
+void KyujitsuIchiran::setSelectedDay(bool holiday)
 {
     if (!mayEditHolidays() || MintSelDayIdx < 0)
         return;
     const int month = HolidayYear::monthOf(MintSelDayIdx);
     const QString day = m_year.cell(MintSelDayIdx).caption;
-    if (!MsgBox::askYesNo(GfncstrSpace2(month) + QStringLiteral("月") + day + QStringLiteral("日を平日に設定します。\rよろしいですか？"),
-                          QStringLiteral("平日設定確認")))
+    const QString kind = holiday ? QStringLiteral("休日") : QStringLiteral("平日");
+    if (!MsgBox::askYesNo(GfncstrSpace2(month) + QStringLiteral("月") + day + QStringLiteral("日を") + kind
+                              + QStringLiteral("に設定します。\rよろしいですか？"),
+                          kind + QStringLiteral("設定確認")))
         return;
     WaitPointer wait;
-    if (setWorkday(*GobjCADO, GstrKaishaCd, currentKey(), yearText().toInt(), month, day.trimmed().toInt()))
+    const int year = yearText().toInt(), dayNumber = day.trimmed().toInt();
+    const bool done = holiday ? setHolidayDay(*GobjCADO, GstrKaishaCd, currentKey(), year, month, dayNumber)
+                              : setWorkday(*GobjCADO, GstrKaishaCd, currentKey(), year, month, dayNumber);
+    if (done)
         MsubGetAndSetKyujituList();
 }
 

@@ -83,6 +83,8 @@ private:
     void setMoves();
     bool fromMasterList() const;
     bool mayEditHolidays() const;
+    // The selected day made a holiday or a workday of the pattern, once the user agrees.
+    void setSelectedDay(bool holiday);
     // The update question before a list action; false when the action is to stop.
     bool askBeforeListAction();
     void openEdit(int list, int mode);

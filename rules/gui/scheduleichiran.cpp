@@ -4,6 +4,7 @@
 #include "core/gui/commandbar.h"
 #include "core/gui/handover.h"
 #include "core/gui/hardcopy.h"
+#include "core/gui/rowwidgets.h"
 #include "core/gui/screens.h"
 #include "core/menudata.h"
 #include "core/msgbox.h"
@@ -38,11 +39,7 @@ std::function<void(ScheduleIchiran::DayRequest &)> &dayDialog()
 
 void paint(QLabel *l, int fore, int back)
 {
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colorOf(fore));
-    p.setColor(QPalette::Window, colorOf(back));
-    l->setPalette(p);
+    fillLabel(l, back, fore);
     l->setProperty("foreColor", fore);
     l->setProperty("backColor", back);
 }
@@ -94,13 +91,7 @@ ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
 
     auto *grid = new QGridLayout;
     grid->setSpacing(1);
-    static const char *const youbi[] = {"日", "月", "火", "水", "木", "金", "土"};
-    for (int d = 0; d < 7; ++d) {
-        auto *h = new QLabel(QString::fromUtf8(youbi[d]), this);
-        h->setObjectName(arrayName(QStringLiteral("lblYoubi"), d));
-        h->setAlignment(Qt::AlignCenter);
-        grid->addWidget(h, 0, d);
-    }
+    addWeekdayHeadings(this, grid, 0);
     for (int k = 0; k < 42; ++k) {
         auto *frame = new QLabel(this);
         frame->setObjectName(arrayName(QStringLiteral("lblFrame"), k));
@@ -253,14 +244,19 @@ void ScheduleIchiran::cmbName_Click()
     MsubSetShukujitu();
 }
 
-void ScheduleIchiran::MsubClearSchedule()
+void ScheduleIchiran::clearLines(bool enabled)
 {
     for (QLabel *l : m_lines) {
         l->clear();
         l->setToolTip(QString());
         paint(l, kBlue, kWhite);
-        l->setEnabled(false);
+        l->setEnabled(enabled);
     }
+}
+
+void ScheduleIchiran::MsubClearSchedule()
+{
+    clearLines(false);
     m_logic.clearMonth();
     cmdKyujitu->setEnabled(false);
 }
@@ -280,12 +276,7 @@ void ScheduleIchiran::showLines(int cell, bool upper)
 
 void ScheduleIchiran::MsubSetSchedule()
 {
-    for (QLabel *l : m_lines) {
-        l->clear();
-        l->setToolTip(QString());
-        paint(l, kBlue, kWhite);
-        l->setEnabled(true);
-    }
+    clearLines(true);
     for (int k = 0; k < 42; ++k) {
         paint(m_frame[size_t(k)], 0, kWhite);
         m_day[size_t(k)]->clear();

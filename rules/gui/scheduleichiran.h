@@ -76,6 +76,8 @@ private:
     void MsubSetSchedule();
     void MsubSetShukujitu();
     void showLines(int cell, bool upper);
+    // The schedule lines emptied, in their plain colours, and enabled or not.
+    void clearLines(bool enabled);
     void blink();
     bool fromTimesheet() const;
 

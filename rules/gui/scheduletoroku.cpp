@@ -4,6 +4,7 @@
 #include "core/gui/fields.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/layout.h"
 #include "core/gui/spinbar.h"
 #include "core/input.h"
 #include "core/msgbox.h"
@@ -68,8 +69,7 @@ ScheduleTorokuScreen::ScheduleTorokuScreen() : Screen(QStringLiteral("スケジ�
     }
     MenuClear = new QMenu(this);
     MenuClear->setObjectName(QStringLiteral("MenuClear"));
-    QAction *clear = MenuClear->addAction(QStringLiteral("クリア"));
-    clear->setObjectName(QStringLiteral("クリア"));
+    QAction *clear = Layout::menuItem(MenuClear, QStringLiteral("クリア"));
     connect(clear, &QAction::triggered, this, [this] { クリア_Click(m_clearRow); });
 
     auto *enter = new EnterChain(this);

@@ -1,6 +1,7 @@
 #include "core/gui/fields.h"
 #include "core/gui/icons.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/layout.h"
 #include "core/gui/screen.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
@@ -23,10 +24,7 @@ constexpr int kSumBack = 0xFFFFC0;   // headings of the totals and counts
 
 QAction *item(QMenu *menu, const char *name, const QString &caption = QString())
 {
-    const QString n = QString::fromUtf8(name);
-    QAction *a = menu->addAction(caption.isEmpty() ? n : caption);
-    a->setObjectName(n);
-    return a;
+    return Layout::menuItem(menu, QString::fromUtf8(name), caption);
 }
 
 void separator(QMenu *menu, const char *name) { menu->addSeparator()->setObjectName(QString::fromUtf8(name)); }
@@ -39,6 +37,15 @@ QLineEdit *timeBox(const QString &name, QWidget *parent)
     e->setFixedWidth(50);
     e->setCompleteWhenLeft(false);
     return e;
+}
+
+// A grid of the sheet's headings and values, two pixels apart.
+QGridLayout *cellGrid(QWidget *parent = nullptr)
+{
+    auto *g = new QGridLayout(parent);
+    g->setHorizontalSpacing(2);
+    g->setVerticalSpacing(2);
+    return g;
 }
 
 } // namespace
@@ -102,15 +109,13 @@ void KinmuHyo::buildPopups()
         this->close();
     });
 
-    MenuShonin = new QMenu(QStringLiteral("承認設定(&S)"), this);
-    MenuShonin->setObjectName(QStringLiteral("MenuShonin"));
+    MenuShonin = Layout::named(new QMenu(QStringLiteral("承認設定(&S)"), this), QStringLiteral("MenuShonin"));
     connect(item(MenuShonin, "承認"), &QAction::triggered, this, [this] { dayDoubleClicked(GintSelDayIdx); });
     connect(item(MenuShonin, "未承認"), &QAction::triggered, this, [this] { dayDoubleClicked(GintSelDayIdx); });
     connect(item(MenuShonin, "日付指定"), &QAction::triggered, this, &KinmuHyo::日付指定_Click);
 
     using K = KinmuHyoLogic::Kyuka;
-    MenuKyukaSet = new QMenu(QStringLiteral("休暇設定(&Q)"), this);
-    MenuKyukaSet->setObjectName(QStringLiteral("MenuKyukaSet"));
+    MenuKyukaSet = Layout::named(new QMenu(QStringLiteral("休暇設定(&Q)"), this), QStringLiteral("MenuKyukaSet"));
     const auto add = [this](const char *name, K k) {
         connect(item(MenuKyukaSet, name), &QAction::triggered, this, [this, k] { kyuka(k); });
     };
@@ -125,25 +130,24 @@ void KinmuHyo::buildPopups()
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, a] { kyuka(K::HeijitsuKinmu, a->text()); });
     }
-    separator(MenuKyukaSet, "kugiriKyujitu");
-    add("休日", K::Kyujitsu);
-    add("休日出勤", K::KyujitsuShukkin);
-    add("振替出勤", K::FurikaeShukkin);
-    separator(MenuKyukaSet, "kugiriYuukyu");
-    add("有休", K::Yuukyu);
-    add("午前半有休", K::GozenYuukyu);
-    add("午後半有休", K::GogoYuukyu);
-    separator(MenuKyukaSet, "kugiriDaikyu");
-    add("代休", K::Daikyu);
-    add("午前半代休", K::GozenDaikyu);
-    add("午後半代休", K::GogoDaikyu);
-    separator(MenuKyukaSet, "kugiriKekkin");
-    add("欠勤", K::Kekkin);
-    add("特別休暇", K::TokubetsuKyuka);
-    add("振替休日", K::FurikaeKyujitsu);
+    // The leave kinds after the weekday reasons, three to a group, each group after its separator.
+    const struct
+    {
+        const char *separator;
+        std::array<std::pair<const char *, K>, 3> kinds;
+    } groups[] = {
+        {"kugiriKyujitu", {{{"休日", K::Kyujitsu}, {"休日出勤", K::KyujitsuShukkin}, {"振替出勤", K::FurikaeShukkin}}}},
+        {"kugiriYuukyu", {{{"有休", K::Yuukyu}, {"午前半有休", K::GozenYuukyu}, {"午後半有休", K::GogoYuukyu}}}},
+        {"kugiriDaikyu", {{{"代休", K::Daikyu}, {"午前半代休", K::GozenDaikyu}, {"午後半代休", K::GogoDaikyu}}}},
+        {"kugiriKekkin", {{{"欠勤", K::Kekkin}, {"特別休暇", K::TokubetsuKyuka}, {"振替休日", K::FurikaeKyujitsu}}}},
+    };
+    for (const auto &g : groups) {
+        separator(MenuKyukaSet, g.separator);
+        for (const auto &[name, k] : g.kinds)
+            add(name, k);
+    }
 
-    MenuTimeSet = new QMenu(QStringLiteral("時間設定"), this);
-    MenuTimeSet->setObjectName(QStringLiteral("MenuTimeSet"));
+    MenuTimeSet = Layout::named(new QMenu(QStringLiteral("時間設定"), this), QStringLiteral("MenuTimeSet"));
     connect(item(MenuTimeSet, "クリア"), &QAction::triggered, this, [this] { timeMenu(0); });
     connect(item(MenuTimeSet, "一括入力時間設定"), &QAction::triggered, this, &KinmuHyo::一括入力時間設定_Click);
     connect(item(MenuTimeSet, "所定出退勤時刻設定"), &QAction::triggered, this, [this] { timeMenu(2); });
@@ -153,8 +157,7 @@ void KinmuHyo::buildPopups()
 QWidget *KinmuHyo::buildTop()
 {
     auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = Layout::marginless<QHBoxLayout>(w);
 
     auto *fra = new QGroupBox(w);
     auto *g = new QGridLayout(fra);
@@ -189,14 +192,11 @@ QWidget *KinmuHyo::buildTop()
 QWidget *KinmuHyo::buildRows()
 {
     auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = Layout::marginless<QHBoxLayout>(w);
     h->setSpacing(10);
     const int first[] = {0, 10, 20, 31};
     for (int g = 0; g < 3; ++g) {
-        auto *grid = new QGridLayout;
-        grid->setHorizontalSpacing(2);
-        grid->setVerticalSpacing(2);
+        QGridLayout *grid = cellGrid();
         const auto title = [this, g, w, grid](const char *base, const QString &text, int col, int span) {
             QLabel *l = heading(text, kTitleBack, w);
             l->setObjectName(arrayName(QString::fromUtf8(base), g));
@@ -253,10 +253,8 @@ QWidget *KinmuHyo::buildRows()
 QWidget *KinmuHyo::buildTotals()
 {
     auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
+    QGridLayout *g = cellGrid(w);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(2);
-    g->setVerticalSpacing(2);
     const auto value = [w](const char *name) {
         auto *l = new QLabel(w);
         l->setObjectName(QString::fromUtf8(name));
@@ -296,10 +294,8 @@ QWidget *KinmuHyo::buildTotals()
         {"lblFuriShutu", "振出"}, {"lblMinyuu", "未入"},  {"lblMishonin", "未承"},
     };
     auto *cw = new QWidget(w);
-    auto *cg = new QGridLayout(cw);
+    QGridLayout *cg = cellGrid(cw);
     cg->setContentsMargins(8, 0, 0, 0);
-    cg->setHorizontalSpacing(2);
-    cg->setVerticalSpacing(2);
     for (int i = 0; i < counts.size(); ++i) {
         cg->addWidget(heading(QString::fromUtf8(counts[i].second), kSumBack, cw), (i / 5) * 2, i % 5);
         QLabel *v = value(counts[i].first);

@@ -1,4 +1,5 @@
 #include "worksheets/gui/sagyohyolist_screen.h"
+#include "core/gui/layout.h"
 #include "worksheets/worknotice.h"
 #include "core/gui/checklist.h"
 #include "core/gui/clicklabel.h"
@@ -76,8 +77,7 @@ SagyohyoListScreen::~SagyohyoListScreen() = default;
 QWidget *SagyohyoListScreen::buildTop()
 {
     auto *w = new QWidget(this);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = Layout::marginless<QVBoxLayout>(w);
     v->addLayout(buildTitleRow(w, kName));
 
     auto *row = new QHBoxLayout;
@@ -97,21 +97,15 @@ QWidget *SagyohyoListScreen::buildTop()
     m_sortFrame.onChanged(this, [this] { sortChosen(); });
     second->addWidget(m_sortFrame.frame);
     auto *filter = new QVBoxLayout;
-    auto *caption = new QLabel(QStringLiteral(" 表示作業"), w);
-    caption->setObjectName(QStringLiteral("lblHyojiSagyo"));
-    filter->addWidget(caption);
-    lstSagyo = new CheckList(w);
-    lstSagyo->setObjectName(QStringLiteral("lstSagyo"));
+    filter->addWidget(Layout::caption(w, QStringLiteral(" 表示作業"), QStringLiteral("lblHyojiSagyo")));
+    lstSagyo = Layout::named(new CheckList(w), QStringLiteral("lstSagyo"));
     lstSagyo->setMaximumHeight(90);
     filter->addWidget(lstSagyo);
     second->addLayout(filter, 1);
     auto *buttons = new QVBoxLayout;
-    cmdSelectAll = new QPushButton(QStringLiteral("全て選択"), w);
-    cmdSelectAll->setObjectName(QStringLiteral("cmdSelectAll"));
-    cmdCancelAll = new QPushButton(QStringLiteral("全て解除"), w);
-    cmdCancelAll->setObjectName(QStringLiteral("cmdCancelAll"));
+    cmdSelectAll = Layout::button(w, QStringLiteral("全て選択"), QStringLiteral("cmdSelectAll"));
+    cmdCancelAll = Layout::button(w, QStringLiteral("全て解除"), QStringLiteral("cmdCancelAll"));
     for (QPushButton *b : {cmdSelectAll, cmdCancelAll}) {
-        b->setAutoDefault(false);
         b->setEnabled(false);
         buttons->addWidget(b);
     }
@@ -131,8 +125,7 @@ QWidget *SagyohyoListScreen::buildTop()
 QWidget *SagyohyoListScreen::buildLines()
 {
     auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = Layout::marginless<QHBoxLayout>(w);
     auto *g = new QGridLayout;
     m_grid = g;
     g->setSpacing(1);
@@ -173,14 +166,10 @@ QWidget *SagyohyoListScreen::buildLines()
     vsbScroll = new QScrollBar(Qt::Vertical, w);
     vsbScroll->setObjectName(QStringLiteral("vsbScroll"));
     vsbScroll->setVisible(false);
-    cmdPrev = new QPushButton(QStringLiteral("▲"), w);
-    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
-    cmdNext = new QPushButton(QStringLiteral("▼"), w);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    for (QPushButton *b : {cmdPrev, cmdNext}) {
-        b->setAutoDefault(false);
+    cmdPrev = Layout::button(w, QStringLiteral("▲"), QStringLiteral("cmdPrev"));
+    cmdNext = Layout::button(w, QStringLiteral("▼"), QStringLiteral("cmdNext"));
+    for (QPushButton *b : {cmdPrev, cmdNext})
         b->setVisible(false);
-    }
     side->addWidget(cmdPrev);
     side->addWidget(vsbScroll, 1);
     side->addWidget(cmdNext);

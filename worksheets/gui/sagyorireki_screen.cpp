@@ -1,5 +1,6 @@
 #include "worksheets/gui/sagyorireki_screen.h"
 #include "core/gui/commandbar.h"
+#include "core/gui/layout.h"
 #include "core/gui/monthcombos.h"
 #include "core/input.h"
 #include "core/session.h"
@@ -125,14 +126,10 @@ QWidget *SagyoRirekiScreen::buildTable()
     vsbScroll->setObjectName(QStringLiteral("vsbScroll"));
     vsbScroll->hide();
     g->addWidget(vsbScroll, 1, 10, kLines, 1);
-    cmdPrev = new QPushButton(QStringLiteral("▲"), box);
-    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
-    cmdNext = new QPushButton(QStringLiteral("▼"), box);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    for (QPushButton *b : {cmdPrev, cmdNext}) {
-        b->setAutoDefault(false);
+    cmdPrev = Layout::button(box, QStringLiteral("▲"), QStringLiteral("cmdPrev"));
+    cmdNext = Layout::button(box, QStringLiteral("▼"), QStringLiteral("cmdNext"));
+    for (QPushButton *b : {cmdPrev, cmdNext})
         b->hide();
-    }
     g->addWidget(cmdPrev, 0, 10);
     g->addWidget(cmdNext, kLines + 1, 10);
     auto *num = new QHBoxLayout;

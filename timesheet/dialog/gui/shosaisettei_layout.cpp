@@ -57,8 +57,7 @@ QAction *item(QMenu *m, const char *name, const char *caption)
 QWidget *ShosaiSettei::buildDay()
 {
     auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto *g = Layout::marginless<QGridLayout>(w);
     lblTitle = named(new QLabel(w), QStringLiteral("lblTitle"));
     QFont f = lblTitle->font();
     f.setPointSizeF(f.pointSizeF() * 1.3);
@@ -96,8 +95,7 @@ QWidget *ShosaiSettei::buildDay()
 QWidget *ShosaiSettei::buildReasons()
 {
     auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto *g = Layout::marginless<QGridLayout>(w);
     g->addWidget(title(w, "lblJiyuuSettei", "事由設定"), 0, 0);
     g->addWidget(title(w, "lblTtlJiyuuKbn", "事由区分"), 0, 1);
     g->addWidget(title(w, "lblTtlJiyuuName", "事由"), 0, 2);
@@ -124,8 +122,7 @@ QWidget *ShosaiSettei::buildReasons()
 QWidget *ShosaiSettei::buildTimes()
 {
     auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto *g = Layout::marginless<QGridLayout>(w);
     const char *names[4][3] = {{"lblTtlShukkin", "出勤時刻", "Shukkin"},
                                {"lblTtlGaishutu", "外出時刻", "Gaishutu"},
                                {"lblTtlSainyuu", "再入時刻", "Sainyuu"},
@@ -144,8 +141,7 @@ QWidget *ShosaiSettei::buildTimes()
 QWidget *ShosaiSettei::buildComputed()
 {
     auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto *g = Layout::marginless<QGridLayout>(w);
     lblKinmuTime = named(new RowLabel(w), QStringLiteral("lblKinmuTime"));
     const auto value = [w](const char *name) {
         auto *l = named(new QLabel(w), QString::fromUtf8(name));
@@ -194,8 +190,7 @@ QWidget *ShosaiSettei::buildComputed()
 QWidget *ShosaiSettei::buildSchedule()
 {
     auto *w = new QWidget(this);
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto *g = Layout::marginless<QGridLayout>(w);
     g->addWidget(title(w, "lblSchedule", "スケジュール"), 0, 0, 1, 7);
     for (int j = 0; j < kScheduleLines; ++j) {
         Line &l = m_lines[j];
