@@ -89,7 +89,9 @@ bool KinmuList::MsubGetKinmuList(const QString &jigyoshoCd, const QString &bumon
         order[r] = r;
         numbers << t.text(0, r);
     }
-    std::stable_sort(order.begin(), order.end(), [&numbers](int a, int b) { return numbers.at(a) < numbers.at(b); });
+    // They mostly come in that order already: then one pass tells so.
+    if (!std::is_sorted(numbers.cbegin(), numbers.cend()))
+        std::stable_sort(order.begin(), order.end(), [&numbers](int a, int b) { return numbers.at(a) < numbers.at(b); });
     MtypKinmuList.reserve(n);
     for (int r : std::as_const(order)) {
         KinmuListEntry &e = MtypKinmuList.emplace_back();
