@@ -89,7 +89,9 @@ bool KinmuList::MsubGetKinmuList(const QString &jigyoshoCd, const QString &bumon
         order[r] = r;
         numbers << t.text(0, r);
     }
-    std::stable_sort(order.begin(), order.end(), [&numbers](int a, int b) { return numbers.at(a) < numbers.at(b); });
+    // They mostly come in that order already: then one pass tells so.
+    if (!std::is_sorted(numbers.cbegin(), numbers.cend()))
+        std::stable_sort(order.begin(), order.end(), [&numbers](int a, int b) { return numbers.at(a) < numbers.at(b); });
     MtypKinmuList.reserve(n);
     for (int r : std::as_const(order)) {
         KinmuListEntry &e = MtypKinmuList.emplace_back();
@@ -202,12 +204,23 @@ void KinmuList::MsubSortJikanNissuu()
         else
             k.values.numbers << keyNumber(e, key);
     }
+    // The entries are large: they are put in place along the order's cycles, each moved once,
+    // rather than into a second list of them.
     const QList<int> order = ListSort::order({k});
-    QList<KinmuListEntry> sorted;
-    sorted.reserve(MtypKinmuList.size());
-    for (int i : order)
-        sorted.append(std::move(MtypKinmuList[i]));
-    MtypKinmuList = std::move(sorted);
+    QList<bool> placed(order.size(), false);
+    for (int start = 0; start < order.size(); ++start) {
+        if (placed.at(start) || order.at(start) == start)
+            continue;
+        KinmuListEntry first = std::move(MtypKinmuList[start]);
+        int to = start;
+        for (int from = order.at(to); from != start; from = order.at(to)) {
+            MtypKinmuList[to] = std::move(MtypKinmuList[from]);
+            placed[to] = true;
+            to = from;
+        }
+        MtypKinmuList[to] = std::move(first);
+        placed[to] = true;
+    }
 }
 
 bool KinmuList::reload()

@@ -47,6 +47,18 @@ void ListGridModel::setAlignments(const QList<Qt::Alignment> &alignments)
     endResetModel();
 }
 
+void ListGridModel::setCellText(std::function<QString(int, int)> text)
+{
+    m_cellText = std::move(text);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+QString ListGridModel::cellText(const Row &row, int column) const
+{
+    return row.source >= 0 && m_cellText ? m_cellText(row.source, column) : row.cells.value(column);
+}
+
 int ListGridModel::rowOf(const QString &key) const
 {
     for (int r = 0; r < m_rows.size(); ++r)
@@ -78,7 +90,7 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         return {};
     if (isNewRow(index.row()))
         return index.column() == 0 ? QVariant(QStringLiteral("＜新規＞")) : QVariant();
-    return m_rows.at(index.row()).cells.value(index.column());
+    return cellText(m_rows.at(index.row()), index.column());
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation o, int role) const
@@ -301,9 +313,9 @@ void ListGrid::sortRows(QList<Row> &rows) const
         ListSort::Key key{{k.type, {}, {}}, c.direction};
         for (const Row &r : rows) {
             if (k.type == ListSort::Type::Number || k.type == ListSort::Type::Amount)
-                key.values.numbers.append(k.number ? k.number(r) : r.cells.value(k.column).toDouble());
+                key.values.numbers.append(k.number ? k.number(r) : m_model->cellText(r, k.column).toDouble());
             else
-                key.values.texts.append(k.text ? k.text(r) : r.cells.value(k.column));
+                key.values.texts.append(k.text ? k.text(r) : m_model->cellText(r, k.column));
         }
         keys.append(std::move(key));
     }

@@ -20,6 +20,9 @@ public:
     {
         QString key;
         QStringList cells;
+        // A row of a long list may leave its cells empty and name its entry in the screen's own
+        // list instead: its texts are then made by the cell function only when they are shown.
+        int source = -1;
     };
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -33,6 +36,10 @@ public:
     void setHeaderToolTips(const QStringList &tips);
     // The alignment of each column's cells (columns beyond the list: the grid's own).
     void setAlignments(const QList<Qt::Alignment> &alignments);
+    // Makes the text of a column of the entry a row names (its source).
+    void setCellText(std::function<QString(int source, int column)> text);
+    // The text of a row's cell, its own or made from its entry.
+    QString cellText(const Row &row, int column) const;
     const QList<Row> &rows() const { return m_rows; }
     // The row of that key, or -1.
     int rowOf(const QString &key) const;
@@ -50,6 +57,7 @@ private:
     QList<Row> m_rows;
     bool m_newRow = true;
     std::function<QVariant(int, int)> m_background;
+    std::function<QString(int, int)> m_cellText;
 };
 
 // The grid of a list: whole rows, one at a time, no editing, no row numbers. Double-click or

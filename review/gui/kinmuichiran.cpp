@@ -50,24 +50,36 @@ constexpr KinmuList::Total kColumnTotals[] = {
 
 bool isTime(KinmuList::Total t) { return t <= KinmuList::SinKyuZangyoKinmu; }
 
-QStringList rowCells(int position, const KinmuListEntry &e)
+// A cell of the grid row at position, made only when it is shown: at 10,000 employees the
+// texts of every row would cost more than the list's query itself.
+QString cellText(int position, const KinmuListEntry &e, int column)
 {
-    QStringList c;
-    c.reserve(16);
-    c << Input::countText(position + 1) << e.shainBng() + QStringLiteral("：") + e.氏名
-      << (e.approved() ? QStringLiteral(" 済") : QStringLiteral(" 未"));
-    if (!e.stored()) {
-        for (int i = kFirstData; i < 16; ++i)
-            c << QString();
-        return c;
+    switch (column) {
+    case 0: return Input::countText(position + 1);
+    case 1: return e.shainBng() + QStringLiteral("：") + e.氏名;
+    case 2: return e.approved() ? QStringLiteral(" 済") : QStringLiteral(" 未");
+    default: break;
     }
+    if (!e.stored())
+        return {};
     const GtypKinmuMonth &g = e.month;
     const auto h = [](int m) { return GfncstrMinToHour(m, false); };
-    c << e.最終更新日時 << QString::number(g.未入力日数) << QString::number(g.未承認日数) << h(g.勤務時間合計)
-      << h(g.通常勤務合計) << h(g.残業時間合計) << h(g.普通残業合計) << h(g.深休残業合計) << QString::number(g.有休日数)
-      << QString::number(g.午前半有休日数) << QString::number(g.午後半有休日数) << QString::number(g.欠勤日数)
-      << QString::number(g.休出日数);
-    return c;
+    switch (column) {
+    case 3: return e.最終更新日時;
+    case 4: return QString::number(g.未入力日数);
+    case 5: return QString::number(g.未承認日数);
+    case 6: return h(g.勤務時間合計);
+    case 7: return h(g.通常勤務合計);
+    case 8: return h(g.残業時間合計);
+    case 9: return h(g.普通残業合計);
+    case 10: return h(g.深休残業合計);
+    case 11: return QString::number(g.有休日数);
+    case 12: return QString::number(g.午前半有休日数);
+    case 13: return QString::number(g.午後半有休日数);
+    case 14: return QString::number(g.欠勤日数);
+    case 15: return QString::number(g.休出日数);
+    default: return {};
+    }
 }
 
 QComboBox *namedCombo(QWidget *parent, const char *name, const QStringList &items = {})
@@ -211,6 +223,10 @@ QWidget *KinmuIchiran::buildGrid()
         const auto &l = m_list.MtypKinmuList;
         return column >= kFirstData && row < l.size() && l.at(row).approved() ? QVariant(kApproved) : QVariant();
     });
+    fxgKinmuList->listModel()->setCellText([this](int source, int column) {
+        const auto &l = m_list.MtypKinmuList;
+        return source < l.size() ? cellText(source, l.at(source), column) : QString();
+    });
     connect(fxgKinmuList, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { cellClicked(i.row(), i.column()); });
 
@@ -344,10 +360,8 @@ void KinmuIchiran::MsubSetKinmuList()
     fxgKinmuList->listModel()->setHeaderToolTips({tip, tip});
     QList<ListGrid::Row> rows;
     rows.reserve(m_list.MtypKinmuList.size());
-    for (int i = 0; i < m_list.MtypKinmuList.size(); ++i) {
-        const KinmuListEntry &e = m_list.MtypKinmuList.at(i);
-        rows.append({e.shainBng(), rowCells(i, e)});
-    }
+    for (int i = 0; i < m_list.MtypKinmuList.size(); ++i)
+        rows.append({m_list.MtypKinmuList.at(i).shainBng(), {}, i});
     fxgKinmuList->showRows(std::move(rows));
     const bool any = !m_list.MtypKinmuList.isEmpty();
     excelCommand()->setEnabled(any);

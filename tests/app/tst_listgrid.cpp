@@ -294,6 +294,42 @@ private slots:
         QVERIFY(g.onNewRow());
     }
 
+    // Rows that name their entries instead of holding texts: no text is made when they are set,
+    // each shown cell is made from its entry, and the sort keys, filter, keys, selection and count
+    // act on them as on rows with their own cells.
+    void cellsMadeWhenShown()
+    {
+        const QList<Row> source = employees();
+        int made = 0;
+        ListGrid g(QStringLiteral("fxgTest"), nullptr, false);
+        g.setHeaders({"番号", "ｶﾅ", "入社", "時間"});
+        g.listModel()->setCellText([&](int entry, int column) {
+            ++made;
+            return source.at(entry).cells.value(column);
+        });
+        QLabel count;
+        g.setCountLabel(&count);
+        g.setSortKeys({{ListSort::Type::Text, 1}, {ListSort::Type::Number, 3}});
+        g.setFilter([](const Row &r) { return r.key != QStringLiteral("02"); });
+        made = 0;
+        QList<Row> rows;
+        for (int i = 0; i < source.size(); ++i)
+            rows.append({source.at(i).key, {}, i});
+        g.setRows(rows);
+        QCOMPARE(made, 0); // nothing to sort on yet, nothing shown
+        QCOMPARE(keys(g), QStringList({"03", "01", "04"}));
+        QCOMPARE(count.text(), QStringLiteral("3"));
+        QCOMPARE(g.model()->index(1, 1).data().toString(), QStringLiteral("ｻﾄｳ"));
+        QCOMPARE(g.model()->index(2, 2).data().toString(), QStringLiteral("1999/ 4/01"));
+        QCOMPARE(g.model()->index(2, 3).data().toString(), QStringLiteral("9"));
+        g.selectRow(0);
+        g.setSort({{0, 0}, {1, 1}}); // kana, then hours descending
+        QCOMPARE(keys(g), QStringList({"04", "03", "01"}));
+        QCOMPARE(g.currentKey(), QStringLiteral("03"));
+        QCOMPARE(g.rowOf("01"), 2);
+        QCOMPARE(g.model()->index(0, 3).data().toString(), QStringLiteral("9"));
+    }
+
     // The slots come from the user's 社員一覧 columns and go back only when they changed.
     void sortStoredOnlyWhenChanged_data() { TestDb::addKinds(); }
     void sortStoredOnlyWhenChanged()
