@@ -1143,8 +1143,14 @@ private slots:
         CExcel::clearStaleInstances();
         QVERIFY(Calc::Process::waitForExit(left, 5000)); // here the test is its parent and reaps it
         QTRY_VERIFY_WITH_TIMEOUT(onlySharedRemain(), 5000);
-        CExcel::clearStaleInstances(); // the folder of an ended instance goes too
-        QVERIFY(!QFileInfo::exists(left.profileDir));
+        // The folder of an ended instance goes too: at a later clearing, if the last of its
+        // processes was still writing into it at this one (seen on a loaded machine).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&left] {
+                CExcel::clearStaleInstances();
+                return !QFileInfo::exists(left.profileDir);
+            }(),
+            5000);
     }
 
     // Another program's profile still being made has no owner file yet: clearing leaves it,
