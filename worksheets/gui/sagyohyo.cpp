@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 #include "worksheets/worknotice.h"
@@ -241,14 +242,10 @@ SagyoFileReport SagyoHyo::reportData() const
 
 bool SagyoHyo::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::Sagyo)
-        return false;
-    MsubOutputExcelSagyo(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::Sagyo, [&] { MsubOutputExcelSagyo(LblnOutputHouhou); });
 }
 
 void SagyoHyo::MsubOutputExcelSagyo(bool LblnOutputHouhou)
 {
-    WaitPointer wait;
     outputExcelSagyo(LblnOutputHouhou, reportData());
 }

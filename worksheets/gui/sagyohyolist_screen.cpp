@@ -1,12 +1,11 @@
 #include "worksheets/gui/sagyohyolist_screen.h"
-#include "core/gui/layout.h"
-#include "worksheets/worknotice.h"
 #include "core/gui/checklist.h"
 #include "core/gui/clicklabel.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
 #include "core/gui/icons.h"
+#include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/input.h"
 #include "core/period.h"
@@ -14,11 +13,13 @@
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "excel/reportcells.h"
 #include "worksheets/gui/sagyohyo.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
 #include "worksheets/gui/tankalist_screen.h"
 #include "worksheets/gui/valuecell.h"
+#include "worksheets/worknotice.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -475,16 +476,13 @@ SagyohyoList::Report SagyohyoListScreen::excelReport() const
 
 bool SagyohyoListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::SagyoList)
-        return false;
-    MsubOutputExcelSagyoList(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::SagyoList,
+                          [&] { MsubOutputExcelSagyoList(LblnOutputHouhou); });
 }
 
 void SagyohyoListScreen::MsubOutputExcelSagyoList(bool LblnOutputHouhou)
 {
     using namespace ReportCells;
-    WaitPointer wait;
     const SagyohyoList::Report r = excelReport();
     CExcel excel;
     excel.MsubSetupExcelObject(CellMap::kSagyohyoListFile, LblnOutputHouhou, r.sheetName);

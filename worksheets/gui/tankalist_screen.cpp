@@ -9,9 +9,10 @@
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "excel/reportcells.h"
-#include "worksheets/worknotice.h"
 #include "worksheets/gui/valuecell.h"
+#include "worksheets/worknotice.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -280,16 +281,13 @@ TankaList::Report TankaListScreen::excelReport() const
 
 bool TankaListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::TankaList)
-        return false;
-    MsubOutputExcelTankaList(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::TankaList,
+                          [&] { MsubOutputExcelTankaList(LblnOutputHouhou); });
 }
 
 void TankaListScreen::MsubOutputExcelTankaList(bool LblnOutputHouhou)
 {
     using namespace ReportCells;
-    WaitPointer wait;
     const TankaList::Report r = excelReport();
     CExcel excel;
     excel.MsubSetupExcelObject(CellMap::kTankaListFile, LblnOutputHouhou, r.sheetName);
