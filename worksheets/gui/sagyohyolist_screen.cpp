@@ -10,11 +10,8 @@
 #include "core/input.h"
 #include "core/period.h"
 #include "core/session.h"
-#include "excel/cellmaps_reports.h"
-#include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "excel/gui/listreportwriter.h"
-#include "excel/reportcells.h"
 #include "worksheets/gui/sagyohyo.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
 #include "worksheets/gui/tankalist_screen.h"
@@ -482,10 +479,5 @@ bool SagyohyoListScreen::buildExcelReport(ExcelDispatch::Report report, bool Lbl
 
 void SagyohyoListScreen::MsubOutputExcelSagyoList(bool LblnOutputHouhou)
 {
-    using namespace ReportCells;
-    const SagyohyoList::Report r = excelReport();
-    CExcel excel;
-    excel.MsubSetupExcelObject(CellMap::kSagyohyoListFile, LblnOutputHouhou, r.sheetName);
-    excel.MsubMakeSagyohyoList(LblnOutputHouhou, r.title, columnOf(r.shozoku), tableOf(r.hyoji), tableOf(r.sagyo),
-                               tableOf({r.total}));
+    SagyohyoList::writeWorkbook(LblnOutputHouhou, excelReport());
 }

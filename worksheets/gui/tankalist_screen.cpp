@@ -6,11 +6,8 @@
 #include "core/gui/spinbar.h"
 #include "core/input.h"
 #include "core/session.h"
-#include "excel/cellmaps_reports.h"
-#include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "excel/gui/listreportwriter.h"
-#include "excel/reportcells.h"
 #include "worksheets/gui/valuecell.h"
 #include "worksheets/worknotice.h"
 #include <QBoxLayout>
@@ -287,9 +284,5 @@ bool TankaListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOu
 
 void TankaListScreen::MsubOutputExcelTankaList(bool LblnOutputHouhou)
 {
-    using namespace ReportCells;
-    const TankaList::Report r = excelReport();
-    CExcel excel;
-    excel.MsubSetupExcelObject(CellMap::kTankaListFile, LblnOutputHouhou, r.sheetName);
-    excel.MsubMakeTankaList(LblnOutputHouhou, r.title, columnOf(r.shozoku), r.sort, r.sortUpDown, tableOf(r.rows));
+    TankaList::writeWorkbook(LblnOutputHouhou, excelReport());
 }
