@@ -203,9 +203,7 @@ void SagyoHyo::cmdSagyoRireki_Click()
         h.MstrNenGetudoTo = MstrNenGetudo;
         h.MintSimeDay = MintSimeDay;
         h.MstrShainBng = MstrShainBng;
-        h.MstrJigyoshoCd = MstrJigyoshoCd;
-        h.MstrBumonCd = MstrBumonCd;
-        h.MstrBukaCd = MstrBukaCd;
+        h.setUnit(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
     });
     if (s)
         openModal(s);

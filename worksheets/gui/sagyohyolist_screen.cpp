@@ -424,9 +424,7 @@ void SagyohyoListScreen::openTankaList()
     Screen *s = Screens::create<MonthHandOver>(QStringLiteral("単価一覧"), [this](MonthHandOver &h) {
         h.MstrNenGetudo = MstrNenGetudo;
         h.MstrSimeDate = m_simeDate;
-        h.MstrJigyoshoCd = MstrJigyoshoCd;
-        h.MstrBumonCd = MstrBumonCd;
-        h.MstrBukaCd = MstrBukaCd;
+        h.setUnit(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
     });
     if (s)
         openModal(s);
