@@ -199,14 +199,12 @@ void SagyoHyo::cmdSagyoRireki_Click()
         return;
     if (m_sheet.followedStoredDays())
         MsubSetSagyoGamen(0);
-    Screen *s = Screens::create<MonthHandOver>(kRireki, [this](MonthHandOver &h) {
+    Screens::openModal<MonthHandOver>(kRireki, this, [this](MonthHandOver &h) {
         h.MstrNenGetudoTo = MstrNenGetudo;
         h.MintSimeDay = MintSimeDay;
         h.MstrShainBng = MstrShainBng;
         h.setUnit(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
     });
-    if (s)
-        openModal(s);
 }
 
 void SagyoHyo::cmdSagyoList_Click()

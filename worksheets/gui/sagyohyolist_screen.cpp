@@ -421,13 +421,11 @@ void SagyohyoListScreen::lblLine_Click(int line)
 
 void SagyohyoListScreen::openTankaList()
 {
-    Screen *s = Screens::create<MonthHandOver>(QStringLiteral("単価一覧"), [this](MonthHandOver &h) {
+    Screens::openModal<MonthHandOver>(QStringLiteral("単価一覧"), this, [this](MonthHandOver &h) {
         h.MstrNenGetudo = MstrNenGetudo;
         h.MstrSimeDate = m_simeDate;
         h.setUnit(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
     });
-    if (s)
-        openModal(s);
 }
 
 void SagyohyoListScreen::openSagyoList()
