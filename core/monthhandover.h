@@ -34,8 +34,12 @@ struct MonthHandOver : SimeDateHandOver
     {
         MintSimeDay = from.MintSimeDay;
         MstrShainBng = from.MstrShainBng;
-        MstrJigyoshoCd = from.MstrJigyoshoCd;
-        MstrBumonCd = from.MstrBumonCd;
-        MstrBukaCd = from.MstrBukaCd;
+        setUnit(from.MstrJigyoshoCd, from.MstrBumonCd, from.MstrBukaCd);
+    }
+    void setUnit(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd)
+    {
+        MstrJigyoshoCd = jigyoshoCd;
+        MstrBumonCd = bumonCd;
+        MstrBukaCd = bukaCd;
     }
 };

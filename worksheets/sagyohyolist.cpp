@@ -5,6 +5,9 @@
 #include "core/membership.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
+#include "excel/reportcells.h"
 
 namespace SagyohyoList {
 
@@ -178,6 +181,15 @@ Report report(const QString &nengetsudo, const QStringList &shozoku, const QList
     }
     out.total = {QStringLiteral("合　計"), GfncstrMinToHour(int(shown.totalMinutes), false), Input::countText(shown.totalAmount)};
     return out;
+}
+
+void writeWorkbook(bool LblnOutputHouhou, const Report &r)
+{
+    using namespace ReportCells;
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kSagyohyoListFile, LblnOutputHouhou, r.sheetName);
+    excel.MsubMakeSagyohyoList(LblnOutputHouhou, r.title, columnOf(r.shozoku), tableOf(r.hyoji), tableOf(r.sagyo),
+                               tableOf({r.total}));
 }
 
 } // namespace SagyohyoList

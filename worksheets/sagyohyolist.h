@@ -76,5 +76,7 @@ struct Report
 };
 Report report(const QString &nengetsudo, const QStringList &shozoku, const QList<QStringList> &hyoji,
               const Shown &shown);
+// Fills the workbook (作業表一覧) and shows (true) or prints (false) it.
+void writeWorkbook(bool LblnOutputHouhou, const Report &r);
 
 } // namespace SagyohyoList

@@ -5,6 +5,9 @@
 #include "core/membership.h"
 #include "core/session.h"
 #include "core/transaction.h"
+#include "excel/cellmaps_reports.h"
+#include "excel/cexcel.h"
+#include "excel/reportcells.h"
 
 namespace TankaList {
 
@@ -99,6 +102,14 @@ Report report(const QString &nengetsudo, const QStringList &shozoku, const QStri
                                 Input::countText(std::max<qint32>(r.Tanka, 0))};
     }
     return out;
+}
+
+void writeWorkbook(bool LblnOutputHouhou, const Report &r)
+{
+    using namespace ReportCells;
+    CExcel excel;
+    excel.MsubSetupExcelObject(CellMap::kTankaListFile, LblnOutputHouhou, r.sheetName);
+    excel.MsubMakeTankaList(LblnOutputHouhou, r.title, columnOf(r.shozoku), r.sort, r.sortUpDown, tableOf(r.rows));
 }
 
 } // namespace TankaList

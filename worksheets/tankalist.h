@@ -48,5 +48,7 @@ struct Report
 };
 Report report(const QString &nengetsudo, const QStringList &shozoku, const QString &sort, const QString &sortUpDown,
               const QList<Row> &rows);
+// Fills the workbook (単価一覧) and shows (true) or prints (false) it.
+void writeWorkbook(bool LblnOutputHouhou, const Report &r);
 
 } // namespace TankaList

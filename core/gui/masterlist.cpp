@@ -1,6 +1,8 @@
 #include "core/gui/masterlist.h"
+#include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/hardcopy.h"
+#include "core/gui/icons.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include <QAbstractSpinBox>
@@ -55,6 +57,28 @@ MasterList::MasterList(const QString &name, QWidget *parent) : Screen(name, Kind
 }
 
 void MasterList::setSortColumns(const SortKeys::Columns &columns) { fxgMasterList->setSortColumns({columns}); }
+
+void MasterList::useTwoKeyGrid(const QString &gridName)
+{
+    fxgMasterList->setObjectName(gridName);
+    fxgMasterList->setCursor(Icons::doubleClickPointer());
+    fxgMasterList->viewport()->setCursor(Icons::doubleClickPointer());
+    cmbSortUpDown->hide();
+}
+
+void MasterList::followUnits(OrganisationFilter *filter, const bool *loading, std::array<QString *, 3> codes,
+                             std::function<void()> reload)
+{
+    connect(filter, &OrganisationFilter::chosen, this, [=](int level, bool byUser) {
+        if (!byUser || *loading)
+            return;
+        WaitPointer wait;
+        *codes[0] = filter->jigyoshoCd();
+        *codes[1] = level >= OrganisationFilter::Bumon ? filter->bumonCd() : QString();
+        *codes[2] = level >= OrganisationFilter::Buka ? filter->bukaCd() : QString();
+        reload();
+    });
+}
 
 void MasterList::setExcelHook(std::function<void()> hook)
 {

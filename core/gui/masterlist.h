@@ -1,9 +1,11 @@
 #pragma once
 #include "core/gui/listgrid.h"
 #include "core/gui/recordeditor.h"
+#include <array>
 #include <functional>
 
 class CommandBar;
+class OrganisationFilter;
 class QComboBox;
 class QMenu;
 class QVBoxLayout;
@@ -75,6 +77,14 @@ protected:
     // A list whose records open in the editor screen `editor`: the pop-up's 新規 and 修正 are
     // enabled while that screen is built in, and 修正 and 削除 show only on a record's row.
     void gateUpdateMenu(const QString &editor, std::function<bool()> onRecord);
+
+    // A list of two sort keys of its own, opened by double-click: its grid named `gridName`,
+    // with the double-click pointer, and the one direction box of the base hidden.
+    void useTwoKeyGrid(const QString &gridName);
+    // Follows the user's choice of a unit in `filter`, unless `loading`: the unit codes down to
+    // the level chosen (those below it empty), then `reload` under the wait pointer.
+    void followUnits(OrganisationFilter *filter, const bool *loading, std::array<QString *, 3> codes,
+                     std::function<void()> reload);
 
     QVBoxLayout *body() const { return m_body; }
     CommandBar *commandBar() const { return m_bar; }

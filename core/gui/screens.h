@@ -46,6 +46,13 @@ Screen *open(const QString &name, Screen *caller, Set &&set)
     show(s, caller);
     return s;
 }
+// Runs the named screen modally over caller, handed its values first as create<T>() does;
+// nothing when it is not available.
+template <class T, class Set> void openModal(const QString &name, Screen *caller, Set &&set)
+{
+    if (Screen *s = create<T>(name, std::forward<Set>(set)))
+        caller->openModal(s);
+}
 
 // Every loaded screen, oldest first (hidden ones included, those unloading too).
 QList<Screen *> loaded();

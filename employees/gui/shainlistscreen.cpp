@@ -1,20 +1,19 @@
 #include "employees/gui/shainlistscreen.h"
-#include "organisation/gui/uniteditor.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
-#include "core/gui/icons.h"
 #include "core/gui/recordeditor.h"
 #include "core/gui/screens.h"
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include "employees/shaindata.h"
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include "excel/gui/listreportwriter.h"
 #include "excel/reportcells.h"
-#include "employees/shaindata.h"
+#include "organisation/gui/uniteditor.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -66,21 +65,10 @@ void ShainListScreen::setReportWriter(std::function<void(const ShainListReport &
 
 ShainListScreen::ShainListScreen() : MasterList(QStringLiteral("社員一覧"))
 {
-    fxgMasterList->setObjectName(QStringLiteral("fxgShainList"));
-    fxgMasterList->setCursor(Icons::doubleClickPointer());
-    fxgMasterList->viewport()->setCursor(Icons::doubleClickPointer());
-    cmbSortUpDown->hide(); // the list has two sort keys of its own
+    useTwoKeyGrid(QStringLiteral("fxgShainList"));
     buildControls();
     m_filter = new OrganisationFilter(this);
-    connect(m_filter, &OrganisationFilter::chosen, this, [this](int level, bool byUser) {
-        if (!byUser || m_loading)
-            return;
-        WaitPointer wait;
-        m_jigyoshoCd = m_filter->jigyoshoCd();
-        m_bumonCd = level >= OrganisationFilter::Bumon ? m_filter->bumonCd() : QString();
-        m_bukaCd = level >= OrganisationFilter::Buka ? m_filter->bukaCd() : QString();
-        MsubReloadShainList();
-    });
+    followUnits(m_filter, &m_loading, {&m_jigyoshoCd, &m_bumonCd, &m_bukaCd}, [this] { MsubReloadShainList(); });
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ShainListScreen::selectionChanged);
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -4,6 +4,17 @@
 #include <functional>
 #include <utility>
 
+// Builds a screen's one workbook under the wait pointer when `asked` is the screen's own kind
+// `own`: false for another kind, so the output dialog goes on to the next screen.
+template <class Write> bool writeOwnReport(ExcelDispatch::Report asked, ExcelDispatch::Report own, Write &&write)
+{
+    if (asked != own)
+        return false;
+    WaitPointer wait;
+    write();
+    return true;
+}
+
 // The writer of a list screen's one workbook, which a test may replace: it takes the list's report
 // and whether the workbook is shown (true) or printed (false).
 template <class Report>
@@ -21,11 +32,7 @@ public:
     template <class Make>
     bool write(ExcelDispatch::Report asked, ExcelDispatch::Report own, Make &&make, bool shown) const
     {
-        if (asked != own || !m_writer)
-            return false;
-        WaitPointer wait;
-        m_writer(make(), shown);
-        return true;
+        return m_writer && writeOwnReport(asked, own, [&] { m_writer(make(), shown); });
     }
 
 private:

@@ -45,14 +45,18 @@ void startAgain(const QList<const Sibling *> &closed)
 
 void refuse(const QString &text) { MsgBox::warn(text, kRefused); }
 
+// Whether a run over all data may go on: open, allowed to this user, and confirmed by him.
+bool confirmed(const QString &text, const QString &title)
+{
+    return GobjCADO && FullBackup::allowed() && MsgBox::askYesNo(text, title);
+}
+
 } // namespace
 
 void runTotalBackUp(QWidget *parent)
 {
-    if (!GobjCADO || !FullBackup::allowed())
-        return;
-    if (!MsgBox::askYesNo(QStringLiteral("全データをバックアップします。\rよろしいですか？"),
-                          QStringLiteral("全データバックアップ確認")))
+    if (!confirmed(QStringLiteral("全データをバックアップします。\rよろしいですか？"),
+                   QStringLiteral("全データバックアップ確認")))
         return;
     CADO &db = *GobjCADO;
     QString target;
@@ -88,10 +92,8 @@ void runTotalBackUp(QWidget *parent)
 
 void runTotalRestore(QWidget *parent)
 {
-    if (!GobjCADO || !FullBackup::allowed())
-        return;
-    if (!MsgBox::askYesNo(QStringLiteral("全データをリストアします。\rよろしいですか？"),
-                          QStringLiteral("全データリストア確認")))
+    if (!confirmed(QStringLiteral("全データをリストアします。\rよろしいですか？"),
+                   QStringLiteral("全データリストア確認")))
         return;
     const QString others = FullBackup::othersLoggedIn(*GobjCADO, GstrKaishaCd, GstrShainBng);
     if (!others.isEmpty()) {

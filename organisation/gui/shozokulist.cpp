@@ -10,6 +10,7 @@
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "organisation/gui/sakujokakunin.h"
 #include "organisation/unitdelete.h"
 #include <QBoxLayout>
@@ -478,31 +479,30 @@ void ShozokuList::cmdDelete_Click()
 
 bool ShozokuList::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::ShozokuList)
-        return false;
-    WaitPointer wait;
-    // Each list as shown (code, name, short name), its selected grid row (the heading is row 0)
-    // and its selection colour.
-    VariantTable lists[3];
-    qint32 idx[3], colour[3];
-    for (int i = 0; i < 3; ++i) {
-        const Level level = Level(i);
-        const QList<ListGrid::Row> &rows = grid(level)->rows();
-        lists[i] = VariantTable(int(rows.size()), 3);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < 3; ++c)
-                lists[i](r, c) = rows[r].cells.value(c);
-        idx[i] = grid(level)->currentRow() + 1;
-        colour[i] = qint32(i == m_active ? kActive : kPassive);
-    }
-    const QString month = MstrNenGetudo.left(4) + QStringLiteral("年") + MstrNenGetudo.mid(4) + QStringLiteral("月度");
-    CExcel excel;
-    excel.MsubSetupExcelObject(CellMap::kShozokuListFile, LblnOutputHouhou, month);
-    excel.MsubMakeShozokuList(LblnOutputHouhou, month + QStringLiteral("　所属コード一覧"),
-                              optHyoji[1]->isChecked() ? optHyoji[1]->text() : optHyoji[0]->text(),
-                              cmbSortUpDown->currentText(), lists[0], idx[0], colour[0], lists[1], idx[1], colour[1],
-                              lists[2], idx[2], colour[2]);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::ShozokuList, [&] {
+        // Each list as shown (code, name, short name), its selected grid row (the heading is row 0)
+        // and its selection colour.
+        VariantTable lists[3];
+        qint32 idx[3], colour[3];
+        for (int i = 0; i < 3; ++i) {
+            const Level level = Level(i);
+            const QList<ListGrid::Row> &rows = grid(level)->rows();
+            lists[i] = VariantTable(int(rows.size()), 3);
+            for (int r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < 3; ++c)
+                    lists[i](r, c) = rows[r].cells.value(c);
+            idx[i] = grid(level)->currentRow() + 1;
+            colour[i] = qint32(i == m_active ? kActive : kPassive);
+        }
+        const QString month =
+            MstrNenGetudo.left(4) + QStringLiteral("年") + MstrNenGetudo.mid(4) + QStringLiteral("月度");
+        CExcel excel;
+        excel.MsubSetupExcelObject(CellMap::kShozokuListFile, LblnOutputHouhou, month);
+        excel.MsubMakeShozokuList(LblnOutputHouhou, month + QStringLiteral("　所属コード一覧"),
+                                  optHyoji[1]->isChecked() ? optHyoji[1]->text() : optHyoji[0]->text(),
+                                  cmbSortUpDown->currentText(), lists[0], idx[0], colour[0], lists[1], idx[1],
+                                  colour[1], lists[2], idx[2], colour[2]);
+    });
 }
 
 } // namespace Organisation

@@ -1,5 +1,4 @@
 #include "review/gui/kinmurirekiscreen.h"
-#include "review/review_output.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/layout.h"
@@ -7,6 +6,8 @@
 #include "core/period.h"
 #include "core/session.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
+#include "review/review_output.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -240,14 +241,11 @@ KinmuRireki::Source KinmuRirekiScreen::excelSource() const
 
 bool KinmuRirekiScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::KinmuRireki)
-        return false;
-    MsubOutputExcelKinmuRireki(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::KinmuRireki,
+                          [&] { MsubOutputExcelKinmuRireki(LblnOutputHouhou); });
 }
 
 void KinmuRirekiScreen::MsubOutputExcelKinmuRireki(bool LblnOutputHouhou)
 {
-    WaitPointer wait;
     outputExcelKinmuRireki(LblnOutputHouhou, excelSource());
 }

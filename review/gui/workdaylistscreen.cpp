@@ -5,9 +5,10 @@
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "review/review_output.h"
 #include "timesheet/gui/kinmuhyo.h"
-#include "excel/gui/excelshutsuryoku.h"
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -256,21 +257,19 @@ WorkdayLists::Source WorkdayListScreen::excelSource() const
 
 bool WorkdayListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != m_report)
-        return false;
-    WaitPointer wait;
-    const WorkdayLists::Source src = excelSource();
-    QList<QStringList> rows;
-    for (const QVariantList &row : src.rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << v.toString();
-        rows << cells;
-    }
-    if (m_report == ExcelDispatch::Report::Kyushutu)
-        outputExcelKyushutu(LblnOutputHouhou, src.title, src.shozoku, src.figures.value(0), src.figures.value(1),
-                            src.figures.value(2), src.taisho, rows);
-    else
-        outputExcelFurishutu(LblnOutputHouhou, src.title, src.shozoku, src.figures.value(0), src.taisho, rows);
-    return true;
+    return writeOwnReport(report, m_report, [&] {
+        const WorkdayLists::Source src = excelSource();
+        QList<QStringList> rows;
+        for (const QVariantList &row : src.rows) {
+            QStringList cells;
+            for (const QVariant &v : row)
+                cells << v.toString();
+            rows << cells;
+        }
+        if (m_report == ExcelDispatch::Report::Kyushutu)
+            outputExcelKyushutu(LblnOutputHouhou, src.title, src.shozoku, src.figures.value(0), src.figures.value(1),
+                                src.figures.value(2), src.taisho, rows);
+        else
+            outputExcelFurishutu(LblnOutputHouhou, src.title, src.shozoku, src.figures.value(0), src.taisho, rows);
+    });
 }

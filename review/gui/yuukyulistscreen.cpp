@@ -1,12 +1,13 @@
 #include "review/gui/yuukyulistscreen.h"
-#include "review/review_output.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/layout.h"
 #include "core/period.h"
 #include "core/session.h"
-#include "review/gui/yuukyushutokuscreen.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
+#include "review/gui/yuukyushutokuscreen.h"
+#include "review/review_output.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -217,14 +218,11 @@ YuukyuList::Source YuukyuListScreen::excelSource() const
 
 bool YuukyuListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::YuukyuList)
-        return false;
-    MsubOutputExcelYuukyuList(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::YuukyuList,
+                          [&] { MsubOutputExcelYuukyuList(LblnOutputHouhou); });
 }
 
 void YuukyuListScreen::MsubOutputExcelYuukyuList(bool LblnOutputHouhou)
 {
-    WaitPointer wait;
     outputExcelYuukyuList(LblnOutputHouhou, excelSource());
 }

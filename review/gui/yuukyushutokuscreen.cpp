@@ -1,13 +1,14 @@
 #include "review/gui/yuukyushutokuscreen.h"
-#include "review/review_output.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
-#include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/inputfilter.h"
+#include "core/gui/layout.h"
 #include "core/session.h"
 #include "core/yukyu.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
+#include "review/review_output.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -272,15 +273,12 @@ YuukyuShutokuScreen::Source YuukyuShutokuScreen::excelSource() const
 
 bool YuukyuShutokuScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::YuukyuShutoku)
-        return false;
-    MsubOutputExcelYuukyuShutoku(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::YuukyuShutoku,
+                          [&] { MsubOutputExcelYuukyuShutoku(LblnOutputHouhou); });
 }
 
 void YuukyuShutokuScreen::MsubOutputExcelYuukyuShutoku(bool LblnOutputHouhou)
 {
-    WaitPointer wait;
     const Source s = excelSource();
     outputExcelYuukyuShutoku(LblnOutputHouhou, s.sheet, s.title, s.shozoku, s.table);
 }

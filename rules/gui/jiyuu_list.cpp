@@ -5,11 +5,12 @@
 #include "core/session.h"
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
-#include "excel/reportlogic.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
+#include "excel/reportlogic.h"
 #include "rules/db/kinmu_loaders.h"
-#include "rules/kinmu_session.h"
 #include "rules/gui/jiyuu_editors.h"
+#include "rules/kinmu_session.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
@@ -407,11 +408,8 @@ bool JiyuuList::eventFilter(QObject *watched, QEvent *event)
 
 bool JiyuuList::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::JiyuuList)
-        return false;
-    WaitPointer wait;
-    MsubOutputExcelJiyuuList(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::JiyuuList,
+                          [&] { MsubOutputExcelJiyuuList(LblnOutputHouhou); });
 }
 
 JiyuuListReport JiyuuList::MsubOutputExcelJiyuuList(bool LblnOutputHouhou)

@@ -11,13 +11,14 @@
 #include "core/session.h"
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QApplication>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -290,7 +291,6 @@ VariantTable ScheduleTorokuScreen::listTable(const ScheduleToroku &data, int *co
 
 void ScheduleTorokuScreen::MsubOutputExcel(bool LblnOutputHouhou)
 {
-    WaitPointer wait;
     int n = 0;
     const VariantTable table = listTable(data, &n);
     CExcel excel;
@@ -300,8 +300,5 @@ void ScheduleTorokuScreen::MsubOutputExcel(bool LblnOutputHouhou)
 
 bool ScheduleTorokuScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::List)
-        return false;
-    MsubOutputExcel(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::List, [&] { MsubOutputExcel(LblnOutputHouhou); });
 }

@@ -17,14 +17,6 @@
 
 namespace {
 
-void setBox(QLineEdit *e, const QString &text)
-{
-    if (Input::fieldText(e) == text)
-        return;
-    const QSignalBlocker block(e);
-    Input::setFieldText(e, text);
-}
-
 QString code(const QComboBox *c) { return GfncstrGetCode(c->currentText()); }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
 #include "timesheet/gui/kinmuhyo.h"
@@ -213,15 +214,12 @@ KinmuShosaiReport KinmuShosai::reportData() const
 
 bool KinmuShosai::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::KinmuShosai)
-        return false;
-    MsubOutputExcelKinmuShosai(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::KinmuShosai,
+                          [&] { MsubOutputExcelKinmuShosai(LblnOutputHouhou); });
 }
 
 void KinmuShosai::MsubOutputExcelKinmuShosai(bool LblnOutputHouhou)
 {
-    WaitPointer wait;
     // Asked for while the sheet is not open, it loads the timesheet's month hidden (the output
     // dialog unloads it again).
     ensureLoaded();

@@ -18,14 +18,6 @@
 
 namespace {
 
-void setBox(QLineEdit *e, const QString &text)
-{
-    if (Input::fieldText(e) == text)
-        return;
-    const QSignalBlocker block(e);
-    Input::setFieldText(e, text);
-}
-
 // A count grid: the name centred, the number of days right-aligned.
 void fillCounts(QTableWidget *g, const QList<KinmuShosaiView::Count> &rows)
 {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 QHBoxLayout *buildDayRange(QWidget *parent, QComboBox *(&combos)[2], const QString &dayLabel, bool dayItems,
                            QString &lastText)
@@ -34,4 +35,12 @@ QHBoxLayout *buildDayRange(QWidget *parent, QComboBox *(&combos)[2], const QStri
         }
     }
     return range;
+}
+
+void setBox(QLineEdit *e, const QString &text)
+{
+    if (Input::fieldText(e) == text)
+        return;
+    const QSignalBlocker block(e);
+    Input::setFieldText(e, text);
 }

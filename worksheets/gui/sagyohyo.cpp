@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/soshiki.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
 #include "worksheets/worknotice.h"
@@ -198,16 +199,12 @@ void SagyoHyo::cmdSagyoRireki_Click()
         return;
     if (m_sheet.followedStoredDays())
         MsubSetSagyoGamen(0);
-    Screen *s = Screens::create<MonthHandOver>(kRireki, [this](MonthHandOver &h) {
+    Screens::openModal<MonthHandOver>(kRireki, this, [this](MonthHandOver &h) {
         h.MstrNenGetudoTo = MstrNenGetudo;
         h.MintSimeDay = MintSimeDay;
         h.MstrShainBng = MstrShainBng;
-        h.MstrJigyoshoCd = MstrJigyoshoCd;
-        h.MstrBumonCd = MstrBumonCd;
-        h.MstrBukaCd = MstrBukaCd;
+        h.setUnit(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
     });
-    if (s)
-        openModal(s);
 }
 
 void SagyoHyo::cmdSagyoList_Click()
@@ -241,14 +238,10 @@ SagyoFileReport SagyoHyo::reportData() const
 
 bool SagyoHyo::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::Sagyo)
-        return false;
-    MsubOutputExcelSagyo(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::Sagyo, [&] { MsubOutputExcelSagyo(LblnOutputHouhou); });
 }
 
 void SagyoHyo::MsubOutputExcelSagyo(bool LblnOutputHouhou)
 {
-    WaitPointer wait;
     outputExcelSagyo(LblnOutputHouhou, reportData());
 }

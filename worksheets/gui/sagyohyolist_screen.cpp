@@ -1,24 +1,22 @@
 #include "worksheets/gui/sagyohyolist_screen.h"
-#include "core/gui/layout.h"
-#include "worksheets/worknotice.h"
 #include "core/gui/checklist.h"
 #include "core/gui/clicklabel.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/fields.h"
 #include "core/gui/icons.h"
+#include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/input.h"
 #include "core/period.h"
 #include "core/session.h"
-#include "excel/cellmaps_reports.h"
-#include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
-#include "excel/reportcells.h"
+#include "excel/gui/listreportwriter.h"
 #include "worksheets/gui/sagyohyo.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
 #include "worksheets/gui/tankalist_screen.h"
 #include "worksheets/gui/valuecell.h"
+#include "worksheets/worknotice.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -423,15 +421,11 @@ void SagyohyoListScreen::lblLine_Click(int line)
 
 void SagyohyoListScreen::openTankaList()
 {
-    Screen *s = Screens::create<MonthHandOver>(QStringLiteral("単価一覧"), [this](MonthHandOver &h) {
+    Screens::openModal<MonthHandOver>(QStringLiteral("単価一覧"), this, [this](MonthHandOver &h) {
         h.MstrNenGetudo = MstrNenGetudo;
         h.MstrSimeDate = m_simeDate;
-        h.MstrJigyoshoCd = MstrJigyoshoCd;
-        h.MstrBumonCd = MstrBumonCd;
-        h.MstrBukaCd = MstrBukaCd;
+        h.setUnit(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
     });
-    if (s)
-        openModal(s);
 }
 
 void SagyohyoListScreen::openSagyoList()
@@ -475,19 +469,11 @@ SagyohyoList::Report SagyohyoListScreen::excelReport() const
 
 bool SagyohyoListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::SagyoList)
-        return false;
-    MsubOutputExcelSagyoList(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::SagyoList,
+                          [&] { MsubOutputExcelSagyoList(LblnOutputHouhou); });
 }
 
 void SagyohyoListScreen::MsubOutputExcelSagyoList(bool LblnOutputHouhou)
 {
-    using namespace ReportCells;
-    WaitPointer wait;
-    const SagyohyoList::Report r = excelReport();
-    CExcel excel;
-    excel.MsubSetupExcelObject(CellMap::kSagyohyoListFile, LblnOutputHouhou, r.sheetName);
-    excel.MsubMakeSagyohyoList(LblnOutputHouhou, r.title, columnOf(r.shozoku), tableOf(r.hyoji), tableOf(r.sagyo),
-                               tableOf({r.total}));
+    SagyohyoList::writeWorkbook(LblnOutputHouhou, excelReport());
 }

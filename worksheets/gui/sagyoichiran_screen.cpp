@@ -1,14 +1,12 @@
 #include "worksheets/gui/sagyoichiran_screen.h"
-#include "worksheets/worknotice.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
-#include "core/gui/icons.h"
 #include "core/gui/screens.h"
 #include "core/input.h"
+#include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
-#include "core/msgbox.h"
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
@@ -16,6 +14,7 @@
 #include "excel/reportcells.h"
 #include "worksheets/gui/sagyojoho_screen.h"
 #include "worksheets/gui/valuecell.h"
+#include "worksheets/worknotice.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -91,21 +90,10 @@ void SagyoIchiranScreen::setJobChoiceRefresh(std::function<void()> refresh) { jo
 
 SagyoIchiranScreen::SagyoIchiranScreen() : MasterList(QStringLiteral("作業一覧"))
 {
-    fxgMasterList->setObjectName(QStringLiteral("fxgSagyoList"));
-    fxgMasterList->setCursor(Icons::doubleClickPointer());
-    fxgMasterList->viewport()->setCursor(Icons::doubleClickPointer());
-    cmbSortUpDown->hide(); // the list has two sort keys of its own
+    useTwoKeyGrid(QStringLiteral("fxgSagyoList"));
     buildControls();
     m_filter = new OrganisationFilter(this);
-    connect(m_filter, &OrganisationFilter::chosen, this, [this](int level, bool byUser) {
-        if (!byUser || m_loading)
-            return;
-        WaitPointer wait;
-        MstrJigyoshoCd = m_filter->jigyoshoCd();
-        MstrBumonCd = level >= OrganisationFilter::Bumon ? m_filter->bumonCd() : QString();
-        MstrBukaCd = level >= OrganisationFilter::Buka ? m_filter->bukaCd() : QString();
-        reload();
-    });
+    followUnits(m_filter, &m_loading, {&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd}, [this] { reload(); });
     period.onChosen(this, [this](const MonthRow::Range &r) {
         if (!m_loading)
             MsubSetKikan(r.from, r.to);

@@ -1,15 +1,14 @@
 #include "worksheets/gui/sagyojoho_screen.h"
-#include "worksheets/worknotice.h"
 #include "core/cado.h"
-#include "core/gui/monthcombos.h"
 #include "core/gui/clicklabel.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/fields.h"
 #include "core/gui/layout.h"
-#include "core/gui/spinbar.h"
+#include "core/gui/monthcombos.h"
 #include "core/gui/screens.h"
+#include "core/gui/spinbar.h"
 #include "core/input.h"
 #include "core/msgbox.h"
 #include "core/period.h"
@@ -18,10 +17,12 @@
 #include "employees/gui/kakushumasterlist.h"
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
-#include "excel/reportlogic.h"
 #include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
+#include "excel/reportlogic.h"
 #include "worksheets/gui/sagyoichiran_screen.h"
 #include "worksheets/gui/valuecell.h"
+#include "worksheets/worknotice.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -674,32 +675,32 @@ void SagyoJohoScreen::lblGetudo_Click(int month)
 // The job as the editor shows it, unsaved changes included.
 bool SagyoJohoScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::SagyoJoho)
-        return false;
-    WaitPointer wait;
-    VariantTable half(7, 7);
-    for (int m = 0; m < 6; ++m) {
-        const size_t i = size_t(m);
-        half(0, m) = lblGetudo[i]->text();
-        half(1, m) = txtYoteiTime[i]->text();
-        half(2, m) = lblJsskTime[i]->text();
-        half(3, m) = lblKousuuSa[i]->text();
-        half(4, m) = txtYosanKng[i]->text();
-        half(5, m) = lblJsskKng[i]->text();
-        half(6, m) = lblRieki[i]->text();
-    }
-    const QLabel *sums[] = {lblSumYoteiTime, lblSumJsskTime, lblSumKousuuSa, lblSumYosanKng, lblSumJsskKng, lblSumRieki};
-    half(0, 6) = QStringLiteral("合計");
-    for (int r = 0; r < 6; ++r)
-        half(r + 1, 6) = sums[r]->text();
-    const QString period = cmbNendo->currentText() + QStringLiteral("年度") + cmbKi->currentText() + QStringLiteral("期");
-    CExcel excel;
-    excel.MsubSetupExcelObject(CellMap::kSagyoJohoFile, LblnOutputHouhou, ReportLogic::todaySheetName());
-    excel.MsubMakeSagyoJoho(LblnOutputHouhou, period, cmbJigyosho->currentText(), cmbBumon->currentText(),
-                            cmbBuka->currentText(), txtSagyoBng->text(), txtSagyoName->text(), txtSagyoKana->text(),
-                            cmbName->currentText(), cmbKokyakuName->currentText(), txtJuchuKng->text(),
-                            lblHyojunTanka->text(), optKousuu[0]->isChecked(), txtToukiYoteiKousuu[0]->text(),
-                            txtToukiYoteiKousuu[1]->text(), txtDate[0]->text(), txtDate[1]->text(), txtDate[2]->text(),
-                            half);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::SagyoJoho, [&] {
+        VariantTable half(7, 7);
+        for (int m = 0; m < 6; ++m) {
+            const size_t i = size_t(m);
+            half(0, m) = lblGetudo[i]->text();
+            half(1, m) = txtYoteiTime[i]->text();
+            half(2, m) = lblJsskTime[i]->text();
+            half(3, m) = lblKousuuSa[i]->text();
+            half(4, m) = txtYosanKng[i]->text();
+            half(5, m) = lblJsskKng[i]->text();
+            half(6, m) = lblRieki[i]->text();
+        }
+        const QLabel *sums[] = {lblSumYoteiTime, lblSumJsskTime, lblSumKousuuSa,
+                                lblSumYosanKng,  lblSumJsskKng,  lblSumRieki};
+        half(0, 6) = QStringLiteral("合計");
+        for (int r = 0; r < 6; ++r)
+            half(r + 1, 6) = sums[r]->text();
+        const QString period =
+            cmbNendo->currentText() + QStringLiteral("年度") + cmbKi->currentText() + QStringLiteral("期");
+        CExcel excel;
+        excel.MsubSetupExcelObject(CellMap::kSagyoJohoFile, LblnOutputHouhou, ReportLogic::todaySheetName());
+        excel.MsubMakeSagyoJoho(LblnOutputHouhou, period, cmbJigyosho->currentText(), cmbBumon->currentText(),
+                                cmbBuka->currentText(), txtSagyoBng->text(), txtSagyoName->text(), txtSagyoKana->text(),
+                                cmbName->currentText(), cmbKokyakuName->currentText(), txtJuchuKng->text(),
+                                lblHyojunTanka->text(), optKousuu[0]->isChecked(), txtToukiYoteiKousuu[0]->text(),
+                                txtToukiYoteiKousuu[1]->text(), txtDate[0]->text(), txtDate[1]->text(),
+                                txtDate[2]->text(), half);
+    });
 }

@@ -4,10 +4,11 @@
 #include "core/gui/monthcombos.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "excel/gui/excelshutsuryoku.h"
+#include "excel/gui/listreportwriter.h"
 #include "excel/reportcells.h"
 #include "worksheets/gui/valuecell.h"
 #include "worksheets/sagyorireki_excel.h"
-#include "excel/gui/excelshutsuryoku.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -296,16 +297,13 @@ SagyoRireki::Report SagyoRirekiScreen::excelReport() const
 
 bool SagyoRirekiScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::SagyoRireki)
-        return false;
-    MsubOutputExcelSagyoRireki(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::SagyoRireki,
+                          [&] { MsubOutputExcelSagyoRireki(LblnOutputHouhou); });
 }
 
 void SagyoRirekiScreen::MsubOutputExcelSagyoRireki(bool LblnOutputHouhou)
 {
     using namespace ReportCells;
-    WaitPointer wait;
     const SagyoRireki::Report r = excelReport();
     outputExcelSagyoRireki(LblnOutputHouhou, r.sheetName, r.title, r.shozoku, r.hyoji, r.sortUpDown,
                            tableOf(r.sagyoName), tableOf(r.sagyoTime), tableOf(r.mthTotal), tableOf(r.sagyoTotal));

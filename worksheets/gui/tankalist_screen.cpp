@@ -6,12 +6,10 @@
 #include "core/gui/spinbar.h"
 #include "core/input.h"
 #include "core/session.h"
-#include "excel/cellmaps_reports.h"
-#include "excel/cexcel.h"
 #include "excel/gui/excelshutsuryoku.h"
-#include "excel/reportcells.h"
-#include "worksheets/worknotice.h"
+#include "excel/gui/listreportwriter.h"
 #include "worksheets/gui/valuecell.h"
+#include "worksheets/worknotice.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -280,18 +278,11 @@ TankaList::Report TankaListScreen::excelReport() const
 
 bool TankaListScreen::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHouhou)
 {
-    if (report != ExcelDispatch::Report::TankaList)
-        return false;
-    MsubOutputExcelTankaList(LblnOutputHouhou);
-    return true;
+    return writeOwnReport(report, ExcelDispatch::Report::TankaList,
+                          [&] { MsubOutputExcelTankaList(LblnOutputHouhou); });
 }
 
 void TankaListScreen::MsubOutputExcelTankaList(bool LblnOutputHouhou)
 {
-    using namespace ReportCells;
-    WaitPointer wait;
-    const TankaList::Report r = excelReport();
-    CExcel excel;
-    excel.MsubSetupExcelObject(CellMap::kTankaListFile, LblnOutputHouhou, r.sheetName);
-    excel.MsubMakeTankaList(LblnOutputHouhou, r.title, columnOf(r.shozoku), r.sort, r.sortUpDown, tableOf(r.rows));
+    TankaList::writeWorkbook(LblnOutputHouhou, excelReport());
 }
