@@ -146,17 +146,6 @@ QStringList restoredTables(const Set &set)
     return set.schedulesOnly() ? all.mid(0, 1) : all;
 }
 
-// The set's own (社員番号, 年月度) pairs over the tables it restores, and their parameters.
-QString pairsOf(const Set &set, QVariantList &params)
-{
-    QStringList parts;
-    for (const QString &t : restoredTables(set)) {
-        parts << QStringLiteral("select 社員番号, 年月度 from bkup") + t + kOfSet;
-        params += setParams(set.stamp);
-    }
-    return parts.join(QStringLiteral(" union "));
-}
-
 // The pairs of a restore, in a temporary table of the connection that goes when the restore ends.
 struct PairTable
 {
@@ -191,14 +180,16 @@ Outcome restore(CADO &db, const Set &set)
         return outcome(Outcome::Refused, QStringLiteral("全月度のバックアップはリストアできません。"), refusedTitle);
 
     // The set's pairs are gathered once into a table of the connection's own, which every check
-    // and every table's deletion then reads: the union over the copies is the costly part.
+    // and every table's deletion then reads. Each copy gives its own pairs from its index, in
+    // order; a union over the copies sorted every row of them, and grew faster than the rows.
     PairTable pairs(db);
-    QVariantList pairParams;
-    const QString gather = pairsOf(set, pairParams);
-    if (!pairs.create() || !db.GfncblnExecute(QStringLiteral("insert into ") + pairs.name + QStringLiteral(" select distinct 社員番号, 年月度 from (")
-                                                  + gather + QStringLiteral(") 組"),
-                                              pairParams, false))
+    if (!pairs.create())
         return failed; // nothing restored, and said so even when the database's own report was silent
+    for (const QString &table : restoredTables(set))
+        if (!db.GfncblnExecute(QStringLiteral("insert into ") + pairs.name + QStringLiteral(" select distinct 社員番号, 年月度 from bkup")
+                                   + table + kOfSet + QStringLiteral(" on conflict do nothing"),
+                               setParams(set.stamp), false))
+            return failed;
     ResultTable t;
     int n = db.GfnclngGetData(QStringLiteral("select distinct 社員番号 from ") + pairs.name + QStringLiteral(" order by 社員番号"), {}, t);
     if (n < 0)

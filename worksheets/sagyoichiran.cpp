@@ -182,36 +182,49 @@ void addActuals(CADO &db, const QString &kaishaCd, QList<GtypSagyoRec> &jobs, co
     }
     if (jobs.isEmpty())
         return;
-    // Summed per unit and number by the database: a month of every employee's rows comes back as
-    // a few totals. The unit is the employee's on the month's closing date; without one his rows
-    // drop out of the join.
-    const QString sql = QStringLiteral(
-        "select 所属履歴.事業所コード, 所属履歴.部門コード, 所属履歴.部課コード, 作業表月度別.作業番号,"
-        " sum(作業表月度別.実績時間合計), sum(作業表月度別.実績金額合計) from 作業表月度別 inner join 所属履歴"
-        " on 所属履歴.会社コード = 作業表月度別.会社コード and 所属履歴.社員番号 = 作業表月度別.社員番号"
-        " where 作業表月度別.会社コード = ? and 作業表月度別.年度期 = ? and 作業表月度別.年月度 = ? and ")
-                        + Soshiki::rirekiCurrentOn(QStringLiteral("所属履歴."))
-                        + QStringLiteral(" group by 所属履歴.事業所コード, 所属履歴.部門コード, 所属履歴.部課コード,"
-                                         " 作業表月度別.作業番号");
+    // Summed per month, unit and number by the database: the half's months of every employee come
+    // back as a few totals. The unit is the employee's on each month's closing date; without one
+    // his rows drop out of the join. One statement a half, led by the affiliations: each employee's
+    // six months are seeks on the rows' own key, where a statement a month looked the affiliation
+    // up again for every month row.
     ResultTable t;
     for (const QString &half : halves(nendoKiFrom, nendoKiTo)) {
         QStringList months;
         GsubGetNendoNengetsu(half, months);
-        for (int m = 0; m < months.size() && m < 6; ++m) {
-            const QVariant c = CADO::dateParam(GfncvarShimeDateFromYM(months.at(m), shimebi));
-            const int n = db.GfnclngGetData(sql, {kaishaCd, half, months.at(m), c, c}, t);
-            for (int r = 0; r < n; ++r) {
-                QString booked = t.text(3, r);
-                if (booked == leaveNumber())
-                    booked.clear();
-                const int i = booked.isEmpty() ? byUnit.value(unitKey(half, t.text(0, r), t.text(1, r), t.text(2, r)), -1)
-                                               : byNumber.value(half + QChar(1) + booked, -1);
-                if (i < 0)
-                    continue; // a job not listed
-                GtypSagyoRec &j = jobs[i];
-                j.実績時間[size_t(m)] += t(4, r).toLongLong();
-                j.実績金額[size_t(m)] += t(5, r).toDouble();
-            }
+        months = months.mid(0, 6);
+        if (months.isEmpty())
+            continue;
+        QStringList current;
+        QVariantList params{kaishaCd, half};
+        for (const QString &month : months)
+            params << month;
+        for (const QString &month : months) {
+            const QVariant c = CADO::dateParam(GfncvarShimeDateFromYM(month, shimebi));
+            current << QStringLiteral("作業表月度別.年月度 = ? and ") + Soshiki::rirekiCurrentOn(QStringLiteral("所属履歴."));
+            params << month << c << c;
+        }
+        const QString sql =
+            QStringLiteral("select 作業表月度別.年月度, 所属履歴.事業所コード, 所属履歴.部門コード, 所属履歴.部課コード,"
+                           " 作業表月度別.作業番号, sum(作業表月度別.実績時間合計), sum(作業表月度別.実績金額合計)"
+                           " from 所属履歴 cross join 作業表月度別 where 所属履歴.会社コード = ?"
+                           " and 作業表月度別.会社コード = 所属履歴.会社コード and 作業表月度別.社員番号 = 所属履歴.社員番号"
+                           " and 作業表月度別.年度期 = ? and 作業表月度別.年月度 in (")
+            + QStringList(months.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(") and (")
+            + current.join(QStringLiteral(" or ")) + QStringLiteral(") group by 作業表月度別.年月度, 所属履歴.事業所コード,"
+                                                                     " 所属履歴.部門コード, 所属履歴.部課コード, 作業表月度別.作業番号");
+        const int n = db.GfnclngGetData(sql, params, t);
+        for (int r = 0; r < n; ++r) {
+            const int m = int(months.indexOf(t.text(0, r)));
+            QString booked = t.text(4, r);
+            if (booked == leaveNumber())
+                booked.clear();
+            const int i = booked.isEmpty() ? byUnit.value(unitKey(half, t.text(1, r), t.text(2, r), t.text(3, r)), -1)
+                                           : byNumber.value(half + QChar(1) + booked, -1);
+            if (m < 0 || i < 0)
+                continue; // a job not listed
+            GtypSagyoRec &j = jobs[i];
+            j.実績時間[size_t(m)] += t(5, r).toLongLong();
+            j.実績金額[size_t(m)] += t(6, r).toDouble();
         }
     }
 }

@@ -69,8 +69,10 @@ Table backupOf(const Table &source)
 {
     Table t{QStringLiteral("bkup") + source.name, source.columns, {}};
     t.columns += columns("バックアップ日時 T, バックアップ会社コード T, バックアップ社員番号 T employee");
-    // A set's rows are found by its three columns, however many sets the copy holds.
-    t.indexes = {{QStringLiteral("バックアップ日時"), QStringLiteral("バックアップ会社コード"), QStringLiteral("バックアップ社員番号")}};
+    // A set's rows are found by its three columns, however many sets the copy holds; its
+    // (社員番号, 年月度) pairs come from the index alone, already in order.
+    t.indexes = {{QStringLiteral("バックアップ日時"), QStringLiteral("バックアップ会社コード"), QStringLiteral("バックアップ社員番号"),
+                  QStringLiteral("社員番号"), QStringLiteral("年月度")}};
     return t;
 }
 

@@ -1,6 +1,7 @@
 // The job list of a company of 1,000 employees with ten fiscal years of work-sheet month rows
 // (600,000 rows), over two halves with 50 jobs, and the deletion's check for bookings with a
-// year of day rows (2.4 million rows), on both kinds.
+// year of day rows (2.4 million rows), on both kinds. KORVANI_BENCH_EMPLOYEES sets another
+// number of employees (up to 10,000; the day rows stay those of the first 1,000).
 #include "core/schema.h"
 #include "core/session.h"
 #include "sagyoichiran_fixture.h"
@@ -11,6 +12,12 @@
 #include <algorithm>
 
 namespace {
+
+int employees()
+{
+    const int n = qEnvironmentVariableIntValue("KORVANI_BENCH_EMPLOYEES");
+    return n > 0 ? qMin(n, 10000) : 1000;
+}
 
 qint64 median(QList<qint64> v)
 {
@@ -36,7 +43,7 @@ private slots:
             return;
         QElapsedTimer build;
         build.start();
-        SagyoFixture::thousandEmployees();
+        SagyoFixture::thousandEmployees(employees());
         qInfo("fixture built in %lld ms", build.elapsed());
         QCOMPARE(OrgFixture::rows("select count(*) from 作業表日別"), QStringList({"2400000"}));
 
@@ -56,7 +63,7 @@ private slots:
             jobs = int(r.size());
         }
         QCOMPARE(jobs, 70);
-        QCOMPARE(actual, 1000 * 12 * 5 * 60); // every month row of the two halves counted once
+        QCOMPARE(actual, qint64(employees()) * 12 * 5 * 60); // every month row of the two halves counted once
         for (int run = 0; run < 21; ++run) {
             QElapsedTimer t;
             t.start();

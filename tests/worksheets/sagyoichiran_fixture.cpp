@@ -3,6 +3,7 @@
 #include "core/period.h"
 #include "core/schema.h"
 #include "core/session.h"
+#include "core/transaction.h"
 
 namespace SagyoFixture {
 
@@ -92,24 +93,24 @@ void threeEmployees()
     monthRow("E1", "201011", "J1", 30, 500);
 }
 
-void thousandEmployees()
+void thousandEmployees(int employees)
 {
     GobjCADO->allowCreate = true;
-    for (const char *t : {"create table tmp_e (社員番号 varchar(10))", "create table tmp_m (年月度 varchar(6), 年度期 varchar(5))",
+    for (const char *t : {"create table tmp_e (社員番号 varchar(10), 番号 integer)", "create table tmp_m (年月度 varchar(6), 年度期 varchar(5))",
                           "create table tmp_r (作業IDX integer, 作業番号 varchar(20))", "create table tmp_d (日IDX integer)"})
         execQuiet(QString::fromUtf8(t));
-    QList<QVariantList> employees;
-    const QDate start(2000, 1, 1), open(4712, 12, 31);
-    for (int e = 0; e < 1000; ++e) {
-        const QString bng = QStringLiteral("S%1").arg(e, 4, 10, QLatin1Char('0'));
-        employees.append({bng});
-        const QString section = QStringLiteral("s%1").arg(e % 10);
-        OrgFixture::exec(QStringLiteral("insert into 所属履歴 (会社コード, 社員番号, 事業所コード, 部門コード, 部課コード,"
-                                        " 本社支店コード, 履歴開始日, 履歴終了日, 履歴有効日) values ('01', ?, '10', 'A', ?, '01', ?, ?, ?)"),
-                         {bng, section, start, open, open});
+    {
+        Transaction tx(*GobjCADO);
+        for (int e = 0; e < employees; ++e)
+            OrgFixture::exec(QStringLiteral("insert into tmp_e values (?, ?)"), {QStringLiteral("S%1").arg(e, 4, 10, QLatin1Char('0')), e});
+        if (!tx.commit())
+            QTest::qFail("employee numbers not stored", __FILE__, __LINE__);
     }
-    for (const QVariantList &e : employees)
-        OrgFixture::exec(QStringLiteral("insert into tmp_e values (?)"), e);
+    const QVariant start = CADO::dateParam(QStringLiteral("2000/01/01")), open = CADO::dateParam(QStringLiteral("4712/12/31"));
+    OrgFixture::exec(QStringLiteral("insert into 所属履歴 (会社コード, 社員番号, 事業所コード, 部門コード, 部課コード,"
+                                    " 本社支店コード, 履歴開始日, 履歴終了日, 履歴有効日) select '01', 社員番号, '10', 'A',"
+                                    " 's' || (番号 % 10), '01', ?, ?, ? from tmp_e"),
+                     {start, open, open});
     for (int y = 2001; y <= 2010; ++y)
         for (int i = 0; i < 12; ++i) {
             const int month = (i + 3) % 12 + 1, year = i < 9 ? y : y + 1;
@@ -129,7 +130,7 @@ void thousandEmployees()
         OrgFixture::exec(QStringLiteral("insert into tmp_d values (?)"), {d});
     execQuiet(QStringLiteral("insert into 作業表日別 select '01', e.社員番号, m.年度期, m.年月度, 1, d.日IDX, '', 0, '月', r.作業IDX,"
                         " r.作業番号, '', 30, 300 from tmp_e e cross join tmp_m m cross join tmp_r r cross join tmp_d d"
-                        " where m.年度期 in ('20100', '20101')"));
+                        " where m.年度期 in ('20100', '20101') and e.番号 < 1000"));
     for (const char *t : {"tmp_e", "tmp_m", "tmp_r", "tmp_d"})
         execQuiet(QStringLiteral("drop table ") + QString::fromUtf8(t));
     // 25 jobs in each of the two halves, and the no-job rows of the ten sections.

@@ -20,10 +20,10 @@ void monthRow(const QString &shain, const QString &nengetsudo, const QString &nu
 // One 作業表日別 row of a day.
 void dayRow(const QString &shain, const QString &nengetsudo, int dayIdx, const QString &number, qint64 minutes);
 void threeEmployees();
-// A company of 1,000 employees (S0000…S0999 in 10/A/s0…s9) with ten fiscal years of work-sheet
-// month rows (600,000: four jobs and the leave row), a year of day rows (2.4 million: ten jobs on
-// twenty days of each month of 20100 and 20101), and 25 jobs in each of those halves with the
-// no-job rows of the ten sections.
-void thousandEmployees();
+// A company of 1,000 employees (S0000…S0999 in 10/A/s0…s9; up to 10,000 by `employees`) with ten
+// fiscal years of work-sheet month rows (600 an employee: four jobs and the leave row), a year of
+// day rows of the first 1,000 (2.4 million: ten jobs on twenty days of each month of 20100 and
+// 20101), and 25 jobs in each of those halves with the no-job rows of the ten sections.
+void thousandEmployees(int employees = 1000);
 
 } // namespace SagyoFixture
