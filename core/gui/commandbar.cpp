@@ -58,6 +58,12 @@ void CommandBar::addStretch()
     m_row->addStretch(1);
 }
 
+void CommandBar::setMinimumButtonWidth(int width)
+{
+    for (const Command &c : m_commands)
+        c.button->setMinimumWidth(width);
+}
+
 int CommandBar::positionOf(const QAbstractButton *b) const
 {
     for (const Command &c : m_commands)

@@ -45,6 +45,8 @@ public:
     QPushButton *addClose();
     // Free space between groups of commands.
     void addStretch();
+    // Every command of the bar at least `width` wide (the sheets whose captions differ in length).
+    void setMinimumButtonWidth(int width);
 
     QPushButton *button(const QString &name) const;
     QLabel *keyLabel(const QAbstractButton *button) const;

@@ -262,16 +262,15 @@ QWidget *KinmuHyo::buildIkkatsu()
 QWidget *KinmuHyo::buildCommands()
 {
     CommandBar *bar = buildCommandBar(this, [this] { cmdExcel_Click(); });
-    cmdPrint = printCommand();
-    cmdExcel = excelCommand();
-    cmdClose = closeCommand();
+    QPushButton *const print = printCommand();
     // The two sheets open also while their buttons are disabled.
-    cmdSagyo = bar->insert(cmdPrint, QStringLiteral("cmdSagyo"), QStringLiteral("作業表"), {Qt::Key_F8},
-                           [this] { runAction(QStringLiteral("cmdSagyo")); }, CommandBar::Acts::Always);
-    cmdKinmuShosai = bar->insert(cmdPrint, QStringLiteral("cmdKinmuShosai"), QStringLiteral("勤務表詳細"), {Qt::Key_F9},
-                                 [this] { cmdKinmuShosai_Click(); }, CommandBar::Acts::Always);
-    for (QPushButton *b : {cmdSagyo, cmdKinmuShosai, cmdPrint, cmdExcel, cmdClose})
-        b->setMinimumWidth(96);
+    cmdSagyo = bar->insert(
+        print, QStringLiteral("cmdSagyo"), QStringLiteral("作業表"), {Qt::Key_F8},
+        [this] { runAction(QStringLiteral("cmdSagyo")); }, CommandBar::Acts::Always);
+    cmdKinmuShosai = bar->insert(
+        print, QStringLiteral("cmdKinmuShosai"), QStringLiteral("勤務表詳細"), {Qt::Key_F9},
+        [this] { cmdKinmuShosai_Click(); }, CommandBar::Acts::Always);
+    bar->setMinimumButtonWidth(96);
     return bar;
 }
 
@@ -410,7 +409,7 @@ void KinmuHyo::setMenuStates()
         a->setEnabled(enabled);
     }
     cmdIkkatuSet->setEnabled(e && u);
-    for (QPushButton *b : {cmdExcel, cmdKinmuShosai})
+    for (QPushButton *b : {excelCommand(), cmdKinmuShosai})
         b->setEnabled(e);
     // The work sheet is its own screen: until it is there its button has nothing to open.
     cmdSagyo->setEnabled(e && registeredActions().contains(QStringLiteral("cmdSagyo")));
@@ -524,7 +523,7 @@ QWidget *KinmuHyo::nextAfterTaikin(int i)
         if (in->isEnabled())
             return in->isVisibleTo(this) ? in : nullptr;
     }
-    return cmdClose;
+    return closeCommand();
 }
 
 namespace Timesheet {

@@ -176,8 +176,7 @@ private:
     SpinBar *vsbIkkatuShukkin = nullptr, *vsbIkkatuTaikin = nullptr;
     QPushButton *cmdIkkatuSet = nullptr;
     QComboBox *cmbTimeInterval = nullptr;
-    QPushButton *cmdSagyo = nullptr, *cmdKinmuShosai = nullptr, *cmdPrint = nullptr, *cmdExcel = nullptr;
-    QPushButton *cmdClose = nullptr;
+    QPushButton *cmdSagyo = nullptr, *cmdKinmuShosai = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QMenu *MenuShonin = nullptr, *MenuKyukaSet = nullptr, *MenuTimeSet = nullptr;
 };

@@ -198,7 +198,7 @@ void KinmuShosai::unload()
 
 void KinmuShosai::cmdExcel_Click()
 {
-    if (!cmdExcel->isEnabled())
+    if (!excelCommand()->isEnabled())
         return;
     ExcelShutsuryoku::openFor(*this);
 }

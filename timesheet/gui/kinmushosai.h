@@ -134,7 +134,7 @@ private:
     QWidget *m_band = nullptr;
     QScrollBar *vsbScroll = nullptr, *hsbScroll = nullptr;
     QPushButton *cmdJojun = nullptr, *cmdGejun = nullptr;
-    QPushButton *cmdKinmuList = nullptr, *cmdPrint = nullptr, *cmdExcel = nullptr, *cmdClose = nullptr;
+    QPushButton *cmdKinmuList = nullptr;
     QLabel *lblShotei = nullptr, *lblShukkin = nullptr, *lblMinyuu = nullptr, *lblMishonin = nullptr;
     QLabel *lblSumShoteiKinmu = nullptr;
     std::array<QLabel *, 13> m_sums{};

@@ -59,7 +59,7 @@ void KinmuShosai::MsubSetShosaiData(bool LblnScrollOnly)
     if (!LblnScrollOnly) {
         const bool shown = !m_logic.shainBng().isEmpty();
         cmdKinmuList->setEnabled(shown && Screens::available(kRireki));
-        cmdExcel->setEnabled(shown);
+        excelCommand()->setEnabled(shown);
         MsubSetTotal();
         cmbJiyuuKbn->setCurrentIndex(0);
         m_setData = filling;

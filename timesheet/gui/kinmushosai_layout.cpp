@@ -304,14 +304,12 @@ QWidget *KinmuShosai::buildBottom()
 QWidget *KinmuShosai::buildCommands()
 {
     CommandBar *bar = buildCommandBar(this, [this] { cmdExcel_Click(); });
-    cmdPrint = printCommand();
-    cmdExcel = excelCommand();
-    cmdClose = closeCommand();
+    QPushButton *const print = printCommand();
     // The history opens by F9 also while its button is disabled.
-    cmdKinmuList = bar->insert(cmdPrint, QStringLiteral("cmdKinmuList"), QStringLiteral("勤務表履歴"), {Qt::Key_F9},
-                               [this] { cmdKinmuList_Click(); }, CommandBar::Acts::Always);
-    for (QPushButton *b : {cmdKinmuList, cmdPrint, cmdExcel, cmdClose})
-        b->setMinimumWidth(96);
+    cmdKinmuList = bar->insert(
+        print, QStringLiteral("cmdKinmuList"), QStringLiteral("勤務表履歴"), {Qt::Key_F9},
+        [this] { cmdKinmuList_Click(); }, CommandBar::Acts::Always);
+    bar->setMinimumButtonWidth(96);
     return bar;
 }
 
@@ -319,8 +317,10 @@ void KinmuShosai::buildPopups()
 {
     MenuShonin = new QMenu(QStringLiteral("承認設定(&S)"), this);
     MenuShonin->setObjectName(QStringLiteral("MenuShonin"));
-    connect(item(MenuShonin, "承認"), &QAction::triggered, this, [this] { lblDay_DblClick(m_logic.MintDayIdx - scrollValue()); });
-    connect(item(MenuShonin, "未承認"), &QAction::triggered, this, [this] { lblDay_DblClick(m_logic.MintDayIdx - scrollValue()); });
+    connect(item(MenuShonin, "承認"), &QAction::triggered, this,
+            [this] { lblDay_DblClick(m_logic.MintDayIdx - scrollValue()); });
+    connect(item(MenuShonin, "未承認"), &QAction::triggered, this,
+            [this] { lblDay_DblClick(m_logic.MintDayIdx - scrollValue()); });
     connect(item(MenuShonin, "日付指定"), &QAction::triggered, this, &KinmuShosai::日付指定_Click);
     MenuTimeSet = new QMenu(QStringLiteral("時間設定"), this);
     MenuTimeSet->setObjectName(QStringLiteral("MenuTimeSet"));
@@ -381,7 +381,7 @@ QWidget *KinmuShosai::nextAfterTaikin(int r)
     for (int i = r + 1;; ++i) {
         if (i >= KinmuShosaiLogic::kRows) {
             if (scrollValue() >= vsbScroll->maximum())
-                return cmdClose;
+                return closeCommand();
             setScrollValue(scrollValue() + 1);
             i = KinmuShosaiLogic::kRows - 1;
         }
@@ -389,7 +389,7 @@ QWidget *KinmuShosai::nextAfterTaikin(int r)
         if (in->isEnabled())
             return in;
         if (i == KinmuShosaiLogic::kRows - 1 && scrollValue() >= vsbScroll->maximum())
-            return cmdClose;
+            return closeCommand();
     }
 }
 

@@ -132,6 +132,5 @@ private:
     QScrollBar *vsbScroll = nullptr, *hsbScroll = nullptr;
     QPushButton *cmdToday = nullptr, *cmdJojun = nullptr, *cmdGejun = nullptr, *cmdPrev = nullptr, *cmdNext = nullptr;
     QPushButton *cmdPreMonthCopy = nullptr, *cmdSagyoList = nullptr, *cmdSagyoRireki = nullptr;
-    QPushButton *cmdPrint = nullptr, *cmdExcel = nullptr, *cmdClose = nullptr;
     QMenu *MenuDelete = nullptr;
 };

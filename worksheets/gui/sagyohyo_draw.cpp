@@ -115,7 +115,7 @@ void SagyoHyo::MsubSetSagyoGamen(int mode)
         const bool shown = !MstrShainBng.isEmpty();
         cmdPreMonthCopy->setEnabled(shown && m_enable);
         cmdSagyoRireki->setEnabled(shown && Screens::available(kRireki));
-        cmdExcel->setEnabled(shown);
+        excelCommand()->setEnabled(shown);
         const qint32 total = m_sheet.totalSagyoTime();
         m_sum[kRows]->setText(GfncstrMinToHour(total, true));
         lblSumYuukyu->setText(GfncstrMinToHour(m_sheet.MlngSumYuukyuTime, true));

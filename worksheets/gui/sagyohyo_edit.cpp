@@ -90,7 +90,7 @@ void SagyoHyo::enterFromCell(int r, int col)
         vsbScroll->setValue(vsbScroll->value() + 1);
         m_sagyo[kRows - 1]->setFocus();
     } else {
-        cmdClose->setFocus();
+        closeCommand()->setFocus();
     }
 }
 

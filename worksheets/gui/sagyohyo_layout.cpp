@@ -231,16 +231,12 @@ QWidget *SagyoHyo::buildGrid()
 QWidget *SagyoHyo::buildCommands()
 {
     CommandBar *bar = buildCommandBar(this, [this] { cmdExcel_Click(); });
-    cmdPrint = printCommand();
-    cmdExcel = excelCommand();
-    cmdClose = closeCommand();
-    cmdPreMonthCopy = bar->insert(cmdPrint, QStringLiteral("cmdPreMonthCopy"), QStringLiteral("前月作業コピー"), {},
-                                  [this] { cmdPreMonthCopy_Click(); });
-    cmdSagyoList = bar->insert(cmdPrint, QStringLiteral("cmdSagyoList"), kSagyoList, {Qt::Key_F8},
+    cmdPreMonthCopy = bar->insert(printCommand(), QStringLiteral("cmdPreMonthCopy"), QStringLiteral("前月作業コピー"),
+                                  {}, [this] { cmdPreMonthCopy_Click(); });
+    cmdSagyoList = bar->insert(printCommand(), QStringLiteral("cmdSagyoList"), kSagyoList, {Qt::Key_F8},
                                [this] { cmdSagyoList_Click(); });
-    cmdSagyoRireki = bar->insert(cmdPrint, QStringLiteral("cmdSagyoRireki"), kRireki, {Qt::Key_F9},
+    cmdSagyoRireki = bar->insert(printCommand(), QStringLiteral("cmdSagyoRireki"), kRireki, {Qt::Key_F9},
                                  [this] { cmdSagyoRireki_Click(); });
-    for (QPushButton *b : {cmdPreMonthCopy, cmdSagyoList, cmdSagyoRireki, cmdPrint, cmdExcel, cmdClose})
-        b->setMinimumWidth(96);
+    bar->setMinimumButtonWidth(96);
     return bar;
 }
