@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "maintenance/backupsets.h"
 #include "maintenance/gui/totalbackup.h"
+#include "maintenance/gui/waitedrun.h"
 #include <QGroupBox>
 #include <QLayout>
 #include <QPushButton>
@@ -41,13 +42,7 @@ void BackupScreen::cmdBackUp_Click()
     if (!MsgBox::askYesNo(BackupSets::backupQuestion(s.from, s.to, target), QStringLiteral("バックアップ確認")))
         return;
     const QStringList units = unitTexts();
-    BackupSets::Outcome o;
-    {
-        WaitPointer wait;
-        o = BackupSets::backup(*GobjCADO, s, {units[0], units[1], units[2], units[3]}, at);
-    }
-    if (!o.message.isEmpty())
-        MsgBox::warn(o.message, o.title);
+    runWaited([&] { return BackupSets::backup(*GobjCADO, s, {units[0], units[1], units[2], units[3]}, at); });
 }
 
 void BackupScreen::cmdTotalBackUp_Click()

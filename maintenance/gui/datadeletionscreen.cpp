@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "maintenance/datadeletion.h"
 #include "maintenance/gui/backupscreen.h"
+#include "maintenance/gui/waitedrun.h"
 #include "rules/kinmu_session.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,16 +43,8 @@ void DataDeletionScreen::cmdDelete_Click(int index)
     s.allMonths = index == 1;
     if (!MsgBox::askYesNo(DataDeletion::question(s), QStringLiteral("データ削除確認")))
         return;
-    DataDeletion::Outcome o;
-    {
-        WaitPointer wait;
-        o = DataDeletion::run(*GobjCADO, s);
-    }
-    if (o.kind != DataDeletion::Outcome::Deleted) {
-        if (!o.message.isEmpty())
-            MsgBox::warn(o.message, o.title);
+    if (runWaited([&] { return DataDeletion::run(*GobjCADO, s); }).kind != DataDeletion::Outcome::Deleted)
         return;
-    }
     // A timesheet that opened the screen shows its month again, as it is stored now.
     if (s.timesheets && MfrmCallGamen && MfrmCallGamen->screenName() == QStringLiteral("勤務表"))
         emit KinmuSessionNotice::instance().monthStoredElsewhere(GstrTargetNengetsudo);

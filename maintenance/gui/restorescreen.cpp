@@ -4,6 +4,7 @@
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "maintenance/gui/totalbackup.h"
+#include "maintenance/gui/waitedrun.h"
 #include "rules/kinmu_session.h"
 #include <QGridLayout>
 #include <QHeaderView>
@@ -131,16 +132,8 @@ void RestoreScreen::cmdRestore_Click()
     const BackupSets::Set set = MtypBackUpList[r];
     if (!MsgBox::askYesNo(BackupSets::restoreQuestion(r + 1, set.stamp), QStringLiteral("リストア確認")))
         return;
-    BackupSets::Outcome o;
-    {
-        WaitPointer wait;
-        o = BackupSets::restore(*GobjCADO, set);
-    }
-    if (o.kind != BackupSets::Outcome::Done) {
-        if (!o.message.isEmpty())
-            MsgBox::warn(o.message, o.title);
+    if (runWaited([&] { return BackupSets::restore(*GobjCADO, set); }).kind != BackupSets::Outcome::Done)
         return;
-    }
     if (!set.schedulesOnly() && MfrmCallGamen && MfrmCallGamen->screenName() == QStringLiteral("勤務表")
         && MstrNenGetudoTo == GstrTargetNengetsudo)
         emit KinmuSessionNotice::instance().monthStoredElsewhere(GstrTargetNengetsudo);
