@@ -1,7 +1,11 @@
 #pragma once
+#include "core/gui/screen.h"
+#include <QBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 
 // Small pieces of the screens' layouts.
@@ -95,6 +99,23 @@ L *cell(QWidget *parent, const QString &name, const QString &text, Qt::Alignment
     l->setAlignment(align | Qt::AlignVCenter);
     l->setMinimumSize(minimum);
     return l;
+}
+
+// A titled box named `boxName` of radio buttons, one a caption, named name_0, name_1 … into
+// `buttons`, the first checked; L (a column or a row) lays them out and takes what the screen
+// adds after them.
+template <class L>
+QGroupBox *radioBox(QWidget *parent, const QString &title, const QString &boxName, const QString &name,
+                    const QStringList &captions, QRadioButton **buttons)
+{
+    auto *box = named(new QGroupBox(title, parent), boxName);
+    auto *l = new L(box);
+    for (int i = 0; i < captions.size(); ++i) {
+        buttons[i] = named(new QRadioButton(captions[i], box), arrayName(name, i));
+        l->addWidget(buttons[i]);
+    }
+    buttons[0]->setChecked(true);
+    return box;
 }
 
 } // namespace Layout

@@ -1,4 +1,5 @@
 #include "excel/gui/excelshutsuryoku.h"
+#include "core/gui/layout.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "excel/cexcel.h"
@@ -16,16 +17,9 @@ ExcelShutsuryoku::ExcelShutsuryoku(QWidget *parent) : SmallDialog(QStringLiteral
 {
     auto *v = new QVBoxLayout(this);
 
-    fraOutputHouhou = new QGroupBox(QStringLiteral("出力方法"), this);
-    fraOutputHouhou->setObjectName(QStringLiteral("fraOutputHouhou"));
-    auto *hv = new QVBoxLayout(fraOutputHouhou);
-    static const char *const methods[] = {"Excelに出力し、最大表示する", "Excelに出力し、印刷する"};
-    for (int i = 0; i < 2; ++i) {
-        optOutputHouhou[i] = new QRadioButton(QString::fromUtf8(methods[i]), fraOutputHouhou);
-        optOutputHouhou[i]->setObjectName(arrayName(QStringLiteral("optOutputHouhou"), i));
-        hv->addWidget(optOutputHouhou[i]);
-    }
-    optOutputHouhou[0]->setChecked(true);
+    fraOutputHouhou = Layout::radioBox<QVBoxLayout>(
+        this, QStringLiteral("出力方法"), QStringLiteral("fraOutputHouhou"), QStringLiteral("optOutputHouhou"),
+        {QStringLiteral("Excelに出力し、最大表示する"), QStringLiteral("Excelに出力し、印刷する")}, optOutputHouhou);
     v->addWidget(fraOutputHouhou);
 
     // The title label and the kinds frame share one place; the caller shows one of them.

@@ -3,6 +3,7 @@
 #include "core/gui/commandbar.h"
 #include "core/gui/hardcopy.h"
 #include "core/gui/icons.h"
+#include "core/gui/layout.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
 #include "core/msgbox.h"
@@ -40,20 +41,14 @@ ShozokuList::ShozokuList(QWidget *parent) : Screen(QStringLiteral("所属コー�
     top->addWidget(title);
     top->addStretch();
 
-    auto *fraHyoji = new QGroupBox(QStringLiteral("表示順"), this);
-    fraHyoji->setObjectName(QStringLiteral("fraHyoji"));
-    auto *h = new QHBoxLayout(fraHyoji);
-    static const char *const captions[] = {"コード順", "名称ｶﾅ順"};
-    for (int i = 0; i < 2; ++i) {
-        optHyoji[i] = new QRadioButton(QString::fromUtf8(captions[i]), fraHyoji);
-        optHyoji[i]->setObjectName(arrayName(QStringLiteral("optHyoji"), i));
-        h->addWidget(optHyoji[i]);
+    QGroupBox *fraHyoji = Layout::radioBox<QHBoxLayout>(this, QStringLiteral("表示順"), QStringLiteral("fraHyoji"),
+                                                        QStringLiteral("optHyoji"),
+                                                        {QStringLiteral("コード順"), QStringLiteral("名称ｶﾅ順")}, optHyoji);
+    for (int i = 0; i < 2; ++i)
         connect(optHyoji[i], &QRadioButton::clicked, this, [this, i] { optHyoji_Click(i); });
-    }
-    optHyoji[0]->setChecked(true);
     cmbSortUpDown = new QComboBox(fraHyoji);
     cmbSortUpDown->setObjectName(QStringLiteral("cmbSortUpDown"));
-    h->addWidget(cmbSortUpDown);
+    fraHyoji->layout()->addWidget(cmbSortUpDown);
     top->addWidget(fraHyoji);
     v->addLayout(top);
 
