@@ -43,15 +43,29 @@ Screen *create(const QString &name)
     return it == factories().constEnd() ? nullptr : (*it)();
 }
 
-void show(Screen *s, Screen *caller)
+namespace {
+
+// The hand-off from a caller, or a plain start without one.
+void start(Screen *s, Screen *caller, bool modal)
 {
     if (!s)
         return;
-    if (caller)
+    if (caller && modal)
+        caller->openModal(s);
+    else if (caller)
         caller->openChild(s);
+    else if (modal)
+        s->exec();
     else
         s->show();
 }
+
+} // namespace
+
+void show(Screen *s, Screen *caller) { start(s, caller, false); }
+
+void runModal(Screen *s, Screen *caller) { start(s, caller, true); }
+
 
 Screen *open(const QString &name, Screen *caller)
 {

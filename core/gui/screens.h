@@ -26,6 +26,9 @@ Screen *create(const QString &name);
 Screen *open(const QString &name, Screen *caller);
 // Shows a created screen as open() does (nothing for nullptr).
 void show(Screen *screen, Screen *caller);
+// Runs a created screen modally over caller (Screen::openModal), or on its own without one
+// (nothing for nullptr).
+void runModal(Screen *screen, Screen *caller);
 
 // The typed hand-over: the named screen created, and set(target) run on it as T (its class, or a
 // hand-over struct of core/gui/handover.h it derives from) before anything shows it. A registered
@@ -46,12 +49,11 @@ Screen *open(const QString &name, Screen *caller, Set &&set)
     show(s, caller);
     return s;
 }
-// Runs the named screen modally over caller, handed its values first as create<T>() does;
+// Runs the named screen modally over caller as runModal() does, handed its values first as create<T>() does;
 // nothing when it is not available.
 template <class T, class Set> void openModal(const QString &name, Screen *caller, Set &&set)
 {
-    if (Screen *s = create<T>(name, std::forward<Set>(set)))
-        caller->openModal(s);
+    runModal(create<T>(name, std::forward<Set>(set)), caller);
 }
 
 // Every loaded screen, oldest first (hidden ones included, those unloading too).

@@ -10,7 +10,7 @@
 void openDataMaintenance(const QString &name, Screen *opener)
 {
     const bool fromSheet = opener && opener->screenName() == QStringLiteral("勤務表");
-    Screen *s = Screens::create<MonthHandOver>(name, [fromSheet](MonthHandOver &h) {
+    Screens::openModal<MonthHandOver>(name, opener, [fromSheet](MonthHandOver &h) {
         h.MstrNenGetudoTo = fromSheet ? GstrTargetNengetsudo : GstrNengetsudo;
         h.MintSimeDay = fromSheet ? GintTargetShimebi : GintShimebi;
         h.MstrJigyoshoCd = fromSheet ? GstrTargetJigyoshoCd : GstrJigyoshoCd;
@@ -18,12 +18,6 @@ void openDataMaintenance(const QString &name, Screen *opener)
         h.MstrBukaCd = fromSheet ? GstrTargetBukaCd : GstrBukaCd;
         h.MstrShainBng = fromSheet ? GstrTargetShainBng : GstrShainBng;
     });
-    if (!s)
-        return;
-    if (opener)
-        opener->openModal(s);
-    else
-        s->exec();
 }
 
 void registerDataMaintenance()

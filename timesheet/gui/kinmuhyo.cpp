@@ -121,10 +121,8 @@ void KinmuHyo::openTarget(const KinmuHyoMenu::Item &row)
         if (auto *pick = dynamic_cast<WorkdayPickHandOver *>(t.data()))
             pick->selection = false; // list mode
     if (row.modal) {
-        if (row.callGamen)
-            openModal(t);
-        else
-            t->exec(); // the history and the paid-leave list know no caller
+        // The history and the paid-leave list know no caller.
+        Screens::runModal(t, row.callGamen ? this : nullptr);
         if (t && t->kind() == Screen::Kind::Dialog)
             t->deleteLater();
         return;
