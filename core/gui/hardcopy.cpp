@@ -1,5 +1,6 @@
 #include "core/gui/hardcopy.h"
 #include "core/gui/filedialog.h"
+#include "core/gui/layout.h"
 #include "core/printers.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
@@ -12,37 +13,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-QGroupBox *pair(QWidget *parent, const char *name, const QString &title, const char *opt, const QString &left,
-                const QString &right, QRadioButton **out)
-{
-    auto *box = new QGroupBox(title, parent);
-    box->setObjectName(QString::fromUtf8(name));
-    auto *h = new QHBoxLayout(box);
-    const QString texts[] = {left, right};
-    for (int i = 0; i < 2; ++i) {
-        out[i] = new QRadioButton(texts[i], box);
-        out[i]->setObjectName(arrayName(QString::fromUtf8(opt), i));
-        h->addWidget(out[i]);
-    }
-    out[0]->setChecked(true);
-    return box;
-}
-} // namespace
-
 HardCopyDialog::HardCopyDialog(QWidget *parent) : SmallDialog(QStringLiteral("ハードコピー印刷"), parent)
 {
     auto *v = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("ハードコピー印刷"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    title->setStyleSheet(QStringLiteral("background:#0000c0; color:white; font-size:14pt; padding:4px 10px;"));
-    v->addWidget(title);
-    v->addWidget(pair(this, "fraPrintColor", QStringLiteral("印刷色"), "optPrintColor", QStringLiteral("カラー"),
-                      QStringLiteral("モノクロ"), optPrintColor));
-    v->addWidget(pair(this, "fraPrintHoukou", QStringLiteral("印刷方向"), "optPrintHoukou", QStringLiteral("横"),
-                      QStringLiteral("縦"), optPrintHoukou));
-    v->addWidget(pair(this, "fraPrintSaki", QStringLiteral("出力先"), "optPrintSaki", QStringLiteral("プリンタ"),
-                      QStringLiteral("PDFファイル"), optPrintSaki));
+    v->addWidget(Layout::dialogTitle(this, QStringLiteral("ハードコピー印刷")));
+    v->addWidget(Layout::radioBox<QHBoxLayout>(this, QStringLiteral("印刷色"), QStringLiteral("fraPrintColor"),
+                                               QStringLiteral("optPrintColor"),
+                                               {QStringLiteral("カラー"), QStringLiteral("モノクロ")}, optPrintColor));
+    v->addWidget(Layout::radioBox<QHBoxLayout>(this, QStringLiteral("印刷方向"), QStringLiteral("fraPrintHoukou"),
+                                               QStringLiteral("optPrintHoukou"),
+                                               {QStringLiteral("横"), QStringLiteral("縦")}, optPrintHoukou));
+    v->addWidget(Layout::radioBox<QHBoxLayout>(
+        this, QStringLiteral("出力先"), QStringLiteral("fraPrintSaki"), QStringLiteral("optPrintSaki"),
+        {QStringLiteral("プリンタ"), QStringLiteral("PDFファイル")}, optPrintSaki));
     auto *print = new QPushButton(QStringLiteral("印刷"), this);
     print->setObjectName(QStringLiteral("cmdPrint"));
     QPushButton *close = nullptr;

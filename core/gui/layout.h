@@ -101,6 +101,14 @@ L *cell(QWidget *parent, const QString &name, const QString &text, Qt::Alignment
     return l;
 }
 
+// The banner heading a small dialog (lblTitle).
+inline QLabel *dialogTitle(QWidget *parent, const QString &text)
+{
+    auto *l = named(new QLabel(text, parent), QStringLiteral("lblTitle"));
+    l->setStyleSheet(QStringLiteral("background:#0000c0; color:white; font-size:14pt; padding:4px 10px;"));
+    return l;
+}
+
 // A titled box named `boxName` of radio buttons, one a caption, named name_0, name_1 … into
 // `buttons`, the first checked; L (a column or a row) lays them out and takes what the screen
 // adds after them.

@@ -1,4 +1,5 @@
 #include "core/gui/passworddialog.h"
+#include "core/gui/layout.h"
 #include "core/gui/enterchain.h"
 #include "core/gui/inputfilter.h"
 #include "core/passwordchange.h"
@@ -12,10 +13,7 @@
 PasswordDialog::PasswordDialog(QWidget *parent) : SmallDialog(QStringLiteral("パスワード変更"), parent)
 {
     auto *v = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("パスワード変更"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    title->setStyleSheet(QStringLiteral("background:#0000c0; color:white; font-size:14pt; padding:4px 10px;"));
-    v->addWidget(title);
+    v->addWidget(Layout::dialogTitle(this, QStringLiteral("パスワード変更")));
     auto *g = new QGridLayout;
     auto *ttl = new QLabel(QStringLiteral(" 社員氏名"), this);
     ttl->setObjectName(QStringLiteral("lblTtlName"));
