@@ -5,6 +5,7 @@
 #include "core/gui/hardcopy.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
@@ -178,6 +179,7 @@ bool MonthSheet::leaveMonth()
 
 bool MonthSheet::changePeriod(const MonthRow::Range &range)
 {
+    const QScopedValueRollback<bool> changing(m_changingPeriod, true);
     if (!leaveMonth())
         return false;
     WaitPointer wait;

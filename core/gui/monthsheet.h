@@ -109,6 +109,8 @@ protected:
     };
     // The month-change step; false (nothing changed) when the store of the shown month failed.
     bool changePeriod(const MonthRow::Range &range);
+    // True while changePeriod runs: the filters it selects are no choice of the user's.
+    bool changingPeriod() const { return m_changingPeriod; }
     // The screen takes the new period into its own state (changePeriod, before the units).
     virtual void takePeriod(const MonthRow::Range &range) { Q_UNUSED(range); }
     virtual PeriodUnits periodUnits() { return {}; }
@@ -152,6 +154,7 @@ private:
     MonthRow m_month;
     OrganisationFilter *m_filter = nullptr;
     Lock m_lock = Lock::ViewScope;
+    bool m_changingPeriod = false;
     CommandBar *m_bar = nullptr;
     QPushButton *m_print = nullptr, *m_excel = nullptr, *m_close = nullptr;
     Selection m_sel;

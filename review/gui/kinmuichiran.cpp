@@ -306,9 +306,7 @@ void KinmuIchiran::monthChosen(const QString &nengetsudo) { MsubSetNenGetudo(nen
 void KinmuIchiran::MsubSetNenGetudo(const QString &nengetsudo)
 {
     WaitPointer wait;
-    m_changing = true;
     changePeriod(MonthRow::Range::month(nengetsudo));
-    m_changing = false;
     // A unit missing on the new closing date has fallen back to the level above it.
     takeCodes();
     rebuild();
@@ -328,7 +326,7 @@ MonthSheet::PeriodUnits KinmuIchiran::periodUnits()
 void KinmuIchiran::unitChosen(int level)
 {
     Q_UNUSED(level);
-    if (m_changing || organisation()->isLoading())
+    if (changingPeriod() || organisation()->isLoading())
         return;
     WaitPointer wait;
     takeCodes();

@@ -68,7 +68,6 @@ private:
     void cellClicked(int row, int column);
 
     KinmuList m_list;
-    bool m_changing = false; // a month change is selecting the units
     SortKeys::Choice m_storedSort;
     ListGrid *fxgKinmuList = nullptr;
     QComboBox *cmbJigyosho = nullptr, *cmbBumon = nullptr, *cmbBuka = nullptr;

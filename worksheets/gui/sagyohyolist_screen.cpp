@@ -213,9 +213,7 @@ SortKeys::Choice SagyohyoListScreen::choice(int k) const { return {cmbSort[k]->c
 void SagyohyoListScreen::monthChosen(const QString &nengetsudo)
 {
     WaitPointer wait;
-    m_changing = true;
     changePeriod(MonthRow::Range::month(nengetsudo));
-    m_changing = false;
     takeCodes();
     reload();
 }
@@ -233,7 +231,7 @@ MonthSheet::PeriodUnits SagyohyoListScreen::periodUnits()
 
 void SagyohyoListScreen::unitChosen()
 {
-    if (m_changing || organisation()->isLoading())
+    if (changingPeriod() || organisation()->isLoading())
         return;
     WaitPointer wait;
     takeCodes();
@@ -252,7 +250,7 @@ void SagyohyoListScreen::takeCodes()
 
 void SagyohyoListScreen::cmbBuka_Click()
 {
-    if (!m_changing && !organisation()->isLoading())
+    if (!changingPeriod() && !organisation()->isLoading())
         takeCodes();
     reload();
 }

@@ -83,7 +83,6 @@ private:
     QList<SagyohyoList::Record> m_records;
     SagyohyoList::Filter m_filter;
     SagyohyoList::Shown m_shown;
-    bool m_changing = false;
     bool m_tickNew = true;
     bool m_clickable[kLines] = {};
     SortFrame m_sortFrame;
