@@ -27,12 +27,6 @@ public:
             return;
         }
         std::vector<QVariant> next(static_cast<size_t>(fields) * rows);
-        if (keepContents && fields == m_fields) {
-            const int n = std::min(rows, m_rows);
-            for (int r = 0; r < n; ++r)
-                for (int f = 0; f < fields; ++f)
-                    next[idx(f, r, fields)] = std::move(m_data[idx(f, r, m_fields)]);
-        }
         m_fields = fields;
         m_rows = rows;
         m_data.swap(next);

@@ -135,7 +135,8 @@ ShainItems shainItems(const QString &shimeDate, const QString &jigyoshoCd, const
     m.jigyoshoCd = jigyoshoCd;
     m.bumonCd = jigyoshoCd.isEmpty() ? QString() : bumonCd;
     m.bukaCd = m.bumonCd.isEmpty() ? QString() : bukaCd;
-    const bool anyone = scopeBound(m, scope);
+    // Scope 0 lists the user alone: no bound to read.
+    const bool anyone = scope == 0 || scopeBound(m, scope);
     ResultTable t;
     int n = 0;
     if (scope == 0) {

@@ -61,8 +61,11 @@ bool renameOver(const QString &from, const QString &to, QString *error)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
+    // The caller reads errno for the number it shows: kept past the text's making.
+    const int failure = errno;
     if (error)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = QString::fromLocal8Bit(std::strerror(failure));
+    errno = failure;
     return false;
 }
 
@@ -102,7 +105,6 @@ bool swapIn(const QString &target, const QString &replacement, QString *error)
 {
     const QByteArray t = QFile::encodeName(target);
     const QByteArray o = QFile::encodeName(oldPath(target));
-    const QByteArray r = QFile::encodeName(replacement);
     // The old file keeps a second name first; the rename then replaces the first name in one
     // step, so at no moment is there no database under the target's name.
     ::unlink(o.constData());
@@ -111,9 +113,7 @@ bool swapIn(const QString &target, const QString &replacement, QString *error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    if (::rename(r.constData(), t.constData()) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!renameOver(replacement, target, error)) {
         ::unlink(o.constData());
         return false;
     }

@@ -19,8 +19,6 @@ int GfncintTimeToMin(const QString &time, int reference);
 int GfncvarRoundDown(int minutes, int unit);
 int GfncvarRoundUp(int minutes, int unit);
 
-// The lunch break and breaks 1 to 8 of a pattern, in that order. Entries whose start or end
-// is 0 or less are not breaks.
 // The breaks of a pattern, the lunch break first when it has one: they stand at the front in
 // their order, and the first entry without both times ends the list, so that an interval looks
 // only at the breaks there are.

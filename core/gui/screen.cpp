@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QTextEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
@@ -243,6 +244,7 @@ bool Screen::handleKey(QKeyEvent *k)
         // A key acts as a click of its button would, and a click takes the focus from the field.
         if (it->action || (it->button && it->button->isEnabled()))
             takeFocusedField();
+        const QScopedValueRollback<bool> taken(m_fieldTaken, true);
         if (it->action)
             it->action();
         else if (it->button && it->button->isEnabled())
@@ -278,7 +280,7 @@ bool Screen::handleKey(QKeyEvent *k)
 void Screen::takeFocusedField()
 {
     QWidget *f = QApplication::focusWidget();
-    if (!f || f->window() != this)
+    if (m_fieldTaken || !f || f->window() != this)
         return;
     auto *combo = qobject_cast<QComboBox *>(f);
     if (!qobject_cast<QLineEdit *>(f) && !qobject_cast<QAbstractSpinBox *>(f) && !qobject_cast<QPlainTextEdit *>(f)

@@ -143,6 +143,7 @@ private:
     QString m_suffix;
     bool m_shownOnce = false;
     bool m_unloaded = false;
+    bool m_fieldTaken = false; // a key's command runs after its field was taken: not again
     bool m_hidCaller = false;
     bool m_modalOverCaller = false; // opened as a child of a modal screen
     QMenu *m_menuClose = nullptr;

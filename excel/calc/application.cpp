@@ -375,12 +375,16 @@ void Application::leaveToUser()
 
 void endWatching()
 {
+    // Joined outside the lock: a report shown meanwhile must not wait on a watcher's last call.
     Watchers &w = watchers();
-    const std::lock_guard lock(w.mutex);
-    w.stop = true;
-    for (std::thread &t : w.threads)
+    std::vector<std::thread> threads;
+    {
+        const std::lock_guard lock(w.mutex);
+        w.stop = true;
+        threads.swap(w.threads);
+    }
+    for (std::thread &t : threads)
         t.join();
-    w.threads.clear();
     w.stop = false;
 }
 

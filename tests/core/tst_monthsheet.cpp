@@ -692,6 +692,7 @@ private slots:
         QTest::addColumn<bool>("mayUpdate");
         QTest::addColumn<bool>("otherHolds");
         QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QStringList>("rows");
@@ -699,23 +700,23 @@ private slots:
         struct Case
         {
             const char *name, *key;
-            bool mayUpdate, otherHolds, editable;
+            bool mayUpdate, otherHolds, editable, readOnly;
             const char *title, *holder;
             QStringList rows;
         };
         const Case cases[] = {
-            {"free", "0000012008 4", true, false, true, "Korvani － 行テスト", "", {"0000012008 4|000001"}},
-            {"no right", "0000012008 4", false, false, false, "Korvani － 行テスト　（読み取り専用）", "", {}},
-            {"no right, held by another", "0000012008 4", false, true, false, "Korvani － 行テスト　（読み取り専用）", "",
+            {"free", "0000012008 4", true, false, true, false, "Korvani － 行テスト", "", {"0000012008 4|000001"}},
+            {"no right", "0000012008 4", false, false, false, true, "Korvani － 行テスト　（読み取り専用）", "", {}},
+            {"no right, held by another", "0000012008 4", false, true, false, true, "Korvani － 行テスト　（読み取り専用）", "",
              {"0000012008 4|000002"}},
-            {"held by another", "0000012008 4", true, true, false, "Korvani － 行テスト　「000002：鈴木　花子」使用中",
+            {"held by another", "0000012008 4", true, true, false, true, "Korvani － 行テスト　「000002：鈴木　花子」使用中",
              "000002：鈴木　花子", {"0000012008 4|000002"}},
-            {"no record", "", true, false, false, "Korvani － 行テスト", "", {}},
+            {"no record", "", true, false, false, false, "Korvani － 行テスト", "", {}},
         };
         for (const Case &c : cases)
             for (int k : {int(TestDb::Embedded), int(TestDb::Server)})
                 QTest::addRow("%s/%s", c.name, k == TestDb::Embedded ? "embedded" : "server")
-                    << QString::fromUtf8(c.key) << c.mayUpdate << c.otherHolds << c.editable << QString::fromUtf8(c.title)
+                    << QString::fromUtf8(c.key) << c.mayUpdate << c.otherHolds << c.editable << c.readOnly << QString::fromUtf8(c.title)
                     << QString::fromUtf8(c.holder) << c.rows << k;
     }
     void rowAccess()
@@ -724,6 +725,7 @@ private slots:
         QFETCH(bool, mayUpdate);
         QFETCH(bool, otherHolds);
         QFETCH(bool, editable);
+        QFETCH(bool, readOnly);
         QFETCH(QString, title);
         QFETCH(QString, holder);
         QFETCH(QStringList, rows);
@@ -735,7 +737,7 @@ private slots:
         RowSheet s;
         QCOMPARE(s.takeRow(key, mayUpdate), editable);
         QCOMPARE(s.windowTitle(), title);
-        QCOMPARE(s.isReadOnly(), !key.isEmpty() && !editable);
+        QCOMPARE(s.isReadOnly(), readOnly);
         QCOMPARE(s.rowHolder(), holder);
         QCOMPARE(s.holdsRow(key), editable);
         QCOMPARE(rowsOfSheet(), rows);

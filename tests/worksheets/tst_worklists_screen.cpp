@@ -253,15 +253,17 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
         for (const char *kind : {"embedded", "server"}) {
-            QTest::addRow("%s/1234", kind) << "1234" << "1,234";
-            QTest::addRow("%s/six digits", kind) << "123456" << "600";
+            QTest::addRow("%s/1234", kind) << "1234" << "1,234" << 1234;
+            QTest::addRow("%s/six digits", kind) << "123456" << "600" << 600;
         }
     }
     void pastedPriceIsTheShownOne()
     {
         QFETCH(QString, clipboard);
         QFETCH(QString, shown);
+        QFETCH(int, stored);
         ScopedMessages m;
         auto h = open(TestDb::currentKind(), QStringLiteral("000002"));
         if (!h.db)
@@ -276,12 +278,12 @@ private slots:
         t->selectAll();
         QGuiApplication::clipboard()->setText(clipboard);
         QTest::keySequence(t, QKeySequence::Paste);
-        const qint64 price = t->value();
-        QCOMPARE(qint64(s->rows().at(0).Tanka), price);
+        QCOMPARE(t->value(), qint64(stored));
+        QCOMPARE(Input::countText(t->value()), shown); // the box's form once it is left
+        QCOMPARE(qint64(s->rows().at(0).Tanka), qint64(stored));
         m.rec.setNextAnswer(MsgBox::AnsYes);
         s->close();
-        QCOMPARE(rows("select 時間単価 from 社員一覧 where 社員番号 = '000001'"), QStringList{QString::number(price)});
-        QCOMPARE(Input::countText(price), shown);
+        QCOMPARE(rows("select 時間単価 from 社員一覧 where 社員番号 = '000001'"), QStringList{QString::number(stored)});
     }
 
     // An edit typed right after a scroll of the list still counts.
