@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "kyuyo_fixture.h"
 #include "maintenance/kyuyo_export.h"
+#include "support/benchtimes.h"
 #include "support/plainquery.h"
 #include "support/testdb.h"
 #include <QElapsedTimer>
@@ -9,7 +10,8 @@
 using namespace KyuyoFixture;
 
 // A unit of 1,000 employees, each with a month row, exported with twenty items (hour totals,
-// counts and derived items) into a file; the aim is under 500 ms.
+// counts and derived items) into a file, beside its own query run plainly and the same bytes
+// written.
 class BenchKyuyoExport : public QObject
 {
     Q_OBJECT
@@ -73,12 +75,12 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
         const QString limitPath = path + QStringLiteral(".limit");
-        QList<qint64> runs, limits;
-        for (int run = 0; run < 5; ++run) {
+        QList<double> runs, limits;
+        for (int run = 0; run < 11; ++run) {
             QElapsedTimer t;
             t.start();
             const auto r = KyuyoExport::write(*GobjCADO, path, list, target(), {});
-            runs << t.nsecsElapsed() / 1000;
+            runs << t.nsecsElapsed() / 1e6;
             QCOMPARE(r.outcome, KyuyoExport::Outcome::Written);
             QCOMPARE(r.lines, 1000);
             t.start();
@@ -86,16 +88,14 @@ private slots:
             QFile f(limitPath);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
             f.close();
-            limits << t.nsecsElapsed() / 1000;
+            limits << t.nsecsElapsed() / 1e6;
         }
-        std::sort(runs.begin(), runs.end());
-        std::sort(limits.begin(), limits.end());
-        qInfo("payroll export, 1,000 employees x 20 items (%s): median %.1f ms, range %.1f-%.1f ms; its query and the"
-              " same bytes written %.1f ms (%.2f x)",
-              kind == TestDb::Embedded ? "embedded" : "server", runs.at(2) / 1e3, runs.first() / 1e3, runs.last() / 1e3,
-              limits.at(2) / 1e3, double(runs.at(2)) / double(std::max<qint64>(1, limits.at(2))));
-        runs = {runs.at(2) / 1000};
-        QVERIFY2(runs.at(0) < 500, qPrintable(QStringLiteral("median %1 ms").arg(runs.at(0))));
+        const double ratio = BenchTimes::ratio(kind == TestDb::Embedded
+                                                   ? "payroll export, 1,000 employees x 20 items, embedded"
+                                                   : "payroll export, 1,000 employees x 20 items, server",
+                                               runs, limits, 2.0);
+        // The export reads its rows once: a read per employee or a quadratic step is a hundred times its query.
+        QVERIFY2(ratio < 25, qPrintable(QString::number(ratio)));
         GobjCADO.reset();
     }
 };

@@ -2,6 +2,8 @@
 #include "core/gui/screens.h"
 #include "review/gui/kinmurirekiscreen.h"
 #include "review_fixture.h"
+#include "support/benchtimes.h"
+#include "support/plainquery.h"
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -65,21 +67,29 @@ private slots:
         QCOMPARE(GfncstrGetCode(names->currentText()), QStringLiteral("000001"));
         QPushButton *next = s->findChild<QPushButton *>("cmdNxtMth_1");
         QPushButton *back = s->findChild<QPushButton *>("cmdPreMth_1");
-        // Medians: the machine the figures are taken on is shared with other builds.
-        QList<qint64> times;
+        // The limit: the step's own statements run plainly, every value fetched, in turn with it.
+        PlainRun plainNext = PlainRun::caught(*GobjCADO, [&] { next->click(); });
+        PlainRun plainBack = PlainRun::caught(*GobjCADO, [&] { back->click(); });
+        QVERIFY(plainNext.isPrepared() && plainBack.isPrepared());
+        // The filters and the months in a few statements, not one per employee.
+        QVERIFY2(plainNext.statements() < 100, qPrintable(QString::number(plainNext.statements())));
+        QList<double> times, limits;
         QElapsedTimer t;
         for (int i = 0; i < 21; ++i) {
             t.start();
             (i % 2 == 0 ? next : back)->click();
-            times << t.nsecsElapsed() / 1000;
+            times << t.nsecsElapsed() / 1e6;
+            t.start();
+            QVERIFY((i % 2 == 0 ? plainNext : plainBack).run() > 0);
+            limits << t.nsecsElapsed() / 1e6;
         }
         QCOMPARE(names->count(), 1004);
         QCOMPARE(GfncstrGetCode(names->currentText()), QStringLiteral("000001"));
-        std::sort(times.begin(), times.end());
-        const double median = times.at(times.size() / 2) / 1000.0;
-        qInfo("range step: median %.1f ms, fastest %.1f ms, slowest %.1f ms", median, times.first() / 1000.0,
-              times.last() / 1000.0);
-        QVERIFY2(median < 100, qPrintable(QStringLiteral("%1 ms").arg(median)));
+        qInfo("range step: %lld statements", qlonglong(plainNext.statements()));
+        const double ratio =
+            BenchTimes::ratio(kind == TestDb::Embedded ? "range step, embedded" : "range step, server", times, limits, 3);
+        // The combos of 1,004 names filled beside their reads: a step gone quadratic over them is hundreds of times.
+        QVERIFY2(ratio < 50, qPrintable(QString::number(ratio)));
     }
 };
 

@@ -1,9 +1,12 @@
 #include "review/workdaylists.h"
 #include "review_fixture.h"
+#include "support/benchtimes.h"
+#include "support/plainquery.h"
 #include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
 
+using BenchTimes::median;
 using namespace KinmuFixture;
 
 // The holiday-work and substitute-workday lists of an employee with ten years of stored days
@@ -12,12 +15,6 @@ using namespace KinmuFixture;
 class TstWorkdayBench : public QObject
 {
     Q_OBJECT
-
-    static double median(QList<qint64> t)
-    {
-        std::sort(t.begin(), t.end());
-        return t.at(t.size() / 2) / 1000.0;
-    }
 
 private slots:
     void initTestCase() { TestDb::tempDir(); }
@@ -64,21 +61,29 @@ private slots:
                                          p, false));
         }
         QCOMPARE(kyushutu, 50);
-        QList<qint64> kt, ft;
+        // The limit: the list's own statements run plainly, every value fetched.
+        PlainRun plain = PlainRun::caught(*GobjCADO, [] { WorkdayLists::readKyushutu("000001", "2010 4", "2011 3", 20); });
+        QVERIFY(plain.isPrepared());
+        // The days and their links in a few statements, not a read per day.
+        QVERIFY2(plain.statements() < 50, qPrintable(QString::number(plain.statements())));
+        QList<double> kt, ft, lt;
         QElapsedTimer t;
         for (int i = 0; i < 21; ++i) {
             t.start();
             const auto l = WorkdayLists::readKyushutu("000001", "2010 4", "2011 3", 20);
-            kt << t.nsecsElapsed() / 1000;
+            kt << t.nsecsElapsed() / 1e6;
             QCOMPARE(l.days.size(), 50);
             QCOMPARE(l.mishokaTotal, qint64(240 * (50 - links.size()) + 480 * links.size())); // links left: no leave
             t.start();
+            QVERIFY(plain.run() >= 50);
+            lt << t.nsecsElapsed() / 1e6;
+            t.start();
             const auto f = WorkdayLists::readFurishutu("000001", "2010 4", "2011 3", 20);
-            ft << t.nsecsElapsed() / 1000;
+            ft << t.nsecsElapsed() / 1e6;
             QVERIFY(f.days.size() >= 50);
         }
         // Beside it, the links read one query per holiday-work day.
-        QList<qint64> pt;
+        QList<double> pt;
         const auto days = WorkdayLists::readKyushutu("000001", "2010 4", "2011 3", 20).days;
         for (int i = 0; i < 21; ++i) {
             t.start();
@@ -89,12 +94,15 @@ private slots:
                                          " (事由コード2 in ('105', '106', '107') and 対応出勤日2 = ?)) order by 年月度, 日IDX",
                                          {"01", "000001", d.休出日, d.休出日}, r);
             }
-            pt << t.nsecsElapsed() / 1000;
+            pt << t.nsecsElapsed() / 1e6;
         }
-        qInfo("holiday-work list: median %.1f ms (its links one query per day: %.1f ms); substitute-workday list:"
-              " median %.1f ms",
-              median(kt), median(pt), median(ft));
-        QVERIFY2(median(kt) < 100, "the holiday-work list takes 100 ms or more");
+        qInfo("holiday-work list: its links one query per day: %.1f ms; substitute-workday list: median %.1f ms",
+              median(pt), median(ft));
+        const double ratio = BenchTimes::ratio(kind == TestDb::Embedded ? "holiday-work list, embedded"
+                                                                        : "holiday-work list, server",
+                                               kt, lt, 1.5);
+        // The matching of the links is the list's own work: gone quadratic it is many times the reads.
+        QVERIFY2(ratio < 10, qPrintable(QString::number(ratio)));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "sagyoichiran_fixture.h"
+#include "support/benchtimes.h"
+#include "support/plainquery.h"
 #include "worksheets/sagyoichiran.h"
 #include "worksheets/sagyojoho.h"
 #include <QElapsedTimer>
@@ -17,12 +19,6 @@ int employees()
 {
     const int n = qEnvironmentVariableIntValue("KORVANI_BENCH_EMPLOYEES");
     return n > 0 ? qMin(n, 10000) : 1000;
-}
-
-qint64 median(QList<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
 }
 
 } // namespace
@@ -47,32 +43,50 @@ private slots:
         qInfo("fixture built in %lld ms", build.elapsed());
         QCOMPARE(OrgFixture::rows("select count(*) from 作業表日別"), QStringList({"2400000"}));
 
-        QList<qint64> list, check;
+        const auto readList = [] {
+            QList<GtypSagyoRec> r = SagyoIchiran::read(*GobjCADO, GstrKaishaCd, QStringLiteral("20100"),
+                                                       QStringLiteral("20101"), {}, {}, {}, GintKaishaShimebi);
+            SagyoIchiran::addActuals(*GobjCADO, GstrKaishaCd, r, QStringLiteral("20100"), QStringLiteral("20101"),
+                                     GintKaishaShimebi);
+            return r;
+        };
+        const auto bookings = [] {
+            // A job without bookings reads both tables to the end of its key range.
+            const int none = SagyoIchiran::bookings(*GobjCADO, GstrKaishaCd, QStringLiteral("20101"), QStringLiteral("J25"));
+            const int some = SagyoIchiran::bookings(*GobjCADO, GstrKaishaCd, QStringLiteral("20101"), QStringLiteral("J19"));
+            return std::pair(none, some);
+        };
+        // The limits: each step's own statements run plainly, every value fetched, in turn with it.
+        PlainRun plainList = PlainRun::caught(*GobjCADO, readList);
+        PlainRun plainCheck = PlainRun::caught(*GobjCADO, bookings);
+        QVERIFY(plainList.isPrepared() && plainCheck.isPrepared());
+        QList<double> list, listLimit, check, checkLimit;
         int jobs = 0;
         qint64 actual = 0;
         for (int run = 0; run < 5; ++run) {
             QElapsedTimer t;
             t.start();
-            QList<GtypSagyoRec> r = SagyoIchiran::read(*GobjCADO, GstrKaishaCd, QStringLiteral("20100"),
-                                                       QStringLiteral("20101"), {}, {}, {}, GintKaishaShimebi);
-            SagyoIchiran::addActuals(*GobjCADO, GstrKaishaCd, r, QStringLiteral("20100"), QStringLiteral("20101"),
-                                     GintKaishaShimebi);
+            QList<GtypSagyoRec> r = readList();
             actual = SagyoIchiran::computeTotals(r).jsskTime;
             SagyoIchiran::sort(r, {SagyoIchiran::YoteiTime, 1, SagyoIchiran::SagyoBng, 0}, 0);
-            list << t.elapsed();
+            list << t.nsecsElapsed() / 1e6;
             jobs = int(r.size());
+            t.start();
+            QVERIFY(plainList.run() > 0);
+            listLimit << t.nsecsElapsed() / 1e6;
         }
         QCOMPARE(jobs, 70);
         QCOMPARE(actual, qint64(employees()) * 12 * 5 * 60); // every month row of the two halves counted once
         for (int run = 0; run < 21; ++run) {
             QElapsedTimer t;
             t.start();
-            // A job without bookings reads both tables to the end of its key range.
-            const int none = SagyoIchiran::bookings(*GobjCADO, GstrKaishaCd, QStringLiteral("20101"), QStringLiteral("J25"));
-            const int some = SagyoIchiran::bookings(*GobjCADO, GstrKaishaCd, QStringLiteral("20101"), QStringLiteral("J19"));
-            check << t.nsecsElapsed() / 2000;
+            const auto [none, some] = bookings();
+            check << t.nsecsElapsed() / 1e6;
             QCOMPARE(none, 0);
             QCOMPARE(some, 1);
+            t.start();
+            QVERIFY(plainCheck.run() > 0);
+            checkLimit << t.nsecsElapsed() / 1e6;
         }
         if (!GobjCADO->isEmbedded()) {
             ResultTable plan;
@@ -83,44 +97,64 @@ private slots:
                 qInfo("%s", qPrintable(plan.text(0, r)));
         }
         // The editor's save of a renumbered job (its work-sheet rows of the half carried along)
-        // followed by the list's reload.
-        QList<qint64> saves;
+        // followed by the list's reload; its limit the statements of the save back, run plainly.
         GtypSagyoRec stored;
         QList<GtypSagyoRec> jobsNow = SagyoIchiran::read(*GobjCADO, GstrKaishaCd, QStringLiteral("20101"),
                                                          QStringLiteral("20101"), {}, {}, {}, GintKaishaShimebi);
         for (const GtypSagyoRec &j : jobsNow)
             if (j.作業番号 == QStringLiteral("J13"))
                 stored = j;
-        for (int run = 0; run < 5; ++run) {
-            GtypSagyoRec next = stored;
-            next.作業番号 = run % 2 == 0 ? QStringLiteral("J13X") : QStringLiteral("J13");
+        const auto saveAndReload = [&](const GtypSagyoRec &from, const QString &number) {
+            GtypSagyoRec next = from;
+            next.作業番号 = number;
             next.作業開始日 = QStringLiteral("2010/10/01");
             SagyoJoho::Context c;
             c.stored = true;
-            c.original = stored;
+            c.original = from;
             c.jigyoshoText = c.bumonText = c.bukaText = QStringLiteral("x");
-            QElapsedTimer t;
-            t.start();
             QVERIFY(!SagyoJoho::check(*GobjCADO, GstrKaishaCd, next, c).failed());
             QVERIFY(SagyoJoho::save(*GobjCADO, GstrKaishaCd, next, c));
-            QList<GtypSagyoRec> r = SagyoIchiran::read(*GobjCADO, GstrKaishaCd, QStringLiteral("20100"),
-                                                       QStringLiteral("20101"), {}, {}, {}, GintKaishaShimebi);
-            SagyoIchiran::addActuals(*GobjCADO, GstrKaishaCd, r, QStringLiteral("20100"), QStringLiteral("20101"),
-                                     GintKaishaShimebi);
+            QList<GtypSagyoRec> r = readList();
             SagyoIchiran::computeTotals(r);
             SagyoIchiran::sort(r, {SagyoIchiran::YoteiTime, 1, SagyoIchiran::SagyoBng, 0}, 0);
-            saves << t.elapsed();
-            stored = next;
+            QCOMPARE(r.size(), qsizetype(70));
+        };
+        GtypSagyoRec renumbered = stored;
+        renumbered.作業番号 = QStringLiteral("J13X");
+        renumbered.作業開始日 = QStringLiteral("2010/10/01");
+        saveAndReload(stored, QStringLiteral("J13X"));
+        PlainRun plainBack = PlainRun::caught(*GobjCADO, [&] { saveAndReload(renumbered, QStringLiteral("J13")); });
+        QVERIFY(plainBack.isPrepared());
+        // A few statements each, not one per job or per employee.
+        for (const PlainRun *p : {&plainList, &plainCheck, &plainBack})
+            QVERIFY2(p->statements() < 50, qPrintable(QString::number(p->statements())));
+        GtypSagyoRec back = renumbered;
+        back.作業番号 = QStringLiteral("J13");
+        QList<double> saves, saveLimit;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer t;
+            t.start();
+            saveAndReload(back, QStringLiteral("J13X"));
+            saves << t.nsecsElapsed() / 1e6;
+            t.start();
+            QVERIFY(plainBack.run() > 0);
+            saveLimit << t.nsecsElapsed() / 1e6;
         }
-        qInfo("job save with the renumbering and the list's reload: %lld ms (median)", median(saves));
-        qInfo("job list over two halves: %lld ms; booking check: %lld µs (medians)", median(list), median(check));
-        QVERIFY2(median(list) < 500, "the job list takes 500 ms or more");
-        QVERIFY2(median(check) < 10000, "the booking check takes 10 ms or more");
-        // The save's aim is 500 ms on a machine of its own; beside the suite's other tests its guard
-        // is three times that (a reload per job row would take far longer).
-        if (median(saves) >= 500)
-            qInfo("the save with the list's reload is over its 500 ms aim");
-        QVERIFY2(median(saves) < 1500, "the save with the list's reload takes 1.5 s or more");
+        qInfo("statements: the list %lld, the booking check %lld, the save with the reload %lld",
+              qlonglong(plainList.statements()), qlonglong(plainCheck.statements()), qlonglong(plainBack.statements()));
+        const bool embedded = GobjCADO->isEmbedded();
+        const double listRatio = BenchTimes::ratio(embedded ? "job list over two halves, embedded"
+                                                            : "job list over two halves, server",
+                                                   list, listLimit, 1.5);
+        const double checkRatio = BenchTimes::ratio(embedded ? "booking check, embedded" : "booking check, server",
+                                                    check, checkLimit, 1.5);
+        const double saveRatio = BenchTimes::ratio(embedded ? "job save with the list's reload, embedded"
+                                                            : "job save with the list's reload, server",
+                                                   saves, saveLimit, 1.5);
+        // Sums, sort and the save's own steps beside their statements: gone quadratic, many times them.
+        QVERIFY2(listRatio < 15, qPrintable(QString::number(listRatio)));
+        QVERIFY2(checkRatio < 15, qPrintable(QString::number(checkRatio)));
+        QVERIFY2(saveRatio < 15, qPrintable(QString::number(saveRatio)));
     }
 };
 

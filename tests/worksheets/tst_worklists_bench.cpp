@@ -2,6 +2,7 @@
 #include "core/transaction.h"
 #include "sagyohyo_year.h"
 #include "support/benchtimes.h"
+#include "support/plainquery.h"
 #include "worklists_fixture.h"
 #include "worksheets/sagyohyolist.h"
 #include "worksheets/tankalist.h"
@@ -52,26 +53,33 @@ private slots:
         GintKojinSansho = 4;
         // The statistics a server keeps of its tables, as after any autovacuum of a real one.
         QVERIFY(h.db->isEmbedded() || h.db->GfncblnExecute(QStringLiteral("analyze"), false));
-        QList<double> t;
+        const auto load = [] { return SagyohyoList::load(*GobjCADO, kMonth, "2010/04/20", "J1", "B1", "K1"); };
+        // The limit: the list's own statements run plainly, every value fetched, in turn with it.
+        PlainRun plain = PlainRun::caught(*GobjCADO, load);
+        QVERIFY(plain.isPrepared());
+        QVERIFY2(plain.statements() < 100, qPrintable(QString::number(plain.statements()))); // not one per employee
+        QList<double> t, limit;
         qsizetype lines = 0;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer e;
             e.start();
-            const QList<SagyohyoList::Record> records =
-                SagyohyoList::load(*GobjCADO, kMonth, "2010/04/20", "J1", "B1", "K1");
+            const QList<SagyohyoList::Record> records = load();
             const SagyohyoList::Filter f = SagyohyoList::refill({}, records, true);
             SagyohyoList::Shown s = SagyohyoList::shown(records, f);
             SagyohyoList::sort(s.lines, 5, 1, 0, 0);
             t << e.nsecsElapsed() / 1e6;
             lines = s.lines.size();
+            e.start();
+            QVERIFY(plain.run() >= 10000);
+            limit << e.nsecsElapsed() / 1e6;
         }
         QVERIFY2(m.rec.shown.empty(), qPrintable(m.rec.lastText()));
         QCOMPARE(lines, 10000);
-        // The limit holds the best round: on a machine shared with other builds their bursts only add.
-        const double ms = *std::min_element(t.begin(), t.end());
-        qInfo().noquote() << QStringLiteral("work-sheet list of 10,000 lines: median %1 ms, best %2 ms")
-                                 .arg(median(t), 0, 'f', 1).arg(ms, 0, 'f', 1);
-        QVERIFY2(ms < 300, qPrintable(QString::number(ms)));
+        const double ratio = BenchTimes::ratio(h.db->isEmbedded() ? "work-sheet list of 10,000 lines, embedded"
+                                                                  : "work-sheet list of 10,000 lines, server",
+                                               t, limit, 3);
+        // A merge or a sort gone quadratic over 10,000 lines is hundreds of times the read.
+        QVERIFY2(ratio < 30, qPrintable(QString::number(ratio)));
         QVERIFY(m.rec.shown.empty());
     }
 
@@ -86,25 +94,35 @@ private slots:
             return;
         QVERIFY(SagyoHyoYear::year(10, true));
         const int rows = SagyoHyoYear::workRows(*h.db);
-        QList<double> t;
-        for (int i = 0; i < 7; ++i) {
+        const auto save = [&](int price) {
             TankaList::Row r;
             r.ShainBng = SagyoHyoYear::kShain;
-            r.Tanka = 1000 + i;
+            r.Tanka = price;
             r.Changed = true;
+            return TankaList::save(*GobjCADO, {r}, kMonth);
+        };
+        // The limit: the save's own statements run plainly in turn with it (the same rows re-priced
+        // again, in one transaction).
+        bool saved = false;
+        PlainRun plain = PlainRun::caught(*GobjCADO, [&] { saved = save(999); });
+        QVERIFY(saved && plain.isPrepared());
+        QVERIFY2(plain.statements() < 100, qPrintable(QString::number(plain.statements()))); // not one per row
+        QList<double> t, limit;
+        for (int i = 0; i < 7; ++i) {
             QElapsedTimer e;
             e.start();
-            QVERIFY(TankaList::save(*GobjCADO, {r}, kMonth));
+            QVERIFY(save(1000 + i));
             t << e.nsecsElapsed() / 1e6;
+            e.start();
+            QVERIFY(plain.run() >= 0);
+            limit << e.nsecsElapsed() / 1e6;
         }
-        const double ms = *std::min_element(t.begin(), t.end());
-        qInfo().noquote() << QStringLiteral("a price with its re-pricing (%1 rows): median %2 ms, best %3 ms")
-                                 .arg(rows).arg(median(t), 0, 'f', 1).arg(ms, 0, 'f', 1);
-        // The aim is 50 ms (the README's figures, on a machine of its own). Beside the suite's other
-        // tests the guard is three times that: a price re-priced row by row takes seconds.
-        if (ms >= 50)
-            qInfo("over the 50 ms aim: %.1f ms", ms);
-        QVERIFY2(ms < 150, qPrintable(QString::number(ms)));
+        qInfo("a price with its re-pricing: %d rows, %lld statements", rows, qlonglong(plain.statements()));
+        const double ratio = BenchTimes::ratio(h.db->isEmbedded() ? "a price with its re-pricing, embedded"
+                                                                  : "a price with its re-pricing, server",
+                                               t, limit, 1.5);
+        // The save's own work beside its statements: a step gone quadratic is many times them.
+        QVERIFY2(ratio < 15, qPrintable(QString::number(ratio)));
         QVERIFY(m.rec.shown.empty());
     }
 };
