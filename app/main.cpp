@@ -16,9 +16,14 @@
 #include "timesheet/gui/kinmuhyo.h"
 #include "worksheets/gui/worksheets_screens.h"
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    if (const QString notice = Startup::missingDesktopNotice(); !notice.isEmpty()) {
+        std::fputs(notice.toLocal8Bit().constData(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Korvani"));
     Startup::loadQtTexts(app);

@@ -337,6 +337,7 @@ void CADO::close()
 
 void CADO::noteError(const QSqlError &e)
 {
+    m_lastDetail.clear();
     QStringList lines;
     if (!tidy(e.databaseText()).isEmpty())
         lines << tidy(e.databaseText());
@@ -387,7 +388,8 @@ void CADO::noteIfLost(const QSqlError &e)
     m_lastLost = true;
     m_lastKeyViolation = false;
     m_lastSilent = false;
-    m_lastError = m_lastError.isEmpty() ? kLostText : kLostText + kLineBreak + m_lastError;
+    m_lastDetail = m_lastError;
+    m_lastError = kLostText;
 }
 
 // After a loss the next statement outside a transaction opens the connection again (a save
@@ -405,8 +407,14 @@ bool CADO::reconnectIfLost()
     if (m_connected)
         return true;
     m_lost = true;
-    m_lastError = kLostText + kLineBreak + m_lastError;
+    m_lastDetail = m_lastError;
+    m_lastError = kLostText;
     return false;
+}
+
+void CADO::showFailure(const QString &text) const
+{
+    MsgBox::showDetailed(text, m_lastDetail, kErrTitle, MsgBox::Warning);
 }
 
 void CADO::reportFailure(const QSqlError &e, bool quiet)
@@ -416,7 +424,7 @@ void CADO::reportFailure(const QSqlError &e, bool quiet)
     if (quiet)
         return;
     MsgBox::resetPointer();
-    MsgBox::show(failureText(), kErrTitle, MsgBox::Warning);
+    showFailure(failureText());
 }
 
 namespace {
@@ -438,10 +446,11 @@ bool CADO::beginOuter(bool quiet)
         return false;
     }
     m_lastLost = false;
+    m_lastDetail.clear();
     if (!reconnectIfLost()) {
         if (!quiet) {
             MsgBox::resetPointer();
-            MsgBox::show(m_lastError, kErrTitle, MsgBox::Warning);
+            showFailure(m_lastError);
         }
         return false;
     }
@@ -482,7 +491,7 @@ void CADO::reportDoomed(bool quiet)
     if (quiet)
         return;
     MsgBox::resetPointer();
-    MsgBox::show(failureText(), kErrTitle, MsgBox::Warning);
+    showFailure(failureText());
 }
 
 bool CADO::commitOuter(bool quiet)
@@ -839,6 +848,7 @@ bool CADO::run(const QString &sql, const QVariantList &params, bool isWrite, Res
                int *rows, bool goOn)
 {
     m_lastError.clear();
+    m_lastDetail.clear();
     m_lastKeyViolation = false;
     m_lastNotWritable = false;
     m_lastSilent = false;
@@ -970,7 +980,7 @@ bool CADO::GfncblnExecute(const QString &statement, const QVariantList &params, 
         if (m_lastKeyViolation)
             MsgBox::show(kDupText, kDupTitle, MsgBox::Warning);
         else
-            MsgBox::show(failureText(), kErrTitle, MsgBox::Warning);
+            showFailure(failureText());
     }
     return false;
 }
@@ -987,7 +997,7 @@ int CADO::GfnclngGetData(const QString &query, const QVariantList &params, Resul
         return rows;
     table.clear();
     MsgBox::resetPointer();
-    MsgBox::show(m_lastError.isEmpty() ? kNoText : m_lastError, kErrTitle, MsgBox::Warning);
+    showFailure(m_lastError.isEmpty() ? kNoText : m_lastError);
     return -1;
 }
 

@@ -71,6 +71,8 @@ public:
     bool allowCreate = false;
     // What the last failure was, for callers and tests that need more than the Boolean.
     QString lastErrorText() const { return m_lastError; }
+    // What the server itself said when the connection was lost (empty otherwise): a detail.
+    QString lastErrorDetail() const { return m_lastDetail; }
     bool lastWasKeyViolation() const { return m_lastKeyViolation; }
     // The last failure was the database refusing writes at all (read-only, full).
     bool lastWasNotWritable() const { return m_lastNotWritable; }
@@ -114,6 +116,7 @@ private:
     void noteError(const class QSqlError &e);
     void reportFailure(const class QSqlError &e, bool quiet);
     void reportDoomed(bool quiet);
+    void showFailure(const QString &text) const;
     bool beginOuter(bool quiet);
     bool commitOuter(bool quiet);
 
@@ -123,6 +126,8 @@ private:
     int m_transDepth = 0;
     bool m_postgres = false;
     QString m_lastError;
+    // The server's own words behind a lost connection, kept out of the Japanese text.
+    QString m_lastDetail;
     bool m_lastKeyViolation = false;
     bool m_lastNotWritable = false;
     bool m_lastSilent = false;

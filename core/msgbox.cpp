@@ -14,15 +14,26 @@ std::function<void()> &pointerReset()
 }
 } // namespace
 
-Answer show(const QString &text, const QString &title, Icon icon, Buttons buttons, bool defaultNo)
+namespace {
+Answer ask(const Request &r)
 {
-    Request r{text, title, icon, buttons, defaultNo};
     if (handler())
         return handler()(r);
     // No screen attached (a batch run): the safe answer is the default button.
-    if (buttons == YesNo || buttons == YesNoCancel)
-        return defaultNo ? AnsNo : AnsYes;
+    if (r.buttons == YesNo || r.buttons == YesNoCancel)
+        return r.defaultNo ? AnsNo : AnsYes;
     return AnsOk;
+}
+} // namespace
+
+Answer show(const QString &text, const QString &title, Icon icon, Buttons buttons, bool defaultNo)
+{
+    return ask(Request{text, title, icon, buttons, defaultNo, {}});
+}
+
+Answer showDetailed(const QString &text, const QString &detail, const QString &title, Icon icon)
+{
+    return ask(Request{text, title, icon, Ok, false, detail});
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }

@@ -18,6 +18,8 @@ struct Request
     Icon icon = Warning;
     Buttons buttons = Ok;
     bool defaultNo = false;
+    // Shown apart from the text, on demand: a server's own words behind one of ours.
+    QString detail;
 };
 
 using Handler = std::function<Answer(const Request &)>;
@@ -25,6 +27,8 @@ using Handler = std::function<Answer(const Request &)>;
 // Shows a box; returns the user's answer.
 Answer show(const QString &text, const QString &title, Icon icon = Warning, Buttons buttons = Ok,
             bool defaultNo = false);
+// A notice whose own text stands first and alone; `detail` (which may be empty) is kept behind it.
+Answer showDetailed(const QString &text, const QString &detail, const QString &title, Icon icon = Warning);
 inline Answer warn(const QString &text, const QString &title) { return show(text, title, Warning, Ok); }
 inline bool askYesNo(const QString &text, const QString &title, bool defaultNo = false)
 {

@@ -261,8 +261,13 @@ bool saveKihon(CADO &db, const GtypShainRec &w, const Context &c, const QString 
     const bool outermost = !tx.isNested();
     if (!tx.commit())
         return false;
-    if (outermost)
+    if (outermost) {
         followNumber(c.oldBng, w.社員番号);
+        // The user's own record: the session names him as the next login would (the
+        // exclusive-use rows he takes, the captions), not as he was when he logged in.
+        if (w.社員番号 == GstrShainBng)
+            GstrShainName = w.名字 + QStringLiteral("　") + w.名前;
+    }
     return true;
 }
 

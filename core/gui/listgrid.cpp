@@ -127,6 +127,7 @@ ListGrid::ListGrid(const QString &name, QWidget *parent, bool newRow) : QTableVi
             emit rowActivated(i.row());
     });
     connect(this, &QWidget::customContextMenuRequested, this, &ListGrid::popupMenu);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListGrid::chosenRowChanged);
 }
 
 void ListGrid::setRows(QList<Row> rows)

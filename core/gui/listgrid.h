@@ -142,6 +142,9 @@ public:
     bool storeSort(CADO &db, const QString &kaishaCd, const QString &shainBng, bool report = false);
 
 Q_SIGNALS:
+    // The row currentRow() gives has changed: a click, a key, a selectRow. Emitted once the
+    // selection follows, which a click moves after the current index.
+    void chosenRowChanged();
     void rowActivated(int row); // double-click
     void openRequested();       // Enter, 修正
     void newRequested();        // Insert, 新規

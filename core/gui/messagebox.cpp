@@ -48,6 +48,10 @@ MsgBox::Answer showBox(const MsgBox::Request &r)
     QMessageBox box(iconOf(r.icon), r.title, text, buttonsOf(r.buttons), QApplication::activeWindow());
     box.setWindowIcon(Icons::apl());
     box.setTextFormat(Qt::PlainText);
+    if (!r.detail.isEmpty()) {
+        QString detail = r.detail;
+        box.setDetailedText(detail.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+    }
     // Our own texts: the buttons read the same whether or not Qt's catalogue is installed.
     static const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
         {QMessageBox::Yes, "はい"}, {QMessageBox::No, "いいえ"}, {QMessageBox::Ok, "ＯＫ"}, {QMessageBox::Cancel, "キャンセル"}};

@@ -71,4 +71,17 @@ bool loadQtTexts(QCoreApplication &app)
     return true;
 }
 
+QString missingDesktopNotice()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    // A platform that draws without a display server (offscreen, a VNC or framebuffer one)
+    // needs none; only the desktop ones, the default among them, do.
+    const bool desktopPlatform =
+        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    if (!desktopPlatform || !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    return QStringLiteral("Korvani は画面のあるデスクトップのセッションで起動してください（環境変数 DISPLAY がありません）。\n"
+                          "Korvani needs a desktop session: DISPLAY is not set.\n");
+}
+
 } // namespace Startup

@@ -25,4 +25,10 @@ QPointer<LoginScreen> start(const QStringList &arguments);
 // installation has no Japanese catalogue for Qt's texts (they stay in English).
 bool loadQtTexts(QCoreApplication &app);
 
+// Before the application exists: the platform the program would take needs a desktop session
+// that the environment does not name (no DISPLAY nor WAYLAND_DISPLAY, no other platform asked
+// for). Returns the notice to print, in Japanese and English; empty when the start may go on.
+// Qt itself would abort with a hint to reinstall, which sends the user the wrong way.
+QString missingDesktopNotice();
+
 } // namespace Startup

@@ -1,5 +1,6 @@
 #include "excel/calc/process.h"
 #include "excel/calc/calcerror.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -268,13 +269,32 @@ void kill(const Instance &i)
 
 QString pipeSocket(const Instance &i) { return QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(i.pipeName); }
 
+namespace {
+// The program's own single-instance pipe, named after the address of its profile: the MD5 of
+// that address's UTF-16 text, each byte in hexadecimal without a leading zero. Only a normal end
+// removes the socket; a killed program leaves it in /tmp, one for every report it made.
+QString singleInstanceSocket(const QString &profileDir)
+{
+    const QString url = QString::fromUtf8(QUrl::fromLocalFile(profileDir).toEncoded());
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char *>(url.utf16()), url.size() * qsizetype(sizeof(char16_t))),
+        QCryptographicHash::Md5);
+    QString hex;
+    for (const char b : digest)
+        hex += QString::number(uchar(b), 16);
+    return QStringLiteral("/tmp/OSL_PIPE_%1_SingleOfficeIPC_%2").arg(::getuid()).arg(hex);
+}
+} // namespace
+
 void removeProfile(const Instance &i)
 {
     // A killed program leaves its pipe's socket behind.
     if (!i.pipeName.isEmpty())
         QFile::remove(pipeSocket(i));
-    if (!i.profileDir.isEmpty() && i.profileDir.startsWith(baseFolder()))
+    if (!i.profileDir.isEmpty() && i.profileDir.startsWith(baseFolder())) {
+        QFile::remove(singleInstanceSocket(i.profileDir));
         QDir(i.profileDir).removeRecursively();
+    }
 }
 
 void leaveToUser(const Instance &i)
@@ -319,6 +339,7 @@ void cleanStale()
         if (!groupAlive(pid)) {
             QDir(dir).removeRecursively();
             QFile::remove(QStringLiteral("/tmp/OSL_PIPE_%1_korvani-%2").arg(::getuid()).arg(name));
+            QFile::remove(singleInstanceSocket(dir));
         }
     }
 }

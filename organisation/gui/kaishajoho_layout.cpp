@@ -211,7 +211,7 @@ QWidget *KaishaJoho::buildKihon()
                           {QStringLiteral("本社・支店ｺｰﾄﾞ"), QStringLiteral("本社・支店名称"), QStringLiteral("本社・支店名称ｶﾅ"),
                            QStringLiteral("本社・支店略称"), QStringLiteral("設置開始日")},
                           {110, 190, 190, 190, 0});
-    connect(fxgHonshaSiten->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(fxgHonshaSiten, &ListGrid::chosenRowChanged, this, [this] {
         if (!m_filling)
             branchSelChange();
     });
@@ -287,7 +287,7 @@ QWidget *KaishaJoho::buildKinmu()
     fxgKinmuTaikei = grid(QStringLiteral("fxgKinmuTaikei"),
                           {QStringLiteral("勤務体系ｺｰﾄﾞ"), QStringLiteral("勤務体系名称"), QStringLiteral("勤務種別"), QStringLiteral("出勤区分")},
                           {100, 140, 80, 70});
-    connect(fxgKinmuTaikei->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(fxgKinmuTaikei, &ListGrid::chosenRowChanged, this, [this] {
         if (!m_filling)
             patternSelChange();
     });

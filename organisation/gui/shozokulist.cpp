@@ -184,6 +184,9 @@ void ShozokuList::MsubLoadShozoku(const QString &nengetsudo)
         sort(level, MintHyojiIdx);
         fill(level, {});
     }
+    // Until a grid takes the focus the commands act on the first one, the offices.
+    if (m_active < 0)
+        setActiveGrid(Level::Jigyosho);
     setButtons(Level::Jigyosho);
 }
 

@@ -106,6 +106,27 @@ private slots:
         QCOMPARE(korvani.exitCode(), 0);
         QCOMPARE(Fixture::count(*h.db, "select count(*) from 排他制御"), 0); // the marker of the login went
     }
+
+    // Started from a bare terminal (no desktop session), the program says why in both languages
+    // and ends with a failure of its own, not with the platform's abort.
+    void withoutDisplaySaysItNeedsADesktop()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromUtf8(name));
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        QProcess korvani;
+        korvani.setProcessEnvironment(env);
+        korvani.start(QStringLiteral(KORVANI_EXE), {});
+        QVERIFY(korvani.waitForFinished(30000));
+        QCOMPARE(korvani.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(korvani.exitCode(), 1);
+        const QString said = QString::fromUtf8(korvani.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("デスクトップのセッションで起動してください")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Korvani needs a desktop session: DISPLAY is not set.")), qPrintable(said));
+        QVERIFY(!said.contains(QStringLiteral("Reinstalling")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstExit)

@@ -202,6 +202,10 @@ private slots:
         QCOMPARE(m.rec.shown.size(), size_t(1));
         QVERIFY2(m.rec.lastText().startsWith(lost), qPrintable(m.rec.lastText()));
         QCOMPARE(m.rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        // The box's text is ours alone; the server's own words stand behind it as its detail.
+        QCOMPARE(m.rec.lastText(), QStringLiteral("データベースとの接続が切れました。入力内容はそのままです。\r\n"
+                                                  "次の操作で接続し直します。"));
+        QVERIFY2(!m.rec.shown.back().detail.isEmpty(), "the server's text is kept as the detail");
         QVERIFY(db.executeOne("update items set n = ? where c = ?", {QStringLiteral("pen2"), QStringLiteral("A")}));
         QCOMPARE(m.rec.shown.size(), size_t(1));
 
@@ -228,6 +232,8 @@ private slots:
         ResultTable t;
         QCOMPARE(db.GfnclngGetData("select n from items where c = 'Z'", t), -1);
         QVERIFY(m.rec.lastText().startsWith(lost));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("データベースとの接続が切れました。入力内容はそのままです。\r\n"
+                                                  "次の操作で接続し直します。"));
         QCOMPARE(db.GfnclngGetData("select n from items order by c", t), 2);
         QCOMPARE(t.text(0, 0), QStringLiteral("pen2"));
         db.GfncblnConnection(false);

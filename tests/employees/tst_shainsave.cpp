@@ -468,6 +468,22 @@ private slots:
         QCOMPARE(text(*GobjCADO, "select 代表者 from 会社一覧 where 会社コード = '01'"), QStringLiteral("000100"));
     }
 
+    // The user names himself (the representative after the first start has no name): the
+    // session's name follows at once, as the next login would give it.
+    void ownNameFollowsTheSession_data() { TestDb::addKinds(); }
+    void ownNameFollowsTheSession()
+    {
+        if (!logIn())
+            return;
+        GtypShainRec me = ShainList::read(*GobjCADO, "01", "2010/04/20", "10", "20", "30").at(0);
+        QCOMPARE(me.社員番号, GstrShainBng);
+        const Context c = storedContext(me);
+        me.名字 = QStringLiteral("佐々木");
+        me.名前 = QStringLiteral("一郎");
+        QVERIFY(saveKihon(*GobjCADO, me, c));
+        QCOMPARE(GstrShainName, QStringLiteral("佐々木　一郎"));
+    }
+
     void contactsSaveKeepsTheNumber_data() { TestDb::addKinds(); }
     void contactsSaveKeepsTheNumber()
     {

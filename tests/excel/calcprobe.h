@@ -6,6 +6,8 @@
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 #include <unistd.h>
 
@@ -28,6 +30,36 @@ inline QList<int> ourProcesses()
         if (f.open(QIODevice::ReadOnly) && f.readAll().contains(mark))
             out << pid;
     }
+    return out;
+}
+
+// The sockets in /tmp that the given processes hold open (the spreadsheet program's pipes):
+// from the socket inodes of their descriptors and the kernel's table of Unix sockets.
+inline QStringList socketsOf(const QList<int> &pids)
+{
+    QSet<QByteArray> inodes;
+    for (int pid : pids) {
+        const QString fdDir = QStringLiteral("/proc/%1/fd").arg(pid);
+        const QStringList fds = QDir(fdDir).entryList(QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &fd : fds) {
+            // The link's own text: QFile would make "socket:[n]" a path.
+            char target[64] = {};
+            const ssize_t n = ::readlink(QFile::encodeName(fdDir + u'/' + fd).constData(), target, sizeof target - 1);
+            const QByteArray link(target, n > 0 ? int(n) : 0);
+            if (link.startsWith("socket:[") && link.endsWith(']'))
+                inodes.insert(link.mid(8).chopped(1));
+        }
+    }
+    QStringList out;
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 8 && inodes.contains(f.at(6)) && f.at(7).startsWith("/tmp/"))
+            out << QString::fromUtf8(f.at(7));
+    }
+    out.removeDuplicates();
     return out;
 }
 

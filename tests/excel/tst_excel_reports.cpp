@@ -1143,6 +1143,14 @@ private slots:
             owner.write(QByteArray::number(dead));
         }
         QVERIFY(Calc::Process::running(left));
+        // Its pipes, the connection's and the program's own single-instance one, once it listens.
+        QStringList sockets;
+        const auto leftsOwn = [this] {
+            QList<int> pids = CalcProbe::ourProcesses();
+            pids.removeIf([this](int pid) { return m_sharedProcesses.contains(pid); });
+            return CalcProbe::socketsOf(pids);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((sockets = leftsOwn()).size() >= 2, 30000);
         CExcel::clearStaleInstances();
         QVERIFY(Calc::Process::waitForExit(left, 5000)); // here the test is its parent and reaps it
         QTRY_VERIFY_WITH_TIMEOUT(onlySharedRemain(), 5000);
@@ -1154,6 +1162,9 @@ private slots:
                 return !QFileInfo::exists(left.profileDir);
             }(),
             5000);
+        // A killed program's sockets stay in /tmp unless they are removed for it.
+        for (const QString &socket : sockets)
+            QVERIFY2(!QFileInfo::exists(socket), qPrintable(socket));
     }
 
     // Another program's profile still being made has no owner file yet: clearing leaves it,

@@ -295,6 +295,18 @@ private slots:
         QCOMPARE(cell(s->fxgKinmuTaikei, 0, 0), QStringLiteral("01"));
         QCOMPARE(cell(s->fxgKinmuTaikei, 1, 3), QStringLiteral("休日"));
         QCOMPARE(cell(s->fxgKinmuTaikei, 2, 0), QStringLiteral("＜新規＞"));
+        // One click on a pattern row enables 修正 for it; one on ＜新規＞ disables it again.
+        s->showPage(1);
+        const auto clickRow = [s](int row) {
+            QTest::mouseClick(s->fxgKinmuTaikei->viewport(), Qt::LeftButton, {},
+                              s->fxgKinmuTaikei->visualRect(s->fxgKinmuTaikei->model()->index(row, 1)).center());
+        };
+        clickRow(2);
+        QCOMPARE(s->fxgKinmuTaikei->currentRow(), 2);
+        QVERIFY(!s->cmdKinmuTaikeiModify->isEnabled());
+        clickRow(1);
+        QCOMPARE(s->fxgKinmuTaikei->currentRow(), 1);
+        QVERIFY(s->cmdKinmuTaikeiModify->isEnabled());
         s->fxgKinmuTaikei->selectRow(0);
         rec().setNextAnswer(MsgBox::AnsYes);
         s->cmdKinmuTaikeiDelete->click();

@@ -173,8 +173,10 @@ private slots:
         QLabel *officeCount = company.lblJigyoshoNum;
         officeCount->setText(QStringLiteral("1"));
         ShozokuList *l = openList(QStringLiteral("2010 4"));
-        l->setActiveGrid(Level::Jigyosho);
-        l->cmdNew_Click();
+        // Before any grid has had the focus, 新規 acts on the first one, the offices.
+        QCOMPARE(l->activeGrid(), int(Level::Jigyosho));
+        QVERIFY(l->cmdNew->isEnabled());
+        l->cmdNew->click();
         auto *e = qobject_cast<JigyoshoJoho *>(Screens::find(QStringLiteral("事業所情報")));
         QVERIFY(e);
         QCOMPARE(e->mode(), RecordEditor::Mode::New);

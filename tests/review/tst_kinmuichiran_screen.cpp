@@ -108,7 +108,7 @@ private slots:
         combo(s, "cmbJigyosho")->setCurrentIndex(0); // the blank item: the whole company
         QCOMPARE(s->list().MstrJigyoshoCd, QString());
         QCOMPARE(shown(s).size(), 4);
-        QVERIFY(s->grab().save(QDir::temp().filePath(QStringLiteral("kinmuichiran-%1.png")
+        QVERIFY(s->grab().save(TestDb::tempDir().filePath(QStringLiteral("kinmuichiran-%1.png")
                                                          .arg(QString::fromLatin1(QTest::currentDataTag()).section(u'/', -1)))));
     }
 

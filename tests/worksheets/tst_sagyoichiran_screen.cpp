@@ -110,7 +110,7 @@ private slots:
         QVERIFY(s->cmdNew->isEnabled());
         QVERIFY(s->cmdModify->isEnabled());
         if (TestDb::currentKind() == TestDb::Embedded)
-            s->grab().save(QDir::temp().filePath(QStringLiteral("sagyoichiran.png")));
+            s->grab().save(TestDb::tempDir().filePath(QStringLiteral("sagyoichiran.png")));
 
         // The workbook's source: the range, units, keys and totals as shown, a row of 14 per job.
         const SagyoIchiran::Report r = s->excelReport();
@@ -154,6 +154,12 @@ private slots:
         QCOMPARE(s->lblTotalYoteiTime->text(), QStringLiteral("36,000,009.4"));
         QCOMPARE(s->lblTotalYosanKng->text(), QStringLiteral("36,000,009,964"));
         QVERIFY(!s->lblTotalYoteiTime->styleSheet().contains(QStringLiteral("255, 0, 0")));
+        // Shown whole at the size the list opens at: no leading digit cut off.
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        for (QLabel *l : {s->lblSagyoNum, s->lblTotalYoteiTime, s->lblTotalJsskTime, s->lblTotalKousuuSa,
+                          s->lblTotalYosanKng, s->lblTotalJsskKng, s->lblTotalRieki})
+            QVERIFY2(l->contentsRect().width() >= l->fontMetrics().horizontalAdvance(l->text()),
+                     qPrintable(l->objectName() + u' ' + l->text()));
     }
 
     // Stepping the end: 上 to 下 reloads once, 下 to the next year's 上 twice, nothing after

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(e->lblSumJsskTime->text(), QStringLiteral("2.8"));
         QCOMPARE(heldByOthers(), QStringList({"20100J1|000001"}));
         QVERIFY(!btn(e, "cmdUpdate")->isEnabled());
-        e->grab().save(QDir::temp().filePath(QStringLiteral("sagyojoho.png")));
+        e->grab().save(TestDb::tempDir().filePath(QStringLiteral("sagyojoho.png")));
 
         btn(e, "cmdDataMove_0")->click();
         QCOMPARE(e->txtSagyoBng->text(), QString());

@@ -61,9 +61,14 @@ QComboBox *namedCombo(QWidget *parent, const QString &name, int width)
     return c;
 }
 
+// Wide enough for the largest totals the jobs reach (thousands of billions of yen, a negative
+// profit among them): the layout would otherwise squeeze the cells and cut the leading digits.
 QLabel *valueLabel(QWidget *parent, const QString &name)
 {
-    return valueCell(parent, name, 60, Qt::AlignRight, QStringLiteral("0"));
+    QLabel *l = valueCell(parent, name, 60, Qt::AlignRight, QStringLiteral("0"));
+    const int widest = l->fontMetrics().horizontalAdvance(QStringLiteral("-8,888,888,888,888"));
+    l->setMinimumWidth(widest + 2 * l->frameWidth() + 2 * l->margin() + 8);
+    return l;
 }
 
 // A job's grid row, keyed by its half, number and unit.
