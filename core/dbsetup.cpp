@@ -76,6 +76,31 @@ bool rebuild(CADO &db, const Schema::Table &t, const QStringList &have, bool pos
     return exec(db, QStringLiteral("drop table ") + kept);
 }
 
+// The column lists of the table's indexes, whatever their names: a database may keep an index
+// under a name an earlier build gave it. The catalogs differ by kind; the question is the same.
+QList<QStringList> indexedColumns(CADO &db, const QString &table, bool postgres)
+{
+    const QString sql =
+        postgres ? QStringLiteral("select i.relname, a.attname from pg_index x join pg_class i on i.oid = x.indexrelid"
+                                  " join pg_class c on c.oid = x.indrelid join pg_attribute a on a.attrelid = c.oid"
+                                  " and a.attnum = any(x.indkey::int2[]) where c.relname = ? and pg_table_is_visible(c.oid)"
+                                  " order by i.relname, array_position(x.indkey::int2[], a.attnum)")
+                 : QStringLiteral("select l.name, i.name from pragma_index_list(?) l join pragma_index_info(l.name) i"
+                                  " order by l.name, i.seqno");
+    ResultTable t;
+    const int n = db.GfnclngGetData(sql, {postgres ? table.toLower() : table}, t);
+    QList<QStringList> out;
+    QString current;
+    for (int r = 0; r < n; ++r) {
+        if (r == 0 || t.text(0, r) != current) {
+            current = t.text(0, r);
+            out.append(QStringList());
+        }
+        out.last() << t.text(1, r).toLower();
+    }
+    return out;
+}
+
 QString storedVersion(CADO &db, const QStringList &present)
 {
     if (!present.contains(QStringLiteral("スキーマ版")))
@@ -135,10 +160,16 @@ bool upgrade(CADO &db, bool askWhenEmpty)
                 return false;
             continue;
         }
-        // A table of an earlier build gets the indexes declared since.
-        for (const QString &stmt : Schema::ddl(t, postgres).mid(1))
-            if (!exec(db, stmt))
+        // A table of an earlier build gets the indexes declared since, told by their columns.
+        const QStringList stmts = Schema::ddl(t, postgres);
+        const QList<QStringList> indexed = indexedColumns(db, t.name, postgres);
+        for (qsizetype i = 0; i < t.indexes.size(); ++i) {
+            QStringList wanted;
+            for (const QString &c : t.indexes.at(i))
+                wanted << c.toLower();
+            if (!indexed.contains(wanted) && !exec(db, stmts.at(1 + i)))
                 return false;
+        }
     }
     if (!insertTemplateCompany(db))
         return false;

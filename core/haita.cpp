@@ -4,6 +4,7 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/transaction.h"
+#include <QSet>
 
 namespace Haita
 {
@@ -298,11 +299,14 @@ QHash<QString, QString> takeMany(CADO &db, const Holder &me, const QString &game
     if (!holdersOfOthers(db, me, gamen, others))
         return allUnknown();
     QStringList free;
+    QSet<QString> seen; // a look-up per key: a bulk passes thousands
     for (const QString &k : keyCodes) {
         if (others.contains(k))
             result.insert(k, others.value(k));
-        else if (!free.contains(k))
+        else if (!seen.contains(k)) {
+            seen.insert(k);
             free << k;
+        }
     }
     step(Step::BeforeInsert);
     if (!insertOwn(db, me, gamen, free)) {

@@ -1,7 +1,9 @@
 #include "core/schema.h"
 #include "core/cado.h"
 #include "core/transaction.h"
+#include <QCryptographicHash>
 #include <QHash>
+#include <functional>
 
 namespace Schema {
 
@@ -85,6 +87,30 @@ static QString typeName(Type t, bool pg)
     return {};
 }
 
+// The name of the table's index over columns: distinct and within the server's 63 bytes.
+static QString indexName(const Table &t, const QStringList &columns)
+{
+    // The server keeps 63 bytes of a name and cuts the rest, so that two long names sharing their
+    // first 63 bytes would be one index to it. A longer name keeps what fits of the table and
+    // its columns, whole characters, and ends in a digest of the full name, which keeps it apart.
+    const QString full = t.name + u'_' + columns.join(u'_');
+    constexpr qsizetype kMaxBytes = 63;
+    if (full.toUtf8().size() <= kMaxBytes)
+        return full;
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    QString head;
+    qsizetype bytes = 0;
+    for (const QChar c : full) {
+        const qsizetype size = QString(c).toUtf8().size();
+        if (bytes + size > kMaxBytes - 1 - digest.size())
+            break;
+        head += c;
+        bytes += size;
+    }
+    return head + u'_' + digest;
+}
+
 QStringList ddl(const Table &t, bool postgres)
 {
     QStringList cols;
@@ -99,7 +125,7 @@ QStringList ddl(const Table &t, bool postgres)
     out << QStringLiteral("create table if not exists ") + t.name + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
                + u')';
     for (const QStringList &i : t.indexes)
-        out << QStringLiteral("create index if not exists ") + t.name + u'_' + i.join(u'_') + QStringLiteral(" on ") +
+        out << QStringLiteral("create index if not exists ") + indexName(t, i) + QStringLiteral(" on ") +
                    t.name + QStringLiteral(" (") + i.join(u',') + u')';
     return out;
 }
@@ -119,7 +145,7 @@ bool create(CADO &db)
     return db.GfncblnCommitTrans();
 }
 
-QString insertStatement(const Table &t, int rows)
+static QString insertStatementText(const Table &t, int rows)
 {
     QStringList names, marks;
     for (const Column &c : t.columns) {
@@ -132,6 +158,22 @@ QString insertStatement(const Table &t, int rows)
         all << one;
     return QStringLiteral("insert into ") + t.name + QStringLiteral(" (") + names.join(QStringLiteral(", "))
            + QStringLiteral(") values ") + all.join(QStringLiteral(", "));
+}
+
+QString insertStatement(const Table &t, int rows)
+{
+    // A month's store asks for the same few texts thousands of times in a bulk run.
+    // Only a declared table keeps its address and columns for the program's life.
+    const QList<Table> &declared = tables();
+    if (!std::less_equal<>()(declared.constData(), &t) || !std::less<>()(&t, declared.constData() + declared.size()))
+        return insertStatementText(t, rows);
+    static thread_local QHash<QPair<const Table *, int>, QString> made;
+    const QPair<const Table *, int> key{&t, rows};
+    if (const auto it = made.constFind(key); it != made.cend())
+        return *it;
+    if (made.size() > 256)
+        made.clear();
+    return made[key] = insertStatementText(t, rows);
 }
 
 Row::Row(const QString &table) : m_table(find(table))

@@ -102,6 +102,22 @@ private slots:
     }
 
     // Every table exists on both kinds with exactly the declared column order.
+    // The server cuts a name at 63 bytes and keeps one index of a name in the whole schema: every
+    // declared index's name fits and is its own, the backup copies' long ones among them.
+    void indexNamesFitTheServer()
+    {
+        QSet<QByteArray> seen;
+        for (const Schema::Table &t : Schema::tables()) {
+            for (const QString &stmt : Schema::ddl(t, true).mid(1)) {
+                const QString name = stmt.section(u' ', 5, 5);
+                QVERIFY2(name.toUtf8().size() <= 63, qPrintable(name));
+                QVERIFY2(!seen.contains(name.toUtf8().left(63)), qPrintable(name));
+                seen.insert(name.toUtf8().left(63));
+            }
+        }
+        QVERIFY(seen.contains(QStringLiteral("郵便番号_郵便番号").toUtf8())); // a short name stays as it was
+    }
+
     void createdOrder_data() { TestDb::addKinds(); }
     void createdOrder()
     {

@@ -186,6 +186,47 @@ private slots:
         QVERIFY(m.rec.shown.empty());
     }
 
+    // The backup copies of an earlier build had their set's index over its three columns alone,
+    // under names of table and columns that the server cut to the same first 63 bytes as today's
+    // longer ones: the upgrade still gives every copy the index that adds 社員番号 and 年月度.
+    void backupIndexOfAnEarlierBuild_data() { TestDb::addKinds(); }
+    void backupIndexOfAnEarlierBuild()
+    {
+        TestDb::Handle h;
+        if (!firstBuild(h))
+            return;
+        const bool pg = TestDb::currentKind() == TestDb::Server;
+        const QStringList copies{"bkupスケジュール一覧", "bkup勤務表日別", "bkup勤務表週別", "bkup勤務表月度別",
+                                 "bkup作業表日別", "bkup作業表週別", "bkup作業表月度別"};
+        for (const QString &copy : copies) {
+            QVERIFY(exec(*h.db, Schema::ddl(*Schema::find(copy), pg).first()));
+            QVERIFY(exec(*h.db, QStringLiteral("create index %1_バックアップ日時_バックアップ会社コード_バックアップ社員番号"
+                                               " on %1 (バックアップ日時,バックアップ会社コード,バックアップ社員番号)")
+                                    .arg(copy)));
+        }
+        GobjCADO = std::move(h.db);
+        ScopedMessages m;
+        QVERIFY(DbSetup::upgrade(*GobjCADO, false));
+        QVERIFY(m.rec.shown.empty());
+        for (const QString &copy : copies) {
+            ResultTable t;
+            const int n = GobjCADO->GfnclngGetData(
+                pg ? QStringLiteral("select indexdef from pg_indexes where tablename = ?")
+                   : QStringLiteral("select sql from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"),
+                {copy}, t);
+            QStringList columns;
+            for (int r = 0; r < n; ++r)
+                // The server quotes names beyond lower-case ASCII.
+                columns << t.text(0, r).section(u'(', -1).remove(u' ').remove(u')').remove(u'"');
+            QVERIFY2(columns.contains(QStringLiteral("バックアップ日時,バックアップ会社コード,バックアップ社員番号,社員番号,年月度")),
+                     qPrintable(copy + u':' + columns.join(u'|')));
+            QVERIFY2(columns.contains(QStringLiteral("バックアップ日時,バックアップ会社コード,バックアップ社員番号")),
+                     qPrintable(copy + u':' + columns.join(u'|')));
+        }
+        // Stamped with today's version only once every copy has it.
+        QCOMPARE(TestDb::rows("select 版 from スキーマ版"), QStringList{DbSetup::schemaVersion()});
+    }
+
     // A work-sheet table of an earlier layout (columns in another order, one missing) is built
     // again in today's form: its rows keep the values of the columns both forms have, the new
     // column starts empty, and the index of half and job the job list reads by is there.

@@ -13,7 +13,7 @@
 // work-sheet day rows, their weeks and months, and 60,000 schedule lines. The backup and the
 // restore of the whole year are timed beside raw INSERT … SELECT statements of the same rows.
 // The suite runs it on 100 employees, so that it stays short beside the other tests; the figures
-// of the README are of KORVANI_BENCH_EMPLOYEES=1000.
+// of docs/performance.md are of KORVANI_BENCH_EMPLOYEES=1000.
 namespace {
 
 int employees()
@@ -188,17 +188,26 @@ private slots:
         bool ok = false;
         const QList<BackupSets::Set> sets = BackupSets::sets(*GobjCADO, &ok);
         QCOMPARE(sets.size(), 2);
-        t.restart();
-        QCOMPARE(BackupSets::restore(*GobjCADO, sets.last()).kind, BackupSets::Outcome::Done);
-        const qint64 restore = t.elapsed();
-        const qint64 rawR = rawRestore(*GobjCADO, sets.last().stamp);
-        QVERIFY(rawR >= 0);
+        // Each restore rewrites the year's rows and the file grows under them: the raw form and the
+        // program's take turns (raw, program, program, raw), so that the drift falls on both alike.
+        QList<qint64> restores, raws;
+        for (int turn = 0; turn < 4; ++turn) {
+            if (turn == 0 || turn == 3) {
+                raws << rawRestore(*GobjCADO, sets.last().stamp);
+                QVERIFY(raws.last() >= 0);
+            } else {
+                t.restart();
+                QCOMPARE(BackupSets::restore(*GobjCADO, sets.last()).kind, BackupSets::Outcome::Done);
+                restores << t.elapsed();
+            }
+        }
+        const qint64 restore = (restores.at(0) + restores.at(1)) / 2, rawR = (raws.at(0) + raws.at(1)) / 2;
         QCOMPARE(TestDb::rows("select count(*) from 作業表日別"), QStringList{QString::number(2400 * employees())});
 
         qInfo("%s: open-sheet check %lld ms; backup %lld ms (with a set kept %lld ms) against raw %lld ms (%.2fx);"
-              " restore %lld ms against raw %lld ms (%.2fx)",
-              name, check, first, second, raw, double(first) / double(qMax<qint64>(raw, 1)), restore, rawR,
-              double(restore) / double(qMax<qint64>(rawR, 1)));
+              " restore %lld ms (%lld, %lld) against raw %lld ms (%lld, %lld) (%.2fx)",
+              name, check, first, second, raw, double(first) / double(qMax<qint64>(raw, 1)), restore, restores.at(0),
+              restores.at(1), rawR, raws.at(0), raws.at(1), double(restore) / double(qMax<qint64>(rawR, 1)));
         GobjCADO.reset();
     }
 };

@@ -2,6 +2,7 @@
 #include "kinmulist_fixture.h"
 #include "support/benchtimes.h"
 #include "support/plainquery.h"
+#include "support/plainwrites.h"
 #include "review/gui/kinmuichiran.h"
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -141,15 +142,15 @@ private slots:
         l.cmdIkkatuSet_Click(l.MtypKinmuList.first().shainBng(), l.MtypKinmuList.last().shainBng(), 1);
         const qint64 bulk = t.elapsed();
         QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表月度別 where 未承認日数 = 0"), int(all.size()));
-        // The limit: the rows the run wrote, written again by the plainest program, in one
-        // transaction with each table's insert prepared once.
-        QSqlDatabase raw = GobjCADO->database();
-        QList<QPair<QString, QList<QVariantList>>> tables;
+        // The limit: the rows the run wrote, written again by the plainest program of the kind on a
+        // connection of its own, in one transaction: the sqlite3 C API with each table's insert
+        // prepared once; libpq with multi-row inserts prepared once.
+        PlainWrites::Tables tables;
         qsizetype rows = 0;
         for (const char *name : {"勤務表日別", "勤務表週別", "勤務表月度別"}) {
-            QSqlQuery q(raw);
+            QSqlQuery q(GobjCADO->database());
             QVERIFY(q.exec(QStringLiteral("select * from ") + QString::fromUtf8(name)));
-            QList<QVariantList> read;
+            PlainWrites::Rows read;
             const int fields = q.record().count();
             while (q.next()) {
                 QVariantList v;
@@ -157,28 +158,20 @@ private slots:
                     v << q.value(f);
                 read << v;
             }
+            q.finish();
             rows += read.size();
             tables.append({QString::fromUtf8(name), read});
-            QVERIFY(q.exec(QStringLiteral("delete from ") + QString::fromUtf8(name)));
+            QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("delete from ") + QString::fromUtf8(name), false));
         }
-        t.restart();
-        QVERIFY(raw.transaction());
-        for (const auto &[name, read] : std::as_const(tables)) {
-            QSqlQuery q(raw);
-            const QStringList marks(read.first().size(), QStringLiteral("?"));
-            QVERIFY(q.prepare(QStringLiteral("insert into %1 values (%2)").arg(name, marks.join(u','))));
-            for (const QVariantList &v : read) {
-                for (int f = 0; f < v.size(); ++f)
-                    q.bindValue(f, v.at(f));
-                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-            }
-        }
-        QVERIFY(raw.commit());
-        const qint64 limit = t.elapsed();
-        qInfo("%s: %d month stores %lld ms, bulk approval %lld ms (%.2f x); the same %lld rows in one transaction "
-              "%lld ms (bulk %.2f x)",
+        const bool embedded = GobjCADO->isEmbedded();
+        const double limit = embedded ? PlainWrites::sqliteInserts(GobjCADO->GstrDB, tables, false)
+                                      : PlainWrites::libpqInserts(GobjCADO->GstrDB, tables, 100);
+        QVERIFY(limit > 0);
+        QCOMPARE(count(*GobjCADO, "select count(*) from 勤務表月度別 where 未承認日数 = 0"), int(all.size()));
+        qInfo("%s: %d month stores %lld ms, bulk approval %lld ms (%.2f x); the same %lld rows by %s %.0f ms"
+              " (bulk %.2f x, aim 1.5)",
               QTest::currentDataTag(), int(all.size()), stores, bulk, double(bulk) / double(std::max<qint64>(1, stores)),
-              qint64(rows), limit, double(bulk) / double(std::max<qint64>(1, limit)));
+              qint64(rows), embedded ? "the sqlite3 C API" : "libpq, 100-row inserts", limit, double(bulk) / limit);
     }
 };
 
