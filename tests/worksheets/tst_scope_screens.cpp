@@ -294,8 +294,17 @@ private slots:
             entry.month.社員番号 = bng;
             QCOMPARE(marchList(QStringLiteral("K1")).mayApprove(entry), in);
         }
-        // His own record is his to see; his own March, in K2, is not his to approve as a manager.
+        // His own record and month are his to see and change; his own March, in K2, is not his
+        // to approve as a manager.
         QVERIFY(ShainList::checkView(QStringLiteral("000008"), QStringLiteral("2010/03/20")));
+        KinmuHyoLogic own(kinmuHyoDocument());
+        QCOMPARE(own.decideRights(QStringLiteral("000008"), QStringLiteral("2010 3")), QString());
+        QVERIFY(own.MblnKngnUpdKinmu);
+        QVERIFY(!own.MblnKngnShonin);
+        own.releaseLock();
+        KinmuListEntry self;
+        self.month.社員番号 = QStringLiteral("000008");
+        QVERIFY(!marchList(QStringLiteral("K1")).mayApprove(self));
         QCOMPARE(rows("select count(*) from 排他制御"), QStringList{"0"});
     }
 
