@@ -30,24 +30,57 @@ bool memberFilter(QString &sql, QVariantList &params, const Membership &m, const
     return true;
 }
 
+bool unitInScope(int scope, const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd)
+{
+    switch (scope) {
+    case 0: return false;
+    case 1: return jigyoshoCd == GstrJigyoshoCd && bumonCd == GstrBumonCd && bukaCd == GstrBukaCd;
+    case 2: return jigyoshoCd == GstrJigyoshoCd && bumonCd == GstrBumonCd;
+    case 3: return jigyoshoCd == GstrJigyoshoCd;
+    default: return true;
+    }
+}
+
 bool scopeBound(Membership &m, int scope)
 {
     if (scope >= 4 || scope < 0)
         return true;
-    const QString notChosen = QStringLiteral("　");
-    QString j = notChosen, b = j, k = j;
-    if (GfnclngGetShozoku(GstrShainBng, m.date, j, b, k) <= 0)
+    if (scope == 0) {
+        m.jigyoshoCd.clear();
+        m.bumonCd.clear();
+        m.bukaCd.clear();
+        m.shainBng = GstrShainBng;
+        return !GstrShainBng.isEmpty();
+    }
+    const QString &j = GstrJigyoshoCd, &b = GstrBumonCd, &k = GstrBukaCd;
+    if (GstrShainBng.isEmpty() || j == QStringLiteral("　"))
         return false;
-    const bool within = (scope == 3 && m.jigyoshoCd == j) || (scope == 2 && m.jigyoshoCd == j && m.bumonCd == b)
-                        || (scope == 1 && m.jigyoshoCd == j && m.bumonCd == b && m.bukaCd == k);
-    if (within)
+    if (unitInScope(scope, m.jigyoshoCd, m.bumonCd, m.bukaCd))
         return true;
     m.jigyoshoCd = j;
     m.bumonCd = scope <= 2 ? b : QString();
     m.bukaCd = scope <= 1 ? k : QString();
-    if (scope == 0)
-        m.shainBng = GstrShainBng;
     return true;
+}
+
+bool reaches(int scope, const QString &shainBng, const QVariant &date, OwnData own)
+{
+    if (shainBng.isEmpty())
+        return false;
+    if (own == OwnData::Always && shainBng == GstrShainBng)
+        return true;
+    if (scope == 0)
+        return false;
+    if (scope >= 4 || scope < 0)
+        return true;
+    Membership m;
+    m.date = date;
+    m.leave = Membership::Leave::None;
+    if (!scopeBound(m, scope))
+        return false;
+    m.shainBng = shainBng;
+    bool ok = false;
+    return !members(m, &ok).isEmpty() && ok;
 }
 
 QStringList members(const Membership &m, bool *ok)

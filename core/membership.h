@@ -38,11 +38,27 @@ struct Membership
 // query without the condition would list every employee.
 bool memberFilter(QString &sql, QVariantList &params, const Membership &m, const QString &shainColumn);
 
+// Does a rights scope (0 himself … 4 the company) reach the unit? It is measured from the user's
+// unit of the login (GstrJigyoshoCd …), for every date: a right is given for where he works now,
+// so a manager moved by date sees the unit he heads, not the one he left or the one he will head.
+// Scope 0 reaches no unit (his own data is the caller's test). GfncblnKoushinKengen is this test
+// under the update scope.
+bool unitInScope(int scope, const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd);
+
 // Lays a rights scope of the login user (0 himself … 4 the company) over the question: as asked
-// where the scope covers the unit asked for, else narrowed to his own unit at the level the scope
-// reaches (at 0 to himself). His own unit is his affiliation on the date. False when he has none
-// on the date (his unit not yet set up, or closed): nobody may be listed then, never more.
+// where the scope covers the unit asked for (unitInScope), else narrowed to his own unit at the
+// level the scope reaches; at 0 to himself, in whatever unit he is on the date. His own unit is
+// the one of the login, whatever the date (the same unit the locked filters show and every right
+// is judged by). False when the session knows no unit of his: nobody may be listed then, never more.
 bool scopeBound(Membership &m, int scope);
+
+// Whether an employee's own data is his to reach whatever the scope says.
+enum class OwnData { Always, AsAnyone };
+// The one rule of scope, per employee: may the login user reach (list, open, approve, change) the
+// data of this employee for the closing date under the scope? Yes when an affiliation row of the
+// employee covering the date (to 履歴有効日) lies in the unit scopeBound leaves; his own data always
+// with OwnData::Always. False after a failed query or for an empty employee number.
+bool reaches(int scope, const QString &shainBng, const QVariant &date, OwnData own = OwnData::Always);
 
 // The members' employee numbers in ascending order, each once. ok is false after a failed query
 // or a date that is not one (the list is then empty).

@@ -1,4 +1,5 @@
 #include "core/session.h"
+#include "core/membership.h"
 #include <QObject>
 
 QString productTitle() { return QStringLiteral("Korvani － "); }
@@ -59,15 +60,7 @@ void GsubGetKengen()
 bool GfncblnKoushinKengen(const QString &jigyosho, const QString &bumon, const QString &buka,
                           const QString &shainBng)
 {
-    if (shainBng == GstrShainBng)
-        return true;
-    switch (GintKojinKoushin) {
-    case 0: return false;
-    case 1: return jigyosho == GstrJigyoshoCd && bumon == GstrBumonCd && buka == GstrBukaCd;
-    case 2: return jigyosho == GstrJigyoshoCd && bumon == GstrBumonCd;
-    case 3: return jigyosho == GstrJigyoshoCd;
-    default: return true;
-    }
+    return shainBng == GstrShainBng || Soshiki::unitInScope(GintKojinKoushin, jigyosho, bumon, buka);
 }
 
 QStringList lockedCombos(int scope)

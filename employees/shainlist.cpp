@@ -1,6 +1,7 @@
 #include "employees/shainlist.h"
 #include "core/cado.h"
 #include "core/listsort.h"
+#include "core/membership.h"
 #include "core/msgbox.h"
 #include "core/schema.h"
 #include "core/session.h"
@@ -266,23 +267,23 @@ QStringList cells(const GtypShainRec &r)
 
 bool mayView(const GtypShainRec &r)
 {
-    if (r.社員番号 == GstrShainBng)
-        return true;
-    switch (GintKojinSansho) {
-    case 0: return r.社員番号 == GstrShainBng;
-    case 1: return r.事業所コード == GstrJigyoshoCd && r.部門コード == GstrBumonCd && r.部課コード == GstrBukaCd;
-    case 2: return r.事業所コード == GstrJigyoshoCd && r.部門コード == GstrBumonCd;
-    case 3: return r.事業所コード == GstrJigyoshoCd;
-    default: return true;
-    }
+    return r.社員番号 == GstrShainBng || Soshiki::unitInScope(GintKojinSansho, r.事業所コード, r.部門コード, r.部課コード);
 }
 
-bool checkView(const GtypShainRec &r)
+namespace {
+bool viewOrWarn(bool may)
 {
-    if (mayView(r))
-        return true;
-    MsgBox::warn(QStringLiteral("参照権限がありません。"), QStringLiteral("権限不足"));
-    return false;
+    if (!may)
+        MsgBox::warn(QStringLiteral("参照権限がありません。"), QStringLiteral("権限不足"));
+    return may;
+}
+} // namespace
+
+bool checkView(const GtypShainRec &r) { return viewOrWarn(mayView(r)); }
+
+bool checkView(const QString &shainBng, const QVariant &shimeDate)
+{
+    return viewOrWarn(Soshiki::reaches(GintKojinSansho, shainBng, shimeDate));
 }
 
 SortChoice loadSort(CADO &db, const QString &kaishaCd, const QString &shainBng)

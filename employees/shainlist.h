@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class CADO;
 
@@ -91,6 +92,9 @@ bool mayView(const GtypShainRec &r);
 // The same check for a path that opens the record: false, after the warning "参照権限がありません。"
 // titled "権限不足", when the user may not see it.
 bool checkView(const GtypShainRec &r);
+// The same for the record of an employee a month sheet names: the rule that lists him there
+// (Soshiki::reaches under the view scope on the sheet's closing date).
+bool checkView(const QString &shainBng, const QVariant &shimeDate);
 
 // The list's stored sort choice of an employee as the list shows it (a slot that holds none, or
 // a key the list does not offer, takes its default), and its update in one statement.

@@ -232,6 +232,19 @@ bool KinmuList::reload()
 
 bool KinmuList::mayApprove() const { return GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, QString()); }
 
+bool KinmuList::mayApprove(const KinmuListEntry &e) const
+{
+    return mayApprove()
+           && Soshiki::reaches(GintKojinKoushin, e.shainBng(), MstrSimeDate, Soshiki::OwnData::AsAnyone);
+}
+
+QString KinmuList::refusedText() { return QStringLiteral("更新権限がありません。"); }
+
+QString KinmuList::refusedText(const KinmuListEntry &e)
+{
+    return QStringLiteral("勤務データ ") + e.shainBng() + QStringLiteral("：") + e.氏名 + QStringLiteral(" は更新権限がありません。");
+}
+
 int KinmuList::periodDays(int shimebi) const
 {
     const QDate first = Period::startDate(MstrNenGetudo, shimebi);

@@ -84,6 +84,13 @@ public:
 
     // May the login user change approvals of the unit shown?
     bool mayApprove() const;
+    // And of this employee's month: his update scope reaches the employee on the list's closing
+    // date (Soshiki::reaches), whatever unit is asked.
+    bool mayApprove(const KinmuListEntry &e) const;
+    // "更新権限がありません。" for one row, "勤務データ number：name は更新権限がありません。" in a
+    // bulk run; titled "権限不足".
+    static QString refusedText();
+    static QString refusedText(const KinmuListEntry &e);
     // The days of the employee's period of the list month.
     int periodDays(int shimebi) const;
 
@@ -92,6 +99,7 @@ public:
         Written,   // stored
         Unchanged, // nothing to do
         Held,      // another user holds the month: nothing written (holder says who)
+        Refused,   // the user may not approve this employee's month: nothing written (told)
         Failed     // a statement failed (reported): nothing written, the element as before
     };
     struct Result

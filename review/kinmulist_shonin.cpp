@@ -60,6 +60,11 @@ KinmuList::Result KinmuList::cmbShonin_Click(int row, int index)
     const KinmuListEntry &e = MtypKinmuList.at(row);
     if (nothingToDo(e, index, periodDays(e.month.締日)))
         return {};
+    if (!mayApprove(e)) {
+        MsgBox::resetPointer();
+        MsgBox::show(refusedText(), QStringLiteral("権限不足"), MsgBox::Warning);
+        return {Outcome::Refused, {}};
+    }
     const QString shainBng = e.shainBng();
     const bool create = !e.stored();
     const QString holder = takeHaita(shainBng);
@@ -140,6 +145,11 @@ void KinmuList::cmdIkkatuSet_Click(const QString &from, const QString &to, int i
         const QString &bng = p.shainBng();
         if (bng < from || bng > to || nothingToDo(p, index, periodDays(p.month.締日)))
             continue;
+        if (!mayApprove(p)) {
+            MsgBox::resetPointer();
+            MsgBox::show(refusedText(p), QStringLiteral("権限不足"), MsgBox::Warning);
+            continue;
+        }
         todo << r;
         keys << bng + MstrNenGetudo;
     }

@@ -58,20 +58,20 @@ public:
 
     // Rights of the shown month, set by decideRights.
     bool MblnKngnUpdKinmu = false; // may change the month: update right and the exclusive-use row held
-    bool MblnKngnShonin = false;   // may approve days of the shown unit
+    bool MblnKngnShonin = false;   // may approve days of the shown employee
     QString MstrHaitaUser;         // "number：name" of another holder of the month, else empty
 
     static const QString kGamen; // "勤務表"
 
     // --- rights, lock and caption ---
 
-    // Decides the rights for the shown unit codes, employee and month, takes the month's
+    // Decides the rights on the shown employee and month (Soshiki::reaches on the month's closing
+    // date under the context's closing day), takes the month's
     // exclusive-use row when the user may update it, and returns the caption suffix ("" when
     // editable, "　（読み取り専用）" without update right, "　「holder」使用中" when another user
     // holds the month or the row could not be taken). The row is taken again only when the key
     // changes, so that a redisplay never gives up a row already held.
-    QString decideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
-                             const QString &shainBng, const QString &nengetsudo);
+    QString decideRights(const QString &shainBng, const QString &nengetsudo);
     static QString haitaKey(const QString &shainBng, const QString &nengetsudo) { return shainBng + nengetsudo; }
     // Forgets the row (another screen took it over).
     void forgetLock() { m_row.forget(); }

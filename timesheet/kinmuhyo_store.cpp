@@ -1,5 +1,7 @@
 #include "core/haita.h"
 #include "core/input.h"
+#include "core/membership.h"
+#include "core/period.h"
 #include "core/session.h"
 #include "core/yukyu.h"
 #include "rules/kinmu_tables.h"
@@ -20,10 +22,12 @@ KinmuHyoLogic::Context KinmuHyoLogic::Context::session()
             &GintHanYukyuZan};
 }
 
-QString KinmuHyoLogic::decideRights(const QString &jigyoshoCd, const QString &bumonCd, const QString &bukaCd,
-                                        const QString &shainBng, const QString &nengetsudo)
+QString KinmuHyoLogic::decideRights(const QString &shainBng, const QString &nengetsudo)
 {
-    MblnKngnShonin = GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, QString());
+    // Judged on the employee himself on the month's closing date, never on the unit the filters
+    // ask: the same rule that lists him.
+    const QString shimeDate = GfncvarShimeDateFromYM(nengetsudo, m_ctx.shimebi ? *m_ctx.shimebi : 31);
+    MblnKngnShonin = Soshiki::reaches(GintKojinKoushin, shainBng, shimeDate, Soshiki::OwnData::AsAnyone);
     if (shainBng.isEmpty()) {
         // An empty calendar belongs to nobody: it holds no row, and the month left behind is free.
         m_row.release();
@@ -32,7 +36,7 @@ QString KinmuHyoLogic::decideRights(const QString &jigyoshoCd, const QString &bu
         return QString();
     }
     const Haita::ScreenRow::Access access =
-        m_row.take(haitaKey(shainBng, nengetsudo), GfncblnKoushinKengen(jigyoshoCd, bumonCd, bukaCd, shainBng));
+        m_row.take(haitaKey(shainBng, nengetsudo), Soshiki::reaches(GintKojinKoushin, shainBng, shimeDate));
     MblnKngnUpdKinmu = access.editable;
     MstrHaitaUser = access.holder;
     return access.mark;

@@ -94,7 +94,7 @@ void KinmuShosaiLogic::MsubMakeCalendar(const QString &kyujitsuPtnCd, int shimeb
 
 QString KinmuShosaiLogic::decideRights()
 {
-    return m_edit.decideRights(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, shainBng(), MstrNenGetudo);
+    return m_edit.decideRights(shainBng(), MstrNenGetudo);
 }
 
 bool KinmuShosaiLogic::MsubSaveKinmuData()

@@ -3,6 +3,8 @@
 #include "core/input.h"
 #include "core/kingaku.h"
 #include "core/membership.h"
+#include "core/msgbox.h"
+#include "core/period.h"
 #include "core/session.h"
 #include "core/transaction.h"
 #include "excel/cellmaps_reports.h"
@@ -25,6 +27,11 @@ QList<Row> load(CADO &db, const QString &simeDate, const QString &jigyoshoCd, co
     m.bukaCd = bukaCd;
     m.end = Soshiki::Membership::End::Entered;
     m.leave = Soshiki::Membership::Leave::None;
+    if (!Soshiki::scopeBound(m, GintKojinSansho)) {
+        if (ok)
+            *ok = true;
+        return {};
+    }
     if (!Soshiki::memberFilter(sql, params, m, QStringLiteral("社員番号")))
         return {};
     sql += QStringLiteral(" order by 社員番号");
@@ -72,6 +79,14 @@ void sort(QList<Row> &rows, int key, bool descending)
 
 bool save(CADO &db, const QList<Row> &rows, const QString &nengetsudo)
 {
+    // Each price is the employee's own data: the update scope must reach every one changed, on the
+    // month's closing date, before anything is written.
+    const QString shimeDate = GfncvarShimeDateFromYM(nengetsudo, GintKaishaShimebi);
+    for (const Row &r : rows)
+        if (r.Changed && !Soshiki::reaches(GintKojinKoushin, r.ShainBng, shimeDate)) {
+            MsgBox::warn(refusedText(r), QStringLiteral("権限不足"));
+            return false;
+        }
     for (const Row &r : rows) {
         if (!r.Changed)
             continue;
@@ -85,6 +100,11 @@ bool save(CADO &db, const QList<Row> &rows, const QString &nengetsudo)
             return false;
     }
     return true;
+}
+
+QString refusedText(const Row &r)
+{
+    return r.ShainBng + QStringLiteral("：") + r.ShainName + QStringLiteral(" の時間単価を更新する権限がありません。");
 }
 
 Report report(const QString &nengetsudo, const QStringList &shozoku, const QString &sort, const QString &sortUpDown,

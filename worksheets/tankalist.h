@@ -22,7 +22,8 @@ struct Row
 enum Key { ByShainBng = 0, ByKana = 1, ByTanka = 2 };
 
 // The employees with an affiliation row covering the date (its entered end, 履歴終了日) in the
-// unit (an empty code is all units of that level), by employee number. A failed query gives
+// unit (an empty code is all units of that level), bound by the login user's view scope
+// (Soshiki::scopeBound), by employee number. A failed query gives
 // an empty list and ok false: nothing of an earlier unit can then be saved by mistake.
 QList<Row> load(CADO &db, const QString &simeDate, const QString &jigyoshoCd, const QString &bumonCd,
                 const QString &bukaCd, bool *ok = nullptr);
@@ -33,8 +34,12 @@ void sort(QList<Row> &rows, int key, bool descending);
 
 // The changed prices, each employee's price and the re-pricing of his work of the month key and
 // later in one unit of work: a failure leaves that employee's price and every amount as they
-// were and ends the save (false; the database class has told the user).
+// were and ends the save (false; the database class has told the user). A changed employee the
+// user's update scope does not reach on the month's closing date (company closing day) refuses
+// the whole save before anything is written, with refusedText titled "権限不足".
 bool save(CADO &db, const QList<Row> &rows, const QString &nengetsudo);
+// "number：name の時間単価を更新する権限がありません。"
+QString refusedText(const Row &r);
 
 // What the unit-price workbook is filled from.
 struct Report

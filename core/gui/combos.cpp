@@ -333,6 +333,17 @@ void OrganisationFilter::setScope(int scope)
     d->scope = scope;
 }
 
+void OrganisationFilter::keepLockedUnits(QString *jigyoshoCd, QString *bumonCd, QString *bukaCd) const
+{
+    QString *const codes[] = {jigyoshoCd, bumonCd, bukaCd};
+    const QString own[] = {GstrJigyoshoCd, GstrBumonCd, GstrBukaCd};
+    for (int l = 0; l < 3; ++l) {
+        const QComboBox *c = d->combos[l];
+        if (codes[l] && c && c->property("locked").toBool() && own[l] != QStringLiteral("　"))
+            *codes[l] = own[l];
+    }
+}
+
 QString OrganisationFilter::jigyoshoCd() const { return Impl::code(d->combos[Jigyosho]); }
 QString OrganisationFilter::bumonCd() const { return Impl::code(d->combos[Bumon]); }
 QString OrganisationFilter::bukaCd() const { return Impl::code(d->combos[Buka]); }

@@ -68,6 +68,9 @@ public:
     void lockByViewScope();
     // The rights scope (0..4) the employees offered are bound by; 4, the company, until a lock.
     void setScope(int scope);
+    // A level the lock fixes takes the user's own unit of the login, the unit his rights are
+    // measured from, on every date; the codes of the open levels (and null ones) stay as given.
+    void keepLockedUnits(QString *jigyoshoCd, QString *bumonCd, QString *bukaCd) const;
     // A span of dates instead of one (empty: one date): the units offered are then the latest
     // version of each unit valid at some time from first to the date load() is given, with a
     // blank first item; the employees stay those of that date.

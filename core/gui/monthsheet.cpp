@@ -196,23 +196,10 @@ bool MonthSheet::changePeriod(const MonthRow::Range &range)
 
 void MonthSheet::keepLockedUnits(const PeriodUnits &u)
 {
-    // A level the rights scope locks keeps the unit it shows (the user's own): an employee who
-    // has moved elsewhere by the new date must not carry the filters out of the user's scope.
-    if (!m_filter)
-        return;
-    // A locked level that shows nothing (or the blank item) takes the user's own unit, never "all".
-    QString *const codes[] = {u.jigyoshoCd, u.bumonCd, u.bukaCd};
-    const QString shown[] = {m_filter->jigyoshoCd(), m_filter->bumonCd(), m_filter->bukaCd()};
-    const QString own[] = {GstrJigyoshoCd, GstrBumonCd, GstrBukaCd};
-    for (int l = 0; l < 3; ++l) {
-        QComboBox *c = m_filter->combo(OrganisationFilter::Level(l));
-        if (!codes[l] || !c || !c->property("locked").toBool())
-            continue;
-        if (c->currentIndex() >= 0 && !shown[l].isEmpty())
-            *codes[l] = shown[l];
-        else if (own[l] != QStringLiteral("　"))
-            *codes[l] = own[l];
-    }
+    // An employee who has moved elsewhere by the new date must not carry the filters out of the
+    // user's scope, nor may the user's own move by date.
+    if (m_filter)
+        m_filter->keepLockedUnits(u.jigyoshoCd, u.bumonCd, u.bukaCd);
 }
 
 void MonthSheet::reselectUnits()

@@ -161,7 +161,7 @@ bool GsubShowShainJoho(Screen *sheet, const QString &LstrShainBng, const QString
     WaitPointer wait;
     GtypShainRec r;
     if (!ShainList::readOne(*GobjCADO, GstrKaishaCd, LstrShainBng, LstrSimeDate, r)
-        || !SanshoViews::hasShozoku(LstrShainBng) || !ShainList::checkView(r))
+        || !SanshoViews::hasShozoku(LstrShainBng) || !ShainList::checkView(LstrShainBng, LstrSimeDate))
         return false;
     auto *e = qobject_cast<ShainJoho *>(Screens::create(QStringLiteral("社員情報")));
     if (!e)

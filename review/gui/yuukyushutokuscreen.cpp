@@ -1,4 +1,5 @@
 #include "review/gui/yuukyushutokuscreen.h"
+#include "core/membership.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
 #include "core/gui/enterchain.h"
@@ -187,7 +188,7 @@ void YuukyuShutokuScreen::MsubGetYuukyuData()
     bool mayUpdate = false;
     if (r == YuukyuShutoku::Read::Row) {
         mayUpdate = takeRow(YuukyuShutoku::lockKey(MstrShainBng, MstrNendo),
-                            GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, MstrShainBng));
+                            Soshiki::reaches(GintKojinKoushin, MstrShainBng, m_kijunDate));
     }
     txtYuuKurikosi->setText(QString::number(b.yuu.kurikosi));
     txtYuuFuyo->setText(QString::number(b.yuu.fuyo));

@@ -1,4 +1,5 @@
 #include "rules/gui/scheduleichiran.h"
+#include "core/membership.h"
 #include "core/gui/calendarview.h"
 #include "core/gui/combos.h"
 #include "core/gui/commandbar.h"
@@ -378,9 +379,10 @@ void ScheduleIchiran::MsubShowDetail(const QString &dayText)
     DayRequest r;
     r.list = this;
     r.dayText = dayText;
-    const QString j = organisation()->jigyoshoCd(), b = organisation()->bumonCd(), k = organisation()->bukaCd();
-    r.mayApprove = GfncblnKoushinKengen(j, b, k, QString());
-    r.mayUpdate = GfncblnKoushinKengen(j, b, k, m_logic.MstrShainBng);
+    // The rights on the employee himself on the month's closing date, not on the filters' unit.
+    const QString date = GfncvarShimeDateFromYM(MstrNenGetudo, MintSimeDay);
+    r.mayApprove = Soshiki::reaches(GintKojinKoushin, m_logic.MstrShainBng, date, Soshiki::OwnData::AsAnyone);
+    r.mayUpdate = Soshiki::reaches(GintKojinKoushin, m_logic.MstrShainBng, date);
     if (r.mayUpdate) {
         // The dialog's own row: the user's timesheet underneath keeps its own.
         r.holder = m_logic.takeDayRow();

@@ -506,7 +506,10 @@ private slots:
             return;
         GintKojinSansho = sansho;
         GintKojinKoushin = koushin;
-        GstrShainBng = QStringLiteral("000001"); // the user, a member of K1
+        GstrShainBng = QStringLiteral("000001"); // the user, a member of K1, as his login sets him
+        GstrJigyoshoCd = QStringLiteral("J1");
+        GstrBumonCd = QStringLiteral("B1");
+        GstrBukaCd = QStringLiteral("K1");
         PeriodSheet s(MonthRow::Form::Month, MonthRow::PageKeys::Step, withName, MonthSheet::Lock(lock));
         s.change = true;
         s.monthRow().show(QStringLiteral("2010 3"));
@@ -538,6 +541,10 @@ private slots:
         if (!m_cache.login(false, 20))
             return;
         GintKojinSansho = 1;
+        GstrShainBng = QStringLiteral("000001"); // a member of K1, as his login sets him
+        GstrJigyoshoCd = QStringLiteral("J1");
+        GstrBumonCd = QStringLiteral("B1");
+        GstrBukaCd = QStringLiteral("K1");
         PeriodSheet s(MonthRow::Form::MonthRange, MonthRow::PageKeys::Off);
         s.shain = QStringLiteral("000007");
         QVERIFY(s.changePeriod(rangeOf(MonthRow::Form::MonthRange, "2008 1", "2008 3")));
@@ -554,7 +561,7 @@ private slots:
     // A locked level never widens, at whichever level the scope locks: office J2, department B2
     // and section K2 end on 2010/04/10. Their user (no affiliation of his own there) at "2010 5"
     // keeps the code in the locked combo, with nobody offered; back in "2010 4" the unit is shown
-    // by its name again.
+    // by its name again, with its members of that month (000006 in J2, nobody in B2 or K2).
     void lockedUnitOutlivedKeepsItsCode_data()
     {
         QTest::addColumn<int>("kind");
@@ -562,11 +569,15 @@ private slots:
         QTest::addColumn<QStringList>("units");  // his office, department, section
         QTest::addColumn<QString>("combo");      // the lowest one locked
         QTest::addColumn<QString>("shownIn4");
+        QTest::addColumn<QStringList>("namesIn4");
         for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
             const char *kind = k == TestDb::Embedded ? "embedded" : "server";
-            QTest::addRow("section/%s", kind) << k << 1 << QStringList{"J1", "B1", "K2"} << "cmbBuka" << "K2：二課";
-            QTest::addRow("department/%s", kind) << k << 2 << QStringList{"J1", "B2", ""} << "cmbBumon" << "B2：総務";
-            QTest::addRow("office/%s", kind) << k << 3 << QStringList{"J2", "", ""} << "cmbJigyosho" << "J2：名古屋";
+            QTest::addRow("section/%s", kind)
+                << k << 1 << QStringList{"J1", "B1", "K2"} << "cmbBuka" << "K2：二課" << QStringList{""};
+            QTest::addRow("department/%s", kind)
+                << k << 2 << QStringList{"J1", "B2", ""} << "cmbBumon" << "B2：総務" << QStringList{""};
+            QTest::addRow("office/%s", kind) << k << 3 << QStringList{"J2", "", ""} << "cmbJigyosho" << "J2：名古屋"
+                                             << QStringList{"", "000006：伊藤　四郎"};
         }
     }
     void lockedUnitOutlivedKeepsItsCode()
@@ -575,6 +586,7 @@ private slots:
         QFETCH(QStringList, units);
         QFETCH(QString, combo);
         QFETCH(QString, shownIn4);
+        QFETCH(QStringList, namesIn4);
         if (!m_cache.login(false, 20))
             return;
         GintKojinSansho = scope;
@@ -595,8 +607,13 @@ private slots:
             QVERIFY(!locked->isEnabled());
             QCOMPARE(locked->currentText(), month == QByteArray("2010 5") ? shownIn4.section(u'：', 0, 0) : shownIn4);
             QComboBox *names = s.combo("cmbName");
-            for (int i = 0; i < names->count(); ++i) // at most the blank item
-                QCOMPARE(names->itemText(i), QString());
+            QStringList offered;
+            for (int i = 0; i < names->count(); ++i)
+                offered << names->itemText(i);
+            if (month == QByteArray("2010 5"))
+                QVERIFY(offered.isEmpty() || offered == QStringList{""}); // at most the blank item
+            else
+                QCOMPARE(offered, namesIn4);
         }
     }
 

@@ -116,7 +116,7 @@ private slots:
     }
 
     // A user whose view scope is limited never sees anyone outside it: a wider unit asked for
-    // gives his own unit, and without an affiliation on the closing date nobody.
+    // gives his own unit of the login, also on a closing date where he has no affiliation.
     void viewScope_data()
     {
         QTest::addColumn<QString>("user");
@@ -125,8 +125,10 @@ private slots:
         const QString open = KinmuFixture::kOpen;
         QTest::addRow("section scope, whole company asked/embedded") << "000003" << open << QStringList{"000001", "000002", "000003"};
         QTest::addRow("section scope, whole company asked/server") << "000003" << open << QStringList{"000001", "000002", "000003"};
-        QTest::addRow("section scope, no affiliation on the date/embedded") << "000003" << "2010/04/19" << QStringList{};
-        QTest::addRow("section scope, no affiliation on the date/server") << "000003" << "2010/04/19" << QStringList{};
+        QTest::addRow("section scope, no affiliation on the date/embedded")
+            << "000003" << "2010/04/19" << QStringList{"000001", "000002"};
+        QTest::addRow("section scope, no affiliation on the date/server")
+            << "000003" << "2010/04/19" << QStringList{"000001", "000002"};
         QTest::addRow("all data/embedded") << "000002" << open << QStringList{"000001", "000002", "000003", "000010"};
         QTest::addRow("all data/server") << "000002" << open << QStringList{"000001", "000002", "000003", "000010"};
     }

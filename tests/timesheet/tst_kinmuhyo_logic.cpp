@@ -28,7 +28,7 @@ void load(KinmuHyoLogic &l)
 void show(KinmuHyoLogic &l)
 {
     load(l);
-    l.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
+    l.decideRights(QStringLiteral("000001"), kMonth);
 }
 
 const GtypKinmuDay &day(int i) { return GtypKinmuData[static_cast<size_t>(i)]; }
@@ -330,7 +330,7 @@ private slots:
             return;
         KinmuHyoLogic l(kinmuHyoDocument());
         load(l);
-        QCOMPARE(l.decideRights("J1", "B1", "K1", "000001", kMonth), suffix);
+        QCOMPARE(l.decideRights("000001", kMonth), suffix);
         QCOMPARE(l.MblnKngnUpdKinmu, update);
         QCOMPARE(l.MblnKngnShonin, approve);
         QCOMPARE(l.toggleShonin(kApr1), approve);
@@ -345,7 +345,7 @@ private slots:
         target(QStringLiteral("000003"));
         l.shain = {QStringLiteral("000003"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
         l.loadShownMonth();
-        QCOMPARE(l.decideRights("J1", "B1", "K1", "000003", kMonth), QStringLiteral("　（読み取り専用）"));
+        QCOMPARE(l.decideRights("000003", kMonth), QStringLiteral("　（読み取り専用）"));
         QVERIFY(!l.MblnKngnUpdKinmu);
         QCOMPARE(count(*h.db, "select count(*) from 排他制御"), 0);
     }
@@ -571,7 +571,7 @@ private slots:
                                      {KinmuHyoLogic::haitaKey("000001", kMonth)}, false));
         KinmuHyoLogic l(kinmuHyoDocument());
         load(l);
-        QCOMPARE(l.decideRights("J1", "B1", "K1", "000001", kMonth), QStringLiteral("　「000002：鈴木　花子」使用中"));
+        QCOMPARE(l.decideRights("000001", kMonth), QStringLiteral("　「000002：鈴木　花子」使用中"));
         QVERIFY(!l.MblnKngnUpdKinmu);
         QCOMPARE(l.MstrHaitaUser, QStringLiteral("000002：鈴木　花子"));
         QVERIFY(!l.rowEditable(kApr1));
@@ -589,7 +589,7 @@ private slots:
         KinmuHyoLogic l(kinmuHyoDocument());
         load(l);
         ScopedMessages m;
-        QCOMPARE(l.decideRights("J1", "B1", "K1", "000001", kMonth),
+        QCOMPARE(l.decideRights("000001", kMonth),
                  QStringLiteral("　「") + HaitaUnknownHolder() + QStringLiteral("」使用中"));
         QVERIFY(!l.MblnKngnUpdKinmu);
     }

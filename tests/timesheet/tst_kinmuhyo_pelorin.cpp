@@ -33,7 +33,7 @@ void show(KinmuHyoLogic &l)
     target(QStringLiteral("000001"));
     l.shain = {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
     l.loadShownMonth();
-    l.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
+    l.decideRights(QStringLiteral("000001"), kMonth);
 }
 
 const GtypKinmuDay &day(int i) { return GtypKinmuData[size_t(i)]; }

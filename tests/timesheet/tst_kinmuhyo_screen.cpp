@@ -613,7 +613,7 @@ private slots:
             target(QStringLiteral("000001"));
             l.shain = {QStringLiteral("000001"), 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
             l.loadShownMonth();
-            l.decideRights("J1", "B1", "K1", "000001", kMonth);
+            l.decideRights("000001", kMonth);
             l.applyKyuka(kApr1, KinmuHyoLogic::Kyuka::Daikyu);
             QVERIFY(l.MsubSaveKinmuData());
             GsubDeleteHaita(KinmuHyoLogic::kGamen);

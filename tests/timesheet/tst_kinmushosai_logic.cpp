@@ -20,7 +20,7 @@ void showTimesheet(KinmuHyoLogic &t)
     target(QStringLiteral("000001"));
     t.shain = yamada();
     t.loadShownMonth();
-    t.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("000001"), kMonth);
+    t.decideRights(QStringLiteral("000001"), kMonth);
 }
 
 // The detailed sheet opened from that timesheet, on the month key given.

@@ -44,7 +44,7 @@ struct Timesheet
         KinmuFixture::target(kShain);
         l.shain = {kShain, 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
         l.loadShownMonth();
-        l.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), kShain, KinmuFixture::kMonth);
+        l.decideRights(kShain, KinmuFixture::kMonth);
     }
     bool store(const QList<int> &dayIdxs, const QString &taikin)
     {

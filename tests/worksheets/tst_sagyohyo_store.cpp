@@ -336,7 +336,7 @@ private slots:
         target(kShain);
         l.shain = {kShain, 20, QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("02")};
         l.loadShownMonth();
-        l.decideRights(QStringLiteral("J1"), QStringLiteral("B1"), QStringLiteral("K1"), kShain, kMonth);
+        l.decideRights(kShain, kMonth);
         l.enterTime(kApr1, KinmuHyoLogic::Shukkin, QStringLiteral("09:00"));
         l.enterTime(kApr1, KinmuHyoLogic::Taikin, QStringLiteral("20:00"));
         QVERIFY(l.MsubSaveKinmuData());

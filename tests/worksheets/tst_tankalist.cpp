@@ -51,7 +51,7 @@ private slots:
     void load()
     {
         ScopedMessages m;
-        auto h = open(TestDb::currentKind());
+        auto h = open(TestDb::currentKind(), QStringLiteral("000002")); // all data
         if (!h.db)
             return;
         WorkLists::units(*h.db);
@@ -178,6 +178,32 @@ private slots:
             QCOMPARE(rows(QStringLiteral("select count(*) from %1 <> 1").arg(QString::fromUtf8(t))), QStringList{"0"});
     }
 
+    // A price is its employee's own data: a section manager (update scope 1, K1) saving prices of
+    // his section and of 000005 in K3 is refused with the reason before anything is written.
+    void outsideTheUpdateScopeRefused_data() { TestDb::addKinds(); }
+    void outsideTheUpdateScopeRefused()
+    {
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind(), QStringLiteral("000003"));
+        if (!h.db)
+            return;
+        WorkLists::units(*h.db);
+        work();
+        TankaList::Row other = changed("000005", 1500);
+        other.ShainName = QStringLiteral("伊藤　三郎");
+        QVERIFY(!TankaList::save(*GobjCADO, {changed("000001", 1200), other}, QStringLiteral("2010 4")));
+        QCOMPARE(int(m.rec.shown.size()), 1);
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("権限不足"));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("000005：伊藤　三郎 の時間単価を更新する権限がありません。"));
+        QCOMPARE(rows("select 社員番号, coalesce(時間単価, 0) from 社員一覧 where 社員番号 in ('000001', '000005')"
+                      " order by 社員番号"),
+                 (QStringList{"000001|0", "000005|0"}));
+        QCOMPARE(rows("select count(*) from 作業表日別 where 実績金額 <> 1"), QStringList{"0"});
+        // His own section alone goes through.
+        QVERIFY(TankaList::save(*GobjCADO, {changed("000001", 1200)}, QStringLiteral("2010 4")));
+        QCOMPARE(rows("select 時間単価 from 社員一覧 where 社員番号 = '000001'"), QStringList{"1200"});
+    }
+
     // The employee's row went away under the list (another user deleted or renumbered him): the
     // save is refused as the record editors refuse it, and the price of the employee before him,
     // saved in the same run, stays saved.
@@ -185,7 +211,7 @@ private slots:
     void vanishedEmployeeRefused()
     {
         ScopedMessages m;
-        auto h = open(TestDb::currentKind());
+        auto h = open(TestDb::currentKind(), QStringLiteral("000002")); // all data
         if (!h.db)
             return;
         work();

@@ -200,7 +200,11 @@ private slots:
         user(4, "K1");
         QVERIFY(h.db->GfncblnExecute("drop table 所属履歴", false));
         TankaListScreen *s = tankaList();
-        QCOMPARE(int(m.rec.shown.size()), 1); // the database's own message
+        // The database's own messages only (the filters' read of the affiliations, the list's).
+        const int told = int(m.rec.shown.size());
+        QVERIFY(told >= 1);
+        for (const MsgBox::Request &r : m.rec.shown)
+            QCOMPARE(r.title, QStringLiteral("ｴﾗｰ"));
         QCOMPARE(s->lblShainNum->text(), QStringLiteral("0"));
         QVERIFY(s->rows().isEmpty());
         for (AmountField *t : s->txtTanka)
@@ -208,7 +212,7 @@ private slots:
         QVERIFY(!update(s)->isEnabled());
         QVERIFY(!s->cmdExcel->isEnabled());
         s->close();
-        QCOMPARE(int(m.rec.shown.size()), 1); // closing asks nothing
+        QCOMPARE(int(m.rec.shown.size()), told); // closing asks nothing
     }
 
     // The price box: five digits at most, "*" three zeros, the spin bar by 100 and never below 0.

@@ -127,8 +127,7 @@ void KinmuHyo::makeCalendar()
 
 void KinmuHyo::MsubSetKinmuData(const QString &nengetsudo)
 {
-    setCaptionSuffix(m_logic.decideRights(GstrTargetJigyoshoCd, GstrTargetBumonCd, GstrTargetBukaCd,
-                                                  GstrTargetShainBng, nengetsudo));
+    setCaptionSuffix(m_logic.decideRights(GstrTargetShainBng, nengetsudo));
     const QString tip = m_logic.MblnKngnShonin ? QStringLiteral("ダブルクリック  →  勤務時間承認／承認解除") : QString();
     for (QLabel *l : lblTtlDay)
         l->setToolTip(tip);

@@ -2,6 +2,7 @@
 #include "core/gui/combos.h"
 #include "core/gui/fields.h"
 #include "core/gui/screens.h"
+#include "core/membership.h"
 #include "core/period.h"
 #include "core/session.h"
 #include "core/soshiki.h"
@@ -36,8 +37,10 @@ int SagyoHyo::slotOf(int c) const { return m_topDay + c; }
 void SagyoHyo::decideLock()
 {
     const bool shown = !MstrShainBng.isEmpty();
-    const bool editable = takeRow(shown ? MstrShainBng + MstrNenGetudo : QString(),
-                                  shown && GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, MstrShainBng));
+    // The right on the employee himself on the month's closing date, not on the filters' unit.
+    const bool may =
+        shown && Soshiki::reaches(GintKojinKoushin, MstrShainBng, GfncvarShimeDateFromYM(MstrNenGetudo, MintSimeDay));
+    const bool editable = takeRow(shown ? MstrShainBng + MstrNenGetudo : QString(), may);
     bool worked = false;
     for (const GtypKinmuDay &d : m_sheet.MtypKinmuData)
         worked = worked || d.勤務時間 > 0;

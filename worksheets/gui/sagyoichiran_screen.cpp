@@ -239,6 +239,7 @@ void SagyoIchiranScreen::MsubSetKikan(const QString &from, const QString &to)
     m_kikanTo = GfncvarShimeDateFromYM(GfncstrGetKiEnd(to), GintKaishaShimebi);
     if (MstrJigyoshoCd == kNone && MstrBumonCd == kNone && MstrBukaCd == kNone)
         GfnclngGetShozoku(GstrShainBng, m_kikanTo, MstrJigyoshoCd, MstrBumonCd, MstrBukaCd);
+    m_filter->keepLockedUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd);
     // A start after the end holds no unit: the units are those of the end's halves then.
     m_filter->setSpanStart(from <= to ? m_kikanFrom : m_kikanTo);
     const bool loading = m_loading;

@@ -31,8 +31,13 @@ TankaListScreen::TankaListScreen() : RecordEditor(QStringLiteral("単価一覧")
     cmbJigyosho = combos[0];
     cmbBumon = combos[1];
     cmbBuka = combos[2];
-    for (int i = 0; i < 3; ++i)
-        connect(combos[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { unitChosen(i); });
+    // The cascade, its lock and the bound of every filtered screen; 更新確認 before a unit changes.
+    m_filter = new OrganisationFilter(this);
+    m_filter->setGate([this] { return askToSave(); });
+    connect(m_filter, &OrganisationFilter::chosen, this, [this](int, bool byUser) {
+        if (byUser)
+            unitChosen();
+    });
 
     auto *middle = new QHBoxLayout;
     auto *grid = new QGridLayout;
@@ -107,27 +112,21 @@ TankaListScreen::TankaListScreen() : RecordEditor(QStringLiteral("単価一覧")
 
 void TankaListScreen::beforeFirstShow()
 {
-    m_filling = true;
-    GsubSetJigyoshoCombo(cmbJigyosho, MstrSimeDate);
-    cmbJigyosho->setCurrentIndex(GfncintGetComboIndex(cmbJigyosho, MstrJigyoshoCd));
-    GsubSetBumonCombo(cmbBumon, MstrSimeDate, MstrJigyoshoCd);
-    cmbBumon->setCurrentIndex(GfncintGetComboIndex(cmbBumon, MstrBumonCd));
-    GsubSetBukaCombo(cmbBuka, MstrSimeDate, MstrJigyoshoCd, MstrBumonCd);
-    cmbBuka->setCurrentIndex(GfncintGetComboIndex(cmbBuka, MstrBukaCd));
-    // A code not offered on the date falls back to the blank item of its level (and below).
-    QComboBox *levels[] = {cmbJigyosho, cmbBumon, cmbBuka};
-    QString *codes[] = {&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd};
-    for (int i = 0; i < 3; ++i)
-        if (levels[i]->currentIndex() < 0) {
-            for (int k = i; k < 3; ++k)
-                codes[k]->clear();
-            if (levels[i]->count() > 0)
-                levels[i]->setCurrentIndex(0);
-            break;
-        }
-    m_filling = false;
-    GsubLockComboSansho(this);
+    m_filter->lockByViewScope();
+    // A locked level shows the user's own unit, on a date before it exists too (its bare code):
+    // never the blank item, which would stand for all units.
+    m_filter->keepLockedUnits(&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd);
+    m_filter->load(MstrSimeDate, MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, QString());
+    takeUnits();
     RecordEditor::beforeFirstShow();
+}
+
+void TankaListScreen::takeUnits()
+{
+    // A code not offered on the date has fallen back to the blank item of its level (and below).
+    MstrJigyoshoCd = m_filter->jigyoshoCd();
+    MstrBumonCd = m_filter->bumonCd();
+    MstrBukaCd = m_filter->bukaCd();
 }
 
 bool TankaListScreen::mayUpdate() const { return GfncblnKoushinKengen(MstrJigyoshoCd, MstrBumonCd, MstrBukaCd, QString()); }
@@ -220,26 +219,9 @@ void TankaListScreen::enterFrom(int i)
     cmdClose->setFocus();
 }
 
-void TankaListScreen::unitChosen(int level)
+void TankaListScreen::unitChosen()
 {
-    if (m_filling)
-        return;
-    // 更新確認 first; a failed save keeps the list, the codes and the edits of the old unit.
-    if (!askToSave())
-        return;
-    QComboBox *levels[] = {cmbJigyosho, cmbBumon, cmbBuka};
-    QString *codes[] = {&MstrJigyoshoCd, &MstrBumonCd, &MstrBukaCd};
-    *codes[level] = GfncstrGetCode(levels[level]->currentText());
-    m_filling = true;
-    if (level == 0) {
-        GsubSetBumonCombo(cmbBumon, MstrSimeDate, MstrJigyoshoCd);
-        cmbBuka->clear();
-    } else if (level == 1) {
-        GsubSetBukaCombo(cmbBuka, MstrSimeDate, MstrJigyoshoCd, MstrBumonCd);
-    }
-    m_filling = false;
-    for (int k = level + 1; k < 3; ++k)
-        codes[k]->clear();
+    takeUnits();
     // The unit decides the right to change its prices: read and access again.
     reshow();
 }

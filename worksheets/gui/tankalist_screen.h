@@ -6,6 +6,7 @@
 #include <array>
 
 class AmountField;
+class OrganisationFilter;
 class QComboBox;
 class QLabel;
 class QRadioButton;
@@ -58,7 +59,8 @@ protected:
     QList<QWidget *> fields() const override;
 
 private:
-    void unitChosen(int level);
+    void unitChosen();
+    void takeUnits();
     void sortChosen();
     void sortRows();
     void drawRows(bool keepRows);
@@ -66,7 +68,7 @@ private:
     void enterFrom(int i);
 
     QList<TankaList::Row> m_rows;
-    bool m_filling = false;
+    OrganisationFilter *m_filter = nullptr;
     bool m_readOk = true;
     bool m_drawing = false;
     int m_selIdx = -1;
