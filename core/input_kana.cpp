@@ -51,6 +51,17 @@ char16_t halfKatakana(char16_t c)
 
 bool isHiragana(char16_t c) { return c >= 0x3041 && c <= 0x3096; }
 
+// Letters, digits, signs and blanks of either width: what a conversion to the alphabet gives.
+bool isAlphabet(const QString &text)
+{
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (!((c >= 0x20 && c <= 0x7E) || c == 0x3000 || (c >= 0xFF01 && c <= 0xFF5E)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int GfnclngLenB(const QString &text)
@@ -152,7 +163,9 @@ QString Input::ImeReading::commit(const QString &committed)
 {
     if (committed.isEmpty())
         return {};
-    QString reading = m_kana;
+    // A text converted to the alphabet (F9, F10) has no reading, whatever kana its composition
+    // showed before.
+    QString reading = isAlphabet(committed) ? QString() : m_kana;
     if (reading.isEmpty() && isKanaReading(committed))
         reading = committed;
     m_kana.clear();

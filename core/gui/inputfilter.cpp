@@ -38,6 +38,23 @@ void typeText(QWidget *field, const QString &text)
     }
 }
 
+// What a kana field takes of a text: hiragana, katakana and full-width letters, digits and signs
+// in their half-width forms. When any character has no one-byte form (a kanji, a symbol of two
+// bytes, a control character) the text is refused whole: the empty text, with `refused` set.
+QString kanaFieldText(const QString &text, bool *refused)
+{
+    const QString half = Input::toHalfWidthKana(text);
+    *refused = false;
+    for (QChar qc : half) {
+        const char16_t c = qc.unicode();
+        if (!((c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F))) {
+            *refused = true;
+            return {};
+        }
+    }
+    return half;
+}
+
 class KeyAsciiFilter : public QObject
 {
 public:
@@ -76,19 +93,23 @@ public:
         setObjectName(name());
     }
     static QString name() { return QStringLiteral("korvaniPasteRoute"); }
+    // The route a kana field gets when it has none of its own; a later route takes its place.
+    bool standIn = false;
+    void setPaste(std::function<void(const QString &)> paste) { m_paste = std::move(paste); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
-            pasteNow();
+            pasteNow(watched);
             return true;
         }
         if (event->type() == QEvent::ContextMenu) {
             auto *edit = qobject_cast<QLineEdit *>(watched);
             if (!edit)
                 return false;
-            Input::popupEditMenu(edit, static_cast<QContextMenuEvent *>(event)->globalPos(), [this] { pasteNow(); });
+            Input::popupEditMenu(edit, static_cast<QContextMenuEvent *>(event)->globalPos(),
+                                 [this, edit] { pasteNow(edit); });
             return true;
         }
         if (event->type() == QEvent::Drop) {
@@ -96,7 +117,7 @@ protected:
             auto *drop = static_cast<QDropEvent *>(event);
             if (drop->source() == watched || !drop->mimeData() || !drop->mimeData()->hasText())
                 return false;
-            m_paste(drop->mimeData()->text());
+            deliver(watched, drop->mimeData()->text());
             drop->acceptProposedAction();
             return true;
         }
@@ -104,7 +125,21 @@ protected:
     }
 
 private:
-    void pasteNow() { m_paste(QGuiApplication::clipboard()->text()); }
+    void pasteNow(QObject *field) { deliver(field, QGuiApplication::clipboard()->text()); }
+    // A kana field takes pasted kana in their half-width forms, or refuses the paste whole.
+    void deliver(QObject *field, const QString &text)
+    {
+        if (Input::imeMode(qobject_cast<QWidget *>(field)) != Input::ImeMode::HalfKatakana) {
+            m_paste(text);
+            return;
+        }
+        bool refused = false;
+        const QString kana = kanaFieldText(Input::firstLine(text), &refused);
+        if (refused)
+            QApplication::beep();
+        else
+            m_paste(kana);
+    }
     std::function<void(const QString &)> m_paste;
 };
 
@@ -118,6 +153,62 @@ int keyKindOf(const QWidget *w)
 }
 
 const char *const kFieldName = "korvaniFieldName";
+
+// When the guard resets the platform's input context after committing a composition into its
+// field, ibus commits its own copy of that composition once more, over D-Bus, after the focus has
+// moved; Qt hands the late commit to whatever has the focus then, a field that composed nothing.
+// The shield, armed with the text committed, drops that one commit wherever it lands. A new
+// composition, any other commit or a further move of the focus ends it, so that nothing the user
+// composes afterwards is lost to it.
+class LateCommitShield : public QObject
+{
+public:
+    static void arm(const QString &text)
+    {
+        static QPointer<LateCommitShield> shield;
+        if (!qApp || text.isEmpty())
+            return;
+        if (!shield)
+            shield = new LateCommitShield(qApp);
+        shield->m_text = text;
+        shield->m_focusIns = 0;
+        qApp->removeEventFilter(shield);
+        qApp->installEventFilter(shield);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            // The first is the field the focus moved to.
+            if (++m_focusIns > 1)
+                end();
+            return false;
+        }
+        if (event->type() != QEvent::InputMethod)
+            return false;
+        const auto *im = static_cast<QInputMethodEvent *>(event);
+        if (!im->preeditString().isEmpty()) {
+            end();
+            return false;
+        }
+        if (im->commitString().isEmpty())
+            return false;
+        const bool late = im->commitString() == m_text;
+        end();
+        return late;
+    }
+
+private:
+    using QObject::QObject;
+    void end()
+    {
+        m_text.clear();
+        qApp->removeEventFilter(this);
+    }
+    QString m_text;
+    int m_focusIns = 0;
+};
 
 // The input method on one field: see Input::setImeMode.
 class ImeGuard : public QObject
@@ -144,7 +235,9 @@ protected:
         case QEvent::InputMethodQuery:
             return mode == Input::ImeMode::Disabled && answerDisabled(w, static_cast<QInputMethodQueryEvent *>(event));
         case QEvent::InputMethod:
-            return composed(static_cast<QInputMethodEvent *>(event));
+            return composed(w, static_cast<QInputMethodEvent *>(event));
+        case QEvent::KeyPress:
+            return mode == Input::ImeMode::HalfKatakana && typedKana(static_cast<QKeyEvent *>(event));
         case QEvent::FocusAboutToChange:
         case QEvent::FocusOut: {
             const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
@@ -176,9 +269,22 @@ private:
         return true;
     }
 
-    bool composed(QInputMethodEvent *im)
+    bool composed(QWidget *w, QInputMethodEvent *im)
     {
         m_touched = true;
+        if (mode == Input::ImeMode::HalfKatakana && !im->commitString().isEmpty()) {
+            bool refused = false;
+            const QString kana = kanaFieldText(im->commitString(), &refused);
+            if (refused || kana != im->commitString()) {
+                if (refused)
+                    QApplication::beep();
+                // The same event with the commit as the field takes it; it comes back here as is.
+                QInputMethodEvent own(im->preeditString(), im->attributes());
+                own.setCommitString(kana, im->replacementStart(), im->replacementLength());
+                QCoreApplication::sendEvent(w, &own);
+                return true;
+            }
+        }
         if (mode != Input::ImeMode::Disabled) {
             m_preedit = im->preeditString();
             return false;
@@ -192,15 +298,34 @@ private:
         return true;
     }
 
+    // A kana typed as a key (a kana keyboard, a typing tool) goes in half-width or not at all.
+    bool typedKana(QKeyEvent *key)
+    {
+        const QString text = key->text();
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii || !m_edit)
+            return false;
+        bool refused = false;
+        const QString kana = kanaFieldText(text, &refused);
+        if (!refused && !m_edit->isReadOnly())
+            m_edit->insert(kana);
+        return true;
+    }
+
     // The focus leaves: a composition shown here is committed here (a Disabled field shows
-    // none), and the platform forgets what it holds, a cancelled composition with it.
+    // none), and the platform forgets what it holds, a cancelled composition with it. The late
+    // copy of the composition that the platform commits on that reset is shielded off.
     void settle(QWidget *w)
     {
         if (!m_preedit.isEmpty()) {
             QInputMethodEvent done;
             done.setCommitString(m_preedit);
+            const QString committed = m_preedit;
             m_preedit.clear();
             QCoreApplication::sendEvent(w, &done);
+            LateCommitShield::arm(committed);
         }
         if (m_touched) {
             m_touched = false;
@@ -222,8 +347,15 @@ ImeGuard *guardOf(const QWidget *w)
 
 void Input::routePaste(QWidget *field, std::function<void(const QString &)> paste)
 {
-    if (!field || field->findChild<PasteRoute *>(PasteRoute::name(), Qt::FindDirectChildrenOnly))
+    if (!field)
         return;
+    if (auto *r = field->findChild<PasteRoute *>(PasteRoute::name(), Qt::FindDirectChildrenOnly)) {
+        if (r->standIn) {
+            r->standIn = false;
+            r->setPaste(std::move(paste));
+        }
+        return;
+    }
     auto *route = new PasteRoute(field, std::move(paste));
     field->installEventFilter(route);
     // The edit menu of an editable combo belongs to its line edit.
@@ -354,6 +486,13 @@ void Input::setImeMode(QWidget *field, ImeMode mode)
             g->mode = mode;
         else
             w->installEventFilter(new ImeGuard(w, edit, mode));
+    }
+    // A kana field's pastes are made half-width on their route: one without a route of its own
+    // gets one that keeps to its maximum length.
+    if (mode == ImeMode::HalfKatakana && edit && !field->findChild<PasteRoute *>(PasteRoute::name(), Qt::FindDirectChildrenOnly)) {
+        routePaste(field, [edit](const QString &text) { Input::paste(edit, text, 0); });
+        if (auto *r = field->findChild<PasteRoute *>(PasteRoute::name(), Qt::FindDirectChildrenOnly))
+            r->standIn = true;
     }
 }
 

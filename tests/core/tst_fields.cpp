@@ -549,6 +549,124 @@ private slots:
         QCOMPARE(code->text(), QString());
     }
 
+    // What ibus does when a composition is pending at a click: once the focus has moved, it commits
+    // its copy of the composition again, to whatever then has the focus. The first field keeps the
+    // text once; the next field gets nothing of it and takes its own composition as before.
+    void lateCommitShielded_data()
+    {
+        QTest::addColumn<QStringList>("preedits");
+        QTest::addColumn<int>("to"); // 0 名前, 1 名字ｶﾅ, 2 社員番号
+        QTest::addColumn<QString>("myoji");
+        QTest::addColumn<QString>("myojiKana");
+        QTest::addColumn<QString>("toBefore");
+        QTest::addColumn<QStringList>("own"); // then composed in the next field, the last one committed
+        QTest::addColumn<QString>("toAfter");
+        QTest::addColumn<QString>("nameKana");
+        const QStringList sasaki{"ｓ", "さ", "さｓ", "ささ", "ささｋ", "ささき"};
+        QTest::addRow("name to name") << sasaki << 0 << "ささき" << "ｻｻｷ" << "" << QStringList{"たろう", "太郎"}
+                                      << "太郎" << "ﾀﾛｳ";
+        QTest::addRow("name to kana") << QStringList{"す", "すず", "すずき"} << 1 << "すずき" << "ｽｽﾞｷ" << "ｽｽﾞｷ"
+                                      << QStringList{"た", "た"} << "ｽｽﾞｷﾀ" << "";
+        QTest::addRow("converted, not committed") << QStringList{"か", "かと", "かとう", "加藤"} << 0 << "加藤" << "ｶﾄｳ"
+                                                  << "" << QStringList{"はなこ", "花子"} << "花子" << "ﾊﾅｺ";
+        QTest::addRow("half-width composition to a code")
+            << QStringList{"あ", "あｂ", "あｂ１", "あｂ１２", "ab12"} << 2 << "ab12" << "" << "2001" << QStringList{}
+            << "2001" << "";
+    }
+    void lateCommitShielded()
+    {
+        QFETCH(QStringList, preedits);
+        QFETCH(int, to);
+        QFETCH(QStringList, own);
+        Form f;
+        auto *myoji = f.add(new TextField(20));
+        auto *name = f.add(new TextField(20));
+        auto *myojiKana = f.add(new TextField(20, Input::ImeMode::HalfKatakana));
+        auto *nameKana = f.add(new TextField(20, Input::ImeMode::HalfKatakana));
+        auto *code = f.add(new CodeField(10));
+        myoji->setKanaField(myojiKana);
+        name->setKanaField(nameKana);
+        code->setText(QStringLiteral("2001"));
+        QLineEdit *next = to == 0 ? static_cast<QLineEdit *>(name) : to == 1 ? static_cast<QLineEdit *>(myojiKana) : code;
+        QVERIFY(f.show());
+        myoji->setFocus();
+        const auto send = [](const QString &preedit, const QString &commit = {}) {
+            QInputMethodEvent e(preedit, {});
+            e.setCommitString(commit);
+            QCoreApplication::sendEvent(QApplication::focusObject(), &e);
+        };
+        for (const QString &p : preedits)
+            send(p);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), next);
+        send({});
+        send({}, preedits.last());
+        QTEST(myoji->text(), "myoji");
+        QTEST(myojiKana->text(), "myojiKana");
+        QTEST(next->text(), "toBefore");
+        for (qsizetype i = 0; i + 1 < own.size(); ++i)
+            send(own.at(i));
+        if (!own.isEmpty())
+            send({}, own.last());
+        QTEST(next->text(), "toAfter");
+        QTEST(nameKana->text(), "nameKana");
+        QCOMPARE(code->text(), QStringLiteral("2001"));
+    }
+
+    // A kana field holds half-width katakana whatever the user's input-method mode gives, by every
+    // way in: a commit, a typed key, a paste. What has no half-width form is refused whole.
+    void kanaFieldHalfWidth_data()
+    {
+        QTest::addColumn<int>("way"); // 0 commit, 1 key, 2 paste, 3 paste into a plain line edit
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after");
+        const char *ways[] = {"committed", "typed", "pasted", "pasted into a plain edit"};
+        const struct
+        {
+            const char *what, *input, *after, *typed = nullptr; // typed: keys are judged one by one
+        } cases[] = {{"hiragana", "て", "ｾｯｹｲﾃ"},
+                     {"full-width katakana", "セッケイ", "ｾｯｹｲｾｯｹｲ"},
+                     {"voiced marks", "だいがく", "ｾｯｹｲﾀﾞｲｶﾞｸ"},
+                     {"semi-voiced marks", "ポップ", "ｾｯｹｲﾎﾟｯﾌﾟ"},
+                     {"long vowel", "らーめん", "ｾｯｹｲﾗｰﾒﾝ"},
+                     {"half-width with a blank", "ﾀﾛｳ ｻﾝ", "ｾｯｹｲﾀﾛｳ ｻﾝ"},
+                     {"a kanji refused", "設計", "ｾｯｹｲ"},
+                     {"kana with a kanji refused whole", "せっ計", "ｾｯｹｲ", "ｾｯｹｲｾｯ"}};
+        for (int way = 0; way < 4; ++way)
+            for (const auto &c : cases)
+                QTest::addRow("%s %s", c.what, ways[way])
+                    << way << QString::fromUtf8(c.input) << QString::fromUtf8(way == 1 && c.typed ? c.typed : c.after);
+    }
+    void kanaFieldHalfWidth()
+    {
+        QFETCH(int, way);
+        QFETCH(QString, input);
+        Form f;
+        QLineEdit *kana = way == 3 ? new QLineEdit : new TextField(40, Input::ImeMode::HalfKatakana);
+        f.add(kana);
+        if (way == 3) {
+            kana->setMaxLength(40);
+            Input::setImeMode(kana, Input::ImeMode::HalfKatakana);
+        }
+        kana->setText(QStringLiteral("ｾｯｹｲ"));
+        QVERIFY(f.show());
+        kana->setFocus();
+        kana->end(false);
+        if (way == 0) {
+            QInputMethodEvent pre(input, {});
+            QCoreApplication::sendEvent(kana, &pre);
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QCoreApplication::sendEvent(kana, &commit);
+        } else if (way == 1) {
+            type(input);
+        } else {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keySequence(kana, QKeySequence::Paste);
+        }
+        QTEST(kana->text(), "after");
+    }
+
     // A composition the user cancelled (its pre-edit emptied) leaves the field and its kana as they
     // were when the focus goes; the next conversion reads only its own reading.
     void cancelledCompositionLeavesNothing()

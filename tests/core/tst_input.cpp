@@ -175,6 +175,12 @@ private slots:
         QTest::addRow("second conversion has its own reading")
             << QStringList{"p:やまだ", "p:山田", "c:山田", "p:たろう", "p:太郎", "c:太郎"} << "ﾀﾛｳ";
         QTest::addRow("to katakana") << QStringList{"p:ほげ", "p:ホゲ", "c:ホゲ"} << "ﾎｹﾞ";
+        QTest::addRow("to the alphabet (F10)")
+            << QStringList{"p:あ", "p:あｂ", "p:あｂ１", "p:あｂ１２", "p:ab12", "c:ab12"} << "";
+        QTest::addRow("a reading to the full-width alphabet (F9)")
+            << QStringList{"p:さとう", "p:ｓａｔｏｕ", "c:ｓａｔｏｕ"} << "";
+        QTest::addRow("to half-width katakana (F8)")
+            << QStringList{"p:かぶしきがいしゃ", "p:ｶﾌﾞｼｷｶﾞｲｼｬ", "c:ｶﾌﾞｼｷｶﾞｲｼｬ"} << "ｶﾌﾞｼｷｶﾞｲｼｬ";
     }
     void imeReading()
     {
