@@ -1,6 +1,7 @@
 #include "core/cado.h"
 #include "core/embedded_statement.h"
 #include "core/msgbox.h"
+#include "core/replacelock.h"
 #include "core/settings.h"
 #include <QDate>
 #include <QFile>
@@ -27,6 +28,9 @@ const QString kGoneText = QStringLiteral("他のユーザーによって削除�
 const QString kGoneTitle = QStringLiteral("更新不可");
 const QString kBusyText = QStringLiteral("他のユーザーがデータベースを更新中のため、処理できませんでした。\r\n"
                                          "しばらく待ってから、もう一度操作してください。");
+const QString kReplacingText = QStringLiteral("データベースを開けません。\r\n"
+                                              "他のユーザーが全データリストアを実行中です。\r\n"
+                                              "しばらく待ってから、もう一度操作してください。");
 // Never an empty box: a failure without any text of the driver's.
 const QString kNoText = QStringLiteral("データベースの処理に失敗しました。");
 
@@ -267,9 +271,12 @@ bool CADO::open(bool quiet)
                 if (!q.exec(QStringLiteral("select count(*) from sqlite_master"))) {
                     const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
                     const bool damaged = code == 26 || code == 11; // not a database, malformed
+                    // Held by another program for longer than the wait (a compaction, a restore):
+                    // the library's own text is English.
+                    const bool busy = code == 5 || code == 6;
                     failure = (damaged ? QStringLiteral("データベースのファイルが壊れています。")
                                        : QStringLiteral("データベースを開けません。"))
-                              + kLineBreak + tidy(q.lastError().databaseText());
+                              + kLineBreak + (busy ? kBusyText : tidy(q.lastError().databaseText()));
                 } else {
                     setJournal(q, GstrDB);
                     m_statements->handle = EmbeddedStatement::handleOf(db);
@@ -294,6 +301,11 @@ bool CADO::open(bool quiet)
             } else {
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("set client_min_messages = warning"));
+                // Asked and given back at once: only a program replacing the database holds it.
+                q.prepare(QStringLiteral("select pg_try_advisory_xact_lock_shared(?)"));
+                q.addBindValue(ReplaceLock::kKey);
+                if (!ReplaceLock::heldHere() && q.exec() && q.next() && !q.value(0).toBool())
+                    failure = kReplacingText;
             }
         }
     }

@@ -47,6 +47,39 @@ bool keysRequired(CADO &db, const Schema::Table &t)
     return true;
 }
 
+// A row the embedded engine took with an empty key column could never be found by its key; it
+// cannot go into the declared form. Such rows are kept in a table of their own beside it, and the
+// user is told how many of which table before the table is made anew.
+bool keepKeyless(CADO &db, const Schema::Table &t, const QString &kept, const QStringList &shared)
+{
+    QStringList empty;
+    for (const QString &k : t.key)
+        if (shared.contains(k))
+            empty << k + QStringLiteral(" is null");
+    if (empty.isEmpty())
+        return true;
+    const QString where = QStringLiteral(" where ") + empty.join(QStringLiteral(" or "));
+    ResultTable n;
+    if (db.GfnclngGetData(QStringLiteral("select count(*) from ") + kept + where, n) != 1)
+        return false;
+    const int rows = n.integer(0, 0);
+    if (rows == 0)
+        return true;
+    QStringList present = db.database().tables();
+    for (QString &p : present)
+        p = p.toLower();
+    QString copy = QStringLiteral("移行不可_") + t.name;
+    for (int i = 2; present.contains(copy.toLower()); ++i)
+        copy = QStringLiteral("移行不可_%1_%2").arg(t.name).arg(i);
+    if (!exec(db, QStringLiteral("create table ") + copy + QStringLiteral(" as select * from ") + kept + where))
+        return false;
+    MsgBox::resetPointer();
+    MsgBox::show(QStringLiteral("表「%1」の %2 行は、キーの列が空のため新しい形式の表に移せません。").arg(t.name).arg(rows)
+                     + u'\r' + QStringLiteral("これらの行は表「%1」に残します。").arg(copy),
+                 QStringLiteral("データベース更新"), MsgBox::Warning);
+    return true;
+}
+
 // The table anew in its declared form; the rows keep the values of the columns that both forms
 // share, matched by name, and the new columns start empty.
 bool rebuild(CADO &db, const Schema::Table &t, const QStringList &have, bool postgres)
@@ -58,13 +91,11 @@ bool rebuild(CADO &db, const Schema::Table &t, const QStringList &have, bool pos
                 shared << c.name;
     const QString kept = QStringLiteral("移行中の行");
     if (!exec(db, QStringLiteral("create temporary table ") + kept + QStringLiteral(" as select * from ") + t.name)
-        || !exec(db, QStringLiteral("drop table ") + t.name))
+        || !keepKeyless(db, t, kept, shared) || !exec(db, QStringLiteral("drop table ") + t.name))
         return false;
     for (const QString &stmt : Schema::ddl(t, postgres))
         if (!exec(db, stmt))
             return false;
-    // A row the embedded engine took with an empty key column could never be found by its key;
-    // it cannot go into the declared form.
     QString keyed;
     for (const QString &k : t.key)
         if (shared.contains(k))

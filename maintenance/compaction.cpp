@@ -5,8 +5,6 @@
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "maintenance/dbfile.h"
-#include <QFile>
-#include <QFileInfo>
 
 namespace Compaction {
 
@@ -18,7 +16,7 @@ std::function<void(bool)> &clockSwitch()
     return f;
 }
 
-std::function<bool()> &beforeSwap()
+std::function<bool()> &beforeRewrite()
 {
     static std::function<bool()> f;
     return f;
@@ -30,9 +28,6 @@ void clocks(bool running)
         clockSwitch()(running);
 }
 
-// The copy written beside the database, so that the rename stays on one file system.
-QString copyPath(const QString &path) { return path + QStringLiteral(".compact"); }
-
 void failed(const QString &description)
 {
     Login::reportUnexpectedError(0, QStringLiteral("GsubCompactDatabase"), description);
@@ -43,7 +38,7 @@ void failed(const QString &description)
 bool allowed() { return GblnAccess && GintKojinKoushin >= 4 && GblnMasterKoushin; }
 
 void setClockSwitch(std::function<void(bool)> f) { clockSwitch() = std::move(f); }
-void setBeforeSwap(std::function<bool()> hook) { beforeSwap() = std::move(hook); }
+void setBeforeRewrite(std::function<bool()> hook) { beforeRewrite() = std::move(hook); }
 
 } // namespace Compaction
 
@@ -53,7 +48,6 @@ void GsubCompactDatabase(bool confirm)
     if (!GobjCADO || !GobjCADO->isEmbedded())
         return;
     CADO &db = *GobjCADO;
-    const QString path = QFileInfo(db.GstrDB).absoluteFilePath();
     if (confirm
         && !MsgBox::askYesNo(QStringLiteral("データベース「") + db.GstrDB + QStringLiteral("」の最適化を行います。")
                                  + u'\r' + QStringLiteral("よろしいですか？"),
@@ -79,37 +73,20 @@ void GsubCompactDatabase(bool confirm)
         db.GfncblnConnection(true);
         return;
     }
+    DbFile::removeEarlierCopies(db);
     clocks(false);
-    const QString copy = copyPath(path);
-    QFile::remove(copy);
+    // In place, under the claim, through the engine's own transaction: the file keeps its identity
+    // and its locks, a program starting meanwhile waits at the lock, and a killed run leaves the
+    // database as it was.
     QString error;
-    bool ok = DbFile::writeCopy(db, copy);
+    bool ok = !beforeRewrite() || beforeRewrite()();
     if (!ok)
-        error = db.lastErrorText();
-    else if (DbFile::versionOf(copy).isEmpty())
-        ok = false, error = QStringLiteral("最適化したデータベースを確認できません。");
-    db.GfncblnConnection(false);
-    if (ok && beforeSwap() && !beforeSwap()())
-        ok = false, error = QStringLiteral("ファイルを置き換えられません。");
-    if (ok && !DbFile::swapIn(path, copy, &error))
-        ok = false;
-    bool swapped = ok;
-    if (ok) {
-        db.GfncblnConnection(true);
-        if (!db.GfncblnConnection()) {
-            // The original goes back where it was, and the session on it.
-            ok = false;
-            DbFile::restoreOld(path);
-            swapped = false;
-        }
-    }
-    if (swapped)
-        DbFile::dropOld(path);
-    QFile::remove(copy);
-    if (!db.GfncblnConnection())
-        db.GfncblnConnection(true);
-    if (db.GfncblnConnection())
-        Haita::putBack(db, own);
+        error = QStringLiteral("データベースを最適化できません。");
+    else
+        ok = DbFile::compactInPlace(db, &error);
+    // The user's own rows come back before any other program may log in.
+    Haita::putBack(db, own);
+    DbFile::releaseClaim(db);
     clocks(true);
     if (!ok) {
         failed(error);

@@ -4,9 +4,9 @@
 
 // Compaction of the session's embedded database file. Asks first when confirm is set (and
 // reports the end), asks again when other users of the company hold exclusive-use rows, and goes
-// on only while no other copy of the program has the file open. The file is never without a
-// whole database: the compacted copy is checked before it takes the file's place, and the
-// original comes back on any failure after that. Never on a server database.
+// on only while no other copy of the program has the file open. The file is compacted in place
+// under the claim, in one transaction: never without a whole database, and never opened by
+// another program meanwhile. Never on a server database.
 void GsubCompactDatabase(bool confirm);
 
 namespace Compaction {
@@ -18,7 +18,7 @@ bool allowed();
 // (set by the screens' library; a test may watch it).
 void setClockSwitch(std::function<void(bool running)> clocks);
 
-// Test seam: runs between the checked copy and its taking the file's place; false fails the swap.
-void setBeforeSwap(std::function<bool()> hook);
+// Test seam: runs once the file is claimed, before it is rewritten; false fails the compaction.
+void setBeforeRewrite(std::function<bool()> hook);
 
 } // namespace Compaction

@@ -1,5 +1,6 @@
 #include "maintenance/dbfile.h"
 #include "core/cado.h"
+#include "core/embedded_statement.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -9,28 +10,80 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace DbFile {
+
+namespace {
+
+std::function<void(const QString &)> &diskObserver()
+{
+    static std::function<void(const QString &)> f;
+    return f;
+}
+
+void observe(const QString &step)
+{
+    if (diskObserver())
+        diskObserver()(step);
+}
+
+QString reason(int failure) { return QString::fromLocal8Bit(std::strerror(failure)); }
+
+// The file's bytes (or a folder's names) on the disk. Only files no connection of this process
+// has open come here: closing a descriptor of the database would drop the engine's locks on it.
+bool sync(const QString &path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int failure = errno;
+    ::close(fd);
+    errno = failure;
+    if (ok)
+        observe((folder ? QStringLiteral("sync folder ") : QStringLiteral("sync ")) + path);
+    return ok;
+}
+
+} // namespace
+
+void setDiskObserver(std::function<void(const QString &)> observer) { diskObserver() = std::move(observer); }
 
 bool claimAlone(CADO &db)
 {
     if (!db.isEmbedded() || !db.GfncblnConnection() || db.inTransaction())
         return false;
     // Leaving the write-ahead log needs the file to itself: it fails at once while any other
-    // connection has the file open, and the exclusive lock then keeps newcomers out.
+    // connection has the file open, and the exclusive lock then keeps newcomers out. Held so, the
+    // engine keeps its journal after each transaction instead of deleting it: cut to nothing, so
+    // that no copy of the old pages stays beside the file once a rewrite is done.
     const bool alone = db.tryExecute(QStringLiteral("pragma busy_timeout = 0"), {})
+                       && db.tryExecute(QStringLiteral("pragma journal_size_limit = 0"), {})
                        && db.tryExecute(QStringLiteral("pragma locking_mode = exclusive"), {})
                        && db.tryExecute(QStringLiteral("pragma journal_mode = delete"), {})
                        && db.tryExecute(QStringLiteral("begin exclusive"), {})
                        && db.tryExecute(QStringLiteral("commit"), {});
     if (!alone) {
-        // A fresh connection has the file's usual journal, lock and wait again.
         db.tryExecute(QStringLiteral("rollback"), {});
-        db.GfncblnConnection(false);
-        db.GfncblnConnection(true);
+        releaseClaim(db);
     }
     return alone;
+}
+
+// A fresh connection has the file's usual journal, lock and wait again.
+void releaseClaim(CADO &db)
+{
+    db.GfncblnConnection(false);
+    db.GfncblnConnection(true);
+}
+
+void removeEarlierCopies(CADO &claimed)
+{
+    const QString path = QFileInfo(claimed.GstrDB).absoluteFilePath();
+    for (const char *suffix : {".compact", ".compact-journal", ".old", ".restore", ".restore-journal"})
+        QFile::remove(path + QString::fromLatin1(suffix));
 }
 
 bool createPrivate(const QString &path)
@@ -42,11 +95,9 @@ bool createPrivate(const QString &path)
     return true;
 }
 
-bool copyPrivate(const QString &from, const QString &to)
+bool copyInto(const QString &from, const QString &to)
 {
     QFile in(from), out(to);
-    if (!createPrivate(to))
-        return false;
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     while (!in.atEnd()) {
@@ -59,12 +110,20 @@ bool copyPrivate(const QString &from, const QString &to)
 
 bool renameOver(const QString &from, const QString &to, QString *error)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
+    int failure = 0;
+    if (!sync(from, false)) {
+        failure = errno;
+    } else if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        failure = errno;
+    } else {
+        observe(QStringLiteral("rename ") + from + u' ' + to);
+        if (sync(QFileInfo(to).absolutePath(), true))
+            return true;
+        failure = errno;
+    }
     // The caller reads errno for the number it shows: kept past the text's making.
-    const int failure = errno;
     if (error)
-        *error = QString::fromLocal8Bit(std::strerror(failure));
+        *error = reason(failure);
     errno = failure;
     return false;
 }
@@ -73,9 +132,12 @@ bool writeCopy(CADO &db, const QString &target)
 {
     // The engine writes into an empty file as into a new one, and gives its journal the file's mode.
     // A journal under the name is an earlier copy's, cut short: never to be played into this one.
-    if (!QFileInfo::exists(target))
+    if (!QFileInfo::exists(target)) {
         QFile::remove(target + QStringLiteral("-journal"));
-    return createPrivate(target) && db.tryExecute(QStringLiteral("vacuum into ?"), {target});
+        if (!createPrivate(target))
+            return false;
+    }
+    return db.tryExecute(QStringLiteral("vacuum into ?"), {target});
 }
 
 QString versionOf(const QString &path)
@@ -99,37 +161,43 @@ QString versionOf(const QString &path)
     return version;
 }
 
-QString oldPath(const QString &target) { return target + QStringLiteral(".old"); }
-
-bool swapIn(const QString &target, const QString &replacement, QString *error)
+bool writeInto(CADO &claimed, const QString &source, QString *error)
 {
-    const QByteArray t = QFile::encodeName(target);
-    const QByteArray o = QFile::encodeName(oldPath(target));
-    // The old file keeps a second name first; the rename then replaces the first name in one
-    // step, so at no moment is there no database under the target's name.
-    ::unlink(o.constData());
-    if (::link(t.constData(), o.constData()) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    sqlite3 *dest = EmbeddedStatement::handleOf(claimed.database());
+    if (!dest) {
+        *error = QStringLiteral("データベースが開かれていません。");
         return false;
     }
-    if (!renameOver(replacement, target, error)) {
-        ::unlink(o.constData());
-        return false;
+    sqlite3 *from = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        // One step over every page: the engine holds the database's write lock and journal for
+        // the whole of it, and commits the new content at once.
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", from, "main");
+        if (!b) {
+            rc = sqlite3_errcode(dest);
+            *error = QString::fromUtf8(sqlite3_errmsg(dest));
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            const int finished = sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE)
+                rc = finished;
+            if (rc != SQLITE_OK)
+                *error = QString::fromUtf8(sqlite3_errstr(rc));
+        }
+    } else {
+        *error = QString::fromUtf8(from ? sqlite3_errmsg(from) : sqlite3_errstr(rc));
     }
-    // A log left beside the old file belongs to it, not to the new one.
-    QFile::remove(target + QStringLiteral("-wal"));
-    QFile::remove(target + QStringLiteral("-shm"));
-    return true;
+    sqlite3_close(from);
+    return rc == SQLITE_OK;
 }
 
-bool restoreOld(const QString &target)
+bool compactInPlace(CADO &claimed, QString *error)
 {
-    QFile::remove(target + QStringLiteral("-wal"));
-    QFile::remove(target + QStringLiteral("-shm"));
-    return ::rename(QFile::encodeName(oldPath(target)).constData(), QFile::encodeName(target).constData()) == 0;
+    if (claimed.tryExecute(QStringLiteral("vacuum"), {}))
+        return true;
+    *error = claimed.lastErrorText();
+    return false;
 }
-
-void dropOld(const QString &target) { QFile::remove(oldPath(target)); }
 
 } // namespace DbFile

@@ -1,11 +1,16 @@
 #include "maintenance/fullbackup.h"
 #include "core/cado.h"
+#include "core/databasefiles.h"
 #include "core/dbsetup.h"
 #include "core/haita.h"
+#include "core/replacelock.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/transaction.h"
+#include "core/workfiles.h"
 #include "maintenance/dbfile.h"
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,7 +18,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 
@@ -22,6 +26,7 @@ namespace FullBackup {
 namespace {
 
 constexpr int kToolTimeoutMs = 30 * 60 * 1000;
+const QString kPart = QStringLiteral(".part");
 
 std::function<bool()> &beforeReplace()
 {
@@ -71,18 +76,29 @@ bool aloneOnServer(CADO &db)
            && t.text(0, 0) == u"0";
 }
 
+QString cannotWrite(const QString &path) { return QStringLiteral("ファイル '%1' を書き込めません。").arg(path); }
+
 // The whole copy at part takes the target's name, over an earlier backup in one step; part goes
-// when it cannot.
-bool putInPlace(const QString &part, const QString &target, QString *error, int *status = nullptr)
+// (with its WorkFile) when it cannot.
+bool putInPlace(WorkFile &part, const QString &target, QString *error, int *status = nullptr)
 {
     QString reason;
-    if (DbFile::renameOver(part, target, &reason))
+    if (DbFile::renameOver(part.path(), target, &reason)) {
+        part.placed();
         return true;
+    }
     if (status)
         *status = errno;
-    *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(target) + QStringLiteral("\r\n") + reason;
-    QFile::remove(part);
+    *error = cannotWrite(target) + QStringLiteral("\r\n") + reason;
     return false;
+}
+
+// The server's database dumped into the file, which exists and is private already.
+bool dump(const DataLink &dl, const QString &file, QString *error, int *status = nullptr)
+{
+    return runTool(QStringLiteral("pg_dump"),
+                   QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + file} + connectionArguments(),
+                   error, nullptr, connectionEnvironment(dl), status);
 }
 
 std::unique_ptr<CADO> connect(const QString &path)
@@ -94,6 +110,8 @@ std::unique_ptr<CADO> connect(const QString &path)
 }
 
 } // namespace
+
+const QString kInUse = QStringLiteral("使用中のデータベースファイルにはバックアップできません。");
 
 QStringList connectionArguments() { return {QStringLiteral("--no-password")}; }
 
@@ -139,16 +157,22 @@ QString othersLoggedIn(CADO &db, const QString &kaishaCd, const QString &shainBn
 
 bool backupEmbedded(CADO &db, const QString &target, QString *error)
 {
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!DbFile::writeCopy(db, part)) {
-        *error = db.lastErrorText();
-        QFile::remove(part);
+    // Renamed over the database or one of its journals, the copy would destroy what it copies.
+    if (DatabaseFiles::isPartOf(db.GstrDB, target) || DatabaseFiles::isPartOf(db.GstrDB, target + kPart)) {
+        *error = kInUse;
         return false;
     }
-    if (DbFile::versionOf(part).isEmpty()) {
+    WorkFile part(target + kPart);
+    if (!part.isOpen()) {
+        *error = cannotWrite(part.path());
+        return false;
+    }
+    if (!DbFile::writeCopy(db, part.path())) {
+        *error = db.lastErrorText();
+        return false;
+    }
+    if (DbFile::versionOf(part.path()).isEmpty()) {
         *error = QStringLiteral("バックアップファイルを確認できません。");
-        QFile::remove(part);
         return false;
     }
     return putInPlace(part, target, error);
@@ -161,22 +185,15 @@ bool backupServer(const QString &dataLink, const QString &target, QString *error
         *error = dl.error;
         return false;
     }
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
     // The tool writes into the file as it finds it, so the dump is private from its first byte.
-    if (!DbFile::createPrivate(part)) {
+    WorkFile part(target + kPart);
+    if (!part.isOpen()) {
         if (status)
             *status = errno;
-        *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(part);
+        *error = cannotWrite(part.path());
         return false;
     }
-    if (!runTool(QStringLiteral("pg_dump"),
-                 QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part} + connectionArguments(),
-                 error, nullptr, connectionEnvironment(dl), status)) {
-        QFile::remove(part);
-        return false;
-    }
-    return putInPlace(part, target, error, status);
+    return dump(dl, part.path(), error, status) && putInPlace(part, target, error, status);
 }
 
 Kind examine(const QString &path)
@@ -297,7 +314,7 @@ Kind examineDump(const QString &path)
     return version ? kind : Kind::NotOurs;
 }
 
-bool restoreEmbedded(const QString &backup, const QString &target, QString *error)
+bool restoreEmbedded(const QString &backup, CADO &claimed, const QList<QVariantList> &own, QString *error)
 {
     switch (examine(backup)) {
     case Kind::NotOurs:
@@ -309,26 +326,34 @@ bool restoreEmbedded(const QString &backup, const QString &target, QString *erro
     case Kind::Ours:
         break;
     }
-    const QString part = target + QStringLiteral(".restore");
-    QFile::remove(part);
-    if (!DbFile::copyPrivate(backup, part)) {
-        QFile::remove(part);
-        *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(part);
+    // The backup made ready in a private copy of its own, which no other program knows: brought
+    // to this build's schema, its exclusive-use rows those the user holds now (every other row
+    // it holds is of its own time). Only then does it go into the database, all at once.
+    WorkFile copy(QFileInfo(claimed.GstrDB).absoluteFilePath() + QStringLiteral(".restore.mde"));
+    if (!copy.isOpen() || !DbFile::copyInto(backup, copy.path())) {
+        *error = cannotWrite(copy.path());
         return false;
     }
-    if (!DbFile::swapIn(target, part, error)) {
-        QFile::remove(part);
-        return false;
+    {
+        CADO ready;
+        ready.GstrDB = copy.path();
+        ready.GfncblnConnection(true);
+        bool ok = ready.GfncblnConnection() && DbSetup::upgrade(ready, false);
+        if (ok) {
+            Transaction tx(ready);
+            ok = tx.isOpen() && ready.GfncblnExecute(QStringLiteral("delete from 排他制御"), false);
+            if (ok)
+                Haita::putBack(ready, own);
+            ok = ok && tx.commit();
+        }
+        // The engine's own journal for the copy, so that the database keeps its own after it.
+        ok = ok && ready.tryExecute(QStringLiteral("pragma journal_mode = delete"), {});
+        if (!ok) {
+            *error = QStringLiteral("リストアしたデータベースを開けません。");
+            return false;
+        }
     }
-    return true;
-}
-
-void reconnected(const QString &target, bool ok)
-{
-    if (ok)
-        DbFile::dropOld(target);
-    else
-        DbFile::restoreOld(target);
+    return DbFile::writeInto(claimed, copy.path(), error);
 }
 
 bool restoreServer(const QString &dataLink, const QString &dump, QString *error)
@@ -354,11 +379,141 @@ bool restoreServer(const QString &dataLink, const QString &dump, QString *error)
 
 void setBeforeReplace(std::function<bool()> hook) { beforeReplace() = std::move(hook); }
 
-Replaced replaceSession(const QString &backup, const QString &kaishaCd, const QString &shainBng, QString *error)
+namespace {
+
+// What the replacement found: the other users holding rows (refused), or none.
+bool othersHoldRows(CADO &db, const QString &kaishaCd, const QString &shainBng, QString *error)
+{
+    *error = othersLoggedIn(db, kaishaCd, shainBng);
+    return !error->isEmpty();
+}
+
+Replaced replaceEmbedded(const QString &backup, const QString &kaishaCd, const QString &shainBng,
+                         const QList<QVariantList> &own, QString *error)
 {
     CADO &db = *GobjCADO;
     const QString path = db.GstrDB;
-    const bool embedded = db.isEmbedded();
+    if (!DbFile::claimAlone(db))
+        return Replaced::Busy;
+    // Under the claim no program can log in: what is looked at now holds until the file is given
+    // back, and the database at the path is whole at every moment of the replacement.
+    if (othersHoldRows(db, kaishaCd, shainBng, error)) {
+        DbFile::releaseClaim(db);
+        return Replaced::Others;
+    }
+    DbFile::removeEarlierCopies(db);
+    // The session has no database object meanwhile; the claim lives on in the one it had.
+    std::unique_ptr<CADO> claim = std::move(GobjCADO);
+    bool replaced = !beforeReplace() || beforeReplace()();
+    if (!replaced)
+        *error = QStringLiteral("データベースを置き換えられません。");
+    else
+        replaced = restoreEmbedded(backup, *claim, own, error);
+    claim.reset();
+    GobjCADO = connect(path);
+    if (!GobjCADO->GfncblnConnection()) {
+        if (replaced)
+            *error = GobjCADO->lastErrorText();
+        return Replaced::Failed;
+    }
+    return replaced ? Replaced::Done : Replaced::Failed;
+}
+
+// While one program replaces the server's database it holds this lock alone; a program that
+// connects meanwhile is refused at its open (CADO), one connected before is seen here.
+bool claimServer(CADO &db)
+{
+    ResultTable t;
+    if (db.GfnclngGetData(QStringLiteral("select pg_try_advisory_lock(?)"), {ReplaceLock::kKey}, t) != 1
+        || !t(0, 0).toBool())
+        return false;
+    if (aloneOnServer(db))
+        return true;
+    db.tryExecute(QStringLiteral("select pg_advisory_unlock(?)"), {ReplaceLock::kKey});
+    return false;
+}
+
+// The lock given back: by the connection that holds it, or with the connection's end.
+struct ServerClaim
+{
+    CADO *holder;
+    ServerClaim(CADO *db) : holder(db) { ReplaceLock::setHeldHere(true); }
+    ~ServerClaim()
+    {
+        if (holder)
+            holder->tryExecute(QStringLiteral("select pg_advisory_unlock(?)"), {ReplaceLock::kKey});
+        ReplaceLock::setHeldHere(false);
+    }
+};
+
+Replaced replaceServer(const QString &backup, const QString &kaishaCd, const QString &shainBng,
+                       const QList<QVariantList> &own, QString *error)
+{
+    CADO &db = *GobjCADO;
+    const QString path = db.GstrDB;
+    if (!claimServer(db))
+        return Replaced::Busy;
+    ServerClaim held(&db);
+    if (othersHoldRows(db, kaishaCd, shainBng, error))
+        return Replaced::Others;
+    // The server's database as it is now, to put back should the restored one not open.
+    const DataLink dl = DataLink::read(path);
+    WorkFile kept(QDir(QDir::tempPath()).filePath(QStringLiteral("korvani-before-restore-%1.backup")
+                                                      .arg(QCoreApplication::applicationPid())));
+    if (!kept.isOpen()) {
+        *error = cannotWrite(kept.path());
+        return Replaced::Failed;
+    }
+    if (!dl.error.isEmpty()) {
+        *error = dl.error;
+        return Replaced::Failed;
+    }
+    if (!dump(dl, kept.path(), error))
+        return Replaced::Failed;
+    // The lock lives on in the old object, closed only once the restored database is ready.
+    std::unique_ptr<CADO> claim = std::move(GobjCADO);
+    bool replaced = !beforeReplace() || beforeReplace()();
+    if (!replaced)
+        *error = QStringLiteral("データベースを置き換えられません。");
+    else
+        replaced = restoreServer(path, backup, error);
+    const auto ready = [&](CADO &fresh) {
+        if (!fresh.GfncblnConnection() || !dropTablesNotIn(fresh, backup) || !DbSetup::upgrade(fresh, false))
+            return false;
+        // Every row the backup holds is of its own time; the user's present ones come back, in
+        // one transaction with the clearing.
+        Transaction tx(fresh);
+        if (!tx.isOpen() || !fresh.GfncblnExecute(QStringLiteral("delete from 排他制御"), false))
+            return false;
+        Haita::putBack(fresh, own);
+        return tx.commit();
+    };
+    std::unique_ptr<CADO> fresh = connect(path);
+    if (replaced && !ready(*fresh)) {
+        fresh.reset();
+        QString ignored;
+        restoreServer(path, kept.path(), &ignored);
+        fresh = connect(path);
+        replaced = false;
+        *error = QStringLiteral("リストアしたデータベースを開けません。");
+    }
+    // The old connection's end gives the lock back.
+    held.holder = nullptr;
+    claim.reset();
+    GobjCADO = std::move(fresh);
+    if (!GobjCADO->GfncblnConnection()) {
+        if (replaced)
+            *error = GobjCADO->lastErrorText();
+        return Replaced::Failed;
+    }
+    return replaced ? Replaced::Done : Replaced::Failed;
+}
+
+} // namespace
+
+Replaced replaceSession(const QString &backup, const QString &kaishaCd, const QString &shainBng, QString *error)
+{
+    CADO &db = *GobjCADO;
     // The user's open screens still count on the rows he holds.
     const Haita::Holder me{kaishaCd, shainBng, QString()};
     QList<QVariantList> own;
@@ -366,50 +521,8 @@ Replaced replaceSession(const QString &backup, const QString &kaishaCd, const QS
         *error = db.lastErrorText();
         return Replaced::Failed;
     }
-    if (embedded ? !DbFile::claimAlone(db) : !aloneOnServer(db))
-        return Replaced::Busy;
-    const QString file = embedded ? QFileInfo(path).absoluteFilePath() : QString();
-    // The server's database as it is now, to put back should the restored one not open.
-    QTemporaryDir keep;
-    const QString kept = keep.filePath(QStringLiteral("before.backup"));
-    if (!embedded && !backupServer(path, kept, error))
-        return Replaced::Failed;
-    GobjCADO.reset();
-
-    bool replaced = !beforeReplace() || beforeReplace()();
-    if (!replaced)
-        *error = QStringLiteral("データベースを置き換えられません。");
-    else
-        replaced = embedded ? restoreEmbedded(backup, file, error) : restoreServer(path, backup, error);
-    std::unique_ptr<CADO> fresh = connect(path);
-    if (replaced
-        && !(fresh->GfncblnConnection() && (embedded || dropTablesNotIn(*fresh, backup)) && DbSetup::upgrade(*fresh, false))) {
-        fresh.reset();
-        QString ignored;
-        if (embedded)
-            reconnected(file, false);
-        else
-            restoreServer(path, kept, &ignored);
-        fresh = connect(path);
-        replaced = false;
-        *error = QStringLiteral("リストアしたデータベースを開けません。");
-    } else if (replaced && embedded) {
-        reconnected(file, true);
-    }
-    GobjCADO = std::move(fresh);
-    if (!GobjCADO->GfncblnConnection()) {
-        if (replaced)
-            *error = GobjCADO->lastErrorText();
-        return Replaced::Failed;
-    }
-    if (!replaced)
-        return Replaced::Failed;
-    // No one else was logged in, of any company: every row the backup holds is of its own time and
-    // stale, the user's own among them. His present ones come back.
-    CADO &now = *GobjCADO;
-    now.GfncblnExecute(QStringLiteral("delete from 排他制御"), true);
-    Haita::putBack(now, own);
-    return Replaced::Done;
+    return db.isEmbedded() ? replaceEmbedded(backup, kaishaCd, shainBng, own, error)
+                           : replaceServer(backup, kaishaCd, shainBng, own, error);
 }
 
 } // namespace FullBackup

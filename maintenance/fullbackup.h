@@ -2,6 +2,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QList>
+#include <QVariantList>
 #include <functional>
 
 class CADO;
@@ -13,7 +15,9 @@ struct DataLink;
 namespace FullBackup {
 
 // The open embedded database written to target (replacing a file of that name only once the
-// copy is whole). False, with the reason in error, on failure.
+// copy is whole). False, with the reason in error, on failure; refused before anything is written
+// when target is the database itself or one of its journals (kInUse).
+extern const QString kInUse;
 bool backupEmbedded(CADO &db, const QString &target, QString *error);
 
 // The database the data-link file names, dumped to target. The password, if any, comes from the
@@ -49,25 +53,26 @@ Kind examine(const QString &path);
 // table present, every table one this build knows).
 Kind examineDump(const QString &path);
 
-// Puts the backup in place of the embedded file at target, keeping the old file until
-// reconnected() says the new one opened. False, with target as it was, when the backup is no
-// database of ours or the file cannot be replaced.
-bool restoreEmbedded(const QString &backup, const QString &target, QString *error);
-// After restoreEmbedded: the session's connection opened on the restored file (true) or not
-// (false: the old file comes back).
-void reconnected(const QString &target, bool ok);
+// The backup's content written into the claimed embedded database (DbFile::claimAlone), in place:
+// prepared first in a private copy (brought to this build's schema, holding only the exclusive-use
+// rows own), then put into the database in one transaction of the engine's, so that the path
+// names a whole database at every moment and no other program opens the file meanwhile. False,
+// with the database unchanged, when the backup is no database of ours or a step fails.
+bool restoreEmbedded(const QString &backup, CADO &claimed, const QList<QVariantList> &own, QString *error);
 
 // The dump restored into the database the data-link file names (its objects replaced).
 bool restoreServer(const QString &dataLink, const QString &dump, QString *error);
 
 // The session's database (GobjCADO) replaced by the backup, of the session's kind, and the session
-// connected to it again on a new database object under the same path. The current database
-// stays in use until the restored one has opened and been brought to this build's schema; on any
-// failure the session is back on it. Afterwards the exclusive-use rows are those the user held
-// before, and none of the backup's.
+// connected to it again on a new database object under the same path. From the check for others
+// to the end the database is held for this program alone: no other program logs in meanwhile
+// (the embedded file is claimed, the server's database locked for its replacement). On any
+// failure the session is back on the database as it was. Afterwards the exclusive-use rows are
+// those the user held before, and none of the backup's.
 enum class Replaced {
     Done,
     Busy,   // another program has the database open: nothing changed
+    Others, // other users hold exclusive-use rows, listed in error as othersLoggedIn() has them
     Failed, // nothing changed; the reason in error
 };
 Replaced replaceSession(const QString &backup, const QString &kaishaCd, const QString &shainBng, QString *error);

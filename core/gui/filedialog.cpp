@@ -1,5 +1,6 @@
 #include "core/gui/filedialog.h"
 #include "core/cado.h"
+#include "core/databasefiles.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include <QAbstractFileIconProvider>
@@ -9,7 +10,6 @@
 #include <QIdentityProxyModel>
 #include <QStyle>
 #include <optional>
-#include <sys/stat.h>
 
 namespace FileDialog {
 namespace {
@@ -107,25 +107,14 @@ QString run(QWidget *parent, const QString &title, const QString &dir, const QSt
     return dialog.selectedFiles().value(0);
 }
 // Whether path names the session's open embedded database or a file of its journal: read by
-// hand, its closing would drop the engine's locks on the database.
+// hand, its closing would drop the engine's locks on the database; written, it destroys it.
 bool isOpenDatabase(const QString &path)
 {
-    if (path.isEmpty() || !GobjCADO || !GobjCADO->isEmbedded())
-        return false;
-    struct stat chosen;
-    if (::stat(QFile::encodeName(path).constData(), &chosen) != 0)
-        return false;
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
-        struct stat st;
-        if (::stat(QFile::encodeName(GobjCADO->GstrDB + QString::fromLatin1(suffix)).constData(), &st) == 0
-            && st.st_dev == chosen.st_dev && st.st_ino == chosen.st_ino)
-            return true;
-    }
-    return false;
+    return !path.isEmpty() && GobjCADO && GobjCADO->isEmbedded() && DatabaseFiles::isPartOf(GobjCADO->GstrDB, path);
 }
 
-// A file to be read is never the database in use.
-QString readable(const QString &path)
+// A file to be read or written is never the database in use.
+QString allowed(const QString &path)
 {
     if (!isOpenDatabase(path))
         return path;
@@ -138,16 +127,16 @@ QString readable(const QString &path)
 QString getOpenFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
 {
     if (auto n = takeNext(title, dir, filter, false))
-        return readable(*n);
-    return readable(run(parent, title, dir, filter, false));
+        return allowed(*n);
+    return allowed(run(parent, title, dir, filter, false));
 }
 
 QString getSaveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
                         bool askOverwrite)
 {
     if (auto n = takeNext(title, dir, filter, true))
-        return *n;
-    return run(parent, title, dir, filter, true, askOverwrite);
+        return allowed(*n);
+    return allowed(run(parent, title, dir, filter, true, askOverwrite));
 }
 
 QString getExistingDirectory(QWidget *parent, const QString &title, const QString &dir)

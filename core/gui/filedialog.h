@@ -6,9 +6,9 @@ class QWidget;
 // The one seam for file pickers: screens ask here, tests queue the answers.
 namespace FileDialog {
 
-// The chosen file's full path, or the empty text when the user cancelled. A file to be read is
-// never the session's open embedded database or its journal: that choice is refused with a
-// message, and answers as a cancel.
+// The chosen file's full path, or the empty text when the user cancelled. A file to be read or
+// written is never the session's open embedded database or its journal (by any path to it): that
+// choice is refused with a message, and answers as a cancel.
 QString getOpenFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter);
 // dir may name the proposed file too. With askOverwrite off the caller asks itself, through the
 // message seam, before an existing file is replaced.

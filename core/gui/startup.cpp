@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/workfiles.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -44,6 +45,8 @@ QString startDatabase(const QStringList &fields)
 
 QPointer<LoginScreen> start(const QStringList &arguments)
 {
+    // Before any connection: what a killed backup or restore of this user left goes first.
+    WorkFile::removeLeftovers();
     const QStringList fields = Login::argumentFields(arguments);
     const QString db = startDatabase(fields);
     if (DbSetup::ensureEmbedded(db) && withoutCompany(db))

@@ -19,6 +19,7 @@ const QString kExtension = QStringLiteral(".BAK");
 const QString kFilter = QStringLiteral("バックアップ ファイル (*.BAK);;すべてのファイル (*.*)");
 const QString kBoard = QStringLiteral("Pelorin");
 const QString kRefused = QStringLiteral("全データリストア不可");
+const QString kOthersText = QStringLiteral("がログインしているため、全データリストアできません。");
 // How long a sibling program may take to let go of the database once asked to close.
 constexpr int kSiblingWaitMs = 15000;
 
@@ -97,7 +98,7 @@ void runTotalRestore(QWidget *parent)
         return;
     const QString others = FullBackup::othersLoggedIn(*GobjCADO, GstrKaishaCd, GstrShainBng);
     if (!others.isEmpty()) {
-        refuse(others + QStringLiteral("がログインしているため、全データリストアできません。"));
+        refuse(others + kOthersText);
         return;
     }
     // The backup is chosen and looked at before anything is closed, so that a cancel or a wrong
@@ -160,6 +161,8 @@ void runTotalRestore(QWidget *parent)
     startAgain(closed);
     if (outcome == FullBackup::Replaced::Busy)
         refuse(QStringLiteral("他のプログラムがデータベースを使用しているため、全データリストアできません。"));
+    else if (outcome == FullBackup::Replaced::Others)
+        refuse(error + kOthersText);
     else if (outcome == FullBackup::Replaced::Failed)
         Login::reportUnexpectedError(0, QStringLiteral("cmdTotalRestore"), error);
 }

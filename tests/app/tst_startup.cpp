@@ -3,10 +3,13 @@
 #include "core/gui/startup.h"
 #include "core/login.h"
 #include "core/settings.h"
+#include "core/workfiles.h"
 #include "support/testdb.h"
 #include <QDir>
 #include <QLineEdit>
 #include <QtTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -126,6 +129,29 @@ private slots:
         QVERIFY(l->findChild<QWidget *>(QStringLiteral("lblNotion"))->isVisible());
         QCOMPARE(text(l, "txtKaishaCd"), QString());
         QVERIFY(m.rec.shown.empty());
+    }
+
+    // The start takes away a copy a killed run of the user's left, and keeps one a running copy
+    // of the program is still making.
+    void startRemovesWhatAKilledRunLeft()
+    {
+        const QString left = QDir(m_program->path()).filePath(QStringLiteral("月末.BAK.part"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Killed in the middle: nothing of the run's own ending happens.
+            new WorkFile(left);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(QFileInfo::exists(left));
+        WorkFile running(QDir(m_program->path()).filePath(QStringLiteral("今日.BAK.part")));
+        QVERIFY(running.isOpen());
+        ScopedMessages m;
+        QPointer<LoginScreen> l = Startup::start({});
+        QVERIFY(l);
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo::exists(running.path()));
     }
 };
 

@@ -297,7 +297,8 @@ private slots:
     }
 
     // A table of an earlier embedded build whose key columns took NULL is made again with them
-    // refusing it: its rows are kept, but for one with an empty key, which no key could find.
+    // refusing it: its rows are kept, but for those with an empty key, which no key could find.
+    // The user is told how many of which table, and those rows stay in a table of their own.
     void keyColumnsMadeNotNull()
     {
         TestDb::Handle h = TestDb::create(TestDb::Embedded, false);
@@ -306,12 +307,24 @@ private slots:
         QVERIFY(exec(*h.db, Schema::ddl(t, false).first().remove(QStringLiteral(" not null"))));
         QVERIFY(exec(*h.db, QStringLiteral("insert into 検索文字列 values ('郵便番号住所', 1, '千代田')")));
         QVERIFY(exec(*h.db, QStringLiteral("insert into 検索文字列 values (null, 2, '空')")));
+        QVERIFY(exec(*h.db, QStringLiteral("insert into 検索文字列 values ('郵便番号住所', null, '番号なし')")));
         GobjCADO = std::move(h.db);
         ScopedMessages m;
+        bool toldFirst = false;
+        const MsgBox::Handler recorded = MsgBox::currentHandler();
+        MsgBox::setHandler([&](const MsgBox::Request &r) {
+            toldFirst = TestDb::rows(QStringLiteral("select count(*) from 検索文字列")) == QStringList{"3"};
+            return recorded(r);
+        });
         QVERIFY(DbSetup::upgrade(*GobjCADO, false));
-        QVERIFY(m.rec.shown.empty());
+        QCOMPARE(m.rec.shown.size(), size_t(1));
+        QCOMPARE(m.rec.lastText(), QStringLiteral("表「検索文字列」の 2 行は、キーの列が空のため新しい形式の表に移せません。\r"
+                                                  "これらの行は表「移行不可_検索文字列」に残します。"));
+        QVERIFY(toldFirst);
         QCOMPARE(schemaDifference(*GobjCADO), QString());
         QCOMPARE(TestDb::rows(QStringLiteral("select * from 検索文字列")), QStringList{"郵便番号住所|1|千代田"});
+        QCOMPARE(TestDb::rows(QStringLiteral("select * from 移行不可_検索文字列 order by 3")),
+                 (QStringList{"郵便番号住所||番号なし", "|2|空"}));
         QVERIFY(!GobjCADO->GfncblnExecute(QStringLiteral("insert into 検索文字列 values (null, 2, '空')"), true));
     }
 

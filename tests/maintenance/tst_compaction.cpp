@@ -1,9 +1,11 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "maintenance/compaction.h"
+#include "support/newcomer.h"
 #include "support/testdb.h"
 #include <QFileInfo>
 #include <QtTest>
+#include <sys/stat.h>
 
 class TstCompaction : public QObject
 {
@@ -53,7 +55,7 @@ private slots:
     void cleanup()
     {
         Compaction::setClockSwitch({});
-        Compaction::setBeforeSwap({});
+        Compaction::setBeforeRewrite({});
         GobjCADO.reset();
         m_h = {};
         m_msg.reset();
@@ -144,7 +146,7 @@ private slots:
     {
         if (!open())
             return;
-        Compaction::setBeforeSwap([] { return false; });
+        Compaction::setBeforeRewrite([] { return false; });
         m_msg->rec.answers = {MsgBox::AnsYes, MsgBox::AnsYes};
         GsubCompactDatabase(true);
         QCOMPARE(m_msg->rec.shown.back().title, QStringLiteral("ｴﾗｰ"));
@@ -153,6 +155,34 @@ private slots:
         QCOMPARE(m_clocks, (QList<bool>{false, true}));
         QVERIFY(!QFileInfo::exists(m_h.path + QStringLiteral(".compact")));
         QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("delete from 郵便番号"), false));
+    }
+
+    // Other programs starting on the file while it is compacted, from before the rewrite to after
+    // the reopen: each waits and then works on the compacted file, its store kept, or is refused
+    // with a message in Japanese; none is left on a file that is gone, none of its writes fails.
+    void newcomersDuringCompaction()
+    {
+        if (!open())
+            return;
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(m_h.path).constData(), &st), 0);
+        const ino_t inode = st.st_ino;
+        Newcomer::Group newcomers;
+        Compaction::setBeforeRewrite([&] {
+            newcomers.start(m_h.path, {0, 5, 20, 60, 150});
+            return true;
+        });
+        m_msg->rec.answers = {MsgBox::AnsYes, MsgBox::AnsYes};
+        GsubCompactDatabase(true);
+        const QStringList said = newcomers.finish();
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("最適化が正常に終了しました。"));
+        QCOMPARE(::stat(QFile::encodeName(m_h.path).constData(), &st), 0);
+        QCOMPARE(st.st_ino, inode);
+        const QString faults = Newcomer::Group::faults(said, newcomers.keys(), QStringLiteral("10"), [](const QString &key) {
+            return TestDb::rows(QStringLiteral("select count(*) from 郵便番号 where 郵便番号 = ?"), {key}) == QStringList{"1"};
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("delete from 郵便番号 where 郵便番号 = '0000000'"), false));
     }
 
     void neverOnAServer()
@@ -169,5 +199,14 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCompaction)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args.at(1) == QLatin1String(Newcomer::kSwitch))
+        return Newcomer::run(args.at(2), args.at(3).toInt(), args.at(4));
+    TstCompaction test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_compaction.moc"

@@ -2,6 +2,11 @@
 #include "core/schema.h"
 #include "maintenance/dbfile.h"
 #include "maintenance/fullbackup.h"
+#include "core/haita.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/workfiles.h"
+#include "support/newcomer.h"
 #include "support/testdb.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,14 +73,15 @@ QStringList psql(const QString &conn, const QStringList &commands)
 }
 
 // What the program started as the copier does: the copy of its kind into target, again and again
-// until it is killed. Kinds: "backup" (a full backup of the embedded file), "compaction" (the
-// compaction's copy of it), "server" (a full backup of the data-link's database).
+// until it is killed. Kinds: "backup" (a full backup of the embedded file source), "compaction"
+// (the embedded file target compacted in place), "restore" (the backup source written into the
+// embedded file target), "server" (a full backup of the data-link's database).
 int copyUntilKilled(const QString &kind, const QString &source, const QString &target)
 {
     QString error;
     CADO db;
     if (kind != u"server") {
-        db.GstrDB = source;
+        db.GstrDB = kind == u"backup" ? source : target;
         db.GfncblnConnection(true);
         if (!db.GfncblnConnection())
             return 2;
@@ -86,11 +92,29 @@ int copyUntilKilled(const QString &kind, const QString &source, const QString &t
             ok = FullBackup::backupServer(source, target, &error);
         else if (kind == u"backup")
             ok = FullBackup::backupEmbedded(db, target, &error);
-        else
-            ok = DbFile::writeCopy(db, target) && QFile::remove(target);
+        else if (!DbFile::claimAlone(db))
+            ok = false;
+        else {
+            ok = kind == u"compaction" ? DbFile::compactInPlace(db, &error) : FullBackup::restoreEmbedded(source, db, {}, &error);
+            DbFile::releaseClaim(db);
+        }
         if (!ok)
             return 3;
     }
+}
+
+// A full backup of the session's database, of its kind.
+bool backUpSession(TestDb::Kind kind, const QString &path, const QString &backup, QString *error)
+{
+    QFile::remove(backup);
+    return kind == TestDb::Embedded ? FullBackup::backupEmbedded(*GobjCADO, backup, error)
+                                    : FullBackup::backupServer(path, backup, error);
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 // The permission bits of a file, -1 when it is not there.
@@ -134,17 +158,20 @@ private slots:
                  (QStringList{"ok", "300"}));
 
         QVERIFY(h.db->GfncblnExecute(QStringLiteral("delete from 郵便番号 where 郵便番号 < '0000200'"), false));
-        h.db->GfncblnConnection(false);
         // A backup that others may read still comes back as a database of its owner's alone.
         QVERIFY(QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                                   | QFileDevice::ReadOther));
-        QVERIFY2(FullBackup::restoreEmbedded(backup, h.path, &error), qPrintable(error));
+        const ino_t inode = inodeOf(h.path);
+        QVERIFY(DbFile::claimAlone(*h.db));
+        QVERIFY2(FullBackup::restoreEmbedded(backup, *h.db, {}, &error), qPrintable(error));
+        DbFile::releaseClaim(*h.db);
         QCOMPARE(modeOf(h.path) & 077, 0);
-        h.db->GfncblnConnection(true);
-        FullBackup::reconnected(h.path, h.db->GfncblnConnection());
         QVERIFY(h.db->GfncblnConnection());
         QCOMPARE(rowsOf(*h.db, kPostal), before);
-        QVERIFY(!QFileInfo::exists(h.path + QStringLiteral(".old")));
+        // The same file, rewritten in place; nothing of the work left beside it.
+        QCOMPARE(inodeOf(h.path), inode);
+        QCOMPARE(QDir(QFileInfo(h.path).absolutePath()).entryList({QFileInfo(h.path).fileName() + QStringLiteral(".*")}),
+                 QStringList());
     }
 
     void whatAFileIs()
@@ -201,16 +228,16 @@ private slots:
         TestDb::Handle h = TestDb::create(TestDb::Embedded);
         QVERIFY(h.db && fill(*h.db));
         const QStringList before = rowsOf(*h.db, kPostal);
-        h.db->GfncblnConnection(false);
         const QString text = TestDb::tempDir().filePath(QStringLiteral("other.BAK"));
         QFile f(text);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("SQLite format 3 but nothing else");
         f.close();
         QString error;
-        QVERIFY(!FullBackup::restoreEmbedded(text, h.path, &error));
+        QVERIFY(DbFile::claimAlone(*h.db));
+        QVERIFY(!FullBackup::restoreEmbedded(text, *h.db, {}, &error));
         QVERIFY(!error.isEmpty());
-        h.db->GfncblnConnection(true);
+        DbFile::releaseClaim(*h.db);
         QCOMPARE(rowsOf(*h.db, kPostal), before);
     }
 
@@ -227,13 +254,12 @@ private slots:
         QVERIFY(older.db->GfncblnExecute(QStringLiteral("update スキーマ版 set 版 = 'earlier'"), false));
         older.db->GfncblnConnection(false);
         QCOMPARE(FullBackup::examine(older.path), FullBackup::Kind::Ours);
-        h.db->GfncblnConnection(false);
         QString error;
-        QVERIFY2(FullBackup::restoreEmbedded(older.path, h.path, &error), qPrintable(error));
-        h.db->GfncblnConnection(true);
-        QVERIFY(h.db->GfncblnConnection() && DbSetup::upgrade(*h.db, false));
-        FullBackup::reconnected(h.path, true);
+        QVERIFY(DbFile::claimAlone(*h.db));
+        QVERIFY2(FullBackup::restoreEmbedded(older.path, *h.db, {}, &error), qPrintable(error));
+        DbFile::releaseClaim(*h.db);
         QCOMPARE(rowsOf(*h.db, kPostal), QStringList{"1000001|東京都||"});
+        QCOMPARE(rowsOf(*h.db, QStringLiteral("select 版 from スキーマ版")), QStringList{DbSetup::schemaVersion()});
     }
 
     // The server's dump restored into a fresh database gives equal tables.
@@ -398,17 +424,19 @@ private slots:
         }
     }
 
-    // Every backup and compaction copy is its owner's alone from its first byte: its mode, and that of
-    // any journal beside it, seen again and again while the copies run in another program, and
+    // Every backup and restore copy is its owner's alone from its first byte: its mode, and that
+    // of any journal beside it, seen again and again while the copies run in another program, and
     // whatever that program leaves behind when it is killed in the middle of one. A backup made
-    // again over the last one never leaves the name without one.
+    // again over the last one never leaves the name without one. What the killed run left is
+    // gone after the next start's clean-up, and the database it worked on is whole.
     void copiesArePrivateFromTheStart_data()
     {
         QTest::addColumn<QString>("copy");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<bool>("server");
         QTest::addRow("embedded full backup") << "backup" << ".part" << false;
-        QTest::addRow("compaction copy") << "compaction" << "" << false;
+        QTest::addRow("compaction in place") << "compaction" << "" << false;
+        QTest::addRow("embedded full restore") << "restore" << ".restore.mde" << false;
         QTest::addRow("server full backup") << "server" << ".part" << true;
     }
     void copiesArePrivateFromTheStart()
@@ -427,13 +455,24 @@ private slots:
         QDir folder(TestDb::tempDir().filePath(QStringLiteral("killed-") + copy));
         folder.removeRecursively();
         QVERIFY(folder.mkpath(QStringLiteral(".")));
-        const QString target = folder.filePath(QStringLiteral("copy.BAK"));
+        const QString target = folder.filePath(copy == u"backup" || server ? QStringLiteral("copy.BAK") : QStringLiteral("copy.mde"));
         const QString running = target + suffix;
+        // The compaction and the restore work on a database of their own, the restore from a backup.
+        QString source = h.path, error;
+        if (copy == u"compaction" || copy == u"restore")
+            QVERIFY2(FullBackup::backupEmbedded(*h.db, target, &error), qPrintable(error));
+        if (copy == u"restore") {
+            source = TestDb::tempDir().filePath(QStringLiteral("restore-source.BAK"));
+            QFile::remove(source);
+            QVERIFY(h.db->GfncblnExecute(QStringLiteral("delete from 郵便番号 where 郵便番号 < '0030000'"), false));
+            QVERIFY2(FullBackup::backupEmbedded(*h.db, source, &error), qPrintable(error));
+        }
 
         QProcess copier;
         // Its own process group, so that the kill takes the dump tool it runs along.
         copier.setChildProcessModifier([] { ::setpgid(0, 0); });
-        copier.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--copy-until-killed"), copy, h.path, target});
+        copier.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--copy-until-killed"), copy, source, target, TestDb::tempDir().path()});
         QVERIFY(copier.waitForStarted());
         int seenRunning = 0;
         bool backedUp = false; // once there, a backup is under the name at every moment after
@@ -446,7 +485,7 @@ private slots:
                 if (mode >= 0)
                     QCOMPARE(mode & 077, 0);
             }
-            if (QFileInfo(running).size() > 0)
+            if (QFileInfo(running).size() > 0 && (suffix.isEmpty() ? QFileInfo::exists(running + QStringLiteral("-journal")) : true))
                 ++seenRunning;
             if (!suffix.isEmpty()) {
                 const bool there = QFileInfo::exists(target);
@@ -464,6 +503,187 @@ private slots:
         const QFileInfoList left = folder.entryInfoList(QDir::Files);
         for (const QFileInfo &f : left)
             QVERIFY2((modeOf(f.filePath()) & 077) == 0, qPrintable(f.fileName()));
+        // The next start: what the killed run made is removed; the database it rewrote is whole
+        // (the engine puts it back from its journal) and nothing else stays beside it.
+        WorkFile::removeLeftovers();
+        if (!server && QFileInfo::exists(target)) {
+            QProcess shell;
+            shell.start(QStringLiteral("sqlite3"), {target, QStringLiteral("pragma integrity_check; select count(*) from 郵便番号;")});
+            QVERIFY(shell.waitForFinished(30000));
+            const QStringList answer = QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+            QCOMPARE(answer.value(0), QStringLiteral("ok"));
+            // Each run wholly done or not at all.
+            if (copy == u"restore")
+                QVERIFY2(answer.value(1) == u"60000" || answer.value(1) == u"30000", qPrintable(answer.join(u' ')));
+            else
+                QCOMPARE(answer.value(1), QStringLiteral("60000"));
+            // The program's own open, as at the next start, leaves no journal of the engine's.
+            CADO next;
+            next.GstrDB = target;
+            next.GfncblnConnection(true);
+            QVERIFY(next.GfncblnConnection());
+        }
+        const QStringList stays = QFileInfo::exists(target) ? QStringList{QFileInfo(target).fileName()} : QStringList();
+        QCOMPARE(folder.entryList(QDir::Files).join(u' '), stays.join(u' '));
+    }
+
+    // The open database chosen as a backup's target, by its name or by another path to the same
+    // file, or a file of its journal: refused before anything is written, the database whole.
+    void openDatabaseNeverTheTarget_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addRow("its name") << "name";
+        QTest::addRow("through a linked folder") << "linked folder";
+        QTest::addRow("a hard link to it") << "hard link";
+        QTest::addRow("its log") << "-wal";
+        QTest::addRow("its journal, not there now") << "-journal";
+    }
+    void openDatabaseNeverTheTarget()
+    {
+        QFETCH(QString, how);
+        TestDb::Handle h = TestDb::create(TestDb::Embedded);
+        QVERIFY(h.db && fill(*h.db));
+        const QFileInfo db(h.path);
+        QString target = h.path;
+        if (how == u"linked folder") {
+            target = TestDb::tempDir().filePath(QStringLiteral("link-%1").arg(quintptr(h.db.get())));
+            QVERIFY(QFile::link(db.absolutePath(), target));
+            target += u'/' + db.fileName();
+        } else if (how == u"hard link") {
+            target = h.path + QStringLiteral(".BAK");
+            QCOMPARE(::link(QFile::encodeName(h.path).constData(), QFile::encodeName(target).constData()), 0);
+        } else if (how.startsWith(u'-')) {
+            target = h.path + how;
+        }
+        const QStringList before = QDir(db.absolutePath()).entryList(QDir::Files);
+        const ino_t inode = inodeOf(h.path);
+        QString error;
+        QVERIFY(!FullBackup::backupEmbedded(*h.db, target, &error));
+        QCOMPARE(error, QStringLiteral("使用中のデータベースファイルにはバックアップできません。"));
+        QCOMPARE(QDir(db.absolutePath()).entryList(QDir::Files), before);
+        QCOMPARE(inodeOf(h.path), inode);
+        QVERIFY(h.db->GfncblnExecute(QStringLiteral("insert into 郵便番号 values ('9999999', '沖縄県', '', '')"), false));
+        h.db->GfncblnConnection(false);
+        if (how == u"hard link")
+            QFile::remove(target);
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {h.path, QStringLiteral("pragma integrity_check; select count(*) from 郵便番号;")});
+        QVERIFY(shell.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), (QStringList{"ok", "301"}));
+    }
+
+    // Other programs starting on the database while it is replaced, at points from before the
+    // copy to after the reopen: each either waits and then works on the restored database, its
+    // store kept, or is refused with a message in Japanese. None works on the file as it was.
+    void newcomersDuringRestore_data() { TestDb::addKinds(); }
+    void newcomersDuringRestore()
+    {
+        const TestDb::Kind kind = TestDb::currentKind();
+        TestDb::Handle h;
+        if (!TestDb::openAsMasterUser(h, kind))
+            return;
+        h.db.reset();
+        QList<QVariantList> rows;
+        for (int i = 0; i < 30000; ++i)
+            rows.push_back({QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("東京都"),
+                            QStringLiteral("千代田区"), QStringLiteral("町%1").arg(i)});
+        QVERIFY(Schema::insertRows(*GobjCADO, *Schema::find(QStringLiteral("郵便番号")), rows));
+        const QString backup = TestDb::tempDir().filePath(QStringLiteral("newcomers-%1.BAK").arg(int(kind)));
+        QString error;
+        QVERIFY2(backUpSession(kind, h.path, backup, &error), qPrintable(error));
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("delete from 郵便番号"), false));
+        const ino_t inode = kind == TestDb::Embedded ? inodeOf(h.path) : 0;
+        Newcomer::Group newcomers;
+        FullBackup::setBeforeReplace([&] {
+            newcomers.start(h.path, {0, 20, 60, 150, 400});
+            return true;
+        });
+        const FullBackup::Replaced outcome = FullBackup::replaceSession(backup, QStringLiteral("01"), QStringLiteral("000001"), &error);
+        FullBackup::setBeforeReplace({});
+        const QStringList said = newcomers.finish();
+        QCOMPARE(int(outcome), int(FullBackup::Replaced::Done));
+        if (kind == TestDb::Embedded)
+            QCOMPARE(inodeOf(h.path), inode);
+        const QString faults = Newcomer::Group::faults(said, newcomers.keys(), QStringLiteral("300"), [](const QString &key) {
+            return TestDb::rows(QStringLiteral("select count(*) from 郵便番号 where 郵便番号 = ?"), {key}) == QStringList{"1"};
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("insert into 郵便番号 values ('9999999', '沖縄県', '', '')"), false));
+        GobjCADO.reset();
+    }
+
+    // A user who logged in after the restore's first look for others is seen by the replacement
+    // itself: refused with the list, nothing replaced, every row as it was.
+    void othersSeenInsideTheReplacement_data() { TestDb::addKinds(); }
+    void othersSeenInsideTheReplacement()
+    {
+        const TestDb::Kind kind = TestDb::currentKind();
+        TestDb::Handle h;
+        if (!TestDb::openAsMasterUser(h, kind))
+            return;
+        h.db.reset();
+        const QString backup = TestDb::tempDir().filePath(QStringLiteral("others-%1.BAK").arg(int(kind)));
+        QString error;
+        QVERIFY2(backUpSession(kind, h.path, backup, &error), qPrintable(error));
+        QVERIFY(fill(*GobjCADO));
+        QVERIFY(GobjCADO->GfncblnExecute(QStringLiteral("insert into 排他制御 values ('02', '勤務表', '', '000002', '鈴木')"), false));
+        bool replaced = false;
+        FullBackup::setBeforeReplace([&] { return replaced = true; });
+        QCOMPARE(int(FullBackup::replaceSession(backup, QStringLiteral("01"), QStringLiteral("000001"), &error)),
+                 int(FullBackup::Replaced::Others));
+        FullBackup::setBeforeReplace({});
+        QCOMPARE(error, QStringLiteral("社員\r000002：鈴木（会社コード 02）\r"));
+        QVERIFY(!replaced);
+        QCOMPARE(TestDb::rows(QStringLiteral("select count(*) from 郵便番号")), QStringList{"300"});
+        QCOMPARE(TestDb::rows(QStringLiteral("select 使用社員番号 from 排他制御")), QStringList{"000002"});
+        // The database is given back: another program may open it.
+        std::unique_ptr<CADO> other = TestDb::openAgain(h);
+        QVERIFY(other->GfncblnConnection());
+        other.reset();
+        GobjCADO.reset();
+    }
+
+    // The login on a file another program holds for longer than the wait: a message in Japanese.
+    void lockedAtLoginInJapanese()
+    {
+        TestDb::Handle h = TestDb::create(TestDb::Embedded);
+        QVERIFY(h.db);
+        QVERIFY(DbFile::claimAlone(*h.db));
+        CADO login;
+        login.GstrDB = h.path;
+        login.GfncblnConnection(true);
+        QVERIFY(!login.GfncblnConnection());
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        QVERIFY2(Newcomer::Group::japaneseRefusal(QStringLiteral("refused ") + m_msg->rec.lastText()),
+                 qPrintable(m_msg->rec.lastText()));
+        DbFile::releaseClaim(*h.db);
+        m_msg->rec.clear();
+        login.GfncblnConnection(true);
+        QVERIFY(login.GfncblnConnection());
+    }
+
+    // A backup takes its name only once it is on the disk, and the name is on the disk before the
+    // backup is reported done: the file synced, renamed, then its folder synced.
+    void syncedBeforeTheRename_data() { TestDb::addKinds(); }
+    void syncedBeforeTheRename()
+    {
+        const TestDb::Kind kind = TestDb::currentKind();
+        TestDb::Handle h = TestDb::create(kind);
+        if (!h.db)
+            return;
+        QVERIFY(fill(*h.db));
+        const QString target = QFileInfo(TestDb::tempDir().filePath(QStringLiteral("synced-%1.BAK").arg(int(kind)))).absoluteFilePath();
+        QStringList steps;
+        DbFile::setDiskObserver([&steps](const QString &step) { steps << step; });
+        QString error;
+        const bool ok = kind == TestDb::Embedded ? FullBackup::backupEmbedded(*h.db, target, &error)
+                                                 : FullBackup::backupServer(h.path, target, &error);
+        DbFile::setDiskObserver({});
+        QVERIFY2(ok, qPrintable(error));
+        const QString part = target + QStringLiteral(".part");
+        QCOMPARE(steps, (QStringList{QStringLiteral("sync ") + part, QStringLiteral("rename ") + part + u' ' + target,
+                                     QStringLiteral("sync folder ") + QFileInfo(target).absolutePath()}));
     }
 
     void serverFailureIsReported()
@@ -479,8 +699,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 5 && args.at(1) == u"--copy-until-killed")
+    if (args.size() == 5 && args.at(1) == QLatin1String(Newcomer::kSwitch))
+        return Newcomer::run(args.at(2), args.at(3).toInt(), args.at(4));
+    if (args.size() == 6 && args.at(1) == u"--copy-until-killed") {
+        Settings::setConfigFolder(args.at(5));
         return copyUntilKilled(args.at(2), args.at(3), args.at(4));
+    }
     TstFullBackup test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

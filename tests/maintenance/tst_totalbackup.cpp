@@ -15,6 +15,7 @@
 #include "support/testdb.h"
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -391,6 +392,39 @@ private slots:
         const QString other = file(QStringLiteral("list.csv"));
         FileDialog::setNextFile(other);
         QCOMPARE(FileDialog::getOpenFileName(nullptr, QString(), QString(), QStringLiteral("*")), other);
+    }
+
+    // The database in use chosen as the full backup's target, by its name or by a path through a
+    // linked folder: refused at the dialog, before the overwrite question and before any copy.
+    void openDatabaseNeverTheBackup_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::addRow("its name") << false;
+        QTest::addRow("through a linked folder") << true;
+    }
+    void openDatabaseNeverTheBackup()
+    {
+        QFETCH(bool, linked);
+        if (!open(TestDb::Embedded))
+            return;
+        const QFileInfo db(m_h.path);
+        QString target = m_h.path;
+        if (linked) {
+            const QString link = file(QStringLiteral("linked-%1").arg(quintptr(GobjCADO.get())));
+            QVERIFY(QFile::link(db.absolutePath(), link));
+            target = link + u'/' + db.fileName();
+        }
+        const QStringList before = QDir(db.absolutePath()).entryList(QDir::Files);
+        const int locks = DbLocks::held(m_h.path);
+        m_msg->rec.answers = {MsgBox::AnsYes};
+        FileDialog::setNextFile(target);
+        runTotalBackUp(nullptr);
+        QCOMPARE(m_msg->rec.shown.size(), size_t(2));
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("使用中のデータベースファイルは選択できません。"));
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("ファイル選択不可"));
+        QCOMPARE(QDir(db.absolutePath()).entryList(QDir::Files), before);
+        QCOMPARE(DbLocks::held(m_h.path), locks);
+        QVERIFY(sessionWorks());
     }
 
     // Cancel at the file dialog: nothing closed, reconnected or replaced.
