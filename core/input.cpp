@@ -50,10 +50,26 @@ QString Input::typedText(const QString &text, int kind, bool *dropped)
 {
     QString out;
     bool left = false;
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
         // Enter and Backspace pass as keys, never as characters of a text.
         if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) {
+            left = true;
+            continue;
+        }
+        // A pair goes in whole; half of one is no character at all.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (keyVerdict(u, kind) == KeyVerdict::Pass) {
+                out += c;
+                out += text.at(++i);
+            } else {
+                left = true;
+                ++i;
+            }
+            continue;
+        }
+        if (c.isSurrogate()) {
             left = true;
             continue;
         }
@@ -68,10 +84,24 @@ QString Input::typedText(const QString &text, int kind, bool *dropped)
     return out;
 }
 
-QString Input::firstLine(const QString &clipboard)
+QString Input::oneLine(const QString &clipboard, bool *several)
 {
-    const qsizetype end = clipboard.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    return end < 0 ? clipboard : clipboard.left(end);
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+    QString line = clipboard;
+    while (!line.isEmpty() && breaks.match(line, line.size() - 1).hasMatch())
+        line.chop(1);
+    if (several)
+        *several = line.contains(breaks);
+    return line;
+}
+
+QString Input::leftChars(const QString &text, qsizetype length)
+{
+    if (length <= 0)
+        return {};
+    if (length >= text.size())
+        return text;
+    return text.left(text.at(length).isLowSurrogate() && text.at(length - 1).isHighSurrogate() ? length - 1 : length);
 }
 
 void GsubKeyAsciiCheck(int &keyAscii, int kind)

@@ -37,10 +37,13 @@ KeyVerdict keyVerdict(int keyAscii, int kind);
 bool isCode(const QString &code, int maxLength);
 // A text as typed keys of the kind would enter it: what the kind drops and every control
 // character left out, kind 1's "*" as "000". `dropped` says whether anything was left out.
-// Kind 0 (free text) drops only the control characters.
+// Kind 0 (free text) drops only the control characters and the halves of broken surrogate pairs.
 QString typedText(const QString &text, int kind, bool *dropped = nullptr);
-// The first line of a clipboard's text, without its line break ("\r\n" of a copied cell too).
-QString firstLine(const QString &clipboard);
+// A clipboard's text as one line: without the line breaks that end it ("\r\n" of a copied cell).
+// `several` says whether a line break (or a line or paragraph separator) stays inside it.
+QString oneLine(const QString &clipboard, bool *several);
+// The longest leading part of the text within `length` UTF-16 units that splits no surrogate pair.
+QString leftChars(const QString &text, qsizetype length);
 } // namespace Input
 
 // Sets keyAscii to 0 when a field of this kind does not take the character. Kind 1's "*" is

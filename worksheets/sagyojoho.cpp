@@ -90,10 +90,9 @@ bool budgetFits(qint64 minutes, double hourlyPrice)
     return kingakuFits(minutes, qint32(std::llround(hourlyPrice)), GintKingakuKeta, GintKingakuHoho);
 }
 
-Failure budgetTooLarge(int index)
+Failure budgetTooLarge(int index, const char *field)
 {
-    return fail("予定工数から計算した予算金額が大きすぎます。当期予定工数を小さくして下さい。", "予算金額超過",
-                "txtToukiYoteiKousuu", index);
+    return fail("予定工数から計算した予算金額が大きすぎます。当期予定工数を小さくして下さい。", "予算金額超過", field, index);
 }
 
 void setEffort(GtypSagyoRec &r, float manMonths, qint64 minutes, double price)
@@ -109,28 +108,38 @@ void setEffort(GtypSagyoRec &r, float manMonths, qint64 minutes, double price)
     recompute(r);
 }
 
-void movePlanned(GtypSagyoRec &r, int i, qint64 minutes, double price)
+bool movePlanned(GtypSagyoRec &r, int i, qint64 minutes, double price)
 {
     if (i < 0 || i > 5)
-        return;
-    const auto price_ = [price](qint64 m) { return priced(m, price, GintKingakuKeta, GintKingakuHoho); };
+        return true;
     qint64 d = r.予定時間[size_t(i)] - minutes;
     if (d == 0)
-        return;
+        return true;
+    // The new plan is made aside: a month priced past what an amount holds leaves it all as it was.
+    GtypSagyoRec next = r;
+    bool fits = true;
+    const auto price_ = [price, &fits](qint64 m) {
+        fits = fits && budgetFits(m, price);
+        return priced(m, price, GintKingakuKeta, GintKingakuHoho);
+    };
     for (size_t j = size_t(i) + 1; j < 6 && d != 0; ++j) {
-        if (r.予定時間[j] + d < 0) {
-            d += r.予定時間[j];
-            r.予定時間[j] = 0;
-            r.予算金額[j] = 0;
+        if (next.予定時間[j] + d < 0) {
+            d += next.予定時間[j];
+            next.予定時間[j] = 0;
+            next.予算金額[j] = 0;
         } else {
-            r.予定時間[j] += d;
-            r.予算金額[j] = price_(r.予定時間[j]);
+            next.予定時間[j] += d;
+            next.予算金額[j] = price_(next.予定時間[j]);
             d = 0;
         }
     }
-    r.予定時間[size_t(i)] = minutes + d;
-    r.予算金額[size_t(i)] = price_(r.予定時間[size_t(i)]);
+    next.予定時間[size_t(i)] = minutes + d;
+    next.予算金額[size_t(i)] = price_(next.予定時間[size_t(i)]);
+    if (!fits)
+        return false;
+    r = next;
     recompute(r);
+    return true;
 }
 
 void recompute(GtypSagyoRec &r)

@@ -23,16 +23,18 @@ Failure noManMonth();
 // An amount of minutes at an hourly price: the work amounts' own pricing (GfnclngCalcKingaku).
 double priced(qint64 minutes, double hourlyPrice, int unit, int method);
 // Whether the half's effort priced at the hourly price is the amount itself (the company's unit
-// and rounding); an effort whose budget would not be is refused with budgetTooLarge().
+// and rounding); an effort whose budget would not be is refused with budgetTooLarge(), at the
+// field where it was typed.
 bool budgetFits(qint64 minutes, double hourlyPrice);
-Failure budgetTooLarge(int index);
+Failure budgetTooLarge(int index, const char *field = "txtToukiYoteiKousuu");
 
 // The half's effort changed: months 1 to 5 start again at 0 (budget 0), month 6 takes it all.
 void setEffort(GtypSagyoRec &r, float manMonths, qint64 minutes, double price);
 // Month i typed as `minutes`: lowering it gives the difference to the next month; raising it takes
 // the time from the following months, nearest first, as far as they hold it. The half's total
-// never changes; every month touched is priced again.
-void movePlanned(GtypSagyoRec &r, int i, qint64 minutes, double price);
+// never changes; every month touched is priced again. False, the plan left as it was, when a month
+// touched would be priced past what an amount holds (a section of a higher price since).
+bool movePlanned(GtypSagyoRec &r, int i, qint64 minutes, double price);
 // The month differences and profits and the totals of plan, difference, budget and profit (the
 // actual totals stay as the list computed them).
 void recompute(GtypSagyoRec &r);

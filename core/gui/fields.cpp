@@ -1,4 +1,5 @@
 #include "core/gui/fields.h"
+#include <algorithm>
 #include <QSignalBlocker>
 #include "core/clock.h"
 #include "core/gui/datedialog.h"
@@ -8,6 +9,7 @@
 #include "core/session.h"
 #include <QApplication>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QValidator>
@@ -160,11 +162,10 @@ void DateField::focusOutEvent(QFocusEvent *e)
 
 AmountField::AmountField(int digits, QWidget *parent) : FieldEdit(parent), m_digits(digits)
 {
-    // The separators take room of their own.
-    setMaxLength(digits + (digits - 1) / 3);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Input::installKeyFilter(this, KeyKind::Numeric);
     Input::setImeMode(this, Input::ImeMode::Disabled);
+    Input::setDigits(this, digits, 0);
 }
 
 qint64 AmountField::value() const { return QString(text()).remove(u',').toLongLong(); }
@@ -179,15 +180,32 @@ void AmountField::attachSpin(SpinBar *bar)
     connect(bar, &SpinBar::valueChanged, this, [this](int v) { GsubSpinKingaku(m_spin, v, this); });
 }
 
+// The digits limit what is typed, never what the field is given to show: a computed amount
+// longer than the typing room is shown and kept whole, also when the field is visited.
+void AmountField::keyPressEvent(QKeyEvent *e)
+{
+    const QString t = e->text();
+    if (t.size() == 1 && t.at(0).isDigit() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QString stays = text();
+        if (hasSelectedText())
+            stays.remove(selectionStart(), selectedText().size());
+        if (std::count_if(stays.cbegin(), stays.cend(), [](QChar c) { return c.isDigit(); }) >= m_digits) {
+            e->accept();
+            return;
+        }
+    }
+    FieldEdit::keyPressEvent(e);
+}
+
 // The separators come and go with the focus without changing the amount: no change is reported,
-// so that an editor does not take a visit to the field for an edit. Typed, the field holds at
-// most its digits.
+// so that an editor does not take a visit to the field for an edit. The field's own edit menu
+// takes the focus for a moment: the text and its selection stay as the user sees them, so that
+// its 貼り付け replaces the selection.
 void AmountField::focusInEvent(QFocusEvent *e)
 {
-    {
+    if (e->reason() != Qt::PopupFocusReason) {
         const QSignalBlocker quiet(this);
         setText(QString(text()).remove(u','));
-        setMaxLength(m_digits);
     }
     QLineEdit::focusInEvent(e);
 }
@@ -195,8 +213,9 @@ void AmountField::focusInEvent(QFocusEvent *e)
 void AmountField::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason)
+        return;
     const QSignalBlocker quiet(this);
-    setMaxLength(m_digits + (m_digits - 1) / 3);
     setText(withSeparators(text()));
 }
 
@@ -216,6 +235,7 @@ NumberField::NumberField(int intDigits, int decDigits, QWidget *parent) : FieldE
     Input::setImeMode(this, Input::ImeMode::Disabled);
     connect(this, &QLineEdit::textChanged, this,
             [this, intDigits, decDigits] { GsubNumInputCheck(m_last, this, intDigits, decDigits); });
+    Input::setDigits(this, intDigits, decDigits);
 }
 
 TextField::TextField(int bytes, Input::ImeMode mode, QWidget *parent) : FieldEdit(parent)

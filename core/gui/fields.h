@@ -76,8 +76,9 @@ private:
 };
 
 // Amounts: digits only, "*" types "000", shown with thousands separators while the focus is
-// elsewhere and without them while it is typed into (at most `digits` then); the change of form
-// with the focus reports no change of the text.
+// elsewhere and without them while it is typed into; at most `digits` digits typed or pasted, an
+// amount given to it shown whole whatever its length. The change of form with the focus reports
+// no change of the text.
 class AmountField : public FieldEdit
 {
     Q_OBJECT
@@ -89,6 +90,7 @@ public:
     void attachSpin(SpinBar *bar);
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 

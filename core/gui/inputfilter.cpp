@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 
 namespace {
 
@@ -112,11 +113,26 @@ protected:
                                  [this, edit] { pasteNow(edit); });
             return true;
         }
+        // A text dragged over the field leaves its caret and selection where the user sees them:
+        // the drop goes where a paste would.
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (drag->source() == watched || !drag->mimeData() || !drag->mimeData()->hasText())
+                return false;
+            auto *w = static_cast<QWidget *>(watched);
+            if (qobject_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->isReadOnly() : !w->isEnabled())
+                return false;
+            drag->acceptProposedAction();
+            return true;
+        }
         if (event->type() == QEvent::Drop) {
             // A move of the field's own text brings nothing new.
             auto *drop = static_cast<QDropEvent *>(event);
             if (drop->source() == watched || !drop->mimeData() || !drop->mimeData()->hasText())
                 return false;
+            // The field shows then what it is typed into as (an amount without its separators).
+            if (auto *w = static_cast<QWidget *>(watched); !w->hasFocus())
+                w->setFocus(Qt::OtherFocusReason);
             deliver(watched, drop->mimeData()->text());
             drop->acceptProposedAction();
             return true;
@@ -133,12 +149,16 @@ private:
             m_paste(text);
             return;
         }
-        bool refused = false;
-        const QString kana = kanaFieldText(Input::firstLine(text), &refused);
-        if (refused)
-            QApplication::beep();
-        else
-            m_paste(kana);
+        // Line breaks and control characters are left to the paste's own rules and messages.
+        const QString half = Input::toHalfWidthKana(text);
+        for (QChar qc : half) {
+            const char16_t c = qc.unicode();
+            if (c >= 0x20 && c != 0x7F && !(c <= 0x7E || (c >= 0xFF61 && c <= 0xFF9F))) {
+                QApplication::beep();
+                return;
+            }
+        }
+        m_paste(half);
     }
     std::function<void(const QString &)> m_paste;
 };
@@ -413,40 +433,114 @@ void Input::installKeyFilter(QWidget *field, int kind)
         routePaste(field, [edit, filter](const QString &text) { Input::paste(edit, text, filter->kind); });
 }
 
+namespace {
+
+const char *const kDigits = "korvaniDigits";
+
+// Refuses a text put into the field, saying why in the field's name.
+void refuse(QLineEdit *field, const QString &why)
+{
+    const QString name = Input::fieldName(field);
+    MsgBox::warn(name + why, name + QStringLiteral("不正"));
+}
+
+// The digits of a numeric field's room; {-1, -1} without them.
+std::pair<int, int> digitsOf(const QLineEdit *field)
+{
+    const QVariantList d = field->property(kDigits).toList();
+    return d.size() == 2 ? std::pair{d[0].toInt(), d[1].toInt()} : std::pair{-1, -1};
+}
+
+bool isNumberKind(int kind)
+{
+    return kind == KeyKind::Numeric || kind == KeyKind::Decimal || kind == KeyKind::Digits;
+}
+
+} // namespace
+
+void Input::setDigits(QLineEdit *field, int intDigits, int decDigits)
+{
+    if (field)
+        field->setProperty(kDigits, QVariantList{intDigits, decDigits});
+}
+
 void Input::paste(QLineEdit *field, const QString &clipboard, int kind, int byteLimit)
 {
     if (!field || field->isReadOnly() || !field->isEnabled())
         return;
-    bool dropped = false;
-    QString text = Input::typedText(Input::firstLine(clipboard), kind, &dropped);
-    if (dropped) {
-        QApplication::beep();
+    bool several = false;
+    const QString line = Input::oneLine(clipboard, &several);
+    if (several) {
+        refuse(field, QStringLiteral("に複数行の文字列は貼り付けられません。"));
         return;
     }
+    bool dropped = false;
+    QString text = Input::typedText(line, kind, &dropped);
+    if (dropped) {
+        refuse(field, QStringLiteral("に使用できない文字が含まれています。"));
+        return;
+    }
+    // The text goes where the user sees it go: over the selection, else at the caret.
     QString stays = field->text();
-    if (field->hasSelectedText())
-        stays.remove(field->selectionStart(), field->selectedText().size());
-    int limit = byteLimit;
-    bool cut = false;
-    if (byteLimit > 0) {
-        if (GfnclngLenB(text) > byteLimit - GfnclngLenB(stays)) {
-            text = GfncstrLeftB(text, std::max(0, byteLimit - GfnclngLenB(stays)));
-            cut = true;
+    qsizetype at = field->cursorPosition();
+    if (field->hasSelectedText()) {
+        at = field->selectionStart();
+        stays.remove(at, field->selectedText().size());
+    }
+    QString cutMessage;
+    if (!field->inputMask().isEmpty()) {
+        // The mask places the characters itself.
+    } else if (byteLimit > 0) {
+        const int room = std::max(0, byteLimit - GfnclngLenB(stays));
+        if (GfnclngLenB(text) > room) {
+            text = GfncstrLeftB(text, room);
+            cutMessage = QStringLiteral("が%1バイトを超えています。").arg(byteLimit);
         }
-    } else if (field->inputMask().isEmpty() && stays.size() + text.size() > field->maxLength()) {
-        if (kind != 0 && kind != KeyKind::Code) {
-            QApplication::beep();
+    } else if (const auto [intDigits, decDigits] = digitsOf(field); intDigits >= 0) {
+        if (!Input::numTextAccepted(QString(stays).insert(at, text), intDigits, decDigits)) {
+            refuse(field, decDigits > 0 ? QStringLiteral("は整数%1桁、小数%2桁までです。").arg(intDigits).arg(decDigits)
+                                        : QStringLiteral("が%1桁を超えています。").arg(intDigits));
             return;
         }
-        limit = field->maxLength();
-        text = text.left(std::max<qsizetype>(0, limit - stays.size()));
-        cut = true;
+    } else if (stays.size() + text.size() > field->maxLength()) {
+        const int limit = field->maxLength();
+        // A number, date or time cut short would be another one.
+        if (kind != 0 && kind != KeyKind::Code) {
+            refuse(field, (isNumberKind(kind) ? QStringLiteral("が%1桁を超えています。") : QStringLiteral("が%1文字を超えています。"))
+                              .arg(limit));
+            return;
+        }
+        text = Input::leftChars(text, limit - stays.size());
+        cutMessage = (kind == KeyKind::Code ? QStringLiteral("が%1バイトを超えています。") : QStringLiteral("が%1文字を超えています。"))
+                         .arg(limit);
+    }
+    // What the field's own validator would take back is refused here, with a word.
+    if (const QValidator *v = field->validator(); v && field->inputMask().isEmpty()) {
+        QString candidate = QString(stays).insert(at, text);
+        int pos = int(at + text.size());
+        if (v->validate(candidate, pos) == QValidator::Invalid) {
+            refuse(field, QStringLiteral("に使用できない文字が含まれています。"));
+            return;
+        }
     }
     if (!text.isEmpty())
         field->insert(text);
-    if (cut) {
-        const QString name = Input::fieldName(field);
-        MsgBox::warn(name + QStringLiteral("が%1バイトを超えています。").arg(limit), name + QStringLiteral("不正"));
+    if (!cutMessage.isEmpty())
+        refuse(field, cutMessage);
+}
+
+void Input::applyTextRules(QWidget *root)
+{
+    if (!root)
+        return;
+    for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+        QWidget *field = edit;
+        if (auto *combo = qobject_cast<QComboBox *>(edit->parentWidget()); combo && combo->lineEdit() == edit)
+            field = combo;
+        if (edit->findChild<PasteRoute *>(PasteRoute::name(), Qt::FindDirectChildrenOnly)
+            || field->findChild<PasteRoute *>(PasteRoute::name(), Qt::FindDirectChildrenOnly))
+            continue;
+        routePaste(field, [edit](const QString &text) { Input::paste(edit, text, keyKindOf(edit)); });
     }
 }
 

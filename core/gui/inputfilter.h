@@ -28,12 +28,21 @@ void installKeyFilter(QWidget *field, int kind);
 // from elsewhere) goes to `paste` with the clipboard's text instead, so that pasted text meets the
 // field's limits as typed text does. The first route of a field stays.
 void routePaste(QWidget *field, std::function<void(const QString &)> paste);
-// A paste into a line edit as its kind takes it, in one change of its text: the clipboard's first
-// line, refused whole (a beep, nothing changed) when the kind would drop any of its characters
-// as typed keys or it holds a control character. Past the field's room (byteLimit bytes, or
-// else its maximum length) free text and codes are cut to fit, and the field's limit message
-// says so; a number, date or time cut short would be another one, so it is refused whole.
+// The rules every text put into a line edit other than key by key meets (a paste, a drop), in one
+// change of its text that replaces the selection the user sees, else goes in at the caret. Refused
+// whole, with the field's message (fieldName + "不正"): several lines (the line break that ends
+// a copied cell aside), a control character or half a surrogate pair, a character its kind would
+// drop as a typed key or its validator would take back, a number past its digits (setDigits), a
+// number, date or time past the field's length. Past the field's room (byteLimit bytes, else its
+// maximum length) free text and codes keep the part that fits, surrogate pairs whole, and the
+// field's limit message says so.
 void paste(QLineEdit *field, const QString &clipboard, int kind, int byteLimit = 0);
+// The integer and decimal digits a numeric field takes: a paste past them is refused.
+void setDigits(QLineEdit *field, int intDigits, int decDigits);
+// Every line edit under root (the line edits of editable combos too) that has no paste route of
+// its own gets one to paste() with its key kind: the screens' plain fields meet the same rules as
+// the field widgets.
+void applyTextRules(QWidget *root);
 // The field's name in its messages ("作業名称" gives "作業名称が40バイトを超えています。").
 void setFieldName(QWidget *field, const QString &name);
 QString fieldName(const QWidget *field);

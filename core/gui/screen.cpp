@@ -120,6 +120,9 @@ void Screen::showEvent(QShowEvent *e)
                 resize(size().boundedTo(room));
         }
     }
+    // Fields a screen placed itself, or added since, take pasted and dropped text as the field
+    // widgets do.
+    Input::applyTextRules(this);
     QDialog::showEvent(e);
     QMetaObject::invokeMethod(
         this, [this] {

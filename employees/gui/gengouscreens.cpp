@@ -45,7 +45,6 @@ GengouEditor::GengouEditor() : RecordEditor(kEditor)
     using Layout::named;
     txtGengouCd = named(new CodeField(1, KeyKind::Code, this), QStringLiteral("txtGengouCd"));
     txtGengou = named(new TextField(10, Input::ImeMode::Hiragana, this), QStringLiteral("txtGengou"));
-    txtGengou->setMaxLength(10);
     txtStart = named(new DateField(this), QStringLiteral("txtStart"));
     txtEnd = named(new DateField(this), QStringLiteral("txtEnd"));
     txtStart->setFieldName(QStringLiteral("元号開始日"));

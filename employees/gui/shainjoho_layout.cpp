@@ -42,13 +42,18 @@ using ShainJohoParts::code;
 using ShainJohoParts::kPhotoSize;
 using ShainJohoParts::setPostal;
 
+// Free text is limited in Shift-JIS bytes, as the save counts it; a field of a character set
+// (numbers, codes) in characters.
 QLineEdit *edit(QWidget *parent, const char *name, int limit, const char *allowed = nullptr)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new FieldEdit(parent);
     e->setObjectName(QString::fromUtf8(name));
-    e->setMaxLength(limit);
-    if (allowed)
+    if (allowed) {
+        e->setMaxLength(limit);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromUtf8(allowed)), e));
+    } else {
+        setByteLimit(e, limit);
+    }
     return e;
 }
 
@@ -163,6 +168,16 @@ void ShainJoho::setInputRules()
         Input::setImeMode(w, ImeMode::Hiragana);
     for (QWidget *w : {txtMyojiKana, txtNameKana})
         Input::setImeMode(w, ImeMode::HalfKatakana);
+    // The names of the fields in their messages, as the save names them.
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget *, const char *>>{
+             {txtShainBng, "社員番号"}, {txtMyoji, "名字"}, {txtName, "名前"}, {txtMyojiKana, "名字ｶﾅ"},
+             {txtNameKana, "名前ｶﾅ"}, {txtGakureki, "最終学歴"}, {txtPassword, "パスワード"},
+             {txtPasswordKakunin, "パスワード"}, {txtJuusho, "住所"}, {txtSetaiNusi, "世帯主"}, {txtTel, "電話"},
+             {txtNaisen, "内線番号"}, {txtKeitai, "携帯電話"}, {txtFax, "ＦＡＸ"}, {txtMail, "メール"}, {txtHomepage, "ホームページ"},
+             {txtMoyoriEki, "最寄駅"}, {txtHonsekiJuusho, "本籍地住所"}, {txtKinkyuJuusho, "緊急連絡先"},
+             {txtKinkyuSetaiNusi, "緊急連絡先世帯主"}, {txtKinkyuTel, "緊急連絡先電話"},
+             {txtHoshouJuusho, "保証人住所"}, {txtHoshouName, "保証人氏名"}, {txtHoshouTel, "保証人電話"}})
+        Input::setFieldName(w, QString::fromUtf8(name));
 
     auto *chain = new EnterChain(this);
     chain->chain({txtShainBng, txtMyoji, txtName, txtMyojiKana, txtNameKana, txtSeinenGappi, txtNyusha, txtTaishoku,

@@ -43,7 +43,6 @@ HonshaSitenJoho::HonshaSitenJoho(QWidget *parent)
     cmdYuubin->setFixedWidth(36);
     txtJuusho = new TextField(200, Input::ImeMode::Hiragana, this);
     txtJuusho->setObjectName(QStringLiteral("txtJuusho"));
-    txtJuusho->setMaxLength(200);
     txtTel = new CodeField(20, KeyKind::Telephone, this);
     txtTel->setObjectName(QStringLiteral("txtTel"));
     txtTel->setMaxLength(20);

@@ -122,12 +122,10 @@ QWidget *KaishaJoho::buildKihon()
     txtKaishaCd = named(new CodeField(10, KeyKind::Code, fraKihon), QStringLiteral("txtKaishaCd"));
     txtKaishaCd->setReadOnly(true);
     txtKaishaCd->setEnabled(GstrKaishaCd != u"0");
-    txtKaishaName = named(new QLineEdit(fraKihon), QStringLiteral("txtKaishaName"));
-    txtKaishaName->setMaxLength(40);
-    Input::setImeMode(txtKaishaName, Input::ImeMode::Hiragana);
-    txtKaishaKana = named(new QLineEdit(fraKihon), QStringLiteral("txtKaishaKana"));
-    txtKaishaKana->setMaxLength(40);
-    Input::setImeMode(txtKaishaKana, Input::ImeMode::HalfKatakana);
+    txtKaishaName = named(new TextField(40, Input::ImeMode::Hiragana, fraKihon), QStringLiteral("txtKaishaName"));
+    Input::setFieldName(txtKaishaName, QStringLiteral("会社名称"));
+    txtKaishaKana = named(new TextField(40, Input::ImeMode::HalfKatakana, fraKihon), QStringLiteral("txtKaishaKana"));
+    Input::setFieldName(txtKaishaKana, QStringLiteral("会社名称ｶﾅ"));
     KanaReading::attach(txtKaishaName, txtKaishaKana);
     connect(txtKaishaName, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (t.isEmpty())

@@ -38,13 +38,10 @@ UnitEditor::UnitEditor(const UnitHooks &hooks, QWidget *parent) : RecordEditor(h
     auto *name = new TextField(40, Input::ImeMode::Hiragana, this);
     txtName = name;
     txtName->setObjectName(QStringLiteral("txt") + p + QStringLiteral("Name"));
-    txtName->setMaxLength(40);
     txtKana = new TextField(40, Input::ImeMode::HalfKatakana, this);
     txtKana->setObjectName(QStringLiteral("txt") + p + QStringLiteral("Kana"));
-    txtKana->setMaxLength(40);
     txtRyaku = new TextField(40, Input::ImeMode::Hiragana, this);
     txtRyaku->setObjectName(QStringLiteral("txt") + p + QStringLiteral("Ryaku"));
-    txtRyaku->setMaxLength(40);
     name->setKanaField(txtKana);
     cmbDaihyo = new QComboBox(this);
     cmbDaihyo->setObjectName(QStringLiteral("cmbDaihyo"));

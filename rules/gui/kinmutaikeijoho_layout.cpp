@@ -76,9 +76,8 @@ QWidget *KinmuTaikeiJoho::buildHead()
     auto *g = Layout::marginless<QGridLayout>(w);
     txtKinmuTaikeiCd = named(new CodeField(10, KeyKind::Code, w), QStringLiteral("txtKinmuTaikeiCd"));
     txtKinmuTaikeiCd->setFixedWidth(100);
-    txtKinmuTaikeiNm = named(new QLineEdit(w), QStringLiteral("txtKinmuTaikeiNm"));
-    txtKinmuTaikeiNm->setMaxLength(40);
-    Input::setImeMode(txtKinmuTaikeiNm, Input::ImeMode::Hiragana);
+    txtKinmuTaikeiNm = named(new TextField(40, Input::ImeMode::Hiragana, w), QStringLiteral("txtKinmuTaikeiNm"));
+    Input::setFieldName(txtKinmuTaikeiNm, QStringLiteral("勤務体系名称"));
     g->addWidget(caption(w, QStringLiteral(" 勤務体系コード")), 0, 0);
     g->addWidget(txtKinmuTaikeiCd, 0, 1);
     g->addWidget(caption(w, QStringLiteral(" 勤務体系名称")), 0, 2);
@@ -345,9 +344,8 @@ QWidget *KinmuTaikeiJoho::buildKyukei()
         connect(t, &QLineEdit::textChanged, this, &KinmuTaikeiJoho::recalc);
     for (int i = 0; i < 8; ++i) {
         const size_t k = size_t(i);
-        txtKyukeiName[k] = named(new QLineEdit(fra), arrayName(QStringLiteral("txtKyukeiName"), i));
-        txtKyukeiName[k]->setMaxLength(20);
-        Input::setImeMode(txtKyukeiName[k], Input::ImeMode::Hiragana);
+        txtKyukeiName[k] = named(new TextField(20, Input::ImeMode::Hiragana, fra), arrayName(QStringLiteral("txtKyukeiName"), i));
+        Input::setFieldName(txtKyukeiName[k], QStringLiteral("休憩名称"));
         m_fields << txtKyukeiName[k];
         // Breaks start their spins at the pattern's clock-in.
         mskKyukeiStart[k] = timeField(arrayName(QStringLiteral("mskKyukeiStart"), i), fra, &KinmuTaikei::所定出勤時刻);

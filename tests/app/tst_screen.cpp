@@ -1,7 +1,11 @@
 #include "apptest.h"
 #include "core/gui/handover.h"
 #include "core/gui/screens.h"
+#include "support/testdb.h"
 #include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -184,6 +188,46 @@ private slots:
         QCOMPARE(listRefreshed, QStringList{QStringLiteral("部門情報")});
         QCOMPARE(listUnloads, 1);
         QVERIFY(editor->isVisible());
+    }
+
+    // The fields a screen placed itself (a plain line edit, an editable combo, one added after the
+    // first show) take a paste by the screens' rules: refused with its message, or taken as shown.
+    void plainFieldsTakeTheRules_data()
+    {
+        QTest::addColumn<int>("which"); // 0 plain field, 1 editable combo, 2 added later
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        const char *const names[] = {"plain field", "editable combo", "added later"};
+        for (int w = 0; w < 3; ++w) {
+            QTest::addRow("%s: a tab", names[w]) << w << "a\tb" << "" << "入力内容に使用できない文字が含まれています。";
+            QTest::addRow("%s: two lines", names[w]) << w << "a\r\nb" << "" << "入力内容に複数行の文字列は貼り付けられません。";
+            QTest::addRow("%s: one line", names[w]) << w << "ab\r\n" << "ab" << "";
+        }
+    }
+    void plainFieldsTakeTheRules()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, message);
+        ScopedMessages msg;
+        Probe p(QStringLiteral("品目情報"));
+        auto *plain = new QLineEdit(&p);
+        auto *combo = new QComboBox(&p);
+        combo->setEditable(true);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto *later = new QLineEdit(&p);
+        p.hide();
+        p.show();
+        QLineEdit *e = which == 0 ? plain : which == 1 ? combo->lineEdit() : later;
+        QWidget *focused = which == 1 ? static_cast<QWidget *>(combo) : e;
+        later->show();
+        focused->setFocus();
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keySequence(focused, QKeySequence::Paste);
+        QTEST(e->text(), "after");
+        QCOMPARE(msg.rec.lastText(), message);
     }
 
     void systemEnd_data()

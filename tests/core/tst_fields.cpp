@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -700,27 +701,43 @@ private slots:
     }
 
     // A paste goes in whole as one change, so that what a textChanged reader keeps is what the
-    // field shows, or is refused whole; past the field's room it is cut with its limit message.
+    // field shows, or is refused whole with the field's message; past the field's room free text
+    // and codes are cut with its limit message, a surrogate pair never halved.
     void pasteShownIsKept_data()
     {
-        QTest::addColumn<int>("which"); // 0 amount(5), 1 code(4) 作業番号, 2 text(40) 作業名称, 3 number(3,1)
+        // 0 amount(5), 1 code(4) 作業番号, 2 text(40) 作業名称, 3 number(3,1), 4 date, 5 a plain
+        // field of 4 characters under the screens' rules
+        QTest::addColumn<int>("which");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("message");
         const QString a50 = QString(25, QChar(u'あ')) + QString(25, QChar(u'a'));
+        const QString bad = QStringLiteral("に使用できない文字が含まれています。");
+        const QString lines = QStringLiteral("に複数行の文字列は貼り付けられません。");
         QTest::addRow("price over a selected one") << 0 << "600" << "1234" << "1234" << "";
-        QTest::addRow("price with separators refused") << 0 << "600" << "1,234" << "600" << "";
-        QTest::addRow("price past its digits refused") << 0 << "" << "123456" << "" << "";
+        QTest::addRow("price with separators refused") << 0 << "600" << "1,234" << "600" << "入力内容" + bad;
+        QTest::addRow("price past its digits refused") << 0 << "" << "123456" << "" << "入力内容が5桁を超えています。";
         QTest::addRow("a copied cell's line break dropped") << 0 << "" << "5000\r\n" << "5000" << "";
-        QTest::addRow("statement into a code refused") << 1 << "" << "'; drop table 社員一覧; --" << "" << "";
+        QTest::addRow("two copied cells refused") << 0 << "" << "5000\r\n6000\r\n" << "" << "入力内容" + lines;
+        QTest::addRow("statement into a code refused") << 1 << "" << "'; drop table 社員一覧; --" << "" << "作業番号" + bad;
         QTest::addRow("code taken whole") << 1 << "" << "AB12" << "AB12" << "";
         QTest::addRow("code cut with its message") << 1 << "" << "ABCDEF" << "ABCD" << "作業番号が4バイトを超えています。";
-        QTest::addRow("tab refused") << 2 << "" << "作業\t名" << "" << "";
-        QTest::addRow("U+0001 refused") << 2 << "" << QStringLiteral("作業\u0001名") << "" << "";
+        QTest::addRow("tab refused") << 2 << "" << "作業\t名" << "" << "作業名称" + bad;
+        QTest::addRow("U+0001 refused") << 2 << "" << QStringLiteral("作業\u0001名") << "" << "作業名称" + bad;
+        QTest::addRow("a line break inside refused") << 2 << "作業" << "設計\n製造" << "作業" << "作業名称" + lines;
+        QTest::addRow("a lone half of a pair refused") << 2 << "" << QStringLiteral("作業\xD842") << "" << "作業名称" + bad;
+        QTest::addRow("a pair taken whole") << 2 << "" << QStringLiteral("𠮷野家") << QStringLiteral("𠮷野家") << "";
         QTest::addRow("50 characters cut with its message")
             << 2 << "" << a50 << QString(20, QChar(u'あ')) << "作業名称が40バイトを超えています。";
         QTest::addRow("man-months") << 3 << "" << "1.5" << "1.5" << "";
+        QTest::addRow("man-months past the decimals refused") << 3 << "" << "1.55" << "" << "入力内容は整数3桁、小数1桁までです。";
+        QTest::addRow("a date taken") << 4 << "" << "2010/04/01" << "2010/04/01" << "";
+        QTest::addRow("a date past its length refused") << 4 << "" << "2010/04/011" << "" << "入力内容が10文字を超えています。";
+        QTest::addRow("plain field: tab refused") << 5 << "ab" << "a\tb" << "ab" << "入力内容" + bad;
+        QTest::addRow("plain field: past its length cut") << 5 << "" << "abcde" << "abcd" << "入力内容が4文字を超えています。";
+        QTest::addRow("plain field: a pair at the limit left out whole")
+            << 5 << "" << QStringLiteral("abc𠮷") << "abc" << "入力内容が4文字を超えています。";
     }
     void pasteShownIsKept()
     {
@@ -731,9 +748,13 @@ private slots:
         MsgBox::Recorder rec;
         rec.install();
         Form f;
-        QLineEdit *fields[] = {new AmountField(5), new CodeField(4), new TextField(40), new NumberField(3, 1)};
+        auto *plain = new QLineEdit;
+        plain->setMaxLength(4);
+        QLineEdit *fields[] = {new AmountField(5), new CodeField(4), new TextField(40), new NumberField(3, 1),
+                               new DateField, plain};
         for (QLineEdit *e : fields)
             f.add(e);
+        Input::applyTextRules(&f.w);
         Input::setFieldName(fields[1], QStringLiteral("作業番号"));
         Input::setFieldName(fields[2], QStringLiteral("作業名称"));
         QLineEdit *e = fields[which];
@@ -751,6 +772,78 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(rec.lastTitle(), message.left(4) + QStringLiteral("不正"));
         MsgBox::setHandler({});
+    }
+
+    // A paste replaces the selection the user sees, whichever way it comes: the field's own menu
+    // (which takes the focus for a moment), the paste keys, a text dropped on it.
+    void pasteReplacesTheSelection_data()
+    {
+        QTest::addColumn<int>("route"); // 0 menu, 1 keys, 2 drop
+        QTest::addColumn<bool>("amount");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        const char *const routes[] = {"menu", "keys", "drop"};
+        for (int r = 0; r < 3; ++r) {
+            QTest::addRow("%s: 5 over a price of 600", routes[r]) << r << true << "5" << "5";
+            QTest::addRow("%s: 12 over a price of 600", routes[r]) << r << true << "12" << "12";
+            QTest::addRow("%s: 1234 over a price of 600", routes[r]) << r << true << "1234" << "1234";
+            QTest::addRow("%s: a name over a selected one", routes[r]) << r << false << "鈴木" << "鈴木";
+        }
+    }
+    void pasteReplacesTheSelection()
+    {
+        QFETCH(int, route);
+        QFETCH(bool, amount);
+        QFETCH(QString, clipboard);
+        Form f;
+        QLineEdit *e = amount ? static_cast<QLineEdit *>(f.add(new AmountField(5))) : f.add(new TextField(40));
+        f.add(new QLineEdit);
+        QVERIFY(f.show());
+        e->setText(amount ? QStringLiteral("600") : QStringLiteral("山田"));
+        e->setFocus();
+        e->selectAll();
+        QGuiApplication::clipboard()->setText(clipboard);
+        if (route == 0) {
+            QVERIFY(ScreenProbe::pasteFromMenu(e));
+        } else if (route == 1) {
+            QTest::keySequence(e, QKeySequence::Paste);
+        } else {
+            QMimeData mime;
+            mime.setText(clipboard);
+            const QPoint at = e->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(e, &enter);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(e, &drop);
+        }
+        QTEST(e->text(), "after");
+    }
+
+    // An amount given to the field is shown and kept whole past its typing room, also through a
+    // visit; typed, it takes no more than its digits.
+    void amountShowsWhatItIsGiven()
+    {
+        Form f;
+        auto *a = f.add(new AmountField(9));
+        auto *other = f.add(new QLineEdit);
+        QVERIFY(f.show());
+        other->setFocus();
+        a->setValue(2147480000);
+        QCOMPARE(a->text(), QStringLiteral("2,147,480,000"));
+        a->setFocus();
+        QCOMPARE(a->text(), QStringLiteral("2147480000"));
+        a->end(false);
+        type("5");
+        QCOMPARE(a->text(), QStringLiteral("2147480000"));
+        other->setFocus();
+        QCOMPARE(a->text(), QStringLiteral("2,147,480,000"));
+        QCOMPARE(a->value(), 2147480000);
+        a->setFocus();
+        a->selectAll();
+        type("1234567890");
+        QCOMPARE(a->text(), QStringLiteral("123456789"));
+        other->setFocus();
+        QCOMPARE(a->text(), QStringLiteral("123,456,789"));
     }
 
     // Typing and a spin step tell a textChanged reader the amount the field then shows.

@@ -13,6 +13,7 @@
 #include "timesheet/kinmuhyo_fixture.h"
 #include "core/input.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,47 @@ private slots:
         QVERIFY(s->saveRecord());
         QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 会社一覧 where 会社コード = '01'"
                                                  " and 会社名称 = '他者変更' and 時間表示 = 1")),
+                 1);
+    }
+
+    // A paste into 会社名称 is stored as the field shows it, or refused with its message: a tab,
+    // U+0001 or a second line are refused, 41 full-width characters keep the 40 bytes that fit.
+    void pastedNameStoredAsShown_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString bad = QStringLiteral("会社名称に使用できない文字が含まれています。");
+        for (const char *kind : {"embedded", "server"}) {
+            QTest::addRow("%s/a tab", kind) << "山田\t商事" << "山田商事" << bad;
+            QTest::addRow("%s/U+0001", kind) << QStringLiteral("山田\u0001商事") << "山田商事" << bad;
+            QTest::addRow("%s/two lines", kind) << "山田\n商事" << "山田商事" << "会社名称に複数行の文字列は貼り付けられません。";
+            QTest::addRow("%s/41 full-width characters", kind)
+                << QString(41, QChar(u'商')) << QString(20, QChar(u'商')) << "会社名称が40バイトを超えています。";
+            QTest::addRow("%s/a name that fits", kind) << "山田商会" << "山田商会" << "";
+        }
+    }
+    void pastedNameStoredAsShown()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        if (!m_h.db)
+            return;
+        KaishaJoho *s = openScreen();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        s->txtKaishaName->setFocus();
+        s->txtKaishaName->selectAll();
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keySequence(s->txtKaishaName, QKeySequence::Paste);
+        QCOMPARE(rec().lastText(), message);
+        if (!message.isEmpty())
+            QCOMPARE(rec().lastTitle(), QStringLiteral("会社名称不正"));
+        QCOMPARE(s->txtKaishaName->text(), stored);
+        s->showPage(1);
+        s->optTime[1]->click(); // a change to store, whatever the paste did
+        QVERIFY(s->saveRecord());
+        QCOMPARE(count(*GobjCADO, QStringLiteral("select count(*) from 会社一覧 where 会社コード = '01' and 会社名称 = ?"), {stored}),
                  1);
     }
 

@@ -163,6 +163,35 @@ private slots:
         QCOMPARE(r.予算金額[size_t(month)], double(after[size_t(month)]) * 20); // 1,200 yen an hour
     }
 
+    // A re-split prices the months it touches: at a price that takes one past what an amount
+    // holds it is refused, the plan and its budgets as they were; where they fit it is taken
+    // (amounts priced in single precision, as the work amounts are).
+    void movePlannedBeyondTheCap_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<Months>("after");
+        QTest::addColumn<double>("firstBudget");
+        QTest::addColumn<double>("lastBudget");
+        QTest::addRow("99,999 yen an hour refused")
+            << 99999.0 << false << plan({0, 0, 0, 0, 0, 32212200}) << 0.0 << 2147480064.0;
+        QTest::addRow("4,000 yen an hour taken")
+            << 4000.0 << true << plan({6000, 0, 0, 0, 0, 32206200}) << 400000.0 << 2147079936.0;
+    }
+    void movePlannedBeyondTheCap()
+    {
+        QFETCH(double, price);
+        GtypSagyoRec r;
+        r.予定時間 = plan({0, 0, 0, 0, 0, 32212200}); // 536,870 hours
+        r.予算金額[5] = 2147480064; // as priced at 4,000 yen, in single precision
+        recompute(r);
+        QTEST(SagyoJoho::movePlanned(r, 0, 6000, price), "taken");
+        QTEST(r.予定時間, "after");
+        QTEST(r.予算金額[0], "firstBudget");
+        QTEST(r.予算金額[5], "lastBudget");
+        QCOMPARE(r.予算金額合計, r.予算金額[0] + r.予算金額[5]);
+    }
+
     // Differences and profits by month; negative where the actuals pass the plan.
     void recomputeTotals()
     {

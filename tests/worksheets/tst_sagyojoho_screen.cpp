@@ -93,6 +93,21 @@ class TstSagyoJohoScreen : public QObject
         return out;
     }
 
+    // Columns of J1 of the first half of 2010 as stored, as numbers.
+    QVariantList storedJ1(const QString &columns)
+    {
+        ResultTable t;
+        if (GobjCADO->GfnclngGetData(QStringLiteral("select ") + columns
+                                         + QStringLiteral(" from 作業一覧 where 会社コード = '01' and 年度期 = '20100' and 作業番号 = 'J1'"),
+                                     t)
+            != 1)
+            return {};
+        QVariantList out;
+        for (int f = 0; f <= t.fieldUBound(); ++f)
+            out << t(f, 0).toDouble();
+        return out;
+    }
+
 private slots:
     void initTestCase() { Worksheets::registerScreens(); }
     void init()
@@ -332,6 +347,105 @@ private slots:
         QCOMPARE(e->txtYoteiTime[5]->text(), QStringLiteral("536,000.0"));
         QCOMPARE(e->lblSumYosanKng->text(), QStringLiteral("2,144,000,000"));
         m_case.msg->rec.setNextAnswer(MsgBox::AnsNo); // not kept
+        e->close();
+        AppTest::flush();
+    }
+
+    // A budget typed to the field's nine digits, or priced past them from the effort (536,870 h
+    // at 4,000 yen, in single precision 2,147,480,064), is shown and stored whole, the field left
+    // by Tab, Return or a click into another field.
+    void budgetsShownAndStoredWhole_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("typed"); // empty: the effort's budget, the field only visited
+        QTest::addColumn<int>("leave");     // 0 Tab, 1 Return, 2 a click
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("stored");
+        const char *const leaves[] = {"Tab", "Return", "click"};
+        for (const char *kind : {"embedded", "server"})
+            for (int l = 0; l < 3; ++l) {
+                QTest::addRow("%s/8 digits/%s", kind, leaves[l]) << 0 << "12345678" << l << "12,345,678" << 12345678.0;
+                QTest::addRow("%s/9 digits/%s", kind, leaves[l]) << 1 << "123456789" << l << "123,456,789" << 123456789.0;
+                QTest::addRow("%s/a tenth typed is refused/%s", kind, leaves[l])
+                    << 2 << "1234567890" << l << "123,456,789" << 123456789.0;
+                QTest::addRow("%s/10 digits priced/%s", kind, leaves[l]) << 5 << "" << l << "2,147,480,064" << 2147480064.0;
+            }
+    }
+    void budgetsShownAndStoredWhole()
+    {
+        QFETCH(int, month);
+        QFETCH(QString, typed);
+        QFETCH(int, leave);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        if (!open())
+            return;
+        SagyoJohoScreen *e = editJ1();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->cmbBuka->setItemData(e->cmbBuka->currentIndex(), 4000.0);
+        e->optKousuu[1]->click();
+        QLineEdit *hoursField = e->txtToukiYoteiKousuu[1];
+        hoursField->setText(QStringLiteral("536870"));
+        Q_EMIT hoursField->editingFinished();
+        QCOMPARE(e->txtYosanKng[5]->text(), QStringLiteral("2,147,480,064"));
+        QLineEdit *f = e->txtYosanKng[size_t(month)];
+        QLineEdit *next = e->txtYosanKng[size_t(month == 5 ? 4 : month + 1)];
+        QTest::mouseClick(f, Qt::LeftButton);
+        QVERIFY(f->hasFocus());
+        if (!typed.isEmpty()) {
+            f->selectAll();
+            QTest::keyClicks(f, typed);
+        }
+        if (leave == 0)
+            QTest::keyClick(f, Qt::Key_Tab);
+        else if (leave == 1)
+            QTest::keyClick(f, Qt::Key_Return);
+        else
+            QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(!f->hasFocus());
+        QCOMPARE(f->text(), shown);
+        QTest::mouseClick(f, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(f->text(), shown);
+        btn(e, "cmdUpdate")->click();
+        QVERIFY2(m_case.msg->rec.shown.empty(), qPrintable(m_case.msg->rec.lastText()));
+        QCOMPARE(storedJ1(QStringLiteral("予算金額%1").arg(month + 1)), QVariantList({stored}));
+    }
+
+    // The effort's budget fits at 4,000 yen an hour; the section then priced at 99,999 yen, moving
+    // 100 hours into the first month would price the last month past what an amount holds:
+    // refused with the cap's message, the plan and its budgets as they were.
+    void budgetBeyondTheCapAfterAChangeOfUnit_data() { TestDb::addKinds(); }
+    void budgetBeyondTheCapAfterAChangeOfUnit()
+    {
+        if (!open())
+            return;
+        SagyoJohoScreen *e = editJ1();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->cmbBuka->setItemData(e->cmbBuka->currentIndex(), 4000.0);
+        e->optKousuu[1]->click();
+        QLineEdit *hoursField = e->txtToukiYoteiKousuu[1];
+        hoursField->setText(QStringLiteral("536870"));
+        Q_EMIT hoursField->editingFinished();
+        btn(e, "cmdUpdate")->click();
+        e->cmbBuka->setItemData(e->cmbBuka->currentIndex(), 99999.0);
+        m_case.msg->rec.clear();
+        QLineEdit *first = e->txtYoteiTime[0];
+        QTest::mouseClick(first, Qt::LeftButton);
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("100"));
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(m_case.msg->rec.lastText(),
+                 QStringLiteral("予定工数から計算した予算金額が大きすぎます。当期予定工数を小さくして下さい。"));
+        QCOMPARE(m_case.msg->rec.lastTitle(), QStringLiteral("予算金額超過"));
+        QCOMPARE(first->text(), QStringLiteral("0.0"));
+        QCOMPARE(e->txtYoteiTime[5]->text(), QStringLiteral("536,870.0"));
+        QCOMPARE(e->txtYosanKng[5]->text(), QStringLiteral("2,147,480,064"));
+        QCOMPARE(e->lblSumYosanKng->text(), QStringLiteral("2,147,480,064"));
+        QCOMPARE(storedJ1(QStringLiteral("予定時間1, 予定時間6, 予算金額6")), QVariantList({0.0, 32212200.0, 2147480064.0}));
+        m_case.msg->rec.setNextAnswer(MsgBox::AnsNo); // the typing is not kept
         e->close();
         AppTest::flush();
     }

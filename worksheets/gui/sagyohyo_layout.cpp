@@ -129,6 +129,7 @@ QWidget *SagyoHyo::buildGrid()
         koutei->setObjectName(arrayName(QStringLiteral("txtKoutei"), r));
         koutei->setMaxLength(4);
         Input::setImeMode(koutei, Input::ImeMode::Disabled);
+        Input::setFieldName(koutei, QStringLiteral("工程コード"));
         koutei->installEventFilter(this);
         place(koutei, xKoutei, y, 44);
         connect(koutei, &QLineEdit::textChanged, this, [this, r](const QString &t) {

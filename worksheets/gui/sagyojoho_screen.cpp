@@ -630,7 +630,11 @@ void SagyoJohoScreen::plannedEntered(int month)
         showPlan();
         return;
     }
-    SagyoJoho::movePlanned(m_rec, month, typed, price());
+    if (!SagyoJoho::movePlanned(m_rec, month, typed, price())) {
+        showPlan();
+        showFailure(SagyoJoho::budgetTooLarge(month, "txtYoteiTime"));
+        return;
+    }
     showPlan();
     setChanged();
 }

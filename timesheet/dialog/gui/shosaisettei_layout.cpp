@@ -200,9 +200,8 @@ QWidget *ShosaiSettei::buildSchedule()
         l.vStart = named(new SpinBar(w), arrayName(QStringLiteral("vsbStart"), j));
         l.end = timeEdit(w, arrayName(QStringLiteral("mskEnd"), j));
         l.vEnd = named(new SpinBar(w), arrayName(QStringLiteral("vsbEnd"), j));
-        l.text = named(new QLineEdit(w), arrayName(QStringLiteral("txtSchedule"), j));
-        l.text->setMaxLength(40);
-        Input::setImeMode(l.text, Input::ImeMode::Hiragana);
+        l.text = named(new TextField(40, Input::ImeMode::Hiragana, w), arrayName(QStringLiteral("txtSchedule"), j));
+        Input::setFieldName(l.text, QStringLiteral("スケジュール"));
         l.combo = combo(w, arrayName(QStringLiteral("cmbSchedule"), j), 180);
         l.combo->setMaximumWidth(220);
         auto *ft = named(new QLabel(QStringLiteral("～"), w), arrayName(QStringLiteral("lblFromTo"), j));
