@@ -399,8 +399,10 @@ QString GfncstrGetHaitaShain()
 
 Haita::ScreenRow::Access Haita::ScreenRow::take(const QString &key, bool mayUpdate)
 {
-    if (!mayUpdate)
+    if (!mayUpdate) {
+        release();
         return {false, readOnlyMark(), {}};
+    }
     if (holds(key))
         return {true, {}, {}}; // a redraw neither gives the row up nor writes it again
     // Taking a key gives up the row of the record shown before.
@@ -414,15 +416,31 @@ Haita::ScreenRow::Access Haita::ScreenRow::take(const QString &key, bool mayUpda
     return {false, heldMark(holder), holder == notWritable() ? QString() : holder};
 }
 
+QHash<QString, QString> Haita::ScreenRow::takeMany(const QStringList &keys)
+{
+    release();
+    if (!GobjCADO) {
+        QHash<QString, QString> unknown;
+        for (const QString &k : keys)
+            unknown.insert(k, HaitaUnknownHolder());
+        return unknown;
+    }
+    // Whichever keys of the run are the user's now go with release().
+    m_many = !keys.isEmpty();
+    return Haita::takeMany(*GobjCADO, sessionHolder(), m_gamen, keys);
+}
+
 void Haita::ScreenRow::release()
 {
-    if (m_held)
+    if (m_held || m_many)
         GsubDeleteHaita(m_gamen);
     m_held.reset();
+    m_many = false;
 }
 
 void Haita::ScreenRow::releaseScreen()
 {
     GsubDeleteHaita(m_gamen);
     m_held.reset();
+    m_many = false;
 }
