@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/transaction.h"
 #include <QSet>
+#include <utility>
 
 namespace Haita
 {
@@ -174,6 +175,24 @@ Quick releaseAndTake(CADO &db, const Holder &me, const QString &gamen, const QSt
 
 } // namespace
 
+namespace
+{
+
+bool releaseOnce(CADO &db, const Holder &me, const QString &gamen)
+{
+    Transaction tx(db, Transaction::Failures::Silent);
+    if (!tx.isOpen())
+        return false;
+    QVariantList params;
+    const QString sql = releaseStatement(me, gamen, params);
+    return db.GfncblnExecute(sql, params, true) && tx.commit();
+}
+
+// A release that could not reach the server is said once, not once per screen as they close.
+bool g_lostReleaseSaid = false;
+
+} // namespace
+
 void release(CADO &db, const Holder &me, const QString &gamen)
 {
     // Inside a save's transaction the delete would only become visible with that save, and be
@@ -182,13 +201,25 @@ void release(CADO &db, const Holder &me, const QString &gamen)
         qWarning("exclusive-use rows are released outside any transaction");
         return;
     }
-    Transaction tx(db, Transaction::Failures::Silent);
-    if (!tx.isOpen())
+    if (releaseOnce(db, me, gamen)) {
+        g_lostReleaseSaid = false;
         return;
-    QVariantList params;
-    const QString sql = releaseStatement(me, gamen, params);
-    if (db.GfncblnExecute(sql, params, true))
-        tx.commit();
+    }
+    // The release is often the first statement after the server went away (restarted, say): the
+    // failure noticed the loss, so the next try connects again. Without it the row would keep the
+    // record "使用中" for everyone until the user's next login.
+    if (!db.lastWasConnectionLost())
+        return;
+    if (releaseOnce(db, me, gamen)) {
+        g_lostReleaseSaid = false;
+        return;
+    }
+    if (std::exchange(g_lostReleaseSaid, true))
+        return;
+    MsgBox::resetPointer();
+    MsgBox::show(QStringLiteral("データベースとの接続が切れたため、使用中の記録を解除できませんでした。\r\n"
+                                "他のユーザーには、次にログインするまで使用中と表示されます。"),
+                 QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
 }
 
 QString take(CADO &db, const Holder &me, const QString &gamen, const QString &keyCode)
@@ -403,8 +434,10 @@ QString GfncstrGetHaitaShain()
 
 Haita::ScreenRow::Access Haita::ScreenRow::take(const QString &key, bool mayUpdate)
 {
-    if (!mayUpdate)
+    if (!mayUpdate) {
+        release();
         return {false, readOnlyMark(), {}};
+    }
     if (holds(key))
         return {true, {}, {}}; // a redraw neither gives the row up nor writes it again
     // Taking a key gives up the row of the record shown before.
@@ -418,15 +451,31 @@ Haita::ScreenRow::Access Haita::ScreenRow::take(const QString &key, bool mayUpda
     return {false, heldMark(holder), holder == notWritable() ? QString() : holder};
 }
 
+QHash<QString, QString> Haita::ScreenRow::takeMany(const QStringList &keys)
+{
+    release();
+    if (!GobjCADO) {
+        QHash<QString, QString> unknown;
+        for (const QString &k : keys)
+            unknown.insert(k, HaitaUnknownHolder());
+        return unknown;
+    }
+    // Whichever keys of the run are the user's now go with release().
+    m_many = !keys.isEmpty();
+    return Haita::takeMany(*GobjCADO, sessionHolder(), m_gamen, keys);
+}
+
 void Haita::ScreenRow::release()
 {
-    if (m_held)
+    if (m_held || m_many)
         GsubDeleteHaita(m_gamen);
     m_held.reset();
+    m_many = false;
 }
 
 void Haita::ScreenRow::releaseScreen()
 {
     GsubDeleteHaita(m_gamen);
     m_held.reset();
+    m_many = false;
 }

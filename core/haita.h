@@ -73,11 +73,13 @@ QString notWritable();
 QString readOnlyMark();
 QString heldMark(const QString &holder);
 
-// The one row a screen holds at a time for the record it shows (the session's user and company).
-// A key is taken once the user has the right to change its record; the key already held is kept
-// without a second write, and taking another one gives up the row held before (take() releases the
-// user's rows of the screen first). Without the right the record is read-only and a row held
-// stays until another key is taken or it is released.
+// The one owner of a screen's exclusive-use row (the session's user and company): taking it for the
+// record shown, keeping it while that record stays, moving it with the record and giving it up,
+// with the caption mark that says why a record is read-only. A key is taken once the user has the
+// right to change its record; the key already held is kept without a second write, and taking
+// another one gives up the row held before (take() releases the user's rows of the screen first).
+// A record the user may not change, or none, gives the row held up: no record stays "使用中" for
+// the others while the screen shows another one.
 class ScreenRow
 {
 public:
@@ -89,13 +91,20 @@ public:
         QString mark;   // the caption mark: empty, readOnlyMark() or heldMark(holder)
         QString holder; // "number：name" of another user holding the key, else empty
     };
+    // The screen shows the record of `key`; a screen that shows none gives its row up (release).
     Access take(const QString &key, bool mayUpdate);
-    // The row held given up (silent); nothing when none is held.
+    // The rows of many keys for a run over many records (Haita::takeMany), given up with release().
+    QHash<QString, QString> takeMany(const QStringList &keys);
+    // The row held given up; nothing when none is held.
     void release();
     // Every row of the user for the screen given up (silent), held here or not: the screen closes.
     void releaseScreen();
     // The row is gone already (released with the screen's rows by its owner).
-    void forget() { m_held.reset(); }
+    void forget()
+    {
+        m_held.reset();
+        m_many = false;
+    }
     bool holds(const QString &key) const { return m_held && *m_held == key; }
     bool holdsAny() const { return m_held.has_value(); }
     const QString &screen() const { return m_gamen; }
@@ -103,6 +112,7 @@ public:
 private:
     QString m_gamen;
     std::optional<QString> m_held;
+    bool m_many = false; // rows of a run (takeMany) are held
 };
 
 // Test seam: called between the steps of take(), so a test can let a second connection act in

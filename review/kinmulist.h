@@ -133,7 +133,6 @@ public:
 
 private:
     void addTotals(const KinmuListEntry &e, int sign);
-    QString takeHaita(const QString &shainBng);
     // A month never stored is made from the fresh calendar given, else from its own reads.
     Outcome approveOne(int row, int index, const KinmuDays *freshDays = nullptr,
                        const GtypKinmuMonth *freshMonth = nullptr);

@@ -38,8 +38,6 @@ QString KinmuList::heldText(const KinmuListEntry &e, const QString &holder)
            + heldText(holder);
 }
 
-QString KinmuList::takeHaita(const QString &shainBng) { return GfncstrSetHaita(kGamen, shainBng + MstrNenGetudo); }
-
 namespace {
 
 // Nothing to write: 済 on an approved month, 未 on a month whose days are all unapproved, and 未
@@ -67,11 +65,12 @@ KinmuList::Result KinmuList::cmbShonin_Click(int row, int index)
     }
     const QString shainBng = e.shainBng();
     const bool create = !e.stored();
-    const QString holder = takeHaita(shainBng);
-    if (!holder.isEmpty())
-        return {Outcome::Held, holder};
+    Haita::ScreenRow haita(kGamen);
+    const Haita::ScreenRow::Access access = haita.take(shainBng + MstrNenGetudo, true);
+    if (!access.editable) // no holder: the database takes no writes
+        return {Outcome::Held, access.holder.isEmpty() ? Haita::notWritable() : access.holder};
     const Outcome o = approveOne(row, index);
-    GsubDeleteHaita(kGamen);
+    haita.release();
     // A created month may move the employee in the order: the list is read again.
     if (o == Outcome::Written && create)
         reload();
@@ -156,8 +155,8 @@ void KinmuList::cmdIkkatuSet_Click(const QString &from, const QString &to, int i
     if (todo.isEmpty())
         return;
     // The months of the run are held from its start to its end, all taken in one write.
-    const QHash<QString, QString> held =
-        Haita::takeMany(*GobjCADO, {GstrKaishaCd, GstrShainBng, GstrShainName}, kGamen, keys);
+    Haita::ScreenRow haita(kGamen);
+    const QHash<QString, QString> held = haita.takeMany(keys);
     int written = 0;
     bool created = false, lost = false;
     for (qsizetype k = 0; k < todo.size() && !lost; k += kMonthsPerTransaction)
@@ -166,13 +165,13 @@ void KinmuList::cmdIkkatuSet_Click(const QString &from, const QString &to, int i
         {
             // Given up if the server is back; what a still missing one says is in the one box below.
             HeldMessages dropped;
-            GsubDeleteHaita(kGamen);
+            haita.release();
         }
         MsgBox::resetPointer();
         MsgBox::show(lostRunText(written), QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
         return;
     }
-    GsubDeleteHaita(kGamen);
+    haita.release();
     if (created)
         reload();
 }

@@ -227,3 +227,10 @@ private:
     int m_jikanKankakuBak = 0;
     QString m_ikkatsuShukkinBak, m_ikkatsuTaikinBak;
 };
+
+// A screen the timesheet opens to change its month in memory (a workday list's leave links): the
+// timesheet hands its logic over as it opens the screen.
+struct TimesheetHandOver
+{
+    KinmuHyoLogic *timesheet = nullptr;
+};

@@ -42,6 +42,20 @@ struct ShainListHandOver : MonthHandOver, UnitMembersHandOver
 {
 };
 
+// The employee list as its editor reads it: the unit shown (empty: all of that level), which a new
+// record takes, and the month, which names its workbooks.
+class ShownEmployeeList
+{
+public:
+    virtual QString jigyoshoCd() const = 0;
+    virtual QString bumonCd() const = 0;
+    virtual QString bukaCd() const = 0;
+    virtual QString shownMonth() const = 0;
+
+protected:
+    ~ShownEmployeeList() = default;
+};
+
 // The lists of the general masters (各種マスタ一覧, 事由一覧 …): which master, and for the
 // detail lists the process.
 struct MasterKindHandOver

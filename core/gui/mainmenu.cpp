@@ -17,6 +17,7 @@
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "core/storenotice.h"
 #include "core/soshiki.h"
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -69,6 +70,11 @@ MainMenu::MainMenu() : Screen(QStringLiteral("メインメニュー"))
     tmrDate->start();
 
     MsubSetKaishaCombo();
+    connect(&StoreNotice::instance(), &StoreNotice::companyStored, this, &MainMenu::MsubSetKaishaCombo);
+    connect(&StoreNotice::instance(), &StoreNotice::holidaysStored, this, [this](const QObject *opener) {
+        if (opener == this)
+            MsubShowCalendar();
+    });
     dtpSchedule->setDate(GdatSysDate.isValid() ? GdatSysDate : Clock::today());
     MsubShowSchedule(dtpSchedule->date());
 }

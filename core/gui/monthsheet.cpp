@@ -221,7 +221,9 @@ void MonthSheet::reselectUnits()
 bool MonthSheet::takeRow(const QString &key, bool mayUpdate)
 {
     Haita::ScreenRow::Access access;
-    if (!key.isEmpty() && !(mayUpdate && !m_row.holds(key) && isUnloading())) {
+    if (key.isEmpty())
+        m_row.release(); // no record: no one's, nothing marked
+    else if (!(mayUpdate && !m_row.holds(key) && isUnloading())) {
         m_rowTaken = true;
         access = m_row.take(key, mayUpdate);
     }

@@ -127,11 +127,12 @@ protected:
     MonthRow &monthRow() { return m_month; }
     const MonthRow &monthRow() const { return m_month; }
 
-    // The exclusive-use row of the record shown (key: empty when none is shown). With the right
-    // to change the record it is taken, or kept when it is held already; taking another key gives
-    // up the one held. Marks the caption and sets the read-only state; true when the user may
-    // change the record. An empty key takes nothing and marks nothing (a row held stays). Once the
-    // sheet unloads no row is taken again: a redraw as it hides would otherwise keep one.
+    // The exclusive-use row of the record shown (key: empty when none is shown), through
+    // Haita::ScreenRow. With the right to change the record it is taken, or kept when it is held
+    // already; taking another key gives up the one held, and so do a record without the right and
+    // none (which marks nothing). Marks the caption and sets the read-only state; true when the
+    // user may change the record. Once the sheet unloads no row is taken again: a redraw as it
+    // hides would otherwise keep one.
     bool takeRow(const QString &key, bool mayUpdate);
     bool holdsRow(const QString &key) const { return m_row.holds(key); }
     bool holdsRow() const { return m_row.holdsAny(); }

@@ -30,7 +30,7 @@ enum Move { First, Previous, Next, Last };
 } // namespace
 
 RecordEditor::RecordEditor(const QString &name, QWidget *parent, Form form)
-    : Screen(name, Kind::Window, parent), m_form(form)
+    : Screen(name, Kind::Window, parent), m_form(form), m_row(name)
 {
     auto *outer = new QVBoxLayout(this);
     m_body = new QVBoxLayout;
@@ -238,14 +238,7 @@ RecordEditor::Failure RecordEditor::checkOwnFields() const
     return {};
 }
 
-void RecordEditor::releaseRow()
-{
-    if (!m_holdsRow)
-        return;
-    GsubDeleteHaita(screenName());
-    m_holdsRow = false;
-    m_heldKey.clear();
-}
+void RecordEditor::releaseRow() { m_row.release(); }
 
 // Who may change the record shown: the right, the mode and the exclusive-use row decide. The row
 // is taken here only, after any save's transaction has ended.
@@ -277,17 +270,10 @@ void RecordEditor::refreshAccess()
         setAccess(true, QString());
         return;
     }
-    const QString key = lockKey();
-    if (m_holdsRow && key == m_heldKey) {
-        setAccess(true, QString());
-        return;
-    }
-    // Taking the row gives up the one of the record shown before.
-    const QString holder = GfncstrSetHaita(screenName(), key);
-    m_holder = holder;
-    m_holdsRow = holder.isEmpty();
-    m_heldKey = m_holdsRow ? key : QString();
-    setAccess(m_holdsRow, m_holdsRow ? QString() : Haita::heldMark(holder));
+    // Taking the row gives up the one of the record shown before; the one held is kept.
+    const Haita::ScreenRow::Access access = m_row.take(lockKey(), true);
+    m_holder = access.holder;
+    setAccess(access.editable, access.mark);
 }
 
 namespace {

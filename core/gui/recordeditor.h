@@ -1,6 +1,7 @@
 #pragma once
 #include "core/failure.h"
 #include "core/gui/screen.h"
+#include "core/haita.h"
 #include <QList>
 #include <QStringList>
 
@@ -261,8 +262,7 @@ private:
     bool m_loading = false;
     bool m_saved = false;
     bool m_loadFailed = false;
-    bool m_holdsRow = false;
-    QString m_heldKey;
+    Haita::ScreenRow m_row;
     QString m_holder;
     bool m_tracking = false;
     QList<QWidget *> m_lockedByUs;

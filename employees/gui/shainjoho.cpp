@@ -14,11 +14,10 @@
 #include "core/schedule.h"
 #include "core/session.h"
 #include "core/soshiki.h"
-#include "employees/gui/shainlistscreen.h"
 #include "excel/cellmaps_reports.h"
 #include "excel/cexcel.h"
 #include "rules/kinmu_tables.h"
-#include "timesheet/gui/kinmuhyo.h"
+#include "rules/kinmu_session.h"
 #include "timesheet/sansho_views.h"
 #include <QComboBox>
 #include <QCoreApplication>
@@ -172,11 +171,11 @@ bool GsubShowShainJoho(Screen *sheet, const QString &LstrShainBng, const QString
     return true;
 }
 
-ShainListScreen *ShainJoho::list() const
+const ShownEmployeeList *ShainJoho::list() const
 {
-    if (auto *l = qobject_cast<ShainListScreen *>(MfrmCallGamen.data()))
+    if (auto *l = dynamic_cast<const ShownEmployeeList *>(MfrmCallGamen.data()))
         return l;
-    return qobject_cast<ShainListScreen *>(Screens::find(kList));
+    return dynamic_cast<const ShownEmployeeList *>(Screens::find(kList));
 }
 
 void ShainJoho::beforeFirstShow()
@@ -348,7 +347,7 @@ void ShainJoho::clear()
         n.部課コード = code(cmbBuka);
         n.役職コード = code(cmbYakushoku);
         n.権限コード = code(cmbKengen);
-    } else if (ShainListScreen *l = list()) {
+    } else if (const ShownEmployeeList *l = list()) {
         n.事業所コード = l->jigyoshoCd();
         n.部門コード = l->bumonCd();
         n.部課コード = l->bukaCd();
@@ -509,8 +508,7 @@ void ShainJoho::refreshTimesheet(const QString &oldBng)
     if (sheet == MfrmCallGamen.data() || GstrTargetShainBng == oldBng)
         GstrTargetShainBng = m_w.社員番号;
     GstrTargetJigyoshoCd = GstrTargetBumonCd = GstrTargetBukaCd = ShainList::noAffiliation();
-    if (auto *kinmuHyo = qobject_cast<KinmuHyo *>(sheet))
-        kinmuHyo->MsubChangeNenGetudo(GstrTargetNengetsudo);
+    emit KinmuSessionNotice::instance().monthStoredElsewhere(GstrTargetNengetsudo);
 }
 
 void ShainJoho::sectionChosen()
@@ -632,8 +630,8 @@ bool ShainJoho::buildExcelReport(ExcelDispatch::Report report, bool LblnOutputHo
 QString ShainJoho::sheetName() const
 {
     QString key = GstrTargetNengetsudo;
-    if (auto *l = m_isSingle ? nullptr : qobject_cast<ShainListScreen *>(Screens::find(kList)))
-        key = l->MstrNenGetudo;
+    if (const auto *l = m_isSingle ? nullptr : dynamic_cast<const ShownEmployeeList *>(Screens::find(kList)))
+        key = l->shownMonth();
     return key.left(4) + QStringLiteral("年") + key.mid(4) + QStringLiteral("月度");
 }
 

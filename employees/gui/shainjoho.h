@@ -15,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
-class ShainListScreen;
 
 // What the two employee workbooks are filled with: the page's values as shown, in the cells of
 // the templates, and the sheet's name ("2010年 4月度").
@@ -125,7 +124,7 @@ private:
     void openSide(const QString &name, const std::function<void(Screen *)> &handOver,
                   const std::function<bool(Screen *, const QString &saved)> &after);
     void refreshTimesheet(const QString &oldBng);
-    ShainListScreen *list() const;
+    const ShownEmployeeList *list() const;
     ShainSave::Context context() const;
     QString sheetName() const;
 

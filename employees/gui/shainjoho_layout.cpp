@@ -13,10 +13,10 @@
 #include "core/period.h"
 #include "core/schedule.h"
 #include "core/session.h"
+#include "core/storenotice.h"
 #include "core/soshiki.h"
 #include "employees/gui/shainjoho.h"
 #include "employees/gui/shainjoho_p.h"
-#include "employees/gui/shainlistscreen.h"
 #include "excel/gui/excelshutsuryoku.h"
 #include <QAction>
 #include <QBoxLayout>
@@ -101,12 +101,9 @@ void addRow(QGridLayout *grid, int &row, const char *caption, QWidget *a, QWidge
 
 ShainJoho::ShainJoho() : RecordEditor(QStringLiteral("社員情報"))
 {
-    // The list that opened the editor follows its saves itself; one open beside it is told here.
-    connect(this, &RecordEditor::recordSaved, this, [this](const QString &key) {
-        ShainListScreen *l = list();
-        if (l && l != MfrmCallGamen.data())
-            l->MsubReloadShainList(key);
-    });
+    // The list that opened the editor follows its saves itself; one open beside it is told.
+    connect(this, &RecordEditor::recordSaved, this,
+            [this](const QString &key) { emit StoreNotice::instance().employeeStored(MfrmCallGamen.data(), key); });
     auto *head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral(" 社員番号"), this));
     lblShainBng = new QLabel(this);

@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "core/storenotice.h"
 #include "core/soshiki.h"
 #include "employees/shaindata.h"
 #include "excel/cellmaps_reports.h"
@@ -69,6 +70,11 @@ ShainListScreen::ShainListScreen() : MasterList(QStringLiteral("社員一覧"))
     buildControls();
     m_filter = new OrganisationFilter(this);
     followUnits(m_filter, &m_loading, {&m_jigyoshoCd, &m_bumonCd, &m_bukaCd}, [this] { MsubReloadShainList(); });
+    // An editor this list opened is followed on its save (followSave); another one's is read here.
+    connect(&StoreNotice::instance(), &StoreNotice::employeeStored, this, [this](const QObject *opener, const QString &key) {
+        if (opener != this)
+            MsubReloadShainList(key);
+    });
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ShainListScreen::selectionChanged);
     connect(fxgMasterList->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -26,7 +26,7 @@ struct ShainListReport
 // MstrSimeDateFrom and its units MstrJigyoshoFrom, MstrBumonFrom, MstrBukaFrom (empty: all);
 // otherwise the unit of MstrShainBng on the list date (MstrSimeDate). Rows open in 社員情報
 // (handed MstrSimeDate; GtypShain holds the listed employees).
-class ShainListScreen : public MasterList, public ExcelSource, public ShainListHandOver
+class ShainListScreen : public MasterList, public ExcelSource, public ShainListHandOver, public ShownEmployeeList
 {
     Q_OBJECT
 public:
@@ -41,9 +41,10 @@ public:
 
     QString listDate() const { return m_simeDate; }
     // The unit the list shows (empty: all of that level).
-    QString jigyoshoCd() const { return m_jigyoshoCd; }
-    QString bumonCd() const { return m_bumonCd; }
-    QString bukaCd() const { return m_bukaCd; }
+    QString jigyoshoCd() const override { return m_jigyoshoCd; }
+    QString bumonCd() const override { return m_bumonCd; }
+    QString bukaCd() const override { return m_bukaCd; }
+    QString shownMonth() const override { return MstrNenGetudo; }
     // Index in GtypShain of the selected row (GtypShain.size() for "＜新規＞").
     int selectionIndex() const;
     // The full reload, then the row of the employee (the "＜新規＞" row when he is not listed;

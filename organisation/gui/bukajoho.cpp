@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "core/soshiki.h"
+#include "core/storenotice.h"
 #include "organisation/gui/countrow.h"
 #include "organisation/gui/honshasitenjoho.h"
 #include <QBoxLayout>
@@ -74,6 +75,14 @@ BukaJoho::BukaJoho(QWidget *parent)
             e.honshaSitenCd = m_branches.at(i).code;
             e.MblnClose = MblnClose;
         });
+    });
+    // The branch editor opened here stored a branch: the combo shows the list anew with it chosen
+    // (none when it is not valid on this editor's date).
+    connect(&StoreNotice::instance(), &StoreNotice::branchStored, this, [this](const QObject *opener, const QString &code) {
+        if (opener != this)
+            return;
+        MsubGetAndSetHonshaSiten();
+        cmbHonshaSiten->setCurrentIndex(cmbHonshaSiten->findText(code + QStringLiteral("："), Qt::MatchStartsWith));
     });
 }
 

@@ -6,7 +6,7 @@
 #include "core/gui/screens.h"
 #include "core/input.h"
 #include "core/session.h"
-#include "organisation/gui/bukajoho.h"
+#include "core/storenotice.h"
 #include "organisation/honshasiten.h"
 #include "organisation/kaisha_lists.h"
 #include <QComboBox>
@@ -156,11 +156,7 @@ void HonshaSitenJoho::beforeFirstShow()
 void HonshaSitenJoho::saved()
 {
     UnitEditor::saved();
-    if (auto *buka = qobject_cast<BukaJoho *>(MfrmCallGamen.data())) {
-        buka->MsubGetAndSetHonshaSiten();
-        const int i = buka->cmbHonshaSiten->findText(loaded().honshaShitenCd + QStringLiteral("："), Qt::MatchStartsWith);
-        buka->cmbHonshaSiten->setCurrentIndex(i);
-    }
+    emit StoreNotice::instance().branchStored(MfrmCallGamen.data(), loaded().honshaShitenCd);
 }
 
 } // namespace Organisation

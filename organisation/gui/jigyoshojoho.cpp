@@ -1,7 +1,6 @@
 #include "organisation/gui/jigyoshojoho.h"
-#include "core/input.h"
 #include "organisation/gui/countrow.h"
-#include "organisation/gui/kaishajoho.h"
+#include "core/storenotice.h"
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "core/soshiki.h"
@@ -70,8 +69,7 @@ void JigyoshoJoho::showCounts()
 void JigyoshoJoho::saved()
 {
     UnitEditor::saved();
-    if (auto *company = qobject_cast<KaishaJoho *>(Screens::find(KaishaJoho::kGamen)))
-        company->lblJigyoshoNum->setText(Input::countText(GfnclngCountJigyosho(MstrSimeDate)));
+    emit StoreNotice::instance().officeStored(GfnclngCountJigyosho(MstrSimeDate));
 }
 
 } // namespace Organisation

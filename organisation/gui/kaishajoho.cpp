@@ -3,7 +3,7 @@
 #include "core/input.h"
 #include <QStackedWidget>
 #include "core/gui/combos.h"
-#include "core/gui/mainmenu.h"
+#include "core/storenotice.h"
 #include "core/gui/recordeditor.h"
 #include "core/gui/screens.h"
 #include "core/haita.h"
@@ -179,8 +179,7 @@ void KaishaJoho::afterSave()
         MsubSortHonshaSiten(MintHyojiIdx);
         MsubSetHonshaSiten(QString());
     }
-    if (auto *menu = qobject_cast<MainMenu *>(Screens::find(QStringLiteral("メインメニュー"))))
-        menu->MsubSetKaishaCombo();
+    emit StoreNotice::instance().companyStored();
 }
 
 void KaishaJoho::unload()

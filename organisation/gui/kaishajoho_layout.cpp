@@ -12,6 +12,7 @@
 #include "core/gui/screens.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "core/storenotice.h"
 #include "organisation/gui/kaishajoho.h"
 #include <QStackedWidget>
 #include <QBoxLayout>
@@ -89,6 +90,8 @@ KaishaJoho::KaishaJoho() : RecordEditor(kGamen, nullptr, Form::Single)
     // One menu for both lists: 新規, 修正, 削除 of the list right-clicked, as its buttons allow.
     fxgKinmuTaikei->shareMenu(fxgHonshaSiten);
     MenuUpdate = fxgHonshaSiten->menuUpdate();
+    connect(&StoreNotice::instance(), &StoreNotice::officeStored, this,
+            [this](qint64 offices) { lblJigyoshoNum->setText(Input::countText(offices)); });
     resize(900, 620);
 }
 

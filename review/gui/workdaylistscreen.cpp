@@ -8,7 +8,7 @@
 #include "excel/gui/excelshutsuryoku.h"
 #include "excel/gui/listreportwriter.h"
 #include "review/review_output.h"
-#include "timesheet/gui/kinmuhyo.h"
+#include "rules/kinmu_session.h"
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -127,13 +127,7 @@ void WorkdayListScreen::contextMenuEvent(QContextMenuEvent *e)
 
 bool WorkdayListScreen::onlyOption() const { return optTaisho[1]->isChecked(); }
 
-KinmuHyoLogic *WorkdayListScreen::timesheetLogic()
-{
-    if (!timesheet)
-        if (auto *k = qobject_cast<KinmuHyo *>(MfrmCallGamen.data()))
-            timesheet = &k->logic();
-    return timesheet;
-}
+KinmuHyoLogic *WorkdayListScreen::timesheetLogic() { return timesheet; }
 
 bool WorkdayListScreen::commandAllowed()
 {
@@ -212,8 +206,8 @@ void WorkdayListScreen::runCommand()
         return;
     if (openDialog(row)) {
         reload();
-        if (auto *k = qobject_cast<KinmuHyo *>(MfrmCallGamen.data()))
-            k->MsubSetKinmuData(GstrTargetNengetsudo);
+        // The timesheet shows its month as the dialog left it.
+        emit KinmuSessionNotice::instance().monthRecomputed();
     }
     // The row chosen stays chosen while the list still has it; else the refresh's first row.
     if (row < m_shown.size())

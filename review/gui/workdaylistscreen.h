@@ -4,10 +4,10 @@
 #include "core/gui/reviewsheet.h"
 #include "excel/dispatch.h"
 #include "review/workdaylists.h"
+#include "timesheet/kinmuhyo_logic.h"
 #include <QList>
 #include <QStringList>
 
-class KinmuHyoLogic;
 class ListGrid;
 class QGroupBox;
 class QHBoxLayout;
@@ -20,12 +20,10 @@ class QRadioButton;
 // the employee of the open timesheet, with hard copy, Excel and close; in selection mode (a leave
 // day of the day dialog) a prompt with ＯＫ and キャンセル picks a row, only rows of the second
 // option are offered, the unit and employee are fixed, and no function key or menu acts.
-class WorkdayListScreen : public ReviewSheet, public ExcelSource, public WorkdayPickHandOver
+class WorkdayListScreen : public ReviewSheet, public ExcelSource, public WorkdayPickHandOver, public TimesheetHandOver
 {
     Q_OBJECT
 public:
-    // The timesheet whose month the dialogs change; found as the opener when it is the timesheet.
-    KinmuHyoLogic *timesheet = nullptr;
 
     ListGrid *grid() const { return m_grid; }
     QPushButton *ownCommand() const { return m_command; }

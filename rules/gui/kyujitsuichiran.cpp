@@ -10,14 +10,13 @@
 #include "core/gui/fields.h"
 #include "core/gui/inputfilter.h"
 #include "core/gui/listgrid.h"
-#include "core/gui/mainmenu.h"
 #include "core/gui/screens.h"
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/session.h"
+#include "core/storenotice.h"
 #include "rules/db/kinmu_loaders.h"
 #include "rules/gui/kyujitsuhenshu.h"
-#include "rules/gui/scheduleichiran.h"
 #include "rules/kinmu_tables.h"
 #include <QColorDialog>
 #include <QComboBox>
@@ -383,10 +382,7 @@ void KyujitsuIchiran::afterSave()
     MsubGetAndSetKyujituList(m_keepMonth, m_keepDay);
     // Whoever shows the pattern's days follows the store. The masters list reads its rows again
     // on the code stored as it does after any of its editors' stores (recordSaved).
-    if (auto *menu = qobject_cast<MainMenu *>(MfrmCallGamen))
-        menu->MsubShowCalendar();
-    else if (auto *list = qobject_cast<ScheduleIchiran *>(MfrmCallGamen))
-        list->cmbName_Click();
+    emit StoreNotice::instance().holidaysStored(MfrmCallGamen.data());
     emit KinmuSessionNotice::instance().monthStoredElsewhere(GstrTargetNengetsudo);
 }
 

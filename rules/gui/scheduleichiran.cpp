@@ -12,6 +12,7 @@
 #include "core/period.h"
 #include "core/schedule.h"
 #include "core/session.h"
+#include "core/storenotice.h"
 #include "core/soshiki.h"
 #include "rules/kinmu_session.h"
 #include "rules/kinmu_tables.h"
@@ -68,6 +69,15 @@ ScheduleIchiran::ScheduleIchiran() : MonthSheet(ScheduleListLogic::kGamen)
                 if (m_logic.kyujitsuPtnCd == from)
                     m_logic.kyujitsuPtnCd = to;
             });
+    // The holiday calendar and the day dialog this list opened stored what its month shows.
+    connect(&StoreNotice::instance(), &StoreNotice::holidaysStored, this, [this](const QObject *opener) {
+        if (opener == this)
+            cmbName_Click();
+    });
+    connect(&StoreNotice::instance(), &StoreNotice::scheduleStored, this, [this](const QObject *opener) {
+        if (opener == this)
+            showScheduleAgain();
+    });
     auto *outer = new QVBoxLayout(this);
     auto *units = new QGridLayout;
     const QList<QPair<const char *, QString>> heads{{"lblJigyosho", QStringLiteral(" 事業所")},

@@ -1,4 +1,5 @@
 #include "core/haita.h"
+#include "core/schema.h"
 #include "core/session.h"
 #include "core/transaction.h"
 #include "support/testdb.h"
@@ -443,6 +444,57 @@ private slots:
         QCOMPARE(lines.first(), QStringLiteral("データベースに書き込めません。"));
         QVERIFY(lines.size() > 1 && !lines.at(1).isEmpty());
         QVERIFY(!db.inTransaction());
+    }
+
+    // The server dropped the session's connection (a restart, an administrator's command) while
+    // it held a row: the release that meets the loss connects again and gives the row up without
+    // a word, and another user takes the key at once.
+    void releaseOverADroppedConnection()
+    {
+        auto h = TestDb::create(TestDb::Server);
+        if (!h.db)
+            return;
+        const QString key = QStringLiteral("0000012010 4");
+        QCOMPARE(Haita::take(*h.db, kA, "勤務表", key), QString());
+        ResultTable t;
+        QCOMPARE(h.db->GfnclngGetData("select pg_backend_pid()", t), 1);
+        const QVariant pid = t(0, 0);
+        auto second = TestDb::openAgain(h);
+        QCOMPARE(second->GfnclngGetData("select pg_terminate_backend(?)", {pid}, t), 1);
+        QTRY_COMPARE(second->GfnclngGetData("select 1 from pg_stat_activity where pid = ?", {pid}, t), 0);
+        Haita::release(*h.db, kA, "勤務表");
+        QVERIFY(m_msgs->rec.shown.empty());
+        QCOMPARE(rows(*second), QStringList{});
+        QCOMPARE(Haita::take(*second, kB, "勤務表", key), QString());
+    }
+
+    // The server is gone and stays away: the release says that the rows stay, once however many
+    // screens close; with the server back the next release gives them up.
+    void releaseWithoutTheServerSaysSo()
+    {
+        TestDb::OwnServer server;
+        if (!server.start())
+            return;
+        CADO db;
+        db.GstrDB = server.dataLink();
+        db.GfncblnConnection(true);
+        QVERIFY(db.GfncblnConnection());
+        for (const QString &sql : Schema::ddl(*Schema::find(QStringLiteral("排他制御")), true))
+            QVERIFY(db.GfncblnExecute(sql, false));
+        QCOMPARE(Haita::take(db, kA, "勤務表", "0000012010 4"), QString());
+        QCOMPARE(Haita::take(db, kA, "部門情報", "100"), QString());
+        QVERIFY(server.stop());
+        Haita::release(db, kA, "勤務表");
+        Haita::release(db, kA, "部門情報");
+        QCOMPARE(m_msgs->rec.shown.size(), size_t(1));
+        QCOMPARE(m_msgs->rec.lastTitle(), QStringLiteral("ｴﾗｰ"));
+        QCOMPARE(m_msgs->rec.lastText(), QStringLiteral("データベースとの接続が切れたため、使用中の記録を解除できませんでした。\r\n"
+                                                        "他のユーザーには、次にログインするまで使用中と表示されます。"));
+        QVERIFY(server.start());
+        Haita::release(db, kA, QString());
+        QCOMPARE(rows(db), QStringList{});
+        QCOMPARE(m_msgs->rec.shown.size(), size_t(1));
+        db.GfncblnConnection(false);
     }
 
     void failuresAreNotEditable_data()

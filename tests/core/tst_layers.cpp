@@ -1,4 +1,5 @@
 #include <QDirIterator>
+#include <functional>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -121,6 +122,82 @@ private slots:
             }
         }
         QVERIFY(files > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // A screen learns of another's store by a notice and takes values from its opener through
+    // hand-over structs: no source casts its caller (MfrmCallGamen) or a screen found by name
+    // (Screens::find) to that screen's own class, to call its members or write its controls. A
+    // screen's own class is one of a screen header with no screen deriving from it (the shared
+    // bases and the hand-over structs are meant to be used so); the folders' registrations wire
+    // their screens together.
+    void noScreenReachesIntoAnother()
+    {
+        const QDir root(QStringLiteral(KORVANI_SOURCE_DIR));
+        QHash<QString, QStringList> bases; // class -> its bases
+        static const QRegularExpression decl(
+            QStringLiteral("(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:\\s*([^{;]+)\\{"));
+        QHash<QString, QString> text; // relative path -> contents
+        QDirIterator it(root.path(), {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString rel = root.relativeFilePath(it.next());
+            const QString top = rel.section(u'/', 0, 0);
+            if (!rel.contains(u'/') || top == u"tests" || top == u"tools" || top == u"cmake" || top.startsWith(u"build")
+                || top.startsWith(u'.'))
+                continue;
+            QFile f(it.filePath());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            text.insert(rel, QString::fromUtf8(f.readAll()));
+            if (!rel.endsWith(u".h") || !rel.contains(u"/gui/"))
+                continue;
+            auto m = decl.globalMatch(text.value(rel));
+            while (m.hasNext()) {
+                const QRegularExpressionMatch d = m.next();
+                QStringList list;
+                for (QString b : d.captured(2).split(u',')) {
+                    b = b.trimmed().remove(QRegularExpression(QStringLiteral("^(public|protected|private)\\s+")));
+                    list << b.section(QStringLiteral("::"), -1).section(u'<', 0, 0).trimmed();
+                }
+                bases.insert(d.captured(1), list);
+            }
+        }
+        const std::function<bool(const QString &, int)> isScreen = [&](const QString &c, int depth) {
+            if (c == u"Screen")
+                return true;
+            if (depth > 20)
+                return false;
+            for (const QString &b : bases.value(c))
+                if (isScreen(b, depth + 1))
+                    return true;
+            return false;
+        };
+        QSet<QString> derivedFrom;
+        for (auto b = bases.cbegin(); b != bases.cend(); ++b)
+            for (const QString &base : b.value())
+                derivedFrom.insert(base);
+        QSet<QString> screens;
+        for (auto b = bases.cbegin(); b != bases.cend(); ++b)
+            if (isScreen(b.key(), 0) && !derivedFrom.contains(b.key()))
+                screens.insert(b.key());
+        QVERIFY(screens.contains(QStringLiteral("KinmuHyo")));
+        QVERIFY(screens.contains(QStringLiteral("MainMenu")));
+        QVERIFY(!screens.contains(QStringLiteral("MonthSheet")));
+
+        static const QRegularExpression cast(
+            QStringLiteral("(?:qobject_cast|dynamic_cast|static_cast)\\s*<\\s*(?:const\\s+)?(?:\\w+::)*(\\w+)\\s*\\*\\s*>"
+                           "\\s*\\(\\s*(?:MfrmCallGamen|Screens::find)\\b"));
+        QStringList wrong;
+        for (auto t = text.cbegin(); t != text.cend(); ++t) {
+            const QString &rel = t.key();
+            if (rel.startsWith(u"app/") || rel.endsWith(u"_screens.cpp"))
+                continue;
+            auto m = cast.globalMatch(t.value());
+            while (m.hasNext()) {
+                const QString target = m.next().captured(1);
+                if (screens.contains(target))
+                    wrong << rel + QStringLiteral(" -> ") + target;
+            }
+        }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 };

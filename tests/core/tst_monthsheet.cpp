@@ -761,8 +761,8 @@ private slots:
     }
 
     // Another record gives up the row of the one before; the record held is kept on a redraw
-    // without a second write; the right lost keeps the row until another record is taken.
-    // Unloading gives the row up, and a redraw as the sheet hides takes none again.
+    // without a second write, and taken again once the right is back. Unloading gives the row up,
+    // and a redraw as the sheet hides takes none again.
     void rowFollowsTheRecord_data() { TestDb::addKinds(); }
     void rowFollowsTheRecord()
     {
@@ -780,14 +780,51 @@ private slots:
         QVERIFY(s->takeRow(QStringLiteral("B"), true));
         QCOMPARE(rowsOfSheet(), QStringList{QStringLiteral("B|000001")});
         QVERIFY(!s->takeRow(QStringLiteral("B"), false));
-        QCOMPARE(rowsOfSheet(), QStringList{QStringLiteral("B|000001")});
         QVERIFY(s->takeRow(QStringLiteral("B"), true));
-        QCOMPARE(writes, 2);
+        QCOMPARE(writes, 3);
         s->shownKey = QStringLiteral("C");
         s->show();
         s->close();
         Haita::setStepHook({});
         QCOMPARE(rowsOfSheet(), QStringList{});
+    }
+
+    // A manager whose view reaches further than his right to change: moved from a record he may
+    // change to one he may only see, or to none, the sheet holds no row, so another user takes
+    // the first record at once.
+    void movedAwayHoldsNoRow_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("mayUpdate");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("kind");
+        for (int k : {int(TestDb::Embedded), int(TestDb::Server)}) {
+            const char *kind = k == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("read-only record/%s", kind) << "0000032008 4" << false << "Korvani － 行テスト　（読み取り専用）" << k;
+            QTest::addRow("no record/%s", kind) << "" << true << "Korvani － 行テスト" << k;
+        }
+    }
+    void movedAwayHoldsNoRow()
+    {
+        QFETCH(QString, next);
+        QFETCH(bool, mayUpdate);
+        QFETCH(QString, title);
+        if (!m_cache.login(true, 20))
+            return;
+        logInAs000001();
+        const QString first = QStringLiteral("0000012008 4");
+        RowSheet s;
+        QVERIFY(s.takeRow(first, true));
+        QCOMPARE(rowsOfSheet(), QStringList{first + QStringLiteral("|000001")});
+        QVERIFY(!s.takeRow(next, mayUpdate));
+        QCOMPARE(s.windowTitle(), title);
+        QVERIFY(!s.holdsRow());
+        QCOMPARE(rowsOfSheet(), QStringList{});
+        QCOMPARE(Haita::take(*GobjCADO, kOtherUser, QStringLiteral("行テスト"), first), QString());
+        QCOMPARE(rowsOfSheet(), QStringList{first + QStringLiteral("|000002")});
+        // Back on the first record, the sheet names its holder.
+        QVERIFY(!s.takeRow(first, true));
+        QCOMPARE(s.windowTitle(), QStringLiteral("Korvani － 行テスト　「000002：鈴木　花子」使用中"));
     }
 
     // A list the user may not change is read-only without a row: the caption says so, and only

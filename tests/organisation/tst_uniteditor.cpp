@@ -3,7 +3,9 @@
 #include "core/haita.h"
 #include "orgfixture.h"
 #include "core/gui/spinbar.h"
+#include "core/storenotice.h"
 #include "organisation/gui/bukajoho.h"
+#include "organisation/gui/honshasitenjoho.h"
 #include "organisation/gui/organisation_screens.h"
 #include "organisation/gui/shozokulist.h"
 #include "organisation/gui/uniteditor.h"
@@ -281,6 +283,30 @@ private slots:
         QTest::keyClick(e, Qt::Key_F11);
         QVERIFY(m_case.msg->rec.shown.empty());
         QCOMPARE(rows("select 本社支店コード, 標準単価 from 部課一覧 where 部課コード = 'd'"), QStringList({"01|0"}));
+    }
+
+    // The branch editor opened from a section's 参照 stores a new short name: the section editor
+    // shows its branch list anew with that branch chosen. A branch stored from elsewhere leaves
+    // the section editor as it is.
+    void branchStoredForTheOpener_data() { TestDb::addKinds(); }
+    void branchStoredForTheOpener()
+    {
+        auto *e = qobject_cast<BukaJoho *>(open(kindOf(int(Level::Buka)), 1));
+        if (!e)
+            return;
+        GblnMasterKoushin = true;
+        QCOMPARE(e->cmbHonshaSiten->currentText(), QStringLiteral("01："));
+        e->cmdRefHonshaSiten->click();
+        auto *branch = qobject_cast<HonshaSitenJoho *>(Screens::find(HonshaSitenJoho::kGamen));
+        QVERIFY(branch);
+        branch->txtName->setText(QStringLiteral("東京本社"));
+        branch->txtRyaku->setText(QStringLiteral("東京"));
+        QTest::keyClick(branch, Qt::Key_F11);
+        QVERIFY(m_case.msg->rec.shown.empty());
+        QCOMPARE(e->cmbHonshaSiten->currentText(), QStringLiteral("01：東京"));
+        e->cmbHonshaSiten->setCurrentIndex(-1);
+        emit StoreNotice::instance().branchStored(m_list.data(), QStringLiteral("01"));
+        QCOMPARE(e->cmbHonshaSiten->currentIndex(), -1);
     }
 
     // Filled from a unit's codes on the reference date alone, as the timesheet's views do: the

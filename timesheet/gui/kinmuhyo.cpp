@@ -117,9 +117,12 @@ void KinmuHyo::openTarget(const KinmuHyoMenu::Item &row)
     QPointer<Screen> t = Screens::create<MonthHandOver>(row.target, [&row](MonthHandOver &h) { KinmuHyoMenu::handOver(row, h); });
     if (!t)
         return;
-    if (row.special == Special::KyushutuList || row.special == Special::FurishutuList)
+    if (row.special == Special::KyushutuList || row.special == Special::FurishutuList) {
         if (auto *pick = dynamic_cast<WorkdayPickHandOver *>(t.data()))
             pick->selection = false; // list mode
+        if (auto *own = dynamic_cast<TimesheetHandOver *>(t.data()))
+            own->timesheet = &m_logic;
+    }
     if (row.modal) {
         // The history and the paid-leave list know no caller.
         Screens::runModal(t, row.callGamen ? this : nullptr);
@@ -365,6 +368,7 @@ void KinmuHyo::cmdKinmuShosai_Click()
 {
     WaitPointer wait;
     auto *sheet = new KinmuShosai;
+    sheet->timesheet = &m_logic;
     openChild(sheet);
 }
 

@@ -11,7 +11,6 @@
 #include "excel/gui/listreportwriter.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
-#include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/kinmuhyo_view.h"
 #include "timesheet/kinmuoutput.h"
 #include <QComboBox>
@@ -184,10 +183,7 @@ void KinmuShosai::unload()
         if (m_logic.handedOver()) {
             m_logic.handBackMonth();
         } else {
-            auto *sheet = qobject_cast<KinmuHyo *>(MfrmCallGamen.data());
-            if (!sheet)
-                sheet = qobject_cast<KinmuHyo *>(Screens::find(KinmuHyoLogic::kGamen));
-            m_logic.reloadTimesheet(sheet ? sheet->logic().shain : KinmuHyoLogic::Shain());
+            m_logic.reloadTimesheet(timesheet ? timesheet->shain : KinmuHyoLogic::Shain());
         }
     }
     // Only now that the month is stored or back with the timesheet does the row go.

@@ -25,7 +25,7 @@ class SpinBar;
 // Opened by 勤務表 (which hides meanwhile) with the hand-over values GstrTargetShainBng,
 // GstrTargetNengetsudo, GintTargetShimebi, the unit codes and GintSelDayIdx / GintSelFocusKind;
 // the month shown first is the timesheet's, with its unsaved edits.
-class KinmuShosai : public MonthSheet, public ExcelSource
+class KinmuShosai : public MonthSheet, public ExcelSource, public TimesheetHandOver
 {
     Q_OBJECT
 public:

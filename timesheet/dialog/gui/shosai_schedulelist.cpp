@@ -21,6 +21,7 @@ void openFromScheduleList(ScheduleIchiran::DayRequest &r)
     l.heijitsuTaikeiCode = list.heijitsuTaikeiCd;
     l.kyujitsuTaikeiCode = list.kyujitsuTaikeiCd;
     l.MintFirstIdx = list.MintFirstIdx;
+    l.listDays = r.list->dayTexts();
     dialog.openFor(r.list, r.dayText, list.doc, list.yukyu.zan, list.yukyu.hanZan);
     r.list->openModal(&dialog);
 }

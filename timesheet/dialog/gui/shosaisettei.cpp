@@ -9,9 +9,7 @@
 #include "core/period.h"
 #include "core/session.h"
 #include "rules/gui/kinmutaikeijoho.h"
-#include "rules/gui/scheduleichiran.h"
 #include "rules/gui/scheduletoroku.h"
-#include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/rowwidgets.h"
 #include "timesheet/kinmuhyo_logic.h"
 #include <QAction>
@@ -180,10 +178,6 @@ void ShosaiSettei::openFor(Screen *opener, const QString &dayText, KinmuDocument
     MfrmCallGamen = opener;
     if (m_logic.callerScreen.isEmpty() && opener)
         m_logic.callerScreen = opener->screenName();
-    if (m_logic.callerScreen == ShosaiLogic::kScheduleList) {
-        auto *list = qobject_cast<ScheduleIchiran *>(opener);
-        m_logic.listDays = list ? list->dayTexts() : QStringList();
-    }
     m_logic.loadFrom(month, yuukyuZan, hanKyuZan);
     setCaptionSuffix(m_logic.captionSuffix());
     fillCombo(cmbKinmuTaikei, m_logic.patternItems(), -1);
@@ -237,11 +231,8 @@ void ShosaiSettei::cmdSchedule_Click()
         const WaitPointer wait;
         m_logic.saveScheduleIfChanged();
     }
-    QPointer<Screen> sheet = MfrmCallGamen;
+    scheduleListAsked = true;
     close();
-    // The timesheet opens the schedule list once the dialog has returned.
-    if (auto *kinmuHyo = qobject_cast<KinmuHyo *>(sheet.data()))
-        kinmuHyo->openScheduleListLater();
 }
 
 void ShosaiSettei::timeEdited(ShosaiLogic::TimeBox box)

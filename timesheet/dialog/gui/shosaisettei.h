@@ -36,6 +36,10 @@ public:
     bool kngnUpdKinmu() const { return m_logic.MblnKngnUpdKinmu; }
     QString userName() const { return m_logic.MstrUserName; }
     QString shainBng() const { return m_logic.MstrShainBng; }
+    // The opener offers its schedule list for the day (the timesheet sets it before openFor).
+    bool scheduleListOffered = false;
+    // The dialog closed for the opener's schedule list (cmdSchedule).
+    bool scheduleListAsked = false;
 
     // Takes a copy of the opener's month and balances and shows the day (the text of cmbDay).
     // The opener's screen name is the opener kind unless logic().callerScreen was set already.

@@ -3,7 +3,7 @@
 #include "core/gui/screens.h"
 #include "core/session.h"
 #include "core/yukyu.h"
-#include "rules/gui/scheduleichiran.h"
+#include "core/storenotice.h"
 #include "timesheet/dialog/gui/shosaisettei.h"
 #include "timesheet/gui/kinmuhyo.h"
 #include "timesheet/gui/kinmushosai.h"
@@ -107,11 +107,7 @@ void ShosaiSettei::showDay()
     showLines();
     const bool toroku = s.scheduleEnabled() && Screens::available(kScheduleToroku);
     cmdAddSchedule->setEnabled(toroku);
-    bool list = false;
-    if (s.callerScreen == ShosaiLogic::kKinmuHyo)
-        if (const auto *kinmuHyo = qobject_cast<const KinmuHyo *>(MfrmCallGamen.data()))
-            list = kinmuHyo->scheduleListOffered();
-    cmdSchedule->setEnabled(list);
+    cmdSchedule->setEnabled(s.callerScreen == ShosaiLogic::kKinmuHyo && scheduleListOffered);
 }
 
 void ShosaiSettei::showReasons()
@@ -204,8 +200,7 @@ void ShosaiSettei::unload()
     }
     // The schedule list shows the month's lines in its calendar cells; they follow a store.
     if (m_logic.callerScreen == ShosaiLogic::kScheduleList && m_logic.unloadChangedSchedule)
-        if (auto *list = qobject_cast<ScheduleIchiran *>(MfrmCallGamen.data()))
-            list->showScheduleAgain();
+        emit StoreNotice::instance().scheduleStored(MfrmCallGamen.data());
 }
 
 void DayDialog::openFromKinmuHyo(KinmuHyo *sheet)
@@ -227,11 +222,15 @@ void DayDialog::openFromKinmuHyo(KinmuHyo *sheet)
     l.MstrUserName = k.MstrHaitaUser;
     l.heijitsuTaikeiCode = k.shain.heijitsuTaikeiCd;
     l.kyujitsuTaikeiCode = k.shain.kyujitsuTaikeiCd;
+    dialog.scheduleListOffered = sheet->scheduleListOffered();
     dialog.openFor(sheet, month.day(idx).日.trimmed(), month, GintYukyuZan, GintHanYukyuZan);
     sheet->openModal(&dialog);
     // The dialog has written its month back into the timesheet's.
     if (l.MblnChanged)
         sheet->MsubSetKinmuData(GstrTargetNengetsudo);
+    // The timesheet opens the schedule list once the dialog has returned.
+    if (dialog.scheduleListAsked)
+        sheet->openScheduleListLater();
 }
 
 bool DayDialog::openFromKinmuShosai(KinmuShosai *sheet)

@@ -1,0 +1,7 @@
+#include "core/storenotice.h"
+
+StoreNotice &StoreNotice::instance()
+{
+    static StoreNotice notice;
+    return notice;
+}
