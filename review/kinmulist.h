@@ -112,7 +112,8 @@ public:
     Result cmbShonin_Click(int row, int index);
     // Approval of every listed employee whose number lies between from and to (text order, both
     // included): one message per employee held by another user, the others approved, each month
-    // whole. A lost connection ends the run with one message naming the months set before it.
+    // whole. A lost connection, or a transaction of the run that could not be begun or kept,
+    // ends the run with one message naming the months set before it.
     // The list is read again once at the end when a month was created.
     void cmdIkkatuSet_Click(const QString &from, const QString &to, int index);
 
@@ -137,7 +138,8 @@ private:
     Outcome approveOne(int row, int index, const KinmuDays *freshDays = nullptr,
                        const GtypKinmuMonth *freshMonth = nullptr);
     bool makeMonth(int row, int index, const KinmuDays *freshDays, const GtypKinmuMonth *freshMonth);
-    // One transaction of a bulk run over the rows given; false when the connection was lost.
-    bool approveBatch(const QList<int> &rows, const QHash<QString, QString> &held, int index, int &written,
-                      bool &created);
+    // One transaction of a bulk run over the rows given. Empty when it was kept, else the one
+    // message that ends the run (the connection lost, the transaction not begun or not kept).
+    QString approveBatch(const QList<int> &rows, const QHash<QString, QString> &held, int index, int &written,
+                         bool &created);
 };

@@ -1,6 +1,7 @@
 #include "core/cado.h"
 #include "core/clock.h"
 #include "core/haita.h"
+#include "core/lockorder.h"
 #include "core/msgbox.h"
 #include "core/session.h"
 #include "core/transaction.h"
@@ -92,6 +93,13 @@ QString lostRunText(int written)
         .arg(written);
 }
 
+// A transaction of the run that could not be begun or kept (the file locked by another user's
+// write past the wait, the disk full): the next would fare no better.
+QString refusedRunText(const QString &failure, int written)
+{
+    return failure + QStringLiteral("\r\n一括設定を中止しました。中止までに %1 件の月を設定しました。").arg(written);
+}
+
 // The boxes of a stretch of work, held back until its transaction is over: none waits on the
 // user while other users wait on the open transaction, and the many a lost connection raises can
 // be dropped for one.
@@ -158,17 +166,18 @@ void KinmuList::cmdIkkatuSet_Click(const QString &from, const QString &to, int i
     Haita::ScreenRow haita(kGamen);
     const QHash<QString, QString> held = haita.takeMany(keys);
     int written = 0;
-    bool created = false, lost = false;
-    for (qsizetype k = 0; k < todo.size() && !lost; k += kMonthsPerTransaction)
-        lost = !approveBatch(todo.mid(k, kMonthsPerTransaction), held, index, written, created);
-    if (lost) {
+    bool created = false;
+    QString ended;
+    for (qsizetype k = 0; k < todo.size() && ended.isEmpty(); k += kMonthsPerTransaction)
+        ended = approveBatch(todo.mid(k, kMonthsPerTransaction), held, index, written, created);
+    if (!ended.isEmpty()) {
         {
-            // Given up if the server is back; what a still missing one says is in the one box below.
+            // Given up if the database lets us; what it says otherwise is in the one box below.
             HeldMessages dropped;
             haita.release();
         }
         MsgBox::resetPointer();
-        MsgBox::show(lostRunText(written), QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
+        MsgBox::show(ended, QStringLiteral("ｴﾗｰ"), MsgBox::Warning);
         return;
     }
     haita.release();
@@ -176,8 +185,8 @@ void KinmuList::cmdIkkatuSet_Click(const QString &from, const QString &to, int i
         reload();
 }
 
-bool KinmuList::approveBatch(const QList<int> &rows, const QHash<QString, QString> &held, int index, int &written,
-                             bool &created)
+QString KinmuList::approveBatch(const QList<int> &rows, const QHash<QString, QString> &held, int index, int &written,
+                                bool &created)
 {
     CADO &db = *GobjCADO;
     HeldMessages boxes;
@@ -200,7 +209,7 @@ bool KinmuList::approveBatch(const QList<int> &rows, const QHash<QString, QStrin
         ResultTable t;
         const int n = db.GfnclngGetData(sql + u')', params, t);
         if (n < 0 && db.lastWasConnectionLost())
-            return false;
+            return lostRunText(written);
         if (n < 0)
             storedMeanwhile = QSet<QString>(fresh.cbegin(), fresh.cend()); // each reads its own
         for (int r = 0; r < n; ++r)
@@ -233,8 +242,10 @@ bool KinmuList::approveBatch(const QList<int> &rows, const QHash<QString, QStrin
     const auto totals = MlngTotal;
     int done = 0;
     bool made = false, lost = false, kept = false;
+    QString failure;
     {
-        Transaction tx(db, Transaction::Failures::Reported, Transaction::Inner::Undoable);
+        // Silent: a begin or commit refused ends the run with one message of its own.
+        Transaction tx(db, Transaction::Failures::Silent, Transaction::Inner::Undoable);
         if (tx.isOpen()) {
             for (int r : rows) {
                 const KinmuListEntry &e = MtypKinmuList.at(r);
@@ -256,23 +267,23 @@ bool KinmuList::approveBatch(const QList<int> &rows, const QHash<QString, QStrin
             }
             kept = !lost && tx.commit();
         }
-        if (!kept)
+        if (!kept) {
             lost = lost || db.lastWasConnectionLost();
+            failure = db.failureText();
+        }
     }
     if (!kept) {
         for (qsizetype i = 0; i < rows.size(); ++i)
             MtypKinmuList[rows.at(i)] = before.at(i);
         MlngTotal = totals;
-    } else {
-        written += done;
-        created = created || made;
+        return lost ? lostRunText(written) : refusedRunText(failure, written);
     }
-    if (lost)
-        return false;
+    written += done;
+    created = created || made;
     boxes.show();
     if (onBulkStep)
         onBulkStep();
-    return true;
+    return {};
 }
 
 KinmuList::Outcome KinmuList::approveOne(int row, int index, const KinmuDays *freshDays,
@@ -341,17 +352,37 @@ KinmuList::Outcome KinmuList::MsubSetShonin(int row, int index)
         if (!tx.isOpen())
             return Outcome::Failed;
         const QVariantList key{GstrKaishaCd, e.shainBng(), MstrNenGetudo};
-        const bool ok =
-            db.GfncblnExecute(QStringLiteral("update 勤務表日別 set 承認未承認フラグ = ? where 会社コード = ? and 社員番号 = ?"
-                                             " and 年月度 = ?"),
-                              QVariantList{index == 1 ? 1 : 0} + key, true)
-            && db.GfncblnExecute(QStringLiteral("update 勤務表月度別 set 未承認日数 = ?, 最終更新日時 = ? where 会社コード = ?"
-                                                " and 社員番号 = ? and 年月度 = ?"),
-                                 QVariantList{mishonin, now.toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"))} + key, true)
-            && GfncblnUpdateSagyoMishonin(after);
+        // The employee first, as every writer of his month does: a work sheet stored meanwhile
+        // takes this approval whole or is wholly before it. An employee or month that another
+        // user deleted or renumbered since the list was read has no row to mark: a statement
+        // that ran and marked nothing writes nothing, and says why.
+        bool gone = false;
+        const auto marked = [&](bool ran) {
+            gone = ran && db.lastRowsAffected() == 0;
+            return ran && !gone;
+        };
+        bool ok = holdEmployee(db, e.shainBng());
+        gone = !ok && db.lastErrorText().isEmpty();
+        ok = ok
+             && marked(db.GfncblnExecute(QStringLiteral("update 勤務表日別 set 承認未承認フラグ = ? where 会社コード = ?"
+                                                        " and 社員番号 = ? and 年月度 = ?"),
+                                         QVariantList{index == 1 ? 1 : 0} + key, true))
+             && marked(db.GfncblnExecute(QStringLiteral("update 勤務表月度別 set 未承認日数 = ?, 最終更新日時 = ?"
+                                                        " where 会社コード = ? and 社員番号 = ? and 年月度 = ?"),
+                                         QVariantList{mishonin, now.toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"))}
+                                             + key,
+                                         true))
+             && GfncblnUpdateSagyoMishonin(after);
         if (!ok || !tx.commit()) {
             tx.rollback();
-            reportFailure();
+            if (gone) {
+                MsgBox::resetPointer();
+                MsgBox::show(QStringLiteral("勤務データ ") + e.shainBng() + QStringLiteral("：") + e.氏名
+                                 + QStringLiteral(" は他のユーザーによって削除されています。"),
+                             QStringLiteral("更新不可"), MsgBox::Warning);
+            } else {
+                reportFailure();
+            }
             return Outcome::Failed;
         }
     }

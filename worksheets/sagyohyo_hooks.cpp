@@ -15,9 +15,9 @@ bool GsubSaveSagyoHyo(const KinmuDays &days, const GtypKinmuMonth &month)
     sheet.MintSimeDay = month.締日;
     // The days as just stored: every store of a month, whichever screen made it, brings the
     // stored work in line with the worked time. The month store tells the user of a failure.
-    // The employee is held before the stored work is read, so that a sheet another user stores
-    // meanwhile is read here whole, or waits and follows these days.
-    if (!GobjCADO || !SagyoHyoSheet::holdEmployee(*GobjCADO, month.社員番号))
+    // It holds the employee before anything, so a sheet another user stores meanwhile is read
+    // here whole, or waits and follows these days.
+    if (!GobjCADO)
         return false;
     sheet.MsubGetSagyoData(&days, true);
     return sheet.MsubSaveSagyoData(month.年月度, true);

@@ -2,6 +2,7 @@
 #include "core/cado.h"
 #include "core/input.h"
 #include "core/kingaku.h"
+#include "core/lockorder.h"
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/schema.h"
@@ -284,18 +285,13 @@ void rowsOf(const SagyoHyoSheet &s, const QString &nendoKi, const QString &nenge
 
 } // namespace
 
-bool SagyoHyoSheet::holdEmployee(CADO &db, const QString &shainBng)
-{
-    return db.GfncblnExecute(QStringLiteral("update 社員一覧 set 時間単価 = 時間単価 where 会社コード = ? and 社員番号 = ?"),
-                             {GstrKaishaCd, shainBng}, true);
-}
-
 // Inside the store's transaction, before anything is written. The employee's row is held first:
-// a unit-price save writes it too, and a timesheet store holds it for its re-store of the sheet,
-// so another user's is either wholly before this store, and seen by what follows, or waits until
-// it has ended.
+// a unit-price save writes it too, and a timesheet store and an approval hold it, so another
+// user's is either wholly before this store, and seen by what follows, or waits until it has
+// ended. What the sheet does not edit, the days' approval, is taken as stored now.
 bool SagyoHyoSheet::followStoredDays(CADO &db)
 {
+    m_followedDays.clear();
     if (!holdEmployee(db, MstrShainBng))
         return false;
     ResultTable price;
@@ -314,14 +310,25 @@ bool SagyoHyoSheet::followStoredDays(CADO &db)
         return false;
     bool followed = false;
     for (int s = 0; s < MintDayCount; ++s) {
-        const qint32 v = bookableOf(stored[s]);
-        if (stored[s].日 != MtypKinmuData[s].日 || v == m_storedBookable[size_t(s)])
+        if (stored[s].日 != MtypKinmuData[s].日)
             continue;
+        MtypKinmuData[s].承認未承認フラグ = stored[s].承認未承認フラグ;
+        const qint32 v = bookableOf(stored[s]);
+        if (v == m_storedBookable[size_t(s)])
+            continue;
+        QList<qint32> before;
+        for (const Slots &row : std::as_const(MintSagyoTime))
+            before << row[size_t(s)];
         MtypKinmuData[s] = stored[s];
         MintYuukyuTime[s] = leaveOf(stored[s]);
         balanceDay(s, v);
         m_storedBookable[size_t(s)] = v;
         followed = true;
+        for (int r = 0; r < rowCount(); ++r)
+            if (MintSagyoTime[r][size_t(s)] != before.at(r)) {
+                m_followedDays << s;
+                break;
+            }
     }
     if (followed) {
         MlngSumYuukyuTime = 0;
@@ -379,6 +386,15 @@ bool SagyoHyoSheet::MsubSaveSagyoData(const QString &nengetsudo, bool quiet)
     // Only what the database kept is the sheet as stored.
     MsubSetSagyoBak();
     m_dropped = false;
+    if (!quiet && !m_followedDays.isEmpty()) {
+        QStringList days;
+        for (int d : std::as_const(m_followedDays))
+            days << MtypKinmuData[d].日.trimmed() + QStringLiteral("日");
+        MsgBox::resetPointer();
+        MsgBox::show(QStringLiteral("他のユーザーが勤務データを変更したため、") + days.join(QStringLiteral("、"))
+                         + QStringLiteral("の作業時間は変更後の勤務時間に合わせて格納しました。"),
+                     QStringLiteral("作業時間変更"), MsgBox::Information, MsgBox::Ok);
+    }
     return true;
 }
 

@@ -53,18 +53,17 @@ public:
     // The sheet differs from what was loaded or last stored.
     bool MfncblnChangedSagyoData() const;
     // Stores the sheet under the month key when it changed, in one transaction (a savepoint inside
-    // the caller's). Inside it the amounts take the unit price as it stands in the database, and
-    // a day whose stored worked time or leave another user changed since the load is balanced
-    // again against the stored day, as the load balances. Only a kept store makes it the sheet as
-    // stored; a failure leaves the tables and the sheet's changed state as they were and, unless
-    // quiet, is told once: the 格納失敗 message, or the database's own when the server was lost.
+    // the caller's). Inside it the amounts take the unit price and the days' approval (their flags
+    // and the unapproved-day count) as they stand in the database, and a day whose stored worked
+    // time or leave another user changed since the load is balanced again against the stored day,
+    // as the load balances; unless quiet, a kept store that so changed the sheet's minutes says
+    // on which days. Only a kept store makes it the sheet as stored; a failure leaves the tables
+    // and the sheet's changed state as they were and, unless quiet, is told once: the 格納失敗
+    // message, or the database's own when the server was lost.
     // True when nothing had to be stored or it was stored.
     bool MsubSaveSagyoData(const QString &nengetsudo, bool quiet = false);
     // The last store took days over from the timesheet as another user had stored it.
     bool followedStoredDays() const { return m_followed; }
-    // Holds the employee's 社員一覧 row for the rest of the caller's transaction (a write that
-    // changes nothing), as a unit-price save of his does: the two then wait for each other.
-    static bool holdEmployee(CADO &db, const QString &shainBng);
     // A row with a job, a process code or a month total other than 0.
     bool MfncblnUsedSagyoRow(int row) const;
     // The day slot whose 日 is " 1" (the 日IDX of a slot is the slot less it).
@@ -117,6 +116,8 @@ private:
     Slots m_storedBookable{};
     bool m_keepStored = false;
     bool m_followed = false;
+    // The day slots whose minutes the last store changed from what the sheet held, told once it is kept.
+    QList<int> m_followedDays;
 };
 
 // The paid-leave minutes of a timesheet day by its first reason: 有休 the day's pattern's

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/lockorder.h"
 #include "core/msgbox.h"
 #include "core/period.h"
 #include "core/schema.h"
@@ -159,7 +160,9 @@ bool storeKinmuMonth(KinmuDays &days, GtypKinmuMonth &month, KinmuDays &stored,
     // The month and what follows from it are one unit: a failure anywhere, or a crash before the
     // commit, leaves the month, the work sheet and the balance all as they were.
     Transaction tx(*GobjCADO);
-    if (!tx.isOpen())
+    // His 社員一覧 row before his month rows; a month of an employee renumbered or deleted
+    // meanwhile is refused, not written under a number nobody has.
+    if (!tx.isOpen() || !holdEmployee(*GobjCADO, month.社員番号))
         return fail(tx);
     if (!GsubSaveKinmuHyo(days, month))
         return false; // reported, and its part undone

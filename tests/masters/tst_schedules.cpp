@@ -37,6 +37,9 @@ class TstSchedules : public QObject
         if (!h.db)
             return false;
         m_path = h.path;
+        // The user's master row: his months are stored only while the company has him.
+        if (!Schema::Row("社員一覧")("会社コード", "01")("社員番号", "000001").insert(*h.db))
+            return false;
         GobjCADO = std::move(h.db);
         GstrKaishaCd = QStringLiteral("01");
         GstrShainBng = QStringLiteral("000001");

@@ -2,6 +2,7 @@
 #include "core/haita.h"
 #include "review/kinmulist_report.h"
 #include "storage/failing.h"
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace KinmuListFixture;
@@ -444,6 +445,66 @@ private slots:
             approved += e.approved() ? 1 : 0;
         QCOMPARE(approved, months);
         GobjCADO.reset();
+    }
+
+    // Another user keeps the embedded file locked for writing past the wait during a bulk run:
+    // the run ends at the transaction it could not begin, with one message naming the months set
+    // before it, and those are the months the database holds, each approved.
+    void busyFileEndsTheBulkRun()
+    {
+        m_h = KinmuFixture::open(TestDb::Embedded, QStringLiteral("000002"));
+        if (!m_h.db)
+            return;
+        m_msg = std::make_unique<ScopedMessages>();
+        CADO &db = *m_h.db;
+        QVERIFY(thousand(db, 40, false));
+        QVERIFY(db.GfncblnExecute("update 所属履歴 set 事業所コード = 'J1', 部門コード = 'B1', 部課コード = 'K1',"
+                                  " 履歴開始日 = ?, 履歴有効日 = ?, 休職開始年月度 = '471212'",
+                                  {CADO::dateParam("2000/01/01"), CADO::dateParam(KinmuFixture::kOpen)}, false));
+        KinmuList l = unitList();
+        QCOMPARE(l.MtypKinmuList.size(), 43);
+        QVERIFY(QSqlQuery(GobjCADO->database()).exec(QStringLiteral("pragma busy_timeout = 50")));
+        // Locked after the run's first step, until its end.
+        l.onBulkStep = [&] {
+            if (!db.inTransaction())
+                QVERIFY(db.GfncblnBeginTrans());
+        };
+        l.cmdIkkatuSet_Click(l.MtypKinmuList.first().shainBng(), l.MtypKinmuList.last().shainBng(), 1);
+        db.GsubRollbackTrans();
+        QCOMPARE(m_msg->rec.shown.size(), size_t(1));
+        const QString text = m_msg->rec.lastText();
+        QVERIFY2(text.contains(QStringLiteral("一括設定を中止しました。")), qPrintable(text));
+        const int months = count(db, "select count(*) from 勤務表月度別");
+        QVERIFY2(months > 0 && months < 43, qPrintable(QString::number(months)));
+        QVERIFY2(text.contains(QStringLiteral(" %1 件").arg(months)), qPrintable(text));
+        QCOMPARE(count(db, "select count(*) from 勤務表月度別 where 未承認日数 = 0"), months);
+        int approved = 0;
+        for (const KinmuListEntry &e : std::as_const(l.MtypKinmuList))
+            approved += e.approved() ? 1 : 0;
+        QCOMPARE(approved, months);
+    }
+
+    // The month deleted by another user after the list was read: 済 marks nothing and says so,
+    // and the work sheet's count and the list stay as they were.
+    void goneMonthIsNotWritten_data() { TestDb::addKinds(); }
+    void goneMonthIsNotWritten()
+    {
+        if (!open())
+            return;
+        QVERIFY(storeMonth("000001", KinmuFixture::kMonth, 20));
+        QVERIFY(sagyoRow(*GobjCADO, "000001"));
+        KinmuList l = unitList();
+        for (const char *t : {"勤務表日別", "勤務表週別", "勤務表月度別"})
+            QVERIFY(m_h.db->GfncblnExecute(QStringLiteral("delete from %1 where 社員番号 = '000001'").arg(QString::fromUtf8(t)),
+                                           false));
+        QCOMPARE(l.cmbShonin_Click(0, 1).outcome, KinmuList::Outcome::Failed);
+        QCOMPARE(int(m_msg->rec.shown.size()), 1);
+        QCOMPARE(m_msg->rec.lastTitle(), QStringLiteral("更新不可"));
+        QCOMPARE(m_msg->rec.lastText(), QStringLiteral("勤務データ 000001：山田　太郎 は他のユーザーによって削除されています。"));
+        QCOMPARE(sagyoMishonin("000001"), 99);
+        QVERIFY(!l.MtypKinmuList.at(0).approved());
+        QCOMPARE(l.MlngTotal[KinmuList::Mishonin], 31);
+        QCOMPARE(count(*GobjCADO, "select count(*) from 排他制御"), 0);
     }
 
     // The spreadsheet's source: the rows in the list's order, numbered from 1, "未" and nothing

@@ -36,6 +36,9 @@ class TstKinmuStore : public QObject
     {
         if (!KinmuFixture::open(kind))
             return false;
+        // A month is stored only for an employee the company has.
+        if (!Schema::Row("社員一覧")("会社コード", "01")("社員番号", kShain).insert(*GobjCADO))
+            return false;
         GintNendoMatsu = 3;
         Clock::setFixed(kFirstStore);
         days = {};

@@ -1,4 +1,6 @@
 #include "core/haita.h"
+#include "employees/shaindata.h"
+#include "employees/shainsave.h"
 #include "rules/storage/kinmu_storage.h"
 #include "sheet_month.h"
 #include "worksheets/sagyohyo_sheet.h"
@@ -7,6 +9,7 @@
 #include <QThread>
 #include <QtTest>
 #include <cstdio>
+#include <optional>
 
 using namespace KinmuFixture;
 
@@ -28,7 +31,9 @@ QString taikinOf(int n) { return n % 2 ? QStringLiteral("19:00") : QStringLitera
 // --- the second user ---
 
 // Logs in as 000002 (rights over all data) and acts once per line "go n" read, answering
-// "done 1" or "done 0" with the failure said; ends at the end of its input.
+// "done 1" or "done 0" with the boxes shown and, after a "|", the database's last failure;
+// ends at the end of its input. "price" saves a unit price, "timesheet" stores the timesheet
+// kept open from the start, "open" opens the timesheet, stores it and closes it.
 int secondUser(const QString &what, const QString &path)
 {
     CADO::setEmbeddedSync(false);
@@ -45,22 +50,32 @@ int secondUser(const QString &what, const QString &path)
         said += r.title + u'/' + r.text + u' ';
         return MsgBox::AnsOk;
     });
-    SheetMonth::Timesheet t;
+    std::optional<SheetMonth::Timesheet> t;
+    if (what == u"timesheet")
+        t.emplace();
     char line[64];
     while (std::fgets(line, sizeof line, stdin)) {
         const int n = QByteArray(line).mid(3).trimmed().toInt();
         said.clear();
         bool ok = false;
+        QString failure;
         if (what == u"price") {
             TankaList::Row r;
             r.ShainBng = kShain;
             r.Tanka = priceOf(n);
             r.Changed = true;
             ok = TankaList::save(*GobjCADO, {r}, kMonth);
+        } else if (what == u"open") {
+            SheetMonth::Timesheet opened;
+            ok = opened.store(kWorked, taikinOf(n));
+            failure = ok ? QString() : GobjCADO->lastErrorText(); // before the release's own statements
+            GsubDeleteHaita(QStringLiteral("勤務表"));
         } else {
-            ok = t.store(kWorked, taikinOf(n));
+            ok = t->store(kWorked, taikinOf(n));
         }
-        std::printf("done %d %s\n", ok ? 1 : 0, said.toUtf8().constData());
+        if (!ok && failure.isEmpty())
+            failure = GobjCADO->lastErrorText();
+        std::printf("done %d %s|%s\n", ok ? 1 : 0, said.toUtf8().constData(), failure.toUtf8().constData());
         std::fflush(stdout);
     }
     return 0;
@@ -204,6 +219,81 @@ private slots:
         }
         QCOMPARE(inconsistent, 0);
         QCOMPARE(count(*h.db, "select 勤務時間 from 勤務表日別 where 日 = ' 1'"), kRounds % 2 ? 540 : 600);
+        // The rounds whose store balanced a day the other user changed say so, and only those.
+        for (const MsgBox::Request &r : m.rec.shown)
+            QCOMPARE(r.title, QStringLiteral("作業時間変更"));
+    }
+
+    // The employee is renumbered or deleted while another user opens his timesheet and stores
+    // it: his 社員一覧 row written, then his month rows; the other user's store comes between the
+    // two. No deadlock: the change of the master is kept whole and the store is refused with its
+    // message, nothing stored under the number given up.
+    void masterChangeUnderAMonthStore_data()
+    {
+        QTest::addColumn<bool>("renumber");
+        for (const TestDb::Kind kind : {TestDb::Embedded, TestDb::Server}) {
+            const char *k = kind == TestDb::Embedded ? "embedded" : "server";
+            QTest::addRow("%s/renumbering", k) << true;
+            QTest::addRow("%s/deletion", k) << false;
+        }
+    }
+    void masterChangeUnderAMonthStore()
+    {
+        QFETCH(bool, renumber);
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind(), QStringLiteral("000003"));
+        if (!h.db)
+            return;
+        registerSagyoHyoHooks();
+        {
+            SheetMonth::Timesheet t;
+            QVERIFY(t.store(kWorked, QStringLiteral("18:00")));
+            GsubDeleteHaita(QStringLiteral("勤務表"));
+        }
+        QVERIFY(h.db->GfncblnExecute("update 社員一覧 set 入社年月日 = ? where 社員番号 = ?",
+                                     {CADO::dateParam("2000/04/01"), kShain}, false));
+        GtypShainRec w;
+        for (const GtypShainRec &r : ShainList::read(*GobjCADO, "01", "2010/04/15", "", "", ""))
+            if (r.社員番号 == kShain)
+                w = r;
+        QCOMPARE(w.社員番号, kShain);
+        const ShainSave::Context c{"01", GstrShainBng, true, true, kShain, w.権限コード};
+        w.社員番号 = QStringLiteral("000091");
+        SecondUser other;
+        QVERIFY(other.start(QStringLiteral("open"), h.path));
+        std::unique_ptr<CADO> probe = TestDb::openAgain(h);
+        bool paused = false;
+        // Before the first of his month rows: the other user opens and stores the month and, on
+        // the server, is seen waiting for a lock (the embedded kind waits at its begin).
+        CADO::statementObserver() = [&](const QString &sql, const QVariantList &) {
+            if (paused || !(sql.startsWith(u"update 勤務表日別") || sql.startsWith(u"delete from 勤務表日別")))
+                return;
+            paused = true;
+            other.go(1);
+            if (probe->isEmbedded()) {
+                QThread::msleep(300);
+                return;
+            }
+            for (int i = 0; i < 400 && count(*probe, "select count(*) from pg_stat_activity where datname = current_database()"
+                                                     " and wait_event_type = 'Lock'")
+                                           == 0;
+                 ++i)
+                QThread::msleep(25);
+        };
+        const bool changed = renumber ? ShainSave::saveKihon(*GobjCADO, w, c) : ShainData::deleteAll(*GobjCADO, "01", kShain);
+        CADO::statementObserver() = {};
+        QVERIFY(paused);
+        QVERIFY(changed);
+        QCOMPARE(other.done(), QStringLiteral("done 0 格納失敗/勤務データの格納に失敗しました。変更は無効になります。 |"));
+        for (const char *table : {"社員一覧", "勤務表日別", "勤務表月度別", "作業表日別", "作業表月度別"})
+            QVERIFY2(count(*h.db, QStringLiteral("select count(*) from %1 where 社員番号 = ?").arg(QString::fromUtf8(table)),
+                           {kShain})
+                         == 0,
+                     table);
+        // Renumbered: his month as it was before, under his new number.
+        QCOMPARE(TestDb::rows("select 日, 勤務時間 from 勤務表日別 where 社員番号 = '000091' and 勤務時間 > 0 order by 日IDX"),
+                 renumber ? (QStringList{" 1|480", " 2|480", " 5|480"}) : QStringList());
+        QCOMPARE(count(*h.db, "select count(*) from 作業表日別 where 社員番号 = '000091'"), renumber ? 3 : 0);
         QVERIFY(m.rec.shown.empty());
     }
 };

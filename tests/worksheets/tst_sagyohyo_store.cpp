@@ -1,6 +1,7 @@
 #include "core/kingaku.h"
 #include "employees/shainlist.h"
 #include "employees/shainsave.h"
+#include "review/kinmulist_fixture.h"
 #include "rules/kinmu_tables.h"
 #include "rules/storage/kinmu_storage.h"
 #include "sheet_month.h"
@@ -38,15 +39,17 @@ KinmuDays workDays(int minutes, int n = 20, const QString &month = kMonth)
     return days;
 }
 
-SagyoHyoSheet loaded(const KinmuDays &days, const QString &month = kMonth)
+// The sheet of 000001's month loaded from the days given, or from the stored days (null).
+SagyoHyoSheet loaded(const KinmuDays *days, const QString &month = kMonth)
 {
     SagyoHyoSheet s;
     s.MstrShainBng = kShain;
     s.MstrNenGetudo = month;
     s.MintSimeDay = 20;
-    s.MsubGetSagyoData(&days);
+    s.MsubGetSagyoData(days);
     return s;
 }
+SagyoHyoSheet loaded(const KinmuDays &days, const QString &month = kMonth) { return loaded(&days, month); }
 
 int firstWorkday(const KinmuDays &days)
 {
@@ -403,11 +406,7 @@ private slots:
         SheetMonth::Timesheet t;
         QVERIFY(t.store({kApr1, kApr5}, QStringLiteral("18:00")));
         const KinmuDays asShown = kinmuHyoDocument().days;
-        SagyoHyoSheet s;
-        s.MstrShainBng = kShain;
-        s.MstrNenGetudo = kMonth;
-        s.MintSimeDay = 20;
-        s.MsubGetSagyoData(fromMemory ? &asShown : nullptr);
+        SagyoHyoSheet s = loaded(fromMemory ? &asShown : nullptr);
         s.MstrSagyo[1] = QStringLiteral("A01：設計");
         for (int d : {kApr1, kApr5})
             QCOMPARE(s.validateTime(1, d, QStringLiteral("2.0")), QStringLiteral("2.0"));
@@ -420,6 +419,45 @@ private slots:
         QCOMPARE(rows("select 作業IDX, 実績時間合計 from 作業表月度別 order by 作業IDX"), (QStringList{"-1|0", "0|960", "1|120"}));
         QVERIFY(s.followedStoredDays());
         QVERIFY(!s.MfncblnChangedSagyoData());
+        // The 2 hours typed onto the job on 4/1 are gone: the user is told.
+        QCOMPARE(int(m.rec.shown.size()), 1);
+        QCOMPARE(m.rec.lastTitle(), QStringLiteral("作業時間変更"));
+        QCOMPARE(m.rec.lastText(),
+                 QStringLiteral("他のユーザーが勤務データを変更したため、1日の作業時間は変更後の勤務時間に合わせて格納しました。"));
+    }
+
+    // Another user approves the month from the timesheet list while the sheet is open with a
+    // cell edited: the sheet stored after it keeps the approval, every day row approved and no
+    // unapproved day on its month rows, as the timesheet has it; the cell as typed. Loaded from
+    // the stored days and from the timesheet in memory alike.
+    void approvedUnderAnOpenSheet_data() { timesheetStoredUnderAnOpenSheet_data(); }
+    void approvedUnderAnOpenSheet()
+    {
+        QFETCH(bool, fromMemory);
+        ScopedMessages m;
+        auto h = open(TestDb::currentKind(), QStringLiteral("000002"));
+        if (!h.db)
+            return;
+        registerSagyoHyoHooks();
+        SheetMonth::Timesheet t;
+        QVERIFY(t.store({kApr1, kApr5}, QStringLiteral("18:00")));
+        QCOMPARE(rows("select distinct 未承認日数 from 作業表月度別"), QStringList{"31"});
+        const KinmuDays asShown = kinmuHyoDocument().days;
+        SagyoHyoSheet s = loaded(fromMemory ? &asShown : nullptr);
+        s.MstrSagyo[1] = QStringLiteral("A01：設計");
+        QCOMPARE(s.validateTime(1, kApr1, QStringLiteral("2.0")), QStringLiteral("2.0"));
+
+        KinmuList l = KinmuListFixture::unitList();
+        QCOMPARE(l.MtypKinmuList.first().shainBng(), kShain);
+        QCOMPARE(l.cmbShonin_Click(0, 1).outcome, KinmuList::Outcome::Written);
+        QCOMPARE(rows("select distinct 未承認日数 from 作業表月度別"), QStringList{"0"});
+
+        QVERIFY(s.MsubSaveSagyoData(kMonth));
+        QCOMPARE(rows("select 日, 作業IDX, 実績時間, 承認未承認フラグ from 作業表日別 where 作業IDX >= 0"
+                      " order by 日IDX, 作業IDX"),
+                 (QStringList{" 1|0|360|1", " 1|1|120|1", " 5|0|480|1"}));
+        QCOMPARE(rows("select 作業IDX, 未承認日数 from 作業表月度別 order by 作業IDX"), (QStringList{"-1|0", "0|0", "1|0"}));
+        QCOMPARE(rows("select 未承認日数 from 勤務表月度別"), QStringList{"0"});
         QVERIFY(m.rec.shown.empty());
     }
 
