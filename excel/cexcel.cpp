@@ -91,6 +91,12 @@ void CExcel::MsubSetupExcelObject(const QString &LstrFileName, bool LblnOutputHo
 {
     m_ready = false;
     const bool newWorkbook = LstrFileName.isEmpty();
+    // A print with nothing to take it is refused before the spreadsheet program starts.
+    if (!newWorkbook && !LblnOutputHouhou && Calc::printToFile().isEmpty()) {
+        QString why;
+        if (Printers::forPrinting(&why).isEmpty())
+            return printRefused(why);
+    }
     try {
         Calc::StartOptions options;
         options.timeoutMs = Settings::spreadsheetTimeoutSeconds() * 1000;
@@ -199,11 +205,22 @@ void CExcel::runGuarded(const QString &source, const std::function<void()> &body
     } catch (const Calc::Error &e) {
         m_ready = false;
         if (e.number() == Calc::ErrNoPrinter || e.number() == Calc::ErrPrintFailed)
-            MsgBox::show(e.description() + QStringLiteral("\r印刷できませんでした。"), QStringLiteral("印刷不可"),
-                         MsgBox::Warning);
+            printRefused(e.description());
         else
             errorBox(e.number(), source, e.description());
     }
+}
+
+void CExcel::writeCount(const QString &cell, qint64 n)
+{
+    Calc::Range r = m_app->range(cell);
+    r.setNumberFormatLocal(QStringLiteral("#,##0"));
+    r.setValue(QVariant(n));
+}
+
+void CExcel::printRefused(const QString &why)
+{
+    MsgBox::show(why + QStringLiteral("\r印刷できませんでした。"), QStringLiteral("印刷不可"), MsgBox::Warning);
 }
 
 void CExcel::ignoreErrors(const std::function<void()> &f)

@@ -202,6 +202,10 @@ private:
     // from A10 to lastColumn gridded thin, the day over A and B.
     void writeDayList(const QString &LstrTitle, const VariantTable &LvntShozoku,
                       const QList<std::pair<QString, QString>> &cells, const VariantTable &list, int lastColumn);
+    // A count written as the number it is, shown with its thousands ("1,234").
+    void writeCount(const QString &cell, qint64 n);
+    // 印刷不可 with what refused the print.
+    static void printRefused(const QString &why);
     // Runs f and ignores a failure (the formatting steps whose errors do not matter).
     void ignoreErrors(const std::function<void()> &f);
 

@@ -5,7 +5,6 @@
 #include "excel/reportcells.h"
 #include "excel/reportlogic.h"
 
-using ReportCells::countText;
 using ReportCells::rangeText;
 
 namespace {
@@ -33,7 +32,7 @@ void CExcel::MsubMakeSagyohyoList(bool LblnOutputHouhou, const QString &LstrTitl
         const int n = LvntSagyo.rowUBound();
         app.range(QStringLiteral("A1")).setValue(LstrTitle);
         app.range(QStringLiteral("B3:B5")).setValue(LvntShozoku);
-        app.range(QStringLiteral("F3")).setValue(countText(n + 1));
+        writeCount(QStringLiteral("F3"), n + 1);
         app.range(QStringLiteral("F4:H5")).setValue(LvntHyoji);
         // The list's formats, borders and column move go onto the template's empty rows, and its
         // values are written last, into the cells as they stand afterwards: each of these steps
@@ -98,7 +97,7 @@ void CExcel::MsubMakeSagyoList(bool LblnOutputHouhou, const QString &LstrTitle, 
         const int n = LvntSagyo.rows();
         app.range(QStringLiteral("A1")).setValue(LstrTitle);
         app.range(QStringLiteral("B3:B5")).setValue(LvntShozoku);
-        app.range(QStringLiteral("F3")).setValue(countText(n));
+        writeCount(QStringLiteral("F3"), n);
         app.range(QStringLiteral("F4:G5")).setValue(LvntHyoji);
         app.range(QStringLiteral("J3:J5")).setNumberFormatLocal(timeFormat());
         app.range(QStringLiteral("J3:J5")).setValue(LvntTotalTime);
@@ -124,7 +123,7 @@ void CExcel::MsubMakeTankaList(bool LblnOutputHouhou, const QString &LstrTitle, 
         app.range(QStringLiteral("B3:B5")).setValue(LvntShozoku);
         app.range(QStringLiteral("E3")).setValue(LstrSort);
         app.range(QStringLiteral("G3")).setValue(LstrSortUpDown);
-        app.range(QStringLiteral("E4")).setValue(countText(n));
+        writeCount(QStringLiteral("E4"), n);
         if (n > 0) {
             app.range(rangeText("A", 9, "D", 8 + n)).setValue(keptTextColumns(LvntTanka, {0, 1, 2}));
             ignoreErrors([&] { frame(rangeText("A", 9, "D", 8 + n), true, true); });
@@ -145,21 +144,27 @@ void CExcel::MsubMakeSagyoJoho(bool LblnOutputHouhou, const QString &LstrNendoKi
 {
     runGuarded(QStringLiteral("CExcel.MsubMakeSagyoJoho"), [&] {
         Calc::Application &app = *m_app;
+        // The screen hands over its label "標準単価：99,999円"; the sheet has the caption beside
+        // the cell, which shows the price in yen by its format.
+        QString price = LstrHyojunTanka.trimmed();
+        if (price.startsWith(QStringLiteral("標準単価：")))
+            price = price.mid(5);
+        if (price.endsWith(u'円'))
+            price.chop(1);
         const std::pair<const char *, QString> cells[] = {
             {"B5", LstrNendoKi},      {"B7", LstrJigyosho},   {"B9", LstrBumon},        {"B11", LstrBuka},
             {"B13", LstrSagyoBng},    {"B15", LstrSagyoName}, {"B17", LstrSagyoKana},   {"B19", LstrSekinin},
-            {"F5", LstrKokyakuName},  {"F7", LstrJuchuKng},   {"F9", LstrHyojunTanka},
+            {"F5", LstrKokyakuName},  {"F7", LstrJuchuKng},   {"F9", price},
             {"E11", LblnKousuu ? QStringLiteral("○　人月で入力") : QStringLiteral("　　人月で入力")},
             {"E13", LblnKousuu ? QStringLiteral("　　時間で入力") : QStringLiteral("○　時間で入力")},
             {"F11", LstrToukiYoteiNingetu}, {"F13", LstrToukiYoteiJikan}, {"F15", LstrStartDate},
             {"F17", LstrYoteiDate},   {"F19", LstrEndDate}};
-        // The job's names and codes (column B and the customer) are texts; the amounts, efforts
-        // and dates are typed.
-        for (const auto &[cell, text] : cells)
-            app.range(QString::fromLatin1(cell))
-                .setValue(cell[0] == 'B' || qstrcmp(cell, "F5") == 0 ? keptText(text) : QVariant(text));
+        // The amounts, efforts and dates are figures in the cells formatted for them (the
+        // hours here, the others by the template), so the formats come first.
         app.range(QStringLiteral("F13")).setNumberFormatLocal(timeFormat());
         app.range(QStringLiteral("B23:H25")).setNumberFormatLocal(timeFormat());
+        for (const auto &[cell, text] : cells)
+            app.range(QString::fromLatin1(cell)).setValue(text);
         app.range(QStringLiteral("B22:H28")).setValue(LvntSagyoJoho);
         QStringList red;
         for (int i = 0; i <= 6; ++i) {

@@ -21,8 +21,10 @@ void CExcel::MsubMakeList(bool LblnOutputHouhou, const QString &LstrTitle, const
             app.range(3, 1, g + 3, LvntShozoku.columnUBound() + 1).setValue(LvntShozoku);
         }
         app.cell(g + 5, 1).setValue(LstrDataNum);
-        app.cell(g + 5, 2).setNumberFormatLocal(QStringLiteral("G/標準"));
-        app.cell(g + 5, 2).setValue(QLocale(QLocale::English, QLocale::UnitedStates).toString(LlngDataNum));
+        // The count is a number (not a text of the text-formatted sheet), shown with its
+        // thousands ("1,234") as the general format shows a typed "1,234".
+        app.cell(g + 5, 2).setNumberFormatLocal(QStringLiteral("#,##0"));
+        app.cell(g + 5, 2).setValue(QVariant(LlngDataNum));
         const int n = LvntOutPut.rowUBound(), c = LvntOutPut.columnUBound();
         app.range(g + 7, 1, g + 7, c + 1).font().setFontStyle(QStringLiteral("太字"));
         app.range(g + 7, 1, g + 7 + n, c + 1).setValue(LvntOutPut);

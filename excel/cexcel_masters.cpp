@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include "excel/reportcells.h"
 
-using ReportCells::countText;
 using ReportCells::rangeText;
 
 namespace {
@@ -79,7 +78,7 @@ void CExcel::MsubMakeShozokuList(bool LblnOutputHouhou, const QString &LstrTitle
                               {LvntBuka, LlngBukaIdx, LlngBukaBkCl, "I", "K", "J8"}};
         for (const List &l : lists) {
             const int n = l.table.rows();
-            app.range(l.count).setValue(countText(n));
+            writeCount(l.count, n);
             if (n == 0)
                 continue; // an empty list leaves its columns as the template has them
             app.range(rangeText(l.first, 11, l.last, 10 + n)).setValue(keptTextColumns(l.table, {0, 1, 2}));
@@ -102,7 +101,7 @@ void CExcel::MsubMakeShainList(bool LblnOutputHouhou, const QString &LstrTitle, 
         app.range(QStringLiteral("B3:B5")).setValue(LvntShozoku);
         app.range(QStringLiteral("G3")).setValue(LstrTaisho);
         app.range(QStringLiteral("G4")).setValue(LstrSex);
-        app.range(QStringLiteral("G5")).setValue(countText(n));
+        writeCount(QStringLiteral("G5"), n);
         app.range(QStringLiteral("G6:H7")).setValue(LvntHyoji);
         if (n > 0) {
             // The lines first, while the rows are empty: over a thousand filled rows the frame

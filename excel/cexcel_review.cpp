@@ -46,15 +46,17 @@ void CExcel::MsubMakeKinmuList(bool LblnOutputHouhou, const QString &LstrTitle, 
         const int totalRow = kFirstRow + n;
         app.range(kTitle).setValue(QVariant(LstrTitle));
         app.range(kShozoku).setValue(LvntShozoku);
-        app.range(kCount).setValue(QVariant(QLocale(QLocale::English, QLocale::UnitedStates).toString(n)));
+        writeCount(kCount, n);
         app.range(kSort).setValue(QVariant(LstrSort));
         app.range(kSortUpDown).setValue(QVariant(LstrSortUpDown));
+        // The hours take their format before they are written: a text is a figure only in a
+        // cell formatted for one.
+        app.range(kFirstRow, kFirstTimeColumn, totalRow, kLastTimeColumn)
+            .setNumberFormatLocal(ReportLogic::sessionTimeFormat());
         // An empty list writes no block: a block of no rows would empty the heading row above.
         if (n > 0)
             app.range(kFirstRow, 1, totalRow - 1, kColumns).setValue(LvntKinmu);
         app.range(totalRow, kTotalColumn, totalRow, kColumns).setValue(LvntTotal);
-        app.range(kFirstRow, kFirstTimeColumn, totalRow, kLastTimeColumn)
-            .setNumberFormatLocal(ReportLogic::sessionTimeFormat());
         app.cell(totalRow, kTotalColumn).select();
         Calc::Range label = app.selection();
         label.setHorizontalAlignment(Center);
@@ -199,9 +201,9 @@ void CExcel::MsubMakeKinmuRireki(bool LblnOutputHouhou, const QString &LstrTitle
         const int e = kFirstMonthColumn, total = 6 + u;
         app.range(kTitle).setValue(QVariant(LstrTitle));
         app.range(kShozoku).setValue(LvntShozoku);
+        app.range(kFirstTimeRow, e, kLastTimeRow, total).setNumberFormatLocal(ReportLogic::sessionTimeFormat());
         app.range(kHeadRow, e, kLastRow, 5 + u).setValue(LvntKinmu);
         app.range(kHeadRow, total, kLastRow, total).setValue(LvntTotal);
-        app.range(kFirstTimeRow, e, kLastTimeRow, total).setNumberFormatLocal(ReportLogic::sessionTimeFormat());
         fillRange(kHeadRow, e, kHeadRow, 5 + u, 35);
         app.selection().font().setColorIndex(11);
         fillRange(kHeadRow, total, kHeadRow, total, 36);

@@ -11,7 +11,6 @@ namespace {
 
 QString cellName(int row, int column) { return Calc::areaText(Calc::cellArea(row, column)); }
 
-QString countText(qint64 n) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(n); }
 
 } // namespace
 
@@ -64,7 +63,7 @@ void CExcel::MsubMakeSagyoRireki(bool LblnOutputHouhou, const QString &LstrTitle
         const bool jobs = r >= 1;
         app.range(kTitle).setValue(QVariant(LstrTitle));
         app.range(kShozoku).setValue(LvntShozoku);
-        app.range(kCount).setValue(QVariant(countText(std::max(r, 0))));
+        writeCount(kCount, std::max(r, 0));
         app.range(kHyoji).setValue(QVariant(LstrHyoji));
         app.range(kSortUpDown).setValue(QVariant(LstrSortUpDown));
         app.range(kFirstRow, 1, kFirstRow + s, e).setValue(LvntSagyoName);
@@ -77,10 +76,10 @@ void CExcel::MsubMakeSagyoRireki(bool LblnOutputHouhou, const QString &LstrTitle
         fillRange(8 + s, 1, 10 + s, e, 36);
         app.selection().font().setBold(true);
         app.cell(9 + s, 2).font().setColorIndex(3);
+        app.range(kFirstRow, f, 12 + r, total).setNumberFormatLocal(ReportLogic::sessionTimeFormat());
         app.range(kHeadRow, f, 9 + r, 6 + c).setValue(LvntSagyoTime);
         app.range(kHeadRow, total, 12 + r, total).setValue(LvntSagyoTotal);
         app.range(10 + r, f, 12 + r, 6 + c).setValue(LvntMthTotal);
-        app.range(kFirstRow, f, 12 + r, total).setNumberFormatLocal(ReportLogic::sessionTimeFormat());
         fillRange(kHeadRow, f, kHeadRow, 6 + c, 35);
         app.selection().font().setColorIndex(11);
         fillRange(kHeadRow, total, kHeadRow, total, 36);

@@ -3,7 +3,6 @@
 #include "excel/cexcel.h"
 #include "excel/reportcells.h"
 
-using ReportCells::countText;
 using ReportCells::rangeText;
 
 namespace {
@@ -35,7 +34,7 @@ void CExcel::MsubMakeShainShokureki(bool LblnOutputHouhou, const QString &LstrSh
                 if (b.table.columns() == 0)
                     app.range(QString::fromLatin1(b.count)).setValue(0);
                 else
-                    app.range(QString::fromLatin1(b.count)).setValue(countText(n));
+                    writeCount(QString::fromLatin1(b.count), n);
             });
             if (n == 0)
                 continue;
@@ -64,7 +63,7 @@ void CExcel::MsubMakeShainKazoku(bool LblnOutputHouhou, const QString &LstrShain
         const int n = LvntKazoku.rows();
         ignoreErrors([&] { app.range(QStringLiteral("B4")).setValue(LstrShainBng); });
         ignoreErrors([&] { app.range(QStringLiteral("B5")).setValue(LstrShainName); });
-        ignoreErrors([&] { app.range(QStringLiteral("B8")).setValue(countText(n)); });
+        ignoreErrors([&] { writeCount(QStringLiteral("B8"), n); });
         if (n > 0) {
             ignoreErrors([&] { app.range(rangeText("A", 11, "H", 10 + n)).setValue(LvntKazoku); });
             ignoreErrors([&] { frame(rangeText("A", 11, "H", 10 + n), true, true); });
@@ -95,7 +94,7 @@ void CExcel::MsubMakeKouteiList(bool LblnOutputHouhou, const VariantTable &LvntS
                               {LvntKoutei, LlngKouteiIdx, LlngKouteiBkCl, "K", "L", "N", "L5"}};
         for (const List &l : lists) {
             const int n = l.table.rows();
-            ignoreErrors([&] { app.range(QString::fromLatin1(l.count)).setValue(countText(n)); });
+            ignoreErrors([&] { writeCount(QString::fromLatin1(l.count), n); });
             if (n == 0)
                 continue;
             ignoreErrors([&] { app.range(rangeText(l.first, 8, l.second, 7 + n)).setValue(l.table); });
@@ -128,7 +127,7 @@ void CExcel::MsubMakeSikakuShumiList(bool LblnOutputHouhou, const QString &MstrK
                               {LvntSikakuShumi, LlngSikakuShumiIdx, LlngSikakuShumiBkCl, "H", "I", "N", "I5"}};
         for (const List &l : lists) {
             const int n = l.table.rows();
-            app.range(QString::fromLatin1(l.count)).setValue(countText(n));
+            writeCount(QString::fromLatin1(l.count), n);
             if (n == 0)
                 continue;
             app.range(rangeText(l.first, 8, l.second, 7 + n)).setValue(l.table);
@@ -155,7 +154,7 @@ void CExcel::MsubMakePelorin(bool LblnOutputHouhou, const QString &LstrNow, cons
         app.range(QStringLiteral("C10:L10")).setValue(LvntOwnPelorin);
         if (LstrOwnJiyuuKbn == u"1")
             app.range(QStringLiteral("G10")).font().setColorIndex(3);
-        app.range(QStringLiteral("B13")).setValue(countText(n));
+        writeCount(QStringLiteral("B13"), n);
         if (n > 0)
             app.range(rangeText("A", 17, "L", 16 + n)).setValue(LvntPelorin);
         // Rows gathered by fill and font, one call each.
@@ -233,7 +232,7 @@ void CExcel::MsubMakeMsgList(bool LblnOutputHouhou, const QString &LstrDate, con
         const int n = LvntMsg.rows();
         app.range(QStringLiteral("B3")).setValue(LstrDate);
         app.range(QStringLiteral("B4")).setValue(LstrSoujusinKbn);
-        app.range(QStringLiteral("B5")).setValue(countText(n));
+        writeCount(QStringLiteral("B5"), n);
         app.range(QStringLiteral("B6")).setValue(LstrHyoji);
         if (n > 0) {
             app.range(rangeText("A", 10, "D", 9 + n)).setValue(LvntMsg);

@@ -8,9 +8,6 @@
 // Small helpers of the list reports' cell maps.
 namespace ReportCells {
 
-// A list's count as the lists show it: "#,##0" ("1,234").
-inline QString countText(int rows) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(rows); }
-
 // "A9:N38" from the columns and rows of a block whose last row is computed.
 inline QString rangeText(const QString &from, int row1, const QString &to, int row2)
 {

@@ -8,7 +8,7 @@ mode=${1:-run}
 # lld: the linker of the build (see CMakeLists.txt).
 pkgs=(build-essential cmake ninja-build pkg-config ccache lld
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-      libsodium-dev libsqlite3-dev fonts-noto-cjk qt6-translations-l10n libxcb1-dev)
+      libsodium-dev libsqlite3-dev libcups2-dev fonts-noto-cjk qt6-translations-l10n libxcb1-dev)
 # LibreOffice Calc makes the spreadsheet reports (its SDK builds our UNO layer and the templates).
 pkgs+=(libreoffice-dev libreoffice-dev-common)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
@@ -20,6 +20,9 @@ case "$mode" in
         pkgs+=(python3-xlrd python3-openpyxl python3-pil poppler-utils)
         # The stock database clients check stored rows, sums and backups from outside.
         pkgs+=(sqlite3 postgresql-client)
+        # The print tests run a print system of their own (a scheduler in a temporary folder)
+        # with the driver of a PDF printer, whose papers include Ledger beside A3.
+        pkgs+=(cups-daemon cups-client printer-driver-cups-pdf)
         # The exit test drives the real program on a private X display.
         pkgs+=(qt6-qpa-plugins xdotool)
         # The headless Calc is enough for the tests; a desktop Calc already there serves as well.

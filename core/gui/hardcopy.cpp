@@ -8,7 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -51,25 +54,31 @@ void HardCopyDialog::cmdPrint_Click()
             return;
     }
     // The user must not take a page that never came out for a printed one.
-    if (!GsubHardCopy(target, optPrintColor[0]->isChecked(), optPrintHoukou[0]->isChecked(), pdf))
-        MsgBox::show(QStringLiteral("印刷できませんでした。"), QStringLiteral("印刷不可"), MsgBox::Warning);
+    QString why;
+    if (!GsubHardCopy(target, optPrintColor[0]->isChecked(), optPrintHoukou[0]->isChecked(), pdf, &why))
+        MsgBox::show((why.isEmpty() ? QString() : why + u'\r') + QStringLiteral("印刷できませんでした。"),
+                     QStringLiteral("印刷不可"), MsgBox::Warning);
 }
 
-bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &pdfPath)
+bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &pdfPath, QString *why)
 {
     if (!screen)
         return false;
     WaitPointer wait;
+    // The page goes to the printer as a job of our own: the printer class hands its page over
+    // without a word when the system refuses it, and with a name the system does not know it
+    // takes another queue.
+    QString queue;
+    QTemporaryDir spool(QDir::temp().filePath(QStringLiteral("korvani-print-XXXXXX")));
     QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
     if (pdfPath.isEmpty()) {
-        // A printer name the system does not know sends the page to another queue, and with no
-        // printer at all the page goes nowhere: both print nothing.
-        const QString name = Printers::forPrinting();
-        if (name.isEmpty())
+        queue = Printers::forPrinting(why);
+        if (queue.isEmpty() || !spool.isValid())
             return false;
-        printer.setPrinterName(name);
+        printer.setPageSize(QPrinterInfo::printerInfo(queue).defaultPageSize());
+        printer.setOutputFileName(spool.filePath(QStringLiteral("hardcopy.pdf")));
     } else {
-        printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
     }
     printer.setColorMode(colour ? QPrinter::Color : QPrinter::GrayScale);
@@ -87,7 +96,15 @@ bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &p
     size.scale(page.size(), Qt::KeepAspectRatio);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(QPoint(page.x() + (page.width() - size.width()) / 2, page.y()), size), image);
-    return p.end();
+    if (!p.end())
+        return false;
+    if (queue.isEmpty())
+        return true;
+    const QPageSize paper = printer.pageLayout().pageSize();
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    return Printers::submit(queue, printer.outputFileName(), screen->windowTitle(), 1,
+                            Printers::mediaName(mm.width(), mm.height()), why)
+           != 0;
 }
 
 void showHardCopy(Screen *screen)

@@ -21,9 +21,10 @@ private:
 };
 
 // Prints the screen's current image as one page. pdfPath empty: on the printer (Printers::forPrinting:
-// none when the system has no printer or not the configured one); otherwise into that file.
-// Failures print nothing and report nothing. True when a page was written.
-bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &pdfPath = {});
+// none when the system has no printer, not the configured one, or one that takes no jobs), as
+// one job of the print system; otherwise into that file. Failures print nothing and report
+// nothing; *why says what failed. True when a page was written (the printer's job was made).
+bool GsubHardCopy(QWidget *screen, bool colour, bool landscape, const QString &pdfPath = {}, QString *why = nullptr);
 
 // The print button of a screen: opens the dialog modally over it.
 void showHardCopy(Screen *screen);

@@ -6,7 +6,17 @@ namespace Printers {
 
 QString forPrinting(QString *why)
 {
-    return choose(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName(), Settings::printerName(), why);
+    const QString name =
+        choose(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName(), Settings::printerName(), why);
+    if (name.isEmpty())
+        return name;
+    // A queue that refuses jobs would drop the print after all the work of making it.
+    if (const QString refused = refusal(name); !refused.isEmpty()) {
+        if (why)
+            *why = refused;
+        return {};
+    }
+    return name;
 }
 
 } // namespace Printers

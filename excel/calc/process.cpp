@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -39,9 +40,25 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+const QByteArray kItemsEnd = QByteArrayLiteral("</oor:items>");
+
+// A shown report speaks Japanese whatever the desktop's language (where the language pack is
+// there). Written into every profile, a copied one too: a first start without the Japanese
+// pack clears the interface language it was given, and its profile would keep the English
+// interface after the pack came.
+QByteArray languageItems()
+{
+    return QByteArrayLiteral(
+        "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\">"
+        "<value>ja-JP</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"DefaultLocale_CJK\" "
+        "oor:op=\"fuse\"><value>ja-JP</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" "
+        "oor:op=\"fuse\"><value>ja</value></prop></item>\n");
+}
+
 // Without a last-version entry the program runs its graphics self-tests at every start
-// (seconds each time); the other entries keep first-start dialogs and tips away, and a shown
-// report speaks Japanese whatever the desktop's language (where the language pack is there).
+// (seconds each time); the other entries keep first-start dialogs and tips away.
 QByteArray seededProfile()
 {
     return QByteArrayLiteral(
@@ -54,15 +71,26 @@ QByteArray seededProfile()
         "<value>false</value></prop></item>\n"
         "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\">"
         "<value>false</value></prop></item>\n"
-        "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\">"
-        "<value>ja-JP</value></prop></item>\n"
-        "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"DefaultLocale_CJK\" "
-        "oor:op=\"fuse\"><value>ja-JP</value></prop></item>\n"
-        "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" "
-        "oor:op=\"fuse\"><value>ja</value></prop></item>\n"
         "<item oor:path=\"/org.openoffice.Office.Recovery/AutoSave\"><prop oor:name=\"Enabled\" oor:op=\"fuse\">"
-        "<value>false</value></prop></item>\n"
-        "</oor:items>\n");
+        "<value>false</value></prop></item>\n")
+        + languageItems() + kItemsEnd + '\n';
+}
+
+// A copied profile's settings with the language entries of languageItems() in place of the
+// ones the seed's start left (the program writes one entry a line).
+QByteArray withLanguageItems(const QByteArray &settings)
+{
+    const qsizetype end = settings.lastIndexOf(kItemsEnd);
+    if (end < 0)
+        return {};
+    QByteArray out;
+    for (const QByteArray &line : settings.left(end).split('\n')) {
+        const bool language = line.contains("oor:name=\"UILocale\"") || line.contains("oor:name=\"ooSetupSystemLocale\"")
+                              || line.contains("oor:name=\"DefaultLocale_CJK\"");
+        if (!language && !line.isEmpty())
+            out += line + '\n';
+    }
+    return out + languageItems() + kItemsEnd + '\n';
 }
 
 bool groupAlive(pid_t pgid) { return pgid > 0 && (::kill(-pgid, 0) == 0 || errno == EPERM); }
@@ -82,6 +110,31 @@ bool looksLikeOurProgram(pid_t pid)
 // profile does not.
 QString seedDir() { return QDir(baseFolder()).filePath(QStringLiteral("seed")); }
 
+const QString kInstallationFile = QStringLiteral("installation");
+
+// What a seed was made from: the installation's version and build, its language packs and its
+// window-system plugins, each file with its size and time. A seed of another installation
+// carries that one's first-start choices (an interface language picked without the Japanese
+// pack, the extensions it registered) into every profile copied from it.
+QByteArray installationStamp()
+{
+    const QDir program(QStringLiteral(KORVANI_LO_PROGRAM_DIR));
+    const QString root = QFileInfo(program.path()).path();
+    QByteArray stamp = readFile(program.filePath(QStringLiteral("versionrc")));
+    const std::pair<QString, QStringList> places[] = {
+        {program.path(), {QStringLiteral("libvclplug_*")}},
+        {program.filePath(QStringLiteral("resource")), {}},
+        {root + QStringLiteral("/share/registry"), {}},
+        {root + QStringLiteral("/share/registry/res"), {}}};
+    for (const auto &[dir, filter] : places) {
+        const auto entries = QDir(dir).entryInfoList(filter, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &e : entries)
+            stamp += '\n' + QFile::encodeName(e.filePath()) + ' ' + QByteArray::number(e.size()) + ' '
+                     + QByteArray::number(e.lastModified().toSecsSinceEpoch());
+    }
+    return stamp;
+}
+
 bool copyTree(const QString &from, const QString &to)
 {
     QDir src(from);
@@ -98,7 +151,24 @@ bool copyTree(const QString &from, const QString &to)
 
 bool copySeed(const QString &profileDir)
 {
-    return copyTree(seedDir() + QStringLiteral("/user"), profileDir + QStringLiteral("/user"));
+    const QString user = profileDir + QStringLiteral("/user");
+    if (!copyTree(seedDir() + QStringLiteral("/user"), user))
+        return false;
+    const QString settings = user + QStringLiteral("/registrymodifications.xcu");
+    const QByteArray mended = withLanguageItems(readFile(settings));
+    return !mended.isEmpty() && writeFile(settings, mended);
+}
+
+// A seed of another installation is put aside and removed; the next start that ends well
+// keeps its profile as the new seed.
+void dropStaleSeed()
+{
+    if (!QFileInfo::exists(seedDir()) || readFile(QDir(seedDir()).filePath(kInstallationFile)) == installationStamp())
+        return;
+    static std::atomic<int> counter{0};
+    const QString aside = seedDir() + QStringLiteral(".old-%1-%2").arg(::getpid()).arg(++counter);
+    if (QDir().rename(seedDir(), aside))
+        QDir(aside).removeRecursively();
 }
 
 // The program reads and writes files under names outside ASCII (the templates' folder
@@ -135,18 +205,23 @@ std::vector<QByteArray> spawnEnvironment()
 
 } // namespace
 
-bool haveSeed() { return QFileInfo::exists(seedDir() + QStringLiteral("/user")); }
+bool haveSeed()
+{
+    return QFileInfo::exists(seedDir() + QStringLiteral("/user"))
+           && readFile(QDir(seedDir()).filePath(kInstallationFile)) == installationStamp();
+}
 
 void keepAsSeed(const Instance &i)
 {
+    dropStaleSeed();
     if (haveSeed())
         return;
     // Built aside and renamed into place, so that a concurrent start never copies half of it.
     const QString user = i.profileDir + QStringLiteral("/user");
     QFile::remove(user + QStringLiteral("/.lock"));
     const QString staging = seedDir() + QStringLiteral(".") + QFileInfo(i.profileDir).fileName();
-    if (QDir().mkpath(staging) && QDir().rename(user, staging + QStringLiteral("/user"))
-        && QDir().rename(staging, seedDir()))
+    if (QDir().mkpath(staging) && writeFile(QDir(staging).filePath(kInstallationFile), installationStamp())
+        && QDir().rename(user, staging + QStringLiteral("/user")) && QDir().rename(staging, seedDir()))
         return;
     QDir(staging).removeRecursively();
 }
@@ -180,10 +255,15 @@ Instance spawn(bool headless)
     in.pipeName = QStringLiteral("korvani-") + id;
     // The seed's settings hold the entries the first start wrote (such as the check of the
     // installed version); without them the program would restart itself again.
-    const bool seeded = haveSeed();
-    if (!QDir().mkpath(in.profileDir + QStringLiteral("/user")) || (seeded && !copySeed(in.profileDir))
-        || (!seeded && !writeFile(in.profileDir + QStringLiteral("/user/registrymodifications.xcu"), seededProfile()))
-        || !writeFile(in.profileDir + u'/' + kOwnerFile, QByteArray::number(::getpid())))
+    dropStaleSeed();
+    const QString user = in.profileDir + QStringLiteral("/user");
+    bool made = QDir().mkpath(user);
+    // A seed removed while it was copied leaves a fresh profile.
+    if (made && !(haveSeed() && copySeed(in.profileDir))) {
+        QDir(user).removeRecursively();
+        made = QDir().mkpath(user) && writeFile(user + QStringLiteral("/registrymodifications.xcu"), seededProfile());
+    }
+    if (!made || !writeFile(in.profileDir + u'/' + kOwnerFile, QByteArray::number(::getpid())))
         throw Error(ErrStartFailed, QStringLiteral("作業フォルダ（%1）に書き込めません。").arg(in.profileDir));
 
     QList<QByteArray> args = {QFile::encodeName(program), "--norestore", "--nologo", "--nodefault", "--nolockcheck",

@@ -37,8 +37,9 @@ bool running(const Instance &i);
 bool waitForExit(const Instance &i, int ms);
 // Kills the process group and waits for the child.
 void kill(const Instance &i);
-// Whether a started profile is kept to copy new profiles from; keepAsSeed keeps the profile
-// of an instance that has ended after one full start (once; later calls do nothing).
+// Whether a started profile of this installation is kept to copy new profiles from;
+// keepAsSeed keeps the profile of an instance that has ended after one full start (once
+// while the installation stays as it was; a seed of another installation is made again).
 bool haveSeed();
 void keepAsSeed(const Instance &i);
 // Removes the profile folder.

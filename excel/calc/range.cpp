@@ -224,12 +224,18 @@ void Range::setValue(const VariantTable &block)
                                 m[r - a.firstRow][c - a.firstColumn] = true;
                 }
             }
-            // A text that reads as a formula is still data from the caller: it is stored as it
-            // is, never evaluated (names and reasons come from what users typed).
+            // A text is stored as the text it is wherever the template asks for no figure (a
+            // cell in the general format): a name "-3", a code "007" or a short name "1/2" are
+            // never taken for a number or a date, whichever column they stand in. Numbers come
+            // as numbers; a text becomes a figure only in a cell the template formats for one
+            // (an hours text "7:45" under a time format). A text that reads as a formula is
+            // still data from the caller: it is stored as it is, never evaluated.
             for (int r = 0; r < a.rows(); ++r)
-                for (int c = 0; c < a.columns(); ++c)
-                    if (isFormulaText(block.at(r, c)) || isKeptText(block.at(r, c)))
+                for (int c = 0; c < a.columns(); ++c) {
+                    const QVariant v = block.at(r, c);
+                    if (isFormulaText(v) || isKeptText(v) || (general[r][c] && v.typeId() == QMetaType::QString))
                         mask[r][c] = true;
+                }
             const QList<Piece> parts = splitByKind(mask, a.rows(), a.columns());
             // The implied format of each typed cell, as one mark per cell; set afterwards per
             // format on the runs of marked rows in each column (a column of grouped amounts is

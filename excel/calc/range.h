@@ -85,8 +85,10 @@ public:
 
     // Writes a block into the range in one call: row r, column c of the block into the range's
     // row r, column c. Values beyond the range are dropped; cells beyond the block are emptied.
-    // Texts are taken as typed input (a number text becomes a number, unless the cell is
-    // formatted as text "@"); a KeptText is stored as the text it holds.
+    // Numbers and dates are stored as numbers. A text is stored as text in a cell of the
+    // general or the text format; only in a cell formatted for a figure (a number, time or
+    // date format) is it taken as typed input (an hours text "7:45" becomes its time). A
+    // KeptText is stored as the text it holds whatever the cell's format.
     void setValue(const VariantTable &block);
     // One value into every cell.
     void setValue(const QVariant &value);

@@ -1,6 +1,7 @@
 #include "excel/calc/unoimpl.h"
 #include "excel/calc/typedinput.h"
-#include <com/sun/star/awt/PrinterServer.hpp>
+#include "core/printers.h"
+#include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
@@ -10,8 +11,9 @@
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
-#include <com/sun/star/view/XPrintable.hpp>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
@@ -141,24 +143,35 @@ void Workbook::printOut(int copies, const QString &printer)
         stage.done();
         return;
     }
-    guard(d->app, [&] {
-        auto server = css::awt::PrinterServer::create(d->app->context);
-        // Without a printer the program would print nothing and still report success.
-        const Sequence<OUString> names = server->getPrinterNames();
-        OUString use = printer.isEmpty() ? server->getDefaultPrinterName() : ou(printer);
-        bool found = false;
-        for (const OUString &n : names)
-            found = found || n == use;
-        if (!found && !printer.isEmpty())
-            throw Error(ErrNoPrinter, QStringLiteral("プリンタ「%1」が見つかりません。").arg(printer));
-        if (!names.hasElements())
-            throw Error(ErrNoPrinter, QStringLiteral("プリンタが設定されていません。"));
-        if (!found)
-            use = names[0];
-        Reference<css::view::XPrintable> p(d->doc, UNO_QUERY_THROW);
-        p->setPrinter(seq({pv("Name", Any(use))}));
-        p->print(seq({pv("CopyCount", Any(sal_Int16(std::max(copies, 1)))), pv("Wait", Any(true))}));
+    // The queue is asked before any work: without a printer, or with one that refuses jobs,
+    // the program would print nothing and still report success.
+    QString why;
+    const QString queue = printer.isEmpty() ? Printers::forPrinting(&why) : printer;
+    if (queue.isEmpty())
+        throw Error(ErrNoPrinter, why);
+    if (const QString refused = Printers::refusal(queue); !refused.isEmpty())
+        throw Error(ErrNoPrinter, refused);
+    // The pages go to the queue as the document lays them out, as one job of our own: the
+    // program's own print names the paper by its printer's nearest size (a landscape A3 goes
+    // out as Ledger where the driver lists it) and reports success for a job the system refused.
+    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("korvani-print-XXXXXX")));
+    if (!dir.isValid())
+        throw Error(ErrPrintFailed, QStringLiteral("印刷用の一時フォルダを作成できません。"));
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    exportPdf(pdf);
+    const auto [title, media] = guard(d->app, [&] {
+        const QString t = qs(Reference<css::frame::XTitle>(d->doc, UNO_QUERY_THROW)->getTitle());
+        Reference<css::beans::XPropertySet> sheet(d->activeSheet(), UNO_QUERY_THROW);
+        const OUString styleName = sheet->getPropertyValue(ou("PageStyle")).get<OUString>();
+        Reference<css::style::XStyleFamiliesSupplier> fam(d->doc, UNO_QUERY_THROW);
+        Reference<css::container::XNameAccess> styles(fam->getStyleFamilies()->getByName(ou("PageStyles")), UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> st(styles->getByName(styleName), UNO_QUERY_THROW);
+        const double w = st->getPropertyValue(ou("Width")).get<sal_Int32>() / 100.0;
+        const double h = st->getPropertyValue(ou("Height")).get<sal_Int32>() / 100.0;
+        return std::pair{t, Printers::mediaName(w, h)};
     });
+    if (Printers::submit(queue, pdf, title, copies, media, &why) == 0)
+        throw Error(ErrPrintFailed, why);
     stage.done();
 }
 

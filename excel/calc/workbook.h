@@ -34,8 +34,10 @@ public:
     // The address of what the workbook's window has selected ("A1"), as the program reports it.
     QString selectionAddress() const;
 
-    // Prints every sheet once per copy on the named printer, or on the default printer when
-    // the name is empty. ErrNoPrinter when the system has no printer, or not that one.
+    // Prints every sheet once per copy on the named printer, or on the installation's printer
+    // (Printers::forPrinting) when the name is empty, as one job on the paper of the active
+    // sheet's page. ErrNoPrinter when the system has no printer, not that one, or one that takes
+    // no jobs; ErrPrintFailed when the print system made no job.
     void printOut(int copies = 1, const QString &printer = {});
     // All sheets as one PDF file.
     void exportPdf(const QString &path);

@@ -12,6 +12,7 @@
 #include "core/password.h"
 #include "core/passwordchange.h"
 #include "core/settings.h"
+#include "support/privatecups.h"
 #include "support/testdb.h"
 #include <QApplication>
 #include <QComboBox>
@@ -92,6 +93,30 @@ public:
 class TstDialogs : public QObject
 {
     Q_OBJECT
+    // 印刷 on the printer in the hard copy dialog over a screen, with that printer configured:
+    // the texts of the 印刷不可 boxes it showed.
+    QStringList hardCopyOnPrinter(const QString &configured)
+    {
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), configured);
+        Screen screen(QStringLiteral("役職一覧"));
+        screen.show();
+        ScopedMessages m;
+        onDialog<HardCopyDialog>([&](HardCopyDialog *d) {
+            QVERIFY(d->findChild<QRadioButton *>("optPrintSaki_0")->isChecked());
+            QTest::keyClick(d, Qt::Key_F11);
+            QVERIFY(d->isVisible());
+            QTest::keyClick(d, Qt::Key_F12);
+        });
+        showHardCopy(&screen);
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QString());
+        QStringList texts;
+        for (const auto &shown : m.rec.shown) {
+            if (shown.title == u"印刷不可")
+                texts << shown.text;
+        }
+        return texts;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -394,6 +419,10 @@ private slots:
         const QStringList two = {QStringLiteral("経理"), QStringLiteral("総務")};
         QTest::addRow("the system's default") << two << "総務" << "" << "総務" << "";
         QTest::addRow("the configured one") << two << "総務" << "経理" << "経理" << "";
+        // Queue names are the print system's, which takes them without regard to case.
+        const QStringList latin = {QStringLiteral("PDF"), QStringLiteral("Office-2F")};
+        QTest::addRow("configured in other case") << latin << "Office-2F" << "pdf" << "PDF" << "";
+        QTest::addRow("default in other case") << latin << "office-2f" << "" << "Office-2F" << "";
         QTest::addRow("no default named: the first") << two << "" << "" << "経理" << "";
         QTest::addRow("configured one missing") << two << "総務" << "本社2F" << ""
                                                 << "プリンタ「本社2F」が見つかりません。";
@@ -418,30 +447,65 @@ private slots:
     void hardCopyWithoutPrinter_data()
     {
         QTest::addColumn<QString>("configured");
-        QTest::addRow("no printer") << "";
-        QTest::addRow("configured printer missing") << "KorvaniNoSuchPrinter";
+        QTest::addColumn<QString>("why");
+        QTest::addRow("no printer") << "" << "プリンタが設定されていません。";
+        QTest::addRow("configured printer missing") << "KorvaniNoSuchPrinter"
+                                                    << "プリンタ「KorvaniNoSuchPrinter」が見つかりません。";
     }
     void hardCopyWithoutPrinter()
     {
         QFETCH(QString, configured);
+        QFETCH(QString, why);
         if (configured.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
             QSKIP("this system has a printer");
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), configured);
+        const QStringList shown = hardCopyOnPrinter(configured);
+        QCOMPARE(shown, QStringList{why + QStringLiteral("\r印刷できませんでした。")});
         Screen screen(QStringLiteral("役職一覧"));
-        screen.show();
-        ScopedMessages m;
-        onDialog<HardCopyDialog>([&](HardCopyDialog *d) {
-            QVERIFY(d->findChild<QRadioButton *>("optPrintSaki_0")->isChecked());
-            QTest::keyClick(d, Qt::Key_F11);
-            QVERIFY(d->isVisible());
-            QTest::keyClick(d, Qt::Key_F12);
-        });
-        showHardCopy(&screen);
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QString());
-        QCOMPARE(int(m.rec.shown.size()), 1);
-        QCOMPARE(m.rec.shown[0].title, QStringLiteral("印刷不可"));
-        QCOMPARE(m.rec.shown[0].text, QStringLiteral("印刷できませんでした。"));
         QVERIFY(!GsubHardCopy(&screen, true, true));
+    }
+
+    // On a print system's queue: the configured name taken as the system takes queue names
+    // (without regard to case) makes one job; a queue that takes no jobs is refused before the
+    // page is made, by its name; a job the system refuses (the queue holds as many as it may)
+    // is no page either. Each failure says 印刷不可 and leaves no job behind.
+    void hardCopyOnAQueue_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("why");
+        QTest::addRow("taken") << "" << "";
+        QTest::addRow("not accepting jobs") << "cupsreject" << "プリンタ「Korvani-PDF」は印刷を受け付けていません。";
+        QTest::addRow("job refused") << "full" << "プリンタ「Korvani-PDF」が印刷を受け付けませんでした（";
+    }
+    void hardCopyOnAQueue()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        PrivateCups cups(dir.path());
+        if (!cups.isRunning())
+            QSKIP("no CUPS scheduler installed");
+        const QString queue = QStringLiteral("Korvani-PDF");
+        QVERIFY(cups.addQueue(queue, QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")));
+        if (state == u"cupsreject")
+            QVERIFY(cups.tool(state, {queue}));
+        if (state == u"full") {
+            QFile held(dir.filePath(QStringLiteral("held.txt")));
+            QVERIFY(held.open(QIODevice::WriteOnly) && held.write("held\n") == 5);
+            held.close();
+            QVERIFY(Printers::submit(queue, held.fileName(), QStringLiteral("held"), 1, {}) > 0);
+        }
+        const QList<int> before = cups.jobs(queue);
+        const QStringList shown = hardCopyOnPrinter(QStringLiteral("korvani-pdf"));
+        if (why.isEmpty()) {
+            QCOMPARE(shown, QStringList());
+            QCOMPARE(cups.jobs(queue).size(), before.size() + 1);
+            QVERIFY(cups.jobAttribute(cups.jobs(queue).last(), "job-name").endsWith(QStringLiteral("役職一覧")));
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown[0].startsWith(why), qPrintable(shown[0]));
+            QVERIFY(shown[0].endsWith(QStringLiteral("\r印刷できませんでした。")));
+            QCOMPARE(cups.jobs(queue), before);
+        }
     }
 
     // ---- the dialog form without function keys -----------------------------------------------

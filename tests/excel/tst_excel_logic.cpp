@@ -4,11 +4,14 @@
 #include "core/session.h"
 #include "excel/calc/address.h"
 #include "excel/calc/calcerror.h"
+#include "excel/calc/process.h"
 #include "excel/calc/typedinput.h"
 #include "timesheet/kinmuoutput.h"
 #include "excel/reportlogic.h"
 #include "excel/templatedesc.h"
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ReportLogic;
@@ -36,6 +39,70 @@ class TstExcelLogic : public QObject
 {
     Q_OBJECT
 private slots:
+    // New profiles are copied from a seed kept once per user. A seed made by another
+    // installation (another version, language packs added or taken away) is made again, and
+    // every profile, a copied one too, asks for the Japanese interface: a first start without
+    // the Japanese pack clears that wish from the profile it leaves as the seed.
+    void seedFollowsTheInstallation()
+    {
+        QTemporaryDir tmp;
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        auto restore = qScopeGuard([&] {
+            if (oldTmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", oldTmp);
+        });
+        const QString seed = QDir(Calc::Process::baseFolder()).filePath(QStringLiteral("seed"));
+        QVERIFY(seed.startsWith(tmp.path()));
+        auto read = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        };
+        const QByteArray japanese = "<prop oor:name=\"UILocale\" oor:op=\"fuse\"><value>ja</value></prop>";
+        // Starts a process on a new profile and returns its settings; with keep, its profile
+        // becomes the seed (as after a start that ended well).
+        auto start = [&](bool keep) {
+            const Calc::Instance in = Calc::Process::spawn(true);
+            const QByteArray settings = read(in.profileDir + QStringLiteral("/user/registrymodifications.xcu"));
+            Calc::Process::kill(in);
+            if (keep)
+                Calc::Process::keepAsSeed(in);
+            Calc::Process::removeProfile(in);
+            return settings;
+        };
+        QVERIFY(!Calc::Process::haveSeed());
+        QVERIFY(start(true).contains(japanese));
+        QVERIFY(Calc::Process::haveSeed());
+
+        // The seed's start ran without the Japanese pack: it cleared the interface language.
+        const QString settings = seed + QStringLiteral("/user/registrymodifications.xcu");
+        QByteArray cleared = read(settings);
+        cleared.replace(japanese, "<prop oor:name=\"UILocale\" oor:op=\"fuse\"><value></value></prop>");
+        QVERIFY(!cleared.contains(japanese));
+        QVERIFY(write(settings, cleared));
+        QVERIFY(write(seed + QStringLiteral("/user/seedmark"), "from the first start"));
+        const QByteArray copied = start(false);
+        QCOMPARE(copied.count("oor:name=\"UILocale\""), 1);
+        QVERIFY(copied.contains(japanese));
+        QVERIFY(QFile::exists(seed + QStringLiteral("/user/seedmark"))); // copied from the seed, which stays
+
+        // The installation changed since: the seed is not copied, and the next start that
+        // ends well makes it again.
+        QVERIFY(write(seed + QStringLiteral("/installation"), "another installation"));
+        QVERIFY(!Calc::Process::haveSeed());
+        QVERIFY(start(true).contains(japanese));
+        QVERIFY(Calc::Process::haveSeed());
+        QVERIFY(!QFile::exists(seed + QStringLiteral("/user/seedmark")));
+        QVERIFY(read(seed + QStringLiteral("/installation")) != "another installation");
+        QCOMPARE(QDir(Calc::Process::baseFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("seed")});
+    }
+
     void freeSheetName_data()
     {
         QTest::addColumn<QStringList>("taken");

@@ -368,7 +368,7 @@ private slots:
             x.MsubMakeSagyoJoho(false, QStringLiteral("2026年度上期"), QStringLiteral("本社"), QStringLiteral("営業部"),
                                 QStringLiteral("一課"), QStringLiteral("A-001"), QStringLiteral("開発"), QStringLiteral("ｶｲﾊﾂ"),
                                 QStringLiteral("山田"), QStringLiteral("顧客"), QStringLiteral("1,000,000"),
-                                QStringLiteral("5,000"), kousuu, QStringLiteral("2.0"), QStringLiteral("320.0"),
+                                QStringLiteral("標準単価：5,000円"), kousuu, QStringLiteral("2.0"), QStringLiteral("320.0"),
                                 QStringLiteral("2026/04/01"), QStringLiteral("2026/09/30"), QString(), half);
         }, [&](Calc::Application &app) {
             for (const char *c : {"B5", "B19", "F5", "F9", "E11", "E13", "F11", "F13", "F15", "B22", "H22", "D25", "H28"})
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(seen["B5"], QStringLiteral("2026年度上期"));
         QCOMPARE(seen["B19"], QStringLiteral("山田"));
         QCOMPARE(seen["F5"], QStringLiteral("顧客"));
-        QCOMPARE(seen["F9"], QStringLiteral("5,000"));
+        QCOMPARE(seen["F9"], QStringLiteral("5,000円")); // the price beside its caption 標準単価
         QCOMPARE(seen["E11"], kousuu ? QStringLiteral("○　人月で入力") : QStringLiteral("　　人月で入力"));
         QCOMPARE(seen["E13"], kousuu ? QStringLiteral("　　時間で入力") : QStringLiteral("○　時間で入力"));
         QCOMPARE(seen["F13"], QStringLiteral("320.0"));

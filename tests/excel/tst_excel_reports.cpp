@@ -873,6 +873,7 @@ private slots:
         const KinmuFileReport r = kinmuMonth(31);
         Seen seen;
         installHook(seen);
+        Calc::setPrintToFile(m_tmp.filePath(QStringLiteral("missing.pdf"))); // no printer to refuse the print first
         {
             CExcel excel;
             excel.MsubSetupExcelObject(QStringLiteral("テンプレート\\無い.xls"), false, r.nenegetudo);

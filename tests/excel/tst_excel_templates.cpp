@@ -93,6 +93,51 @@ private slots:
         if (!label.isEmpty()) // digits and kanji from one installed Japanese font
             QCOMPARE(book.value(QStringLiteral("fonts")).toObject().value(at).toString(), QStringLiteral("Noto Sans CJK JP"));
     }
+
+    // The headings of every list template, each over the value the report writes under it and
+    // named as the screen's list names that column; a heading over another value, or two
+    // headings swapped, fail. "B9=事由名称 C9=" reads: B9 holds 事由名称, C9 (merged into it)
+    // nothing.
+    void headings_data()
+    {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("cells");
+        QTest::addRow("事由一覧 reasons") << "事由一覧" << "A9=事由コード B9=事由名称 C9= D9=事由略称 E9= F9=更新可否";
+        QTest::addRow("事由一覧 details") << "事由一覧"
+                                          << "H9=事由詳細ｺｰﾄﾞ I9=事由詳細名称 J9= K9=事由詳細略称 L9= M9=休日区分 N9=更新可否";
+        QTest::addRow("会社勤務環境設定") << "会社勤務環境設定" << "G5=勤務体系ｺｰﾄﾞ H5=勤務体系名称 I5=勤務種別 J5=出勤区分";
+        QTest::addRow("会社基本情報設定") << "会社基本情報設定" << "B15=コード D15=名称 G15=名称ｶﾅ I15=略称";
+        QTest::addRow("作業一覧 sort keys") << "作業一覧" << "E3=件数 E4=表示順1 E5=表示順2";
+        QTest::addRow("作業一覧") << "作業一覧"
+                                  << "A8=年度 B8=期 C8=事業所 D8=部門 E8=部課 F8=作業番号 G8=作業名称 I8=予定時間 "
+                                     "J8=実績時間 K8=工数差 L8=予算金額 M8=実績金額 N8=利益";
+        QTest::addRow("作業表一覧") << "作業表一覧" << "A8=No. B8=社員 E8=作業 H8=工程 I8=作業時間 J8=作業金額";
+        QTest::addRow("単価一覧") << "単価一覧" << "A8=No. B8=社員 C8=時間単価";
+        QTest::addRow("社員一覧") << "社員一覧"
+                                  << "A10=事業所 C10=部門 E10=部課 F10=社員番号 G10=氏名 H10=氏名ｶﾅ I10=入社日 J10=退職日 K10=性別";
+        QTest::addRow("所属コード一覧") << "所属コード一覧"
+                                        << "A10=コード B10=名称 C10=略称 E10=コード F10=名称 G10=略称 I10=コード J10=名称 K10=略称";
+        QTest::addRow("勤務表一覧") << "勤務表一覧"
+                                    << "A9=No. B9=社員番号・氏名 C9=承認状況 D9=最終更新日時 E9=未入力日数 F9=未承認日数 "
+                                       "G9=勤務時間合計 L9=有休日数 P9=休出日数";
+        QTest::addRow("休出一覧") << "休出一覧" << "A9=休出日 C9=出勤時刻 D9=退勤時刻 E9=勤務時間 H9=未消化時間";
+        QTest::addRow("振替出勤一覧") << "振替出勤一覧" << "A9=振替出勤日 C9=出勤時刻 D9=退勤時刻 E9=勤務時間 F9=振替休日";
+        QTest::addRow("工程一覧") << "工程一覧" << "A7=コード B7=名称 F7=コード G7=名称 K7=コード L7=名称";
+        QTest::addRow("伝言一覧") << "伝言一覧" << "A9=日時 B9=相手 C9=区分 D9=伝言";
+    }
+    void headings()
+    {
+        QFETCH(QString, stem);
+        QFETCH(QString, cells);
+        QString error;
+        const QJsonObject book = xlsDump(templateFile(stem), error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        const QJsonObject all = book.value(QStringLiteral("cells")).toObject();
+        for (const QString &pair : cells.split(u' ', Qt::SkipEmptyParts)) {
+            const QString cell = pair.section(u'=', 0, 0), heading = pair.section(u'=', 1);
+            QCOMPARE(all.value(QStringLiteral("TEMPLATE(0)!") + cell).toString() + u'@' + cell, heading + u'@' + cell);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstExcelTemplates)

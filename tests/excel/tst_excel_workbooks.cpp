@@ -12,6 +12,8 @@
 #include "excel/calc/warm.h"
 #include "excel/cexcel.h"
 #include "excel/reportlogic.h"
+#include "core/printers.h"
+#include "support/privatecups.h"
 #include "support/testdb.h"
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -890,8 +892,16 @@ private slots:
     void failedPrintIsReported()
     {
         QFETCH(QString, method);
+        // A queue that is there and accepting, but holds as many jobs as it may: the report is
+        // made, and the print system refuses its job.
+        QTemporaryDir dir;
+        PrivateCups cups(dir.path());
+        if (!cups.isRunning())
+            QSKIP("no CUPS scheduler installed");
+        QVERIFY(cups.addQueue(QStringLiteral("Korvani-Full")));
+        QVERIFY(Printers::submit(QStringLiteral("Korvani-Full"), QStringLiteral(KORVANI_XLSDUMP), QStringLiteral("held"), 1, {}) > 0);
         Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"),
-                      QStringLiteral("KorvaniNoSuchPrinter"));
+                      QStringLiteral("Korvani-Full"));
         VariantTable one(1, 16), months(29, 1), name(4, 5), time(2, 1), mth(3, 1), total(5, 1);
         one(0, 0) = QStringLiteral("1");
         {
@@ -916,7 +926,77 @@ private slots:
         Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QString());
         QCOMPARE(int(m_messages->rec.shown.size()), 1);
         QCOMPARE(m_messages->rec.shown[0].title, QStringLiteral("印刷不可"));
+        QVERIFY2(m_messages->rec.shown[0].text.startsWith(QStringLiteral("プリンタ「Korvani-Full」が印刷を受け付けませんでした（")),
+                 qPrintable(m_messages->rec.shown[0].text));
+        QCOMPARE(cups.jobs(QStringLiteral("Korvani-Full")).size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(CalcProbe::ourProcesses().isEmpty(), 5000);
+    }
+
+    // A printed report goes to the print system as one job on its template's paper, whatever
+    // papers the queue's driver lists beside it (cups-pdf's lists Ledger, the nearest to a
+    // landscape A3): the job names the paper and its document's page has that size. The
+    // configured queue is found as the print system finds queue names, without regard to case.
+    // A queue that takes no jobs is refused, by its name, before the report is made.
+    void printedJobs_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("media");
+        QTest::addColumn<QString>("page"); // the page's size as pdfinfo names it, in whole points
+        QTest::newRow("作業表, A3 landscape") << "作業表" << "iso_a3_297x420mm" << "1191 x 842 (A3)";
+        QTest::newRow("有休取得数, A4 portrait") << "有休取得数" << "iso_a4_210x297mm" << "595 x 842 (A4)";
+    }
+    void printedJobs()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, media);
+        QFETCH(QString, page);
+        QTemporaryDir dir;
+        PrivateCups cups(dir.path());
+        if (!cups.isRunning())
+            QSKIP("no CUPS scheduler installed");
+        const QString queue = QStringLiteral("Korvani-PDF");
+        QVERIFY(cups.addQueue(queue, QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")));
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QStringLiteral("korvani-pdf"));
+        const SagyoData d = sagyoData(31, 10);
+        const VariantTable balance(2, 5);
+        bool made = false;
+        auto print = [&] {
+            made = false;
+            run(QStringLiteral("テンプレート/%1.xls").arg(file), false, QString(),
+                [&](CExcel &x) {
+                    if (file == u"作業表")
+                        x.MsubMakeSagyoFile(false, QStringLiteral("2026年12月度"), d.sagyoNum, shozoku4(), d.name, d.time,
+                                            d.total, d.youbi, d.jiyuu);
+                    else
+                        x.MsubMakeYuukyuShutoku(false, QStringLiteral("2026年度　有休取得数"), shozoku4(), balance);
+                },
+                [&](Calc::Application &) { made = true; });
+        };
+        print();
+        QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
+        const QList<int> jobs = cups.jobs(queue);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(cups.jobAttribute(jobs[0], "media"), media);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {cups.jobDocument(jobs[0])});
+        QVERIFY(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        const auto size = QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts (\\(\\w+\\))")).match(out);
+        QVERIFY2(size.hasMatch(), qPrintable(out));
+        QCOMPARE(QStringLiteral("%1 x %2 %3").arg(qRound(size.captured(1).toDouble())).arg(qRound(size.captured(2).toDouble()))
+                     .arg(size.captured(3)),
+                 page);
+
+        QVERIFY(cups.tool(QStringLiteral("cupsreject"), {queue}));
+        print();
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QString());
+        QVERIFY(!made); // refused before the spreadsheet program was started
+        QCOMPARE(int(m_messages->rec.shown.size()), 1);
+        QCOMPARE(m_messages->rec.shown[0].title, QStringLiteral("印刷不可"));
+        QCOMPARE(m_messages->rec.shown[0].text,
+                 QStringLiteral("プリンタ「Korvani-PDF」は印刷を受け付けていません。\r印刷できませんでした。"));
+        QCOMPARE(cups.jobs(queue), jobs);
+        CExcel::endWarmInstance();
     }
 
     // A report that fails before its border stage shows the error box once and ends only
@@ -924,6 +1004,7 @@ private slots:
     void failureEndsOnlyThatReport()
     {
         VariantTable beyond(29, 2000), total(29, 1); // more months than the sheet has columns
+        Calc::setPrintToFile(m_tmp.filePath(QStringLiteral("failing.pdf")));
         {
             CExcel excel;
             excel.MsubSetupExcelObject(QStringLiteral("テンプレート/勤務表履歴.xls"), false, QString());

@@ -1,5 +1,6 @@
 # Prints what a reader of Excel 97-2003 files that is not LibreOffice finds in a workbook:
-# its format, its sheets, and every non-empty cell of each sheet with the font name of its cell.
+# its format, its sheets, and every non-empty cell of each sheet with the font name and the number
+# format of its cell.
 import json
 import sys
 
@@ -16,7 +17,7 @@ def column(c):
 
 
 book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
-out = {"biff": book.biff_version, "sheets": book.sheet_names(), "cells": {}, "fonts": {}}
+out = {"biff": book.biff_version, "sheets": book.sheet_names(), "cells": {}, "fonts": {}, "formats": {}}
 for sheet in book.sheets():
     for r in range(sheet.nrows):
         for c in range(sheet.ncols):
@@ -27,4 +28,5 @@ for sheet in book.sheets():
             out["cells"][address] = value
             xf = book.xf_list[sheet.cell_xf_index(r, c)]
             out["fonts"][address] = book.font_list[xf.font_index].name
+            out["formats"][address] = book.format_map[xf.format_key].format_str
 print(json.dumps(out, ensure_ascii=False))
