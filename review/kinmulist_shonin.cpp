@@ -117,7 +117,7 @@ public:
     HeldMessages(const HeldMessages &) = delete;
     HeldMessages &operator=(const HeldMessages &) = delete;
 
-    void add(const QString &text, const QString &title) { m_held.push_back({text, title, MsgBox::Warning}); }
+    void add(const QString &text, const QString &title) { m_held.push_back({text, title, MsgBox::Warning, MsgBox::Ok, false, {}}); }
     // Gives the seam back to the user and shows what was held, in order.
     void show()
     {

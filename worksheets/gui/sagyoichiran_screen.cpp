@@ -169,8 +169,13 @@ void SagyoIchiranScreen::buildControls()
         totals->addWidget(caption, row, col);
         totals->addWidget(*values[i], row, col + 1);
     }
-    top->addLayout(totals);
+    // The totals stand under the filters, at the right: beside them, wide enough for the
+    // largest sums, the screen would no longer fit the smallest desktop.
+    auto *totalsRow = new QHBoxLayout;
+    totalsRow->addStretch();
+    totalsRow->addLayout(totals);
     body()->addLayout(top);
+    body()->addLayout(totalsRow);
 
     cmdNew = commandBar()->insert(cmdPrint, QStringLiteral("cmdNew"), QStringLiteral("新規"), {}, [this] { cmdNew_Click(); });
     cmdModify = commandBar()->insert(cmdPrint, QStringLiteral("cmdModify"), QStringLiteral("修正"), {},
