@@ -777,10 +777,9 @@ private slots:
         const qint64 first = Calc::Warm::processId();
         QVERIFY(first > 0);
         QCOMPARE(first, seen.pid);
-        // The new instance's start runs under this deadline too: 20 s and the start's own time
-        // (20 rather than less, so that the new instance's report fits it while the whole suite
-        // runs its other spreadsheet tests beside it on a busy machine).
-        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 20);
+        // The new instance's start and report run under this deadline too: 60 s, long enough for
+        // them on a machine kept busy at three times its cores (20 s was not).
+        Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("SpreadsheetTimeout"), 60);
         QList<int> stopped;
         for (int pid : CalcProbe::ourProcesses())
             if (!m_sharedProcesses.contains(pid) && ::kill(pid, SIGSTOP) == 0)
@@ -794,7 +793,7 @@ private slots:
         QVERIFY2(m_messages->rec.shown.empty(), qPrintable(m_messages->rec.lastText()));
         // Not before the deadline; that it ended at all shows in the new instance's report (a wait
         // without an end would leave the test to the suite's own timeout).
-        QVERIFY2(waited >= 19900, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 59900, qPrintable(QString::number(waited)));
         QVERIFY(CalcProbe::isPdf(pdf));
         QVERIFY(seen.pid != first);
         QCOMPARE(Calc::Warm::processId(), seen.pid);
