@@ -485,7 +485,7 @@ private slots:
         if (!cups.isRunning())
             QSKIP("no CUPS scheduler installed");
         const QString queue = QStringLiteral("Korvani-PDF");
-        QVERIFY(cups.addQueue(queue, QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")));
+        QVERIFY(cups.addPdfQueue(queue));
         if (state == u"cupsreject")
             QVERIFY(cups.tool(state, {queue}));
         if (state == u"full") {

@@ -955,7 +955,7 @@ private slots:
         if (!cups.isRunning())
             QSKIP("no CUPS scheduler installed");
         const QString queue = QStringLiteral("Korvani-PDF");
-        QVERIFY(cups.addQueue(queue, QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")));
+        QVERIFY(cups.addPdfQueue(queue));
         Settings::set(QStringLiteral("KORVANIV1"), QStringLiteral("Setup"), QStringLiteral("Printer"), QStringLiteral("korvani-pdf"));
         const SagyoData d = sagyoData(31, 10);
         const VariantTable balance(2, 5);

@@ -73,6 +73,11 @@ public:
 
     // A queue accepting jobs and (stopped: true) holding them unprinted, so that a job's
     // attributes and document can be read; with a driver description (ppd) its papers.
+    // A queue on the PDF printer's driver, which lists Ledger beside A3.
+    bool addPdfQueue(const QString &name)
+    {
+        return addQueue(name, QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+    }
     bool addQueue(const QString &name, const QString &ppd = {}, bool stopped = true)
     {
         QStringList args = {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("file:///dev/null")};

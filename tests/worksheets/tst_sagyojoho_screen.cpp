@@ -81,6 +81,21 @@ class TstSagyoJohoScreen : public QObject
     // J1 (of the first half of 2010) opened from the list, as 修正 does.
     SagyoJohoScreen *editJ1() { return editorFromList(1); }
 
+    // J1's editor with its section priced 4,000 yen an hour and the half's effort entered as
+    // 536,870 hours: budgets of ten digits. Null when the editor did not open.
+    SagyoJohoScreen *editJ1AtTheLargestEffort()
+    {
+        SagyoJohoScreen *e = editJ1();
+        if (!e || !QTest::qWaitForWindowActive(e))
+            return nullptr;
+        e->cmbBuka->setItemData(e->cmbBuka->currentIndex(), 4000.0);
+        e->optKousuu[1]->click();
+        QLineEdit *hoursField = e->txtToukiYoteiKousuu[1];
+        hoursField->setText(QStringLiteral("536870"));
+        Q_EMIT hoursField->editingFinished();
+        return e;
+    }
+
     // What another user's connection sees: the editor's exclusive-use rows.
     QStringList heldByOthers()
     {
@@ -380,14 +395,8 @@ private slots:
         QFETCH(double, stored);
         if (!open())
             return;
-        SagyoJohoScreen *e = editJ1();
+        SagyoJohoScreen *e = editJ1AtTheLargestEffort();
         QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
-        e->cmbBuka->setItemData(e->cmbBuka->currentIndex(), 4000.0);
-        e->optKousuu[1]->click();
-        QLineEdit *hoursField = e->txtToukiYoteiKousuu[1];
-        hoursField->setText(QStringLiteral("536870"));
-        Q_EMIT hoursField->editingFinished();
         QCOMPARE(e->txtYosanKng[5]->text(), QStringLiteral("2,147,480,064"));
         QLineEdit *f = e->txtYosanKng[size_t(month)];
         QLineEdit *next = e->txtYosanKng[size_t(month == 5 ? 4 : month + 1)];
@@ -421,14 +430,8 @@ private slots:
     {
         if (!open())
             return;
-        SagyoJohoScreen *e = editJ1();
+        SagyoJohoScreen *e = editJ1AtTheLargestEffort();
         QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
-        e->cmbBuka->setItemData(e->cmbBuka->currentIndex(), 4000.0);
-        e->optKousuu[1]->click();
-        QLineEdit *hoursField = e->txtToukiYoteiKousuu[1];
-        hoursField->setText(QStringLiteral("536870"));
-        Q_EMIT hoursField->editingFinished();
         btn(e, "cmdUpdate")->click();
         e->cmbBuka->setItemData(e->cmbBuka->currentIndex(), 99999.0);
         m_case.msg->rec.clear();
